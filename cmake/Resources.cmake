@@ -1,0 +1,1 @@
+# Resource compilation helpers; filled in with the resource compiler.

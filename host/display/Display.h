@@ -1,0 +1,40 @@
+// The edge of the host: where the screen's pixels go and where pen and key input comes
+// from. Nothing above the window manager knows which back end is in use.
+#pragma once
+
+#include <memory>
+
+namespace host::display {
+
+enum class InputKind { PenDown, PenMove, PenUp, KeyDown, KeyUp, Quit };
+
+struct InputEvent {
+    InputKind kind = InputKind::PenMove;
+    int x = 0;    // screen coordinates, for pen input
+    int y = 0;
+    int key = 0;  // virtual-key code, for key input
+};
+
+// Raw input waiting for the window manager, oldest first.
+void PushInput(const InputEvent& event);
+bool PopInput(InputEvent* out);
+bool HasInput();
+void ClearInput();
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Shows the screen framebuffer as it is now.
+    virtual void Present() = 0;
+    // Moves pending platform input (window events) into the input queue.
+    virtual void PumpInput() = 0;
+    // How often a waiting loop must call PumpInput; 0 when input only comes from
+    // PushInput (the headless back end).
+    virtual int PollIntervalMs() const = 0;
+};
+
+// The back end in use; the headless one until another is installed.
+Backend& Current();
+void Install(std::unique_ptr<Backend> backend);
+
+}  // namespace host::display

@@ -1,0 +1,28 @@
+// A 32-bit pixel buffer (0x00RRGGBB, top row first): the screen and the bitmaps
+// compatible with it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace host::gdi {
+
+struct Surface {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    Surface() = default;
+    Surface(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    std::uint32_t& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// The screen framebuffer, 240 x 320 unless the display is set up with another size.
+Surface& Screen();
+void ResizeScreen(int width, int height);
+
+}  // namespace host::gdi
