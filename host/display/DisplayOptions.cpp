@@ -1,0 +1,126 @@
+// Option parsing and the choice of back end at program start.
+#include "host/display/DisplayOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "host/display/headless/HeadlessBackend.h"
+#include "host/display/sdl/SdlBackend.h"
+#include "host/gdi/Surface.h"
+
+namespace host::display {
+namespace {
+
+constexpr int kMinScreenSide = 16;
+constexpr int kMaxScreenSide = 4096;
+constexpr int kMaxScale = 8;
+
+bool ParseChoice(std::string_view text, BackendChoice* out)
+{
+    if (text == "sdl")
+        *out = BackendChoice::Sdl;
+    else if (text == "headless")
+        *out = BackendChoice::Headless;
+    else if (text == "auto")
+        *out = BackendChoice::Auto;
+    else
+        return false;
+    return true;
+}
+
+// The whole text must be a number within [low, high].
+bool ParseNumber(std::string_view text, int low, int high, int* out)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return false;
+    *out = value;
+    return true;
+}
+
+bool ParseScreen(std::string_view text, int* width, int* height)
+{
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos)
+        return false;
+    int w = 0;
+    int h = 0;
+    if (!ParseNumber(text.substr(0, cross), kMinScreenSide, kMaxScreenSide, &w) ||
+        !ParseNumber(text.substr(cross + 1), kMinScreenSide, kMaxScreenSide, &h))
+        return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
+// The value of `--name=value`, or false when the argument is another one.
+bool OptionValue(std::string_view argument, std::string_view name, std::string_view* value)
+{
+    if (argument.size() < name.size() + 1 || argument.substr(0, name.size()) != name || argument[name.size()] != '=')
+        return false;
+    *value = argument.substr(name.size() + 1);
+    return true;
+}
+
+bool DesktopDisplayPresent()
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0')
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+DisplayOptions ReadDisplayOptions(int& argc, char** argv, const char* environmentChoice)
+{
+    DisplayOptions options;
+    if (environmentChoice != nullptr && *environmentChoice != '\0' &&
+        !ParseChoice(environmentChoice, &options.backend))
+        options.valid = false;
+
+    int kept = argc > 0 ? 1 : 0;  // the program name stays
+    for (int i = kept; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        std::string_view value;
+        bool ok = true;
+        if (OptionValue(argument, "--display", &value))
+            ok = ParseChoice(value, &options.backend);
+        else if (OptionValue(argument, "--screen", &value))
+            ok = ParseScreen(value, &options.screenWidth, &options.screenHeight);
+        else if (OptionValue(argument, "--scale", &value))
+            ok = ParseNumber(value, 1, kMaxScale, &options.scale);
+        else {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        options.valid = options.valid && ok;
+    }
+    if (argc > 0)
+        argv[kept] = nullptr;
+    argc = kept;
+    return options;
+}
+
+bool SetUp(int& argc, char** argv)
+{
+    const DisplayOptions options = ReadDisplayOptions(argc, argv, std::getenv("BIBLE_DISPLAY"));
+    host::gdi::ResizeScreen(options.screenWidth, options.screenHeight);
+
+    std::unique_ptr<Backend> backend;
+    if (options.backend == BackendChoice::Sdl ||
+        (options.backend == BackendChoice::Auto && DesktopDisplayPresent()))
+        backend = SdlBackend::Open(options.scale);
+    const bool sdlMissing = options.backend == BackendChoice::Sdl && backend == nullptr;
+    if (backend == nullptr)
+        backend = std::make_unique<HeadlessBackend>();
+    Install(std::move(backend));
+    return options.valid && !sdlMissing;
+}
+
+}  // namespace host::display

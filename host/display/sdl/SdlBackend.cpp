@@ -1,0 +1,157 @@
+// SDL2 window, renderer and one streaming texture the size of the screen; the
+// texture's XRGB8888 format is the framebuffer's own, so a frame is one upload.
+#include "host/display/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include "host/display/sdl/SdlKeys.h"
+
+namespace host::display {
+namespace {
+
+// Rounds toward minus infinity: a captured pen left of the window is at x < 0.
+int ScaleDown(int value, int scale) { return value >= 0 ? value / scale : -((-value + scale - 1) / scale); }
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(int scale)
+{
+    if (scale < 1 || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return nullptr;
+    // Pixels stay sharp when scaled up, as on a real screen seen closer.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(scale));
+    const host::gdi::Surface& screen = host::gdi::Screen();
+    backend->m_window = SDL_CreateWindow("bible", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                         screen.width * scale, screen.height * scale, SDL_WINDOW_SHOWN);
+    if (backend->m_window == nullptr)
+        return nullptr;
+    backend->m_renderer = SDL_CreateRenderer(backend->m_window, -1, 0);
+    if (backend->m_renderer == nullptr || !backend->FitToScreen())
+        return nullptr;
+    return backend;
+}
+
+SdlBackend::~SdlBackend()
+{
+    if (m_texture != nullptr)
+        SDL_DestroyTexture(m_texture);
+    if (m_renderer != nullptr)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window != nullptr)
+        SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::uint32_t SdlBackend::WindowId() const { return SDL_GetWindowID(m_window); }
+
+bool SdlBackend::FitToScreen()
+{
+    const host::gdi::Surface& screen = host::gdi::Screen();
+    if (m_texture != nullptr && screen.width == m_textureWidth && screen.height == m_textureHeight)
+        return true;
+    if (m_texture != nullptr)
+        SDL_DestroyTexture(m_texture);
+    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screen.width,
+                                  screen.height);
+    if (m_texture == nullptr) {
+        m_textureWidth = m_textureHeight = 0;
+        return false;
+    }
+    m_textureWidth = screen.width;
+    m_textureHeight = screen.height;
+    SDL_SetWindowSize(m_window, screen.width * m_scale, screen.height * m_scale);
+    return true;
+}
+
+void SdlBackend::DrawFrame()
+{
+    SDL_RenderClear(m_renderer);
+    SDL_Rect whole{0, 0, m_textureWidth * m_scale, m_textureHeight * m_scale};
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, &whole);
+}
+
+void SdlBackend::Present()
+{
+    if (!FitToScreen())
+        return;
+    const host::gdi::Surface& screen = host::gdi::Screen();
+    SDL_UpdateTexture(m_texture, nullptr, screen.pixels.data(), screen.width * int(sizeof(std::uint32_t)));
+    DrawFrame();
+    SDL_RenderPresent(m_renderer);
+}
+
+bool SdlBackend::ReadWindowPixels(host::gdi::Surface* out)
+{
+    if (m_texture == nullptr)
+        return false;
+    host::gdi::Surface frame(m_textureWidth * m_scale, m_textureHeight * m_scale);
+    DrawFrame();
+    const SDL_Rect whole{0, 0, frame.width, frame.height};
+    const bool read = SDL_RenderReadPixels(m_renderer, &whole, SDL_PIXELFORMAT_RGB888, frame.pixels.data(),
+                                           frame.width * int(sizeof(std::uint32_t))) == 0;
+    SDL_RenderPresent(m_renderer);
+    if (!read)
+        return false;
+    for (std::uint32_t& pixel : frame.pixels)
+        pixel &= 0xFFFFFF;
+    *out = std::move(frame);
+    return true;
+}
+
+void SdlBackend::PushPen(InputKind kind, int windowX, int windowY)
+{
+    m_lastPenX = windowX;
+    m_lastPenY = windowY;
+    PushInput(InputEvent{kind, ScaleDown(windowX, m_scale), ScaleDown(windowY, m_scale), 0});
+}
+
+void SdlBackend::PumpInput()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            PushInput(InputEvent{InputKind::Quit, 0, 0, 0});
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED && m_texture != nullptr) {
+                DrawFrame();
+                SDL_RenderPresent(m_renderer);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m_penDown) {
+                // The button's release may go to another window; the stylus must not stay down.
+                m_penDown = false;
+                SDL_CaptureMouse(SDL_FALSE);
+                PushPen(InputKind::PenUp, m_lastPenX, m_lastPenY);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !m_penDown) {
+                m_penDown = true;
+                SDL_CaptureMouse(SDL_TRUE);  // a drag that leaves the window still reports
+                PushPen(InputKind::PenDown, event.button.x, event.button.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (m_penDown)
+                PushPen(InputKind::PenMove, event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && m_penDown) {
+                m_penDown = false;
+                SDL_CaptureMouse(SDL_FALSE);
+                PushPen(InputKind::PenUp, event.button.x, event.button.y);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (const int key = VirtualKeyFromSdl(event.key.keysym.sym); key != 0)
+                PushInput(InputEvent{event.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp, 0, 0, key});
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+}  // namespace host::display

@@ -1,0 +1,47 @@
+// F1..F4 are the two soft keys, talk and end, as on the handheld; F5..F8 its four
+// application buttons; Return doubles as the action (centre) key of the pad.
+#include "host/display/sdl/SdlKeys.h"
+
+#include "host/win/WinConstants.h"
+
+namespace host::display {
+namespace {
+
+constexpr int kVirtualKeyOemPeriod = 0xBE;  // VK_OEM_PERIOD
+constexpr int kVirtualKeyApp1 = 0xC1;       // VK_APP1; VK_APP2..4 follow it
+
+struct KeyPair {
+    SDL_Keycode sdl;
+    int virtualKey;
+};
+
+constexpr KeyPair kNamedKeys[] = {
+    {SDLK_LEFT, VK_LEFT},         {SDLK_RIGHT, VK_RIGHT},     {SDLK_UP, VK_UP},
+    {SDLK_DOWN, VK_DOWN},         {SDLK_RETURN, VK_RETURN},   {SDLK_KP_ENTER, VK_RETURN},
+    {SDLK_ESCAPE, VK_ESCAPE},     {SDLK_BACKSPACE, VK_BACK},  {SDLK_TAB, VK_TAB},
+    {SDLK_SPACE, VK_SPACE},       {SDLK_DELETE, VK_DELETE},   {SDLK_PAGEUP, VK_PRIOR},
+    {SDLK_PAGEDOWN, VK_NEXT},     {SDLK_HOME, VK_HOME},       {SDLK_END, VK_END},
+    {SDLK_LSHIFT, VK_SHIFT},      {SDLK_RSHIFT, VK_SHIFT},    {SDLK_LCTRL, VK_CONTROL},
+    {SDLK_RCTRL, VK_CONTROL},     {SDLK_LALT, VK_MENU},       {SDLK_RALT, VK_MENU},
+    {SDLK_PERIOD, kVirtualKeyOemPeriod},
+    {SDLK_F1, VK_F1},             {SDLK_F2, VK_F1 + 1},       {SDLK_F3, VK_F1 + 2},
+    {SDLK_F4, VK_F1 + 3},         {SDLK_F5, kVirtualKeyApp1}, {SDLK_F6, kVirtualKeyApp1 + 1},
+    {SDLK_F7, kVirtualKeyApp1 + 2}, {SDLK_F8, kVirtualKeyApp1 + 3},
+};
+
+}  // namespace
+
+int VirtualKeyFromSdl(SDL_Keycode key)
+{
+    // Letters and digits have the virtual-key codes of their upper-case characters.
+    if (key >= SDLK_a && key <= SDLK_z)
+        return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return '0' + (key - SDLK_0);
+    for (const KeyPair& pair : kNamedKeys)
+        if (pair.sdl == key)
+            return pair.virtualKey;
+    return 0;
+}
+
+}  // namespace host::display
