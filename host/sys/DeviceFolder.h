@@ -1,0 +1,42 @@
+// The device folder: the handheld's file system as a folder of this machine. Device paths
+// are CE absolute paths ("\My Documents\Orvane\x.pdb") resolved under the root, every
+// component matched without regard to case; a path that would leave the root is refused.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/win/WinTypes.h"
+
+namespace host::sys {
+
+// The root: set by the program's option or tests; otherwise the environment variable
+// BIBLE_DEVICE_ROOT, otherwise $XDG_DATA_HOME/bible-device (~/.local/share/bible-device).
+void SetDeviceRoot(const std::filesystem::path& root);
+const std::filesystem::path& DeviceRoot();
+
+// Top-level folders that stand for storage cards, listed one name a line in
+// "<root>/.storage-cards". AddStorageCard appends a name there (and creates the folder).
+bool AddStorageCard(const std::u16string& folderName);
+bool IsStorageCardFolder(const std::u16string& topLevelName);
+
+struct ResolvedPath {
+    // The machine path; existing entries keep their stored case, new ones the given case.
+    std::filesystem::path path;
+    // True when the path names the device's root folder itself ("\").
+    bool isRoot = false;
+    // True when the path is a top-level folder listed as a storage card.
+    bool isStorageCard = false;
+};
+
+// Resolves a device path. False (and SetLastError) when the path is null, empty, longer than
+// MAX_PATH, not absolute, or holds "." / ".." components or characters a name cannot hold
+// (ERROR_INVALID_NAME or ERROR_ACCESS_DENIED for a component that tries to climb out).
+bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out);
+
+// Text conversions between host strings and the machine's UTF-8 names.
+std::string ToUtf8(std::u16string_view text);
+std::u16string FromUtf8(std::string_view text);
+
+}  // namespace host::sys
