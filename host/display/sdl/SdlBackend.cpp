@@ -20,13 +20,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(int scale)
         return nullptr;
     // Pixels stay sharp when scaled up, as on a real screen seen closer.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A handheld screen is small enough to draw in software; starting a GPU driver
+    // would cost more than every frame of a session and differ from machine to machine.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<SdlBackend> backend(new SdlBackend(scale));
     const host::gdi::Surface& screen = host::gdi::Screen();
     backend->m_window = SDL_CreateWindow("bible", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                          screen.width * scale, screen.height * scale, SDL_WINDOW_SHOWN);
     if (backend->m_window == nullptr)
         return nullptr;
-    backend->m_renderer = SDL_CreateRenderer(backend->m_window, -1, 0);
+    backend->m_renderer = SDL_CreateRenderer(backend->m_window, -1, SDL_RENDERER_SOFTWARE);
     if (backend->m_renderer == nullptr || !backend->FitToScreen())
         return nullptr;
     return backend;
