@@ -65,6 +65,15 @@ bool OptionValue(std::string_view argument, std::string_view name, std::string_v
     return true;
 }
 
+// The window is titled after the program, as the desktop shows it.
+const char* ProgramName(int argc, char** argv)
+{
+    if (argc < 1 || argv[0] == nullptr)
+        return "bible";
+    const char* slash = std::strrchr(argv[0], '/');
+    return slash != nullptr ? slash + 1 : argv[0];
+}
+
 bool DesktopDisplayPresent()
 {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -115,7 +124,7 @@ bool SetUp(int& argc, char** argv)
     std::unique_ptr<Backend> backend;
     if (options.backend == BackendChoice::Sdl ||
         (options.backend == BackendChoice::Auto && DesktopDisplayPresent()))
-        backend = SdlBackend::Open(options.scale);
+        backend = SdlBackend::Open(options.scale, ProgramName(argc, argv));
     const bool sdlMissing = options.backend == BackendChoice::Sdl && backend == nullptr;
     if (backend == nullptr)
         backend = std::make_unique<HeadlessBackend>();

@@ -14,7 +14,7 @@ int ScaleDown(int value, int scale) { return value >= 0 ? value / scale : -((-va
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(int scale)
+std::unique_ptr<SdlBackend> SdlBackend::Open(int scale, const char* title)
 {
     if (scale < 1 || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return nullptr;
@@ -25,7 +25,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(int scale)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<SdlBackend> backend(new SdlBackend(scale));
     const host::gdi::Surface& screen = host::gdi::Screen();
-    backend->m_window = SDL_CreateWindow("bible", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+    backend->m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                          screen.width * scale, screen.height * scale, SDL_WINDOW_SHOWN);
     if (backend->m_window == nullptr)
         return nullptr;

@@ -15,8 +15,8 @@ namespace host::display {
 
 class SdlBackend : public Backend {
 public:
-    // Null when SDL has no video or the window cannot be made.
-    static std::unique_ptr<SdlBackend> Open(int scale);
+    // A window titled `title`; null when SDL has no video or the window cannot be made.
+    static std::unique_ptr<SdlBackend> Open(int scale, const char* title);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "XvfbServer.h"
+#include "host/display/DisplayOptions.h"
+#include "host/display/headless/HeadlessBackend.h"
 #include "host/display/sdl/SdlBackend.h"
 #include "host/win/WinConstants.h"
 
@@ -31,7 +33,7 @@ protected:
     void Open(int width, int height, int scale)
     {
         host::gdi::ResizeScreen(width, height);
-        m_backend = SdlBackend::Open(scale);
+        m_backend = SdlBackend::Open(scale, "display test");
         ASSERT_NE(m_backend, nullptr) << SDL_GetError();
     }
 
@@ -193,4 +195,21 @@ TEST_F(SdlBackendTest, KeysAndCloseBecomeKeyAndQuitEvents)
     EXPECT_EQ(events[2].key, 'Q');
     EXPECT_EQ(events[3].kind, InputKind::Quit);
     EXPECT_EQ(m_backend->PollIntervalMs(), 10);
+}
+
+TEST_F(SdlBackendTest, AutoChoosesTheWindowWhenADisplayIsThere)
+{
+    unsetenv("BIBLE_DISPLAY");
+    std::string words[] = {"/usr/bin/bible", "--screen=64x48", "--scale=2"};
+    char* argv[] = {words[0].data(), words[1].data(), words[2].data(), nullptr};
+    int argc = 3;
+    ASSERT_TRUE(host::display::SetUp(argc, argv));
+    EXPECT_EQ(argc, 1);
+    auto* backend = dynamic_cast<SdlBackend*>(&host::display::Current());
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->Scale(), 2);
+    PaintScene(host::gdi::Screen());
+    backend->Present();
+    ExpectWindowShowsScreen(*backend);
+    host::display::Install(std::make_unique<host::display::HeadlessBackend>());
 }
