@@ -29,6 +29,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(int scale, const char* title)
                                          screen.width * scale, screen.height * scale, SDL_WINDOW_SHOWN);
     if (backend->m_window == nullptr)
         return nullptr;
+    // Keys arrive as key codes; turning them into characters is the window manager's part.
+    SDL_StopTextInput();
     backend->m_renderer = SDL_CreateRenderer(backend->m_window, -1, SDL_RENDERER_SOFTWARE);
     if (backend->m_renderer == nullptr || !backend->FitToScreen())
         return nullptr;
