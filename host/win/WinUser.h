@@ -74,6 +74,8 @@ HWND GetDesktopWindow();
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM param);
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param);
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
+// The program path of the process that owns the window, also for windows of other processes.
+UINT GetWindowModuleFileNameW(HWND hwnd, LPWSTR buffer, UINT maxCount);
 LONG GetWindowLongW(HWND hwnd, int index);
 LONG SetWindowLongW(HWND hwnd, int index, LONG value);
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
@@ -197,3 +199,7 @@ constexpr int COLOR_3DDKSHADOW = 21;
 constexpr int COLOR_3DLIGHT = 22;
 constexpr int COLOR_STATIC = 25;
 constexpr int COLOR_STATICTEXT = 26;
+
+// Scroll bars: for a scroll-bar control (SB_CTL) these talk to the control.
+int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
+BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info);

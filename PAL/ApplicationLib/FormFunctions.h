@@ -1,0 +1,23 @@
+// The Palm-style form functions: going to a form, updates, closing every form, erasing,
+// and the objects of a form reached by their control ids.
+#pragma once
+
+#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/drawing/PalRect.h"
+
+void FrmGotoForm(u16 formID);
+void FrmUpdateForm(u16 formID, u16 updateCode);
+// Closes every open form, top first, each by a synchronous close event.
+void FrmCloseAllForms();
+HWND FrmGetFirstForm();
+// Paints the form's client window white where no visible control covers it.
+void FrmEraseForm(HWND formWindow);
+
+// The object index of a control is its control id.
+u16 FrmGetObjectIndex(HWND formWindow, u16 id);
+HWND FrmGetObjectPtr(HWND formWindow, u16 index);
+void FrmGetObjectBounds(HWND formWindow, u16 index, PalRect* out);
+void FrmSetObjectBounds(HWND formWindow, u16 index, const PalRect* rect);
+void FrmShowObject(HWND formWindow, u16 index);
+void FrmHideObject(HWND formWindow, u16 index);
+bool FrmIsObjectVisible(HWND formWindow, u16 index);

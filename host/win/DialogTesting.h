@@ -1,0 +1,29 @@
+// Seams for tests of code that shows modal dialogs and message boxes: scripted answers
+// instead of a person at the screen, and a record of what was shown.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/win/WinTypes.h"
+
+namespace host::win {
+
+// Called once a modal dialog box is up, before its loop runs: a test presses a button or
+// ends the dialog here. An empty function removes the hook.
+void SetModalDialogHook(std::function<void(HWND dialog)> hook);
+
+// When set, message boxes are not shown: the hook's result is the answer.
+void SetMessageBoxHook(std::function<int(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type)> hook);
+
+struct MessageBoxRecord {
+    HWND owner;
+    std::u16string text;
+    std::u16string caption;
+    UINT type = 0;
+};
+const std::vector<MessageBoxRecord>& MessageBoxesShown();
+void ClearMessageBoxesShown();
+
+}  // namespace host::win

@@ -1,0 +1,294 @@
+// The dialog manager: dialog windows made from dialog templates with their controls,
+// the default dialog procedure, modal dialog boxes and message boxes.
+#include <algorithm>
+#include <functional>
+
+#include "host/gdi/Surface.h"
+#include "host/gdi/WinGdi.h"
+#include "host/res/DialogTemplate.h"
+#include "host/res/Resources.h"
+#include "host/win/Classes.h"
+#include "host/win/DialogTesting.h"
+#include "host/win/MessageLoop.h"
+#include "host/win/WindowManager.h"
+
+using namespace host::win;
+
+namespace {
+
+// Keys of the dialog's own slots among the window's long values.
+constexpr int kDialogProcSlot = DWL_DLGPROC;
+constexpr int kDialogEndedSlot = 0x7F01;
+constexpr int kDialogResultSlot = 0x7F02;
+constexpr int kDialogFontSlot = 0x7F03;
+
+std::function<void(HWND)> g_modalDialogHook;
+std::function<int(HWND, const std::u16string&, const std::u16string&, UINT)> g_messageBoxHook;
+std::vector<host::win::MessageBoxRecord> g_messageBoxes;
+
+HFONT DialogFont(const host::res::DialogTemplate& t)
+{
+    if (!(t.style & DS_SETFONT) || t.faceName.empty())
+        return HFONT();
+    LOGFONTW font;
+    font.lfHeight = -static_cast<LONG>(t.pointSize * 96 / 72);
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    std::size_t n = std::min<std::size_t>(t.faceName.size(), LF_FACESIZE - 1);
+    std::copy(t.faceName.begin(), t.faceName.begin() + static_cast<std::ptrdiff_t>(n), font.lfFaceName);
+    return CreateFontIndirectW(&font);
+}
+
+HWND FirstTabStop(HWND dialog)
+{
+    for (HWND child : Get(dialog).children) {
+        const Window& c = Get(child);
+        if ((c.style & WS_TABSTOP) && (c.style & WS_VISIBLE) && IsEnabled(c))
+            return child;
+    }
+    return HWND();
+}
+
+bool DialogEnded(void* context)
+{
+    HWND dialog(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(context)));
+    return !IsWindow(dialog) || GetWindowLongPtrW(dialog, kDialogEndedSlot) != 0;
+}
+
+// Runs a dialog that is already made as a modal dialog box with `owner` disabled.
+INT_PTR RunDialogBox(HWND dialog, HWND owner)
+{
+    bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+    if (ownerWasEnabled)
+        EnableWindow(owner, FALSE);
+    if (!IsWindowVisible(dialog))
+        ShowWindow(dialog, SW_SHOWNORMAL);
+    if (g_modalDialogHook)
+        g_modalDialogHook(dialog);
+    RunModalLoop(DialogEnded, reinterpret_cast<void*>(static_cast<std::uintptr_t>(dialog.id())));
+    INT_PTR result = IsWindow(dialog) ? GetWindowLongPtrW(dialog, kDialogResultSlot) : -1;
+    if (ownerWasEnabled && IsWindow(owner))
+        EnableWindow(owner, TRUE);
+    if (IsWindow(dialog))
+        DestroyWindow(dialog);
+    if (owner && IsWindow(owner))
+        SetActiveWindow(owner);
+    return result;
+}
+
+}  // namespace
+
+namespace host::win {
+
+void SetModalDialogHook(std::function<void(HWND dialog)> hook) { g_modalDialogHook = std::move(hook); }
+
+void SetMessageBoxHook(std::function<int(HWND, const std::u16string&, const std::u16string&, UINT)> hook)
+{
+    g_messageBoxHook = std::move(hook);
+}
+
+const std::vector<MessageBoxRecord>& MessageBoxesShown() { return g_messageBoxes; }
+
+void ClearMessageBoxesShown() { g_messageBoxes.clear(); }
+
+}  // namespace host::win
+
+HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCVOID dialogTemplate, HWND parent, DLGPROC proc, LPARAM param)
+{
+    host::res::DialogTemplate t;
+    if (!dialogTemplate || !host::res::ParseDialogTemplate(dialogTemplate, host::res::ResourceDataSize(dialogTemplate), &t)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return HWND();
+    }
+    host::res::ToPixels(&t);
+    LPCWSTR className = t.className.empty() ? kDialogClass : t.className.c_str();
+    DWORD style = t.style & ~WS_VISIBLE;
+    int x = t.x, y = t.y;
+    if ((t.style & DS_CENTER) && !(t.style & WS_CHILD)) {
+        const host::gdi::Surface& screen = host::gdi::Screen();
+        x = (screen.width - t.cx) / 2;
+        y = (screen.height - t.cy) / 2;
+    }
+    HWND dialog = CreateWindowExW(t.exStyle, className, t.title.c_str(), style, x, y, t.cx, t.cy, parent, HMENU(),
+                                  instance, reinterpret_cast<LPVOID>(param));
+    if (!dialog)
+        return HWND();
+    SetWindowLongPtrW(dialog, kDialogProcSlot, reinterpret_cast<LONG_PTR>(proc));
+    HFONT font = DialogFont(t);
+    SetWindowLongPtrW(dialog, kDialogFontSlot, static_cast<LONG_PTR>(font.id()));
+    for (const host::res::DialogItem& item : t.items) {
+        HWND control = CreateWindowExW(item.exStyle, item.className.c_str(), item.title.c_str(), item.style | WS_CHILD,
+                                       item.x, item.y, item.cx, item.cy, dialog, HMENU(item.id), instance,
+                                       item.creationData.empty() ? nullptr : const_cast<std::uint8_t*>(item.creationData.data()));
+        if (!control) {
+            DestroyWindow(dialog);
+            return HWND();
+        }
+        if (font)
+            SendMessageW(control, WM_SETFONT, static_cast<WPARAM>(font.id()), 0);
+    }
+    HWND focus = FirstTabStop(dialog);
+    if (SendMessageW(dialog, WM_INITDIALOG, static_cast<WPARAM>(focus.id()), param) && IsWindow(dialog)) {
+        if (focus && IsWindow(focus))
+            SetFocus(focus);
+    }
+    if (IsWindow(dialog) && (t.style & WS_VISIBLE))
+        ShowWindow(dialog, SW_SHOWNORMAL);
+    return IsWindow(dialog) ? dialog : HWND();
+}
+
+HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, DLGPROC proc, LPARAM param)
+{
+    HRSRC found = FindResourceW(instance, templateName, RT_DIALOG());
+    if (!found)
+        return HWND();
+    return CreateDialogIndirectParamW(instance, LockResource(LoadResource(instance, found)), parent, proc, param);
+}
+
+INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCVOID dialogTemplate, HWND parent, DLGPROC proc, LPARAM param)
+{
+    HWND owner = parent ? TopLevelOf(parent) : HWND();
+    HWND dialog = CreateDialogIndirectParamW(instance, dialogTemplate, owner, proc, param);
+    if (!dialog)
+        return -1;
+    return RunDialogBox(dialog, owner);
+}
+
+INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, DLGPROC proc, LPARAM param)
+{
+    HRSRC found = FindResourceW(instance, templateName, RT_DIALOG());
+    if (!found)
+        return -1;
+    return DialogBoxIndirectParamW(instance, LockResource(LoadResource(instance, found)), parent, proc, param);
+}
+
+BOOL EndDialog(HWND dialog, INT_PTR result)
+{
+    if (!IsWindow(dialog))
+        return FALSE;
+    SetWindowLongPtrW(dialog, kDialogResultSlot, result);
+    SetWindowLongPtrW(dialog, kDialogEndedSlot, 1);
+    PostMessageW(dialog, WM_NULL, 0, 0);  // wakes the modal loop
+    return TRUE;
+}
+
+LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrW(dialog, kDialogProcSlot));
+    if (proc) {
+        SetWindowLongPtrW(dialog, DWL_MSGRESULT, 0);
+        INT_PTR handled = proc(dialog, message, wParam, lParam);
+        if (!IsWindow(dialog))
+            return handled;
+        if (handled) {
+            switch (message) {
+            case WM_INITDIALOG:
+            case WM_CTLCOLORMSGBOX:
+            case WM_CTLCOLOREDIT:
+            case WM_CTLCOLORLISTBOX:
+            case WM_CTLCOLORBTN:
+            case WM_CTLCOLORDLG:
+            case WM_CTLCOLORSCROLLBAR:
+            case WM_CTLCOLORSTATIC:
+                return handled;
+            default:
+                return GetWindowLongPtrW(dialog, DWL_MSGRESULT);
+            }
+        }
+    }
+    switch (message) {
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_ERASEBKGND: {
+        HDC hdc(static_cast<std::uint32_t>(wParam));
+        HBRUSH brush(static_cast<std::uint32_t>(SendMessageW(dialog, WM_CTLCOLORDLG, wParam, static_cast<LPARAM>(dialog.id()))));
+        RECT r;
+        GetClientRect(dialog, &r);
+        FillRect(hdc, &r, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
+        return 1;
+    }
+    case WM_CLOSE:
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), static_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL).id()));
+        return 0;
+    case WM_NCDESTROY: {
+        HFONT font(static_cast<std::uint32_t>(GetWindowLongPtrW(dialog, kDialogFontSlot)));
+        if (font)
+            DeleteObject(font);
+        return DefWindowProcW(dialog, message, wParam, lParam);
+    }
+    default:
+        return DefWindowProcW(dialog, message, wParam, lParam);
+    }
+}
+
+BOOL IsDialogMessageW(HWND dialog, MSG* msg)
+{
+    // Keyboard navigation between controls is left to the forms, which take keys
+    // themselves; only Enter and Escape have a meaning here.
+    if (!msg || msg->message != WM_KEYDOWN || !IsDescendant(dialog, msg->hwnd))
+        return FALSE;
+    if (msg->wParam == VK_ESCAPE) {
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+namespace {
+
+INT_PTR MessageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    }
+    if (message == WM_INITDIALOG)
+        return TRUE;
+    return FALSE;
+}
+
+struct BoxButton {
+    int id;
+    const char16_t* text;
+};
+
+std::vector<BoxButton> ButtonsFor(UINT type)
+{
+    switch (type & 0xF) {
+    case MB_OKCANCEL: return {{IDOK, u"OK"}, {IDCANCEL, u"Cancel"}};
+    case MB_YESNO: return {{IDYES, u"Yes"}, {IDNO, u"No"}};
+    default: return {{IDOK, u"OK"}};
+    }
+}
+
+}  // namespace
+
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    std::u16string body = text ? text : u"";
+    std::u16string title = caption ? caption : u"Error";
+    g_messageBoxes.push_back(MessageBoxRecord{owner, body, title, type});
+    if (g_messageBoxHook)
+        return g_messageBoxHook(owner, body, title, type);
+    const host::gdi::Surface& screen = host::gdi::Screen();
+    int width = std::min(screen.width - 10, 220);
+    int height = 130;
+    HWND box = CreateWindowExW(0, kDialogClass, title.c_str(), WS_POPUP | WS_CAPTION | WS_BORDER,
+                               (screen.width - width) / 2, (screen.height - height) / 2, width, height,
+                               owner ? TopLevelOf(owner) : HWND(), HMENU(), HINSTANCE(), nullptr);
+    if (!box)
+        return 0;
+    SetWindowLongPtrW(box, DWL_DLGPROC, reinterpret_cast<LONG_PTR>(&MessageBoxProc));
+    CreateWindowExW(0, u"STATIC", body.c_str(), WS_CHILD | WS_VISIBLE, 8, 8, width - 16, height - 48, box,
+                    HMENU(0xFFFFu), HINSTANCE(), nullptr);
+    std::vector<BoxButton> buttons = ButtonsFor(type);
+    int buttonWidth = 60, gap = 8;
+    int left = (width - static_cast<int>(buttons.size()) * (buttonWidth + gap) + gap) / 2;
+    for (const BoxButton& b : buttons) {
+        CreateWindowExW(0, u"BUTTON", b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP, left, height - 32, buttonWidth, 24, box,
+                        HMENU(static_cast<std::uint32_t>(b.id)), HINSTANCE(), nullptr);
+        left += buttonWidth + gap;
+    }
+    INT_PTR result = RunDialogBox(box, owner ? TopLevelOf(owner) : HWND());
+    return static_cast<int>(result);
+}

@@ -1,0 +1,176 @@
+#include "host/win/WindowTable.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "host/gdi/Surface.h"
+
+namespace host::win {
+namespace {
+
+std::unordered_map<std::uint32_t, std::unique_ptr<Window>>& Table()
+{
+    static std::unordered_map<std::uint32_t, std::unique_ptr<Window>> table;
+    return table;
+}
+
+// Window handles are even, so that a set lowest bit can carry a flag (the platform's
+// "and its owned popups" form of SetForegroundWindow).
+std::uint32_t g_nextHandle = 0x00010000;
+
+}  // namespace
+
+Window* Find(HWND hwnd)
+{
+    auto it = Table().find(hwnd.id());
+    return it == Table().end() ? nullptr : it->second.get();
+}
+
+Window& Get(HWND hwnd) { return *Find(hwnd); }
+
+HWND NewHandle()
+{
+    HWND h(g_nextHandle);
+    g_nextHandle += 2;
+    return h;
+}
+
+Window& Insert(std::unique_ptr<Window> window)
+{
+    Window& w = *window;
+    Table()[w.handle.id()] = std::move(window);
+    return w;
+}
+
+void Erase(HWND hwnd) { Table().erase(hwnd.id()); }
+
+std::vector<HWND>& TopLevel()
+{
+    static std::vector<HWND> topLevel;
+    return topLevel;
+}
+
+std::vector<HWND>& SiblingsOf(const Window& w)
+{
+    if (w.parent) {
+        if (Window* p = Find(w.parent))
+            return p->children;
+    }
+    return TopLevel();
+}
+
+std::vector<HWND> AllWindows()
+{
+    std::vector<HWND> all;
+    for (const auto& [id, w] : Table())
+        all.push_back(w->handle);
+    std::sort(all.begin(), all.end(), [](HWND a, HWND b) { return a.id() < b.id(); });
+    return all;
+}
+
+std::u16string ToLower(std::u16string_view text)
+{
+    std::u16string lower(text);
+    for (char16_t& c : lower)
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
+    return lower;
+}
+
+bool ClassNameIs(const Window& w, const char16_t* name)
+{
+    return w.windowClass && ToLower(w.windowClass->name) == ToLower(name);
+}
+
+POINT ClientOrigin(const Window& w)
+{
+    POINT origin{w.rect.left, w.rect.top};
+    for (const Window* p = Find(w.parent); p; p = Find(p->parent)) {
+        origin.x += p->rect.left;
+        origin.y += p->rect.top;
+    }
+    return origin;
+}
+
+RECT ClientRect(const Window& w) { return RECT{0, 0, w.rect.right - w.rect.left, w.rect.bottom - w.rect.top}; }
+
+RECT ScreenRect(const Window& w)
+{
+    POINT o = ClientOrigin(w);
+    return RECT{o.x, o.y, o.x + (w.rect.right - w.rect.left), o.y + (w.rect.bottom - w.rect.top)};
+}
+
+bool IsVisible(const Window& w)
+{
+    for (const Window* p = &w; p; p = Find(p->parent))
+        if (!(p->style & WS_VISIBLE))
+            return false;
+    return true;
+}
+
+bool IsEnabled(const Window& w) { return !(w.style & WS_DISABLED); }
+
+bool IsDescendant(HWND ancestor, HWND hwnd)
+{
+    for (Window* w = Find(hwnd); w; w = Find(w->parent))
+        if (w->handle == ancestor)
+            return true;
+    return false;
+}
+
+HWND TopLevelOf(HWND hwnd)
+{
+    Window* w = Find(hwnd);
+    while (w && w->parent)
+        w = Find(w->parent);
+    return w ? w->handle : HWND();
+}
+
+host::gdi::Region VisibleRegion(const Window& w)
+{
+    using host::gdi::Region;
+    const host::gdi::Surface& screen = host::gdi::Screen();
+    Region visible(RECT{0, 0, screen.width, screen.height});
+    if (!IsVisible(w))
+        return Region();
+    visible.Intersect(ScreenRect(w));
+    // At every level up to the top, the siblings above cover what lies under them.
+    for (const Window* level = &w; level; level = Find(level->parent)) {
+        if (level != &w)
+            visible.Intersect(ScreenRect(*level));
+        for (HWND sibling : SiblingsOf(*level)) {
+            if (sibling == level->handle)
+                break;
+            const Window& s = Get(sibling);
+            if (s.style & WS_VISIBLE)
+                visible.Subtract(ScreenRect(s));
+        }
+    }
+    for (HWND child : w.children) {
+        const Window& c = Get(child);
+        if (c.style & WS_VISIBLE)
+            visible.Subtract(ScreenRect(c));
+    }
+    return visible;
+}
+
+void InvalidateScreenArea(const host::gdi::Region& area)
+{
+    if (area.IsEmpty())
+        return;
+    for (HWND h : AllWindows()) {
+        Window& w = Get(h);
+        if (w.peer || !IsVisible(w))
+            continue;
+        host::gdi::Region part = VisibleRegion(w);
+        part.Intersect(area);
+        if (part.IsEmpty())
+            continue;
+        POINT o = ClientOrigin(w);
+        part.Offset(-o.x, -o.y);
+        w.update.Union(part);
+        w.erasePending = true;
+    }
+}
+
+}  // namespace host::win

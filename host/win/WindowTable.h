@@ -1,0 +1,88 @@
+// The window manager's own records: one per window, found by its 32-bit handle, with
+// the parent/child tree and the z-order that hit testing, clipping and painting follow.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/gdi/Region.h"
+#include "host/win/WinUser.h"
+
+namespace host::win {
+
+struct WindowClass {
+    std::u16string name;
+    WNDCLASSW info;
+};
+
+// State a built-in control keeps beside its window; each control derives its own.
+struct ControlState {
+    virtual ~ControlState() = default;
+};
+
+// A window of another process, seen through the instance channel.
+struct PeerInfo {
+    std::uint32_t pid = 0;
+    std::uint32_t remoteHandle = 0;
+    std::u16string modulePath;
+};
+
+struct Window {
+    HWND handle;
+    const WindowClass* windowClass = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent;                  // null for a top-level window
+    HWND owner;                   // top-level windows only
+    UINT id = 0;                  // child windows: the control id
+    HINSTANCE instance;
+    RECT rect;                    // in the parent's client coordinates (screen for top-level)
+    std::u16string text;
+    std::vector<HWND> children;   // first = top of the z-order
+    std::map<int, LONG_PTR> longs;  // GWL_USERDATA and the dialog slots
+    host::gdi::Region update;     // client coordinates
+    bool erasePending = false;
+    bool destroying = false;
+    std::unique_ptr<ControlState> control;
+    std::unique_ptr<PeerInfo> peer;  // set for a window of another process
+};
+
+// Lookup; null for a handle that names no live window.
+Window* Find(HWND hwnd);
+Window& Get(HWND hwnd);  // the handle must be valid
+HWND NewHandle();
+Window& Insert(std::unique_ptr<Window> window);
+void Erase(HWND hwnd);
+
+// The top-level windows, first = top of the z-order.
+std::vector<HWND>& TopLevel();
+// The siblings list that holds `w` (its parent's children, or the top-level list).
+std::vector<HWND>& SiblingsOf(const Window& w);
+std::vector<HWND> AllWindows();
+
+const WindowClass* FindClass(LPCWSTR name);
+bool ClassNameIs(const Window& w, const char16_t* name);  // without regard to case
+
+// Geometry.
+POINT ClientOrigin(const Window& w);     // screen coordinates of the client's (0, 0)
+RECT ScreenRect(const Window& w);
+RECT ClientRect(const Window& w);        // (0, 0, width, height)
+bool IsVisible(const Window& w);         // itself and every ancestor
+bool IsEnabled(const Window& w);
+bool IsDescendant(HWND ancestor, HWND hwnd);  // or the window itself
+HWND TopLevelOf(HWND hwnd);
+
+// The part of the screen that the window's client area shows, in screen coordinates:
+// clipped by its ancestors, by the siblings above it at every level, and by its own
+// visible children.
+host::gdi::Region VisibleRegion(const Window& w);
+
+// Marks a screen area for repainting in every window that shows a part of it.
+void InvalidateScreenArea(const host::gdi::Region& area);
+
+std::u16string ToLower(std::u16string_view text);
+
+}  // namespace host::win

@@ -1,0 +1,67 @@
+#include "WinTestSupport.h"
+
+#include "host/display/headless/HeadlessBackend.h"
+
+namespace {
+
+class FocusTest : public WinTest {};
+
+WORD ActivationState(const RecordedMessage& m) { return LOWORD(m.wParam); }
+
+}  // namespace
+
+TEST_F(FocusTest, ShowingATopLevelWindowActivatesItAndClosingItActivatesTheNext)
+{
+    HWND first = MakeRecorder(0, 0, 100, 100);
+    HWND second = MakeRecorder(0, 0, 100, 100);
+    EXPECT_EQ(GetActiveWindow(), second);
+    EXPECT_EQ(GetFocus(), second);
+    auto activations = RecordedOf(WM_ACTIVATE, first);
+    ASSERT_EQ(activations.size(), 2u);
+    EXPECT_EQ(ActivationState(activations[0]), WA_ACTIVE);
+    EXPECT_EQ(ActivationState(activations[1]), WA_INACTIVE);
+    DestroyWindow(second);
+    EXPECT_EQ(GetActiveWindow(), first);
+    EXPECT_EQ(GetWindow(first, GW_HWNDFIRST), first) << "it is on top again";
+}
+
+TEST_F(FocusTest, ATapOnAnInactiveWindowActivatesItByClick)
+{
+    HWND back = MakeRecorder(0, 0, 100, 100);
+    HWND front = MakeRecorder(0, 0, 50, 50);
+    EXPECT_EQ(GetActiveWindow(), front);
+    Recorded().clear();
+    host::display::ScriptTap(80, 80);
+    host::win::PumpUntilIdle();
+    EXPECT_EQ(GetActiveWindow(), back);
+    auto activations = RecordedOf(WM_ACTIVATE, back);
+    ASSERT_EQ(activations.size(), 1u);
+    EXPECT_EQ(ActivationState(activations[0]), WA_CLICKACTIVE);
+}
+
+TEST_F(FocusTest, FocusChangesAreAnnouncedToBothWindows)
+{
+    HWND top = MakeRecorder(0, 0, 100, 100);
+    HWND a = MakeRecorder(0, 0, 10, 10, top, 1);
+    HWND b = MakeRecorder(0, 0, 10, 10, top, 2);
+    SetFocus(a);
+    Recorded().clear();
+    EXPECT_EQ(SetFocus(b), a);
+    ASSERT_EQ(RecordedOf(WM_KILLFOCUS, a).size(), 1u);
+    ASSERT_EQ(RecordedOf(WM_SETFOCUS, b).size(), 1u);
+    ShowWindow(b, SW_HIDE);
+    EXPECT_EQ(GetFocus(), top) << "hiding the focus window hands the focus to its parent";
+}
+
+TEST_F(FocusTest, AModalWindowKeepsThePenFromTheDisabledOwner)
+{
+    HWND owner = MakeRecorder(0, 0, 240, 320);
+    HWND popup = MakeRecorder(50, 50, 50, 50);
+    EnableWindow(owner, FALSE);
+    host::win::PumpUntilIdle();
+    Recorded().clear();
+    host::display::ScriptTap(10, 10);
+    host::win::PumpUntilIdle();
+    EXPECT_TRUE(RecordedOf(WM_LBUTTONDOWN).empty());
+    EXPECT_EQ(GetActiveWindow(), popup);
+}
