@@ -1,0 +1,182 @@
+// Opening, closing, creating and deleting database files: the mapping of a database and
+// its record descriptors, and the write-back of a changed one at close.
+#include <cstring>
+#include <new>
+
+#include "PAL/data/DatabasePath.h"
+#include "PAL/data/DatabaseSearch.h"
+#include "PAL/data/DatabaseWriteBack.h"
+#include "PAL/data/Folders.h"
+#include "PAL/system/MemBlock.h"
+#include "host/sys/Random.h"
+#include "host/sys/WinBaseTime.h"
+
+namespace {
+
+Err g_lastOpenError = errNone;
+
+void ReleaseRecords(OpenDatabase* db)
+{
+    for (RecordDescriptor* record : db->records) {
+        if (record->fileOffset == 0)
+            MemBlockFree(record->data);
+        delete record;
+    }
+    db->records.Resize(0);
+}
+
+void ReleaseDatabase(OpenDatabase* db)
+{
+    ReleaseRecords(db);
+    if (db->view)
+        UnmapViewOfFile(db->view);
+    if (db->mapping)
+        CloseHandle(db->mapping);
+    delete db;
+}
+
+// Maps the whole file read-only; the file handle is closed, the mapping keeps the file.
+Err MapDatabaseFile(const std::u16string& path, OpenDatabase* db)
+{
+    HANDLE file = CreateFileForMappingW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return dmErrorClass;
+    DWORD sizeHigh = 0;
+    DWORD size = GetFileSize(file, &sizeHigh);
+    // An empty or truncated file cannot hold a header and record list (nor be mapped).
+    if (size == INVALID_FILE_SIZE || sizeHigh != 0 || size < kRecordEntriesOffset) {
+        CloseHandle(file);
+        return size == INVALID_FILE_SIZE ? dmErrorClass : dmErrCorruptDatabase;
+    }
+    db->mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    CloseHandle(file);
+    if (!db->mapping)
+        return dmErrorClass;
+    db->view = static_cast<const std::uint8_t*>(MapViewOfFile(db->mapping, FILE_MAP_READ, 0, 0, 0));
+    if (!db->view)
+        return dmErrorClass;
+    db->fileSize = size;
+    return errNone;
+}
+
+Err ReadRecordList(OpenDatabase* db)
+{
+    RecordTable table;
+    if (Err err = table.Check(db->view, db->fileSize))
+        return err;
+    for (std::uint16_t i = 0; i < table.Count(); ++i) {
+        RecordEntry entry = table.Entry(i);
+        auto* record = new (std::nothrow) RecordDescriptor{entry.offset, entry.attributesAndUniqueID,
+                                                           const_cast<std::uint8_t*>(db->view + entry.offset),
+                                                           table.RecordSize(i), db};
+        if (!record)
+            return dmErrorClass;
+        if (!db->records.Append(record)) {
+            delete record;
+            return dmErrorClass;
+        }
+    }
+    return errNone;
+}
+
+Err OpenByPath(const char* dbID, std::uint16_t cardNo, OpenDatabase** out)
+{
+    std::u16string path = WidePath(dbID);
+    if (path.empty())
+        return dmErrorClass;
+    SettleLeftoverWriteBack(path);
+    auto* db = new (std::nothrow) OpenDatabase;
+    if (!db)
+        return dmErrorClass;
+    Err err = MapDatabaseFile(path, db);
+    if (!err) {
+        db->header = DecodeDatabaseHeader(db->view);
+        err = ReadRecordList(db);
+    }
+    if (err) {
+        ReleaseDatabase(db);
+        return err;
+    }
+    db->cardNo = cardNo;
+    std::strcpy(db->path, dbID);
+    *out = db;
+    return errNone;
+}
+
+DatabaseHeader NewDatabaseHeader(const char* name, std::uint32_t creator, std::uint32_t type)
+{
+    DatabaseHeader header = {};
+    std::memcpy(header.name, name, strnlen(name, sizeof header.name));
+    std::uint32_t now = DatabaseDateNow();
+    header.creationDate = header.modificationDate = header.lastBackupDate = now;
+    header.type = type;
+    header.creator = creator;
+    host::sys::SRand(static_cast<std::uint32_t>(host::sys::SecondsSince1970()));
+    std::uint32_t r1 = static_cast<std::uint32_t>(host::sys::Rand());
+    std::uint32_t r2 = static_cast<std::uint32_t>(host::sys::Rand());
+    header.uniqueIDSeed = (r2 & 0xFFFF) << 16 | (r1 & 0xFFFF);
+    return header;
+}
+
+}  // namespace
+
+DmOpenRef DmOpenDatabase(std::uint16_t cardNo, const char* dbID, std::uint16_t /*mode*/)
+{
+    OpenDatabase* db = nullptr;
+    g_lastOpenError = OpenByPath(dbID, cardNo, &db);
+    return db;
+}
+
+Err DmGetLastErr() { return g_lastOpenError; }
+
+DmOpenRef DmOpenDatabaseByTypeCreator(std::uint32_t type, std::uint32_t creator, std::uint16_t mode)
+{
+    DmSearchState state = nullptr;
+    std::uint16_t cardNo = 0;
+    char path[MAX_PATH];
+    Err err = DmGetNextDatabaseByTypeCreator(true, &state, type, creator, false, &cardNo, path);
+    DmFreeSearchState(&state, nullptr);
+    if (err) {
+        g_lastOpenError = err;
+        return nullptr;
+    }
+    return DmOpenDatabase(cardNo, path, mode);
+}
+
+Err CloseOpenDatabase(OpenDatabase* db, bool stampModificationDate)
+{
+    if (!db)
+        return dmErrorClass;
+    Err result = errNone;
+    if (db->changed) {
+        if (stampModificationDate)
+            db->header.modificationDate = DatabaseDateNow();
+        result = WriteDatabaseFile(WidePath(db->path), db->header, db->records);
+    }
+    ReleaseDatabase(db);
+    return result;
+}
+
+Err DmCloseDatabase(DmOpenRef dbP) { return CloseOpenDatabase(dbP, true); }
+
+Err DmCreateDatabase(std::uint16_t /*cardNo*/, const char* name, std::uint32_t creator, std::uint32_t type,
+                     bool /*resDB*/)
+{
+    std::u16string path = NewDatabasePath(name);
+    if (path.empty())
+        return dmErrorClass;
+    CreateDirectoryPath(g_databaseFolder);
+    GrowArray<RecordDescriptor*> noRecords;
+    return WriteDatabaseFile(path, NewDatabaseHeader(name, creator, type), noRecords);
+}
+
+Err DmDeleteDatabase(std::uint16_t /*cardNo*/, const char* dbID)
+{
+    std::u16string path = WidePath(dbID);
+    if (path.empty())
+        return dmErrorClass;
+    // A leftover of an interrupted write-back would otherwise bring the database back.
+    DeleteFileW(WriteBackPath(path).c_str());
+    return DeleteFileW(path.c_str()) ? errNone : dmErrorClass;
+}

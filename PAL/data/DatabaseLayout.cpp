@@ -1,0 +1,88 @@
+// Conversion of the database header and record entries, and the record table checks.
+#include "PAL/data/DatabaseLayout.h"
+
+#include <cstring>
+
+#include "PAL/data/BigEndian.h"
+#include "host/sys/WinBaseTime.h"
+
+std::uint32_t DatabaseDateNow()
+{
+    return static_cast<std::uint32_t>(host::sys::SecondsSince1970() + host::sys::kSeconds1904To1970);
+}
+
+DatabaseHeader DecodeDatabaseHeader(const std::uint8_t* bytes)
+{
+    DatabaseHeader header;
+    std::memcpy(header.name, bytes, sizeof header.name);
+    header.attributes = ReadBigEndian16(bytes + 32);
+    header.version = ReadBigEndian16(bytes + 34);
+    header.creationDate = ReadBigEndian32(bytes + 36);
+    header.modificationDate = ReadBigEndian32(bytes + 40);
+    header.lastBackupDate = ReadBigEndian32(bytes + 44);
+    header.modificationNumber = ReadBigEndian32(bytes + 48);
+    header.appInfoID = ReadBigEndian32(bytes + 52);
+    header.sortInfoID = ReadBigEndian32(bytes + 56);
+    header.type = ReadBigEndian32(bytes + 60);
+    header.creator = ReadBigEndian32(bytes + 64);
+    header.uniqueIDSeed = ReadBigEndian32(bytes + 68);
+    return header;
+}
+
+void EncodeDatabaseHeader(const DatabaseHeader& header, std::uint8_t* bytes)
+{
+    std::memcpy(bytes, header.name, sizeof header.name);
+    WriteBigEndian16(bytes + 32, header.attributes);
+    WriteBigEndian16(bytes + 34, header.version);
+    WriteBigEndian32(bytes + 36, header.creationDate);
+    WriteBigEndian32(bytes + 40, header.modificationDate);
+    WriteBigEndian32(bytes + 44, header.lastBackupDate);
+    WriteBigEndian32(bytes + 48, header.modificationNumber);
+    WriteBigEndian32(bytes + 52, header.appInfoID);
+    WriteBigEndian32(bytes + 56, header.sortInfoID);
+    WriteBigEndian32(bytes + 60, header.type);
+    WriteBigEndian32(bytes + 64, header.creator);
+    WriteBigEndian32(bytes + 68, header.uniqueIDSeed);
+}
+
+void EncodeRecordEntry(const RecordEntry& entry, std::uint8_t* bytes)
+{
+    WriteBigEndian32(bytes, entry.offset);
+    WriteBigEndian32(bytes + 4, entry.attributesAndUniqueID);
+}
+
+Err RecordTable::Check(const std::uint8_t* file, std::uint32_t fileSize)
+{
+    m_file = nullptr;
+    m_fileSize = 0;
+    m_count = 0;
+    if (fileSize < kRecordEntriesOffset)
+        return dmErrCorruptDatabase;
+    std::uint16_t count = ReadBigEndian16(file + kDatabaseHeaderSize + 4);
+    std::uint64_t dataStart = kRecordEntriesOffset + std::uint64_t(kRecordEntrySize) * count;
+    if (dataStart > fileSize)
+        return dmErrCorruptDatabase;
+    std::uint32_t previous = static_cast<std::uint32_t>(dataStart);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t offset = ReadBigEndian32(file + kRecordEntriesOffset + kRecordEntrySize * i);
+        if (offset < previous || offset > fileSize)
+            return dmErrCorruptDatabase;
+        previous = offset;
+    }
+    m_file = file;
+    m_fileSize = fileSize;
+    m_count = count;
+    return errNone;
+}
+
+RecordEntry RecordTable::Entry(std::uint16_t index) const
+{
+    const std::uint8_t* bytes = m_file + kRecordEntriesOffset + kRecordEntrySize * index;
+    return {ReadBigEndian32(bytes), ReadBigEndian32(bytes + 4)};
+}
+
+std::uint32_t RecordTable::RecordSize(std::uint16_t index) const
+{
+    std::uint32_t end = index + 1u < m_count ? Entry(static_cast<std::uint16_t>(index + 1)).offset : m_fileSize;
+    return (end - Entry(index).offset) % 65536u;
+}

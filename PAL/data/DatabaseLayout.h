@@ -1,0 +1,71 @@
+// The Palm database file layout: the 72-byte header and the record list with its 8-byte
+// entries, converted between file order (big-endian) and native order, and the checks a
+// mapped file passes before any record of it is reached.
+#pragma once
+
+#include <cstdint>
+
+#include "PAL/data/DmErrors.h"
+
+// The file header in native byte order, laid out as in the file.
+struct DatabaseHeader {
+    char name[32];
+    std::uint16_t attributes;
+    std::uint16_t version;
+    std::uint32_t creationDate;
+    std::uint32_t modificationDate;
+    std::uint32_t lastBackupDate;
+    std::uint32_t modificationNumber;
+    std::uint32_t appInfoID;
+    std::uint32_t sortInfoID;
+    std::uint32_t type;
+    std::uint32_t creator;
+    std::uint32_t uniqueIDSeed;
+};
+static_assert(sizeof(DatabaseHeader) == 72);
+
+// One record entry: the data's file offset, the attributes in the top byte and the 24-bit
+// unique id below.
+struct RecordEntry {
+    std::uint32_t offset;
+    std::uint32_t attributesAndUniqueID;
+};
+static_assert(sizeof(RecordEntry) == 8);
+
+constexpr std::uint32_t kDatabaseHeaderSize = 72;
+// After the header: u32 next record list id (always 0), u16 record count.
+constexpr std::uint32_t kRecordListHeaderSize = 6;
+constexpr std::uint32_t kRecordEntriesOffset = kDatabaseHeaderSize + kRecordListHeaderSize;
+constexpr std::uint32_t kRecordEntrySize = 8;
+// Two zero bytes after an empty record list.
+constexpr std::uint32_t kEmptyListGapSize = 2;
+// Record sizes are differences of offsets taken modulo 65536.
+constexpr std::uint32_t kMaxRecordSize = 0xFFFF;
+constexpr std::uint32_t kMaxRecordCount = 0xFFFF;
+
+// Seconds from 1904-01-01, the epoch of the header's dates, to now.
+std::uint32_t DatabaseDateNow();
+
+DatabaseHeader DecodeDatabaseHeader(const std::uint8_t* bytes);
+void EncodeDatabaseHeader(const DatabaseHeader& header, std::uint8_t* bytes);
+void EncodeRecordEntry(const RecordEntry& entry, std::uint8_t* bytes);
+
+// A mapped database file whose record table has been checked: every entry lies inside the
+// file, points past the table and not before the previous one.
+class RecordTable {
+public:
+    // errNone, or dmErrCorruptDatabase for a file shorter than header and record list, a
+    // count whose entries do not fit, or an entry out of order, before the data or beyond the file.
+    Err Check(const std::uint8_t* file, std::uint32_t fileSize);
+
+    std::uint16_t Count() const { return m_count; }
+    // Valid once Check succeeded, for index < Count().
+    RecordEntry Entry(std::uint16_t index) const;
+    // The next record's offset (the file size for the last) minus this one, modulo 65536.
+    std::uint32_t RecordSize(std::uint16_t index) const;
+
+private:
+    const std::uint8_t* m_file = nullptr;
+    std::uint32_t m_fileSize = 0;
+    std::uint16_t m_count = 0;
+};

@@ -1,0 +1,177 @@
+// The resumable depth-first walk for databases of a type and creator, one folder level per
+// frame, each frame listing its folder once when the walk enters it.
+#include "PAL/data/DatabaseSearch.h"
+
+#include <new>
+#include <string>
+
+#include "PAL/data/BigEndian.h"
+#include "PAL/data/DatabaseLayout.h"
+#include "PAL/data/DatabasePath.h"
+#include "PAL/data/SearchNameList.h"
+#include "PAL/data/StorageRoots.h"
+#include "host/sys/CrtFiles.h"
+
+struct SearchFrame {
+    SearchFrame* parent = nullptr;
+    SearchNameList files;
+    // In the root frame: the full paths of the roots' search folders.
+    SearchNameList subfolders;
+};
+
+namespace {
+
+struct MatchContext {
+    std::uint32_t type;
+    std::uint32_t creator;
+    std::uint16_t* cardNo;
+    char* path;
+};
+
+// The names at the cursors of the frame's ancestors, outermost first, each followed by '\'.
+std::u16string FolderPath(const SearchFrame* frame)
+{
+    std::u16string path;
+    for (const SearchFrame* ancestor = frame->parent; ancestor; ancestor = ancestor->parent)
+        path = std::u16string(ancestor->subfolders.Current()) + u'\\' + path;
+    return path;
+}
+
+// Adds the found names that pass the filter; a missing folder lists nothing.
+template <typename Filter>
+bool ListFolder(const std::u16string& pattern, SearchNameList& list, Filter keep)
+{
+    if (pattern.size() >= MAX_PATH)
+        return true;
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW(pattern.c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return true;
+    bool ok = true;
+    do {
+        std::u16string_view name = FoundFileName(found);
+        if (keep(found.dwFileAttributes, name))
+            ok = list.Append(name);
+    } while (ok && FindNextFileW(find, &found));
+    FindClose(find);
+    return ok;
+}
+
+// Database files (whatever their attributes), then subfolders, of the folder at path.
+SearchFrame* OpenFrame(SearchFrame* parent, const std::u16string& folder)
+{
+    auto* frame = new (std::nothrow) SearchFrame;
+    if (!frame)
+        return nullptr;
+    frame->parent = parent;
+    bool ok = ListFolder(folder + u"*.pdb", frame->files, [](DWORD, std::u16string_view) { return true; }) &&
+              ListFolder(folder + u"*.*", frame->subfolders, [](DWORD attributes, std::u16string_view name) {
+                  return (attributes & FILE_ATTRIBUTE_DIRECTORY) && name != u"." && name != u"..";
+              });
+    if (!ok) {
+        delete frame;
+        return nullptr;
+    }
+    return frame;
+}
+
+// A readable file of at least a header whose type and creator match; its narrow path is
+// handed out (a path that one byte per character cannot carry could not be opened by it).
+bool HeaderMatches(const std::u16string& path, MatchContext& match)
+{
+    if (path.size() >= MAX_PATH)
+        return false;
+    host::sys::DeviceFile* file = host::sys::OpenDeviceFile(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::uint8_t header[kDatabaseHeaderSize];
+    std::size_t read = host::sys::ReadDeviceFile(file, header, sizeof header);
+    host::sys::CloseDeviceFile(file);
+    if (read != sizeof header)
+        return false;
+    if ((match.creator && ReadBigEndian32(header + 64) != match.creator) ||
+        (match.type && ReadBigEndian32(header + 60) != match.type))
+        return false;
+    if (!NarrowPath(path, match.path))
+        return false;
+    if (match.cardNo)
+        *match.cardNo = 0;
+    return true;
+}
+
+Err Walk(DmSearchState* state, MatchContext& match)
+{
+    SearchFrame* frame = *state;
+    while (frame) {
+        std::u16string folder = FolderPath(frame);
+        while (const WCHAR* name = frame->files.Current()) {
+            std::u16string path = folder + name;
+            frame->files.Advance();
+            if (HeaderMatches(path, match)) {
+                *state = frame;
+                return errNone;
+            }
+        }
+        frame->files.Free();
+        if (const WCHAR* subfolder = frame->subfolders.Current()) {
+            SearchFrame* child = OpenFrame(frame, folder + subfolder + u'\\');
+            if (child)
+                frame = child;
+            else
+                frame->subfolders.Advance();  // no memory for this folder: go on without it
+            continue;
+        }
+        SearchFrame* parent = frame->parent;
+        delete frame;
+        if (parent)
+            parent->subfolders.Advance();
+        frame = parent;
+    }
+    *state = nullptr;
+    return dmErrCantFind;
+}
+
+SearchFrame* NewRootFrame(const GrowArray<StorageRoot>& roots)
+{
+    auto* frame = new (std::nothrow) SearchFrame;
+    if (!frame)
+        return nullptr;
+    for (const StorageRoot& root : roots) {
+        if (!frame->subfolders.Append(root.path)) {
+            delete frame;
+            return nullptr;
+        }
+    }
+    return frame;
+}
+
+}  // namespace
+
+Err DmGetNextDatabaseByTypeCreator(bool newSearch, DmSearchState* stateInfoP, std::uint32_t type,
+                                   std::uint32_t creator, bool /*onlyLatestVers*/, std::uint16_t* cardNoP, char* dbID)
+{
+    if (!stateInfoP || !dbID)
+        return dmErrCantFind;
+    GrowArray<StorageRoot> roots(10);
+    if (!CollectStorageRoots(roots) || roots.Count() == 0)
+        return dmErrCantFind;
+    if (newSearch) {
+        DmFreeSearchState(stateInfoP, NewRootFrame(roots));
+    }
+    if (!*stateInfoP)
+        return dmErrCantFind;
+    MatchContext match{type, creator, cardNoP, dbID};
+    return Walk(stateInfoP, match);
+}
+
+void DmFreeSearchState(DmSearchState* stateInfoP, DmSearchState newValue)
+{
+    if (!stateInfoP)
+        return;
+    for (SearchFrame* frame = *stateInfoP; frame;) {
+        SearchFrame* parent = frame->parent;
+        delete frame;
+        frame = parent;
+    }
+    *stateInfoP = newValue;
+}

@@ -1,0 +1,21 @@
+// The search for databases of a type and creator on the device's storage: a depth-first
+// walk over the "Orvane" folder of main memory and of every storage card, one match per
+// call, resumable from where the previous call stopped.
+#pragma once
+
+#include <cstdint>
+
+#include "PAL/data/DmErrors.h"
+
+struct SearchFrame;
+
+// The innermost folder level of a walk under way, or null.
+using DmSearchState = SearchFrame*;
+
+// errNone with the next matching database (card 0, its narrow path in the 260-byte dbID), or
+// dmErrCantFind when there is no storage root or no further match. Type or creator 0 match
+// any; onlyLatestVers is not used.
+Err DmGetNextDatabaseByTypeCreator(bool newSearch, DmSearchState* stateInfoP, std::uint32_t type,
+                                   std::uint32_t creator, bool onlyLatestVers, std::uint16_t* cardNoP, char* dbID);
+// Frees the walk's frames and stores newValue in the state (callers pass null).
+void DmFreeSearchState(DmSearchState* stateInfoP, DmSearchState newValue);

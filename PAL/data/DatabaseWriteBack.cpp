@@ -1,0 +1,77 @@
+// The checked, atomic write-back of database files and the settling of leftovers.
+#include "PAL/data/DatabaseWriteBack.h"
+
+#include "PAL/data/BigEndian.h"
+#include "PAL/data/DatabasePath.h"
+#include "host/sys/CrtFiles.h"
+
+namespace {
+
+bool FileExists(const std::u16string& path)
+{
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Header, record list, entries (or the gap of an empty list), then the data in list order.
+bool WriteContents(host::sys::DeviceFile* file, const DatabaseHeader& header,
+                   const GrowArray<RecordDescriptor*>& records)
+{
+    using host::sys::WriteDeviceFile;
+    std::uint32_t count = records.Count();
+    if (count > kMaxRecordCount)
+        return false;
+    std::uint8_t start[kRecordEntriesOffset] = {};
+    EncodeDatabaseHeader(header, start);
+    WriteBigEndian16(start + kDatabaseHeaderSize + 4, static_cast<std::uint16_t>(count));
+    if (!WriteDeviceFile(file, start, kDatabaseHeaderSize) ||
+        !WriteDeviceFile(file, start + kDatabaseHeaderSize, kRecordListHeaderSize))
+        return false;
+    if (count == 0) {
+        const std::uint8_t gap[kEmptyListGapSize] = {};
+        return WriteDeviceFile(file, gap, sizeof gap);
+    }
+    std::uint64_t offset = kRecordEntriesOffset + std::uint64_t(kRecordEntrySize) * count;
+    for (const RecordDescriptor* record : records) {
+        if (offset > UINT32_MAX)
+            return false;
+        std::uint8_t entry[kRecordEntrySize];
+        EncodeRecordEntry({static_cast<std::uint32_t>(offset), record->attributesAndUniqueID}, entry);
+        if (!WriteDeviceFile(file, entry, sizeof entry))
+            return false;
+        offset += record->size;
+    }
+    for (const RecordDescriptor* record : records) {
+        if (record->size && !WriteDeviceFile(file, record->data, record->size))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Err WriteDatabaseFile(const std::u16string& path, const DatabaseHeader& header,
+                      const GrowArray<RecordDescriptor*>& records)
+{
+    std::u16string newPath = WriteBackPath(path);
+    host::sys::DeviceFile* file = host::sys::OpenDeviceFile(newPath.c_str(), "wb");
+    if (!file)
+        return dmErrorClass;
+    bool written = WriteContents(file, header, records) && host::sys::FlushDeviceFile(file);
+    bool closed = host::sys::CloseDeviceFile(file);
+    if (written && closed && MoveFileExW(newPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return errNone;
+    DeleteFileW(newPath.c_str());
+    return dmErrorClass;
+}
+
+void SettleLeftoverWriteBack(const std::u16string& path)
+{
+    std::u16string newPath = WriteBackPath(path);
+    if (!FileExists(newPath))
+        return;
+    if (FileExists(path))
+        DeleteFileW(newPath.c_str());
+    else
+        MoveFileW(newPath.c_str(), path.c_str());
+}
