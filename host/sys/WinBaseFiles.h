@@ -36,6 +36,8 @@ constexpr DWORD FILE_END = 2;
 constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFFu;
 constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFFu;
 
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x00000001;
+
 constexpr DWORD PAGE_READONLY = 0x02;
 constexpr DWORD FILE_MAP_READ = 0x0004;
 
@@ -74,6 +76,9 @@ BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* lastAcce
 BOOL DeleteFileW(LPCWSTR fileName);
 // Fails when the target exists, as on the platform.
 BOOL MoveFileW(LPCWSTR existingName, LPCWSTR newName);
+// Replaces an existing target in one step with MOVEFILE_REPLACE_EXISTING (the write-back of
+// a changed file relies on it: the old file stays whole until the new one takes its place).
+BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags);
 BOOL CopyFileW(LPCWSTR existingName, LPCWSTR newName, BOOL failIfExists);
 BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES security);
 BOOL RemoveDirectoryW(LPCWSTR pathName);

@@ -1,0 +1,230 @@
+// Resolution of device paths under the device root, without regard to case.
+#include "host/sys/DeviceFolder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <system_error>
+
+#include "host/sys/CaseFold.h"
+#include "host/sys/FileErrors.h"
+#include "host/sys/WinBaseFiles.h"
+#include "host/win/WinUser.h"
+
+namespace fs = std::filesystem;
+
+namespace host::sys {
+
+namespace {
+
+constexpr char kStorageCardList[] = ".storage-cards";
+// The host's own files in the root (the card list, the registry and its temporaries) are
+// not part of the device: no device path may name them.
+constexpr std::u16string_view kHostFilePrefixes[] = {u".storage-cards", u".registry"};
+
+std::mutex& RootMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+fs::path& RootSlot() {
+    static fs::path root;
+    return root;
+}
+
+fs::path DefaultRoot() {
+    if (const char* env = std::getenv("BIBLE_DEVICE_ROOT"); env && *env) return fs::path(env);
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "bible-device";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "bible-device";
+}
+
+bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+
+bool IsOnlyDotsAndSpaces(std::u16string_view name) {
+    for (char16_t c : name) {
+        if (c != u'.' && c != u' ') return false;
+    }
+    return true;
+}
+
+bool HasForbiddenCharacter(std::u16string_view name) {
+    for (char16_t c : name) {
+        if (c < 0x20 || c == u'<' || c == u'>' || c == u':' || c == u'"' || c == u'|' || c == u'?' || c == u'*')
+            return true;
+    }
+    return false;
+}
+
+bool IsHostFileName(std::u16string_view name) {
+    std::u16string folded = FoldCase(name);
+    for (std::u16string_view prefix : kHostFilePrefixes) {
+        if (folded.starts_with(prefix)) return true;
+    }
+    return false;
+}
+
+// The entry of `folder` whose name equals `name` without regard to case: the exact name
+// when it exists, else the first such entry in name order (for a stable choice).
+bool FindEntry(const fs::path& folder, std::u16string_view name, fs::path* found) {
+    std::error_code error;
+    fs::path exact = folder / ToUtf8(name);
+    if (fs::symlink_status(exact, error).type() != fs::file_type::not_found && !error) {
+        *found = exact;
+        return true;
+    }
+    std::string best;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string candidate = it->path().filename().string();
+        if (EqualIgnoringCase(FromUtf8(candidate), name) && (best.empty() || candidate < best)) best = candidate;
+    }
+    if (best.empty()) return false;
+    *found = folder / best;
+    return true;
+}
+
+bool Refuse(DWORD error) {
+    SetLastError(error);
+    return false;
+}
+
+}  // namespace
+
+void SetDeviceRoot(const fs::path& root) {
+    std::lock_guard lock(RootMutex());
+    RootSlot() = root;
+}
+
+const fs::path& DeviceRoot() {
+    std::lock_guard lock(RootMutex());
+    if (RootSlot().empty()) RootSlot() = DefaultRoot();
+    return RootSlot();
+}
+
+bool AddStorageCard(const std::u16string& folderName) {
+    if (folderName.empty() || HasForbiddenCharacter(folderName) || IsOnlyDotsAndSpaces(folderName) ||
+        folderName.find_first_of(u"\\/") != std::u16string::npos || IsHostFileName(folderName))
+        return false;
+    std::error_code error;
+    fs::create_directories(DeviceRoot() / ToUtf8(folderName), error);
+    if (error) return false;
+    if (IsStorageCardFolder(folderName)) return true;
+    std::ofstream list(DeviceRoot() / kStorageCardList, std::ios::app);
+    list << ToUtf8(folderName) << '\n';
+    list.flush();
+    return static_cast<bool>(list);
+}
+
+bool IsStorageCardFolder(const std::u16string& topLevelName) {
+    std::ifstream list(DeviceRoot() / kStorageCardList);
+    std::string line;
+    while (std::getline(list, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && EqualIgnoringCase(FromUtf8(line), topLevelName)) return true;
+    }
+    return false;
+}
+
+bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out) {
+    if (!devicePath || !out) return Refuse(ERROR_INVALID_PARAMETER);
+    std::u16string_view text(devicePath);
+    if (text.empty()) return Refuse(ERROR_INVALID_NAME);
+    if (text.size() >= MAX_PATH) return Refuse(ERROR_FILENAME_EXCED_RANGE);
+    if (!IsSeparator(text.front())) return Refuse(ERROR_INVALID_NAME);
+
+    std::vector<std::u16string_view> components;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t stop = start;
+        while (stop < text.size() && !IsSeparator(text[stop])) ++stop;
+        if (stop > start) components.push_back(text.substr(start, stop - start));
+        start = stop + 1;
+    }
+    for (std::u16string_view name : components) {
+        if (IsOnlyDotsAndSpaces(name)) return Refuse(ERROR_ACCESS_DENIED);
+        if (HasForbiddenCharacter(name)) return Refuse(ERROR_INVALID_NAME);
+    }
+    if (!components.empty() && IsHostFileName(components.front())) return Refuse(ERROR_ACCESS_DENIED);
+
+    fs::path current = DeviceRoot();
+    bool existing = true;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        fs::path next;
+        if (existing && FindEntry(current, components[i], &next)) {
+            std::error_code error;
+            // A link could lead out of the root; the device has none, so none is followed.
+            if (fs::is_symlink(fs::symlink_status(next, error))) return Refuse(ERROR_ACCESS_DENIED);
+            current = next;
+        } else {
+            existing = false;
+            current /= ToUtf8(components[i]);
+        }
+    }
+    out->path = current;
+    out->isRoot = components.empty();
+    out->isStorageCard = components.size() == 1 && IsStorageCardFolder(std::u16string(components.front()));
+    return true;
+}
+
+std::string ToUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::u16string FromUtf8(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        char32_t c = extra == 0 ? lead : extra == 1 ? (lead & 0x1F) : extra == 2 ? (lead & 0x0F) : (lead & 0x07);
+        bool valid = extra >= 0 && i + extra < text.size();
+        for (int k = 1; valid && k <= extra; ++k) {
+            unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) valid = false;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (!valid || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        i += extra + 1;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (c >> 10));
+            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace host::sys

@@ -1,0 +1,354 @@
+// File handles and the file and folder calls over the device folder.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <vector>
+
+#include "host/sys/DeviceFolder.h"
+#include "host/sys/FileErrors.h"
+#include "host/sys/FileFaults.h"
+#include "host/sys/FileObject.h"
+#include "host/sys/FileStat.h"
+#include "host/sys/WinBaseFiles.h"
+#include "host/win/WinUser.h"
+
+namespace fs = std::filesystem;
+
+namespace host::sys {
+
+namespace {
+
+BOOL Fail(DWORD error) {
+    SetLastError(error);
+    return FALSE;
+}
+
+bool IsDirectory(const fs::path& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool Exists(const fs::path& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// The error for a path whose entry is missing: the file, or the folder that should hold it.
+DWORD MissingError(const fs::path& path) {
+    return IsDirectory(path.parent_path()) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+}
+
+bool WriteAll(int fd, const BYTE* data, std::size_t bytes, std::size_t* written) {
+    *written = 0;
+    while (*written < bytes) {
+        ssize_t n = ::write(fd, data + *written, bytes - *written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        *written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A file in use by this process cannot be deleted or renamed, as on the handheld.
+bool InUse(const fs::path& path) {
+    FileIdentity identity;
+    return IdentityOfPath(path, &identity) && IsFileInUse(identity);
+}
+
+}  // namespace
+
+FileObject::FileObject(int fd, DWORD access, OpenFileEntry entry)
+    : m_fd(fd), m_access(access), m_entry(std::move(entry)) {}
+
+FileObject::~FileObject() { ::close(m_fd); }
+
+FileObject* FileFromHandle(HANDLE file) {
+    auto* object = dynamic_cast<FileObject*>(LookupKernelObject(file));
+    if (!object) SetLastError(ERROR_INVALID_HANDLE);
+    return object;
+}
+
+HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD creationDisposition) {
+    ResolvedPath resolved;
+    if (!ResolveDevicePath(fileName, &resolved)) return INVALID_HANDLE_VALUE;
+    if (resolved.isRoot || IsDirectory(resolved.path)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    int flags = O_CLOEXEC | O_NOFOLLOW;
+    flags |= (access & GENERIC_WRITE) ? ((access & GENERIC_READ) ? O_RDWR : O_WRONLY) : O_RDONLY;
+    bool creates = false;
+    switch (creationDisposition) {
+    case CREATE_NEW: flags |= O_CREAT | O_EXCL; creates = true; break;
+    case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; creates = true; break;
+    case OPEN_EXISTING: break;
+    case OPEN_ALWAYS: flags |= O_CREAT; creates = true; break;
+    case TRUNCATE_EXISTING:
+        if (!(access & GENERIC_WRITE)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return INVALID_HANDLE_VALUE;
+        }
+        flags |= O_TRUNC;
+        creates = true;
+        break;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
+    }
+    if (creates && ShouldFailFileOperation(FileOperation::Create)) {
+        SetLastError(ERROR_DISK_FULL);
+        return INVALID_HANDLE_VALUE;
+    }
+    bool existed = Exists(resolved.path);
+    // The share check comes before any truncation, so a refused open changes nothing.
+    OpenFileEntry entry;
+    if (existed) {
+        FileIdentity identity;
+        if (IdentityOfPath(resolved.path, &identity) && !entry.Acquire(identity, access, shareMode)) {
+            SetLastError(ERROR_SHARING_VIOLATION);
+            return INVALID_HANDLE_VALUE;
+        }
+    }
+    int fd = ::open(resolved.path.c_str(), flags, 0644);
+    if (fd < 0) {
+        SetLastError(errno == ENOENT ? MissingError(resolved.path) : errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno));
+        return INVALID_HANDLE_VALUE;
+    }
+    if (!existed) {
+        FileIdentity identity;
+        if (!IdentityOfDescriptor(fd, &identity) || !entry.Acquire(identity, access, shareMode)) {
+            ::close(fd);
+            SetLastError(ERROR_SHARING_VIOLATION);
+            return INVALID_HANDLE_VALUE;
+        }
+    }
+    HANDLE handle = RegisterKernelObject(std::make_unique<FileObject>(fd, access, std::move(entry)));
+    bool reportsExisting = existed && (creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS);
+    SetLastError(reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    return handle;
+}
+
+}  // namespace host::sys
+
+using namespace host::sys;
+
+HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES,
+                   DWORD creationDisposition, DWORD, HANDLE) {
+    return OpenFileHandle(fileName, desiredAccess, shareMode, creationDisposition);
+}
+
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, DWORD* bytesRead, LPVOID) {
+    if (bytesRead) *bytesRead = 0;
+    FileObject* object = FileFromHandle(file);
+    if (!object) return FALSE;
+    if (!object->CanRead()) return Fail(ERROR_ACCESS_DENIED);
+    if (!buffer && bytesToRead > 0) return Fail(ERROR_INVALID_PARAMETER);
+    DWORD total = 0;
+    while (total < bytesToRead) {
+        ssize_t n = ::read(object->Descriptor(), static_cast<BYTE*>(buffer) + total, bytesToRead - total);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Fail(ERROR_READ_FAULT);
+        if (n == 0) break;
+        total += static_cast<DWORD>(n);
+    }
+    if (bytesRead) *bytesRead = total;
+    return TRUE;
+}
+
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, DWORD* bytesWritten, LPVOID) {
+    if (bytesWritten) *bytesWritten = 0;
+    FileObject* object = FileFromHandle(file);
+    if (!object) return FALSE;
+    if (!object->CanWrite()) return Fail(ERROR_ACCESS_DENIED);
+    if (!buffer && bytesToWrite > 0) return Fail(ERROR_INVALID_PARAMETER);
+    if (ShouldFailFileOperation(FileOperation::Write)) return Fail(ERROR_DISK_FULL);
+    std::size_t written = 0;
+    bool whole = WriteAll(object->Descriptor(), static_cast<const BYTE*>(buffer), bytesToWrite, &written);
+    if (bytesWritten) *bytesWritten = static_cast<DWORD>(written);
+    return whole ? TRUE : Fail(errno ? ErrorFromErrno(errno) : ERROR_DISK_FULL);
+}
+
+DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod) {
+    FileObject* object = FileFromHandle(file);
+    if (!object) return INVALID_SET_FILE_POINTER;
+    std::int64_t move = distanceHigh ? (static_cast<std::int64_t>(*distanceHigh) << 32) |
+                                           static_cast<std::uint32_t>(distance)
+                                     : distance;
+    int whence = moveMethod == FILE_BEGIN ? SEEK_SET : moveMethod == FILE_CURRENT ? SEEK_CUR : moveMethod == FILE_END ? SEEK_END : -1;
+    if (whence < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_SET_FILE_POINTER;
+    }
+    off_t position = ::lseek(object->Descriptor(), static_cast<off_t>(move), whence);
+    if (position < 0) {
+        SetLastError(errno == EINVAL ? ERROR_NEGATIVE_SEEK : ErrorFromErrno(errno));
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (distanceHigh) *distanceHigh = static_cast<LONG>(static_cast<std::uint64_t>(position) >> 32);
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(position);
+}
+
+DWORD GetFileSize(HANDLE file, DWORD* fileSizeHigh) {
+    FileObject* object = FileFromHandle(file);
+    if (!object) return INVALID_FILE_SIZE;
+    struct stat info {};
+    if (fstat(object->Descriptor(), &info) != 0) {
+        SetLastError(ErrorFromErrno(errno));
+        return INVALID_FILE_SIZE;
+    }
+    if (fileSizeHigh) *fileSizeHigh = static_cast<DWORD>(static_cast<std::uint64_t>(info.st_size) >> 32);
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(info.st_size);
+}
+
+BOOL SetEndOfFile(HANDLE file) {
+    FileObject* object = FileFromHandle(file);
+    if (!object) return FALSE;
+    if (!object->CanWrite()) return Fail(ERROR_ACCESS_DENIED);
+    off_t position = ::lseek(object->Descriptor(), 0, SEEK_CUR);
+    if (position < 0 || ::ftruncate(object->Descriptor(), position) != 0) return Fail(ErrorFromErrno(errno));
+    return TRUE;
+}
+
+BOOL FlushFileBuffers(HANDLE file) {
+    FileObject* object = FileFromHandle(file);
+    if (!object) return FALSE;
+    if (ShouldFailFileOperation(FileOperation::Flush)) return Fail(ERROR_WRITE_FAULT);
+    if (::fsync(object->Descriptor()) != 0 && errno != EINVAL) return Fail(ErrorFromErrno(errno));
+    return TRUE;
+}
+
+BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite) {
+    FileObject* object = FileFromHandle(file);
+    if (!object) return FALSE;
+    struct stat info {};
+    if (fstat(object->Descriptor(), &info) != 0) return Fail(ErrorFromErrno(errno));
+    FileTimesFromStat(info, creation, lastAccess, lastWrite);
+    return TRUE;
+}
+
+BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* lastAccess, const FILETIME* lastWrite) {
+    (void)creation;  // this machine keeps no creation time apart from the others
+    FileObject* object = FileFromHandle(file);
+    if (!object) return FALSE;
+    struct timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
+    if (lastAccess) times[0] = TimespecFromFileTime(*lastAccess);
+    if (lastWrite) times[1] = TimespecFromFileTime(*lastWrite);
+    if (::futimens(object->Descriptor(), times) != 0) return Fail(ErrorFromErrno(errno));
+    return TRUE;
+}
+
+BOOL DeleteFileW(LPCWSTR fileName) {
+    ResolvedPath resolved;
+    if (!ResolveDevicePath(fileName, &resolved)) return FALSE;
+    if (!Exists(resolved.path)) return Fail(MissingError(resolved.path));
+    if (resolved.isRoot || IsDirectory(resolved.path)) return Fail(ERROR_ACCESS_DENIED);
+    if (InUse(resolved.path)) return Fail(ERROR_SHARING_VIOLATION);
+    if (::unlink(resolved.path.c_str()) != 0) return Fail(ErrorFromErrno(errno));
+    return TRUE;
+}
+
+namespace {
+
+BOOL MovePath(LPCWSTR existingName, LPCWSTR newName, bool replaceExisting) {
+    ResolvedPath from;
+    ResolvedPath to;
+    if (!ResolveDevicePath(existingName, &from) || !ResolveDevicePath(newName, &to)) return FALSE;
+    if (!Exists(from.path)) return Fail(MissingError(from.path));
+    if (from.isRoot || to.isRoot || from.isStorageCard) return Fail(ERROR_ACCESS_DENIED);
+    fs::path target = to.path;
+    if (target == from.path) {
+        // The same entry in other case: a rename of the case alone.
+        std::u16string_view text(newName);
+        std::size_t cut = text.find_last_of(u"\\/");
+        target = from.path.parent_path() / ToUtf8(text.substr(cut + 1));
+    } else if (Exists(target)) {
+        if (!replaceExisting || IsDirectory(target)) return Fail(ERROR_ALREADY_EXISTS);
+        if (InUse(target)) return Fail(ERROR_SHARING_VIOLATION);
+    }
+    if (!IsDirectory(target.parent_path())) return Fail(ERROR_PATH_NOT_FOUND);
+    if (InUse(from.path)) return Fail(ERROR_SHARING_VIOLATION);
+    if (IsDirectory(from.path) && (target.native() + "/").starts_with(from.path.native() + "/"))
+        return Fail(ERROR_ACCESS_DENIED);  // a folder cannot move into itself
+    if (ShouldFailFileOperation(FileOperation::Rename)) return Fail(ERROR_WRITE_FAULT);
+    if (::rename(from.path.c_str(), target.c_str()) != 0) return Fail(ErrorFromErrno(errno));
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL MoveFileW(LPCWSTR existingName, LPCWSTR newName) { return MovePath(existingName, newName, false); }
+
+BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags) {
+    return MovePath(existingName, newName, (flags & MOVEFILE_REPLACE_EXISTING) != 0);
+}
+
+BOOL CopyFileW(LPCWSTR existingName, LPCWSTR newName, BOOL failIfExists) {
+    HANDLE source = OpenFileHandle(existingName, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    if (source == INVALID_HANDLE_VALUE) return FALSE;
+    FILETIME lastWrite;
+    GetFileTime(source, nullptr, nullptr, &lastWrite);
+    HANDLE target = OpenFileHandle(newName, GENERIC_WRITE, 0, failIfExists ? CREATE_NEW : CREATE_ALWAYS);
+    if (target == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        CloseHandle(source);
+        return Fail(error);
+    }
+    std::vector<BYTE> buffer(64 * 1024);
+    BOOL ok = TRUE;
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(source, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+            ok = FALSE;
+            break;
+        }
+        if (got == 0) break;
+        DWORD put = 0;
+        if (!WriteFile(target, buffer.data(), got, &put, nullptr) || put != got) {
+            ok = FALSE;
+            break;
+        }
+    }
+    DWORD error = GetLastError();
+    if (ok) SetFileTime(target, nullptr, nullptr, &lastWrite);
+    CloseHandle(source);
+    CloseHandle(target);
+    if (!ok) {
+        DeleteFileW(newName);
+        return Fail(error);
+    }
+    return TRUE;
+}
+
+BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
+    ResolvedPath resolved;
+    if (!ResolveDevicePath(pathName, &resolved)) return FALSE;
+    if (resolved.isRoot || Exists(resolved.path)) return Fail(ERROR_ALREADY_EXISTS);
+    if (!IsDirectory(resolved.path.parent_path())) return Fail(ERROR_PATH_NOT_FOUND);
+    if (ShouldFailFileOperation(FileOperation::Create)) return Fail(ERROR_DISK_FULL);
+    if (::mkdir(resolved.path.c_str(), 0755) != 0) return Fail(ErrorFromErrno(errno));
+    return TRUE;
+}
+
+BOOL RemoveDirectoryW(LPCWSTR pathName) {
+    ResolvedPath resolved;
+    if (!ResolveDevicePath(pathName, &resolved)) return FALSE;
+    if (resolved.isRoot || resolved.isStorageCard) return Fail(ERROR_ACCESS_DENIED);
+    if (!Exists(resolved.path)) return Fail(MissingError(resolved.path));
+    if (!IsDirectory(resolved.path)) return Fail(ERROR_DIRECTORY);
+    if (::rmdir(resolved.path.c_str()) != 0) return Fail(ErrorFromErrno(errno));
+    return TRUE;
+}
+
+DWORD GetFileAttributesW(LPCWSTR fileName) {
+    ResolvedPath resolved;
+    if (!ResolveDevicePath(fileName, &resolved)) return INVALID_FILE_ATTRIBUTES;
+    struct stat info {};
+    if (lstat(resolved.path.c_str(), &info) != 0) {
+        SetLastError(MissingError(resolved.path));
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return AttributesFromStat(info, resolved.isStorageCard);
+}

@@ -1,0 +1,134 @@
+// Folder search (FindFirstFileW / FindNextFileW / FindClose): the matching entries of a
+// folder are listed once, at the first call, in name order, and handed out one per call.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <dirent.h>
+#include <vector>
+
+#include "host/sys/CaseFold.h"
+#include "host/sys/DeviceFolder.h"
+#include "host/sys/FileErrors.h"
+#include "host/sys/FileStat.h"
+#include "host/sys/KernelObjects.h"
+#include "host/sys/WinBaseFiles.h"
+#include "host/sys/Wildcard.h"
+#include "host/win/WinUser.h"
+
+namespace fs = std::filesystem;
+
+namespace host::sys {
+
+namespace {
+
+class FindObject final : public KernelObject {
+public:
+    explicit FindObject(std::vector<WIN32_FIND_DATAW> entries) : m_entries(std::move(entries)) {}
+    bool Next(WIN32_FIND_DATAW* out) {
+        if (m_next >= m_entries.size()) return false;
+        *out = m_entries[m_next++];
+        return true;
+    }
+
+private:
+    std::vector<WIN32_FIND_DATAW> m_entries;
+    std::size_t m_next = 0;
+};
+
+WIN32_FIND_DATAW FindDataOf(const std::u16string& name, const struct stat& info, bool isStorageCard) {
+    WIN32_FIND_DATAW data;
+    data.dwFileAttributes = AttributesFromStat(info, isStorageCard);
+    FileTimesFromStat(info, &data.ftCreationTime, &data.ftLastAccessTime, &data.ftLastWriteTime);
+    if (!S_ISDIR(info.st_mode)) {
+        auto size = static_cast<std::uint64_t>(info.st_size);
+        data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+        data.nFileSizeLow = static_cast<DWORD>(size);
+    }
+    std::copy(name.begin(), name.end(), data.cFileName);
+    return data;
+}
+
+// The entries of a folder matching the pattern. Links, the host's own files in the root
+// and names the record cannot hold are left out: no device path could reach them.
+std::vector<WIN32_FIND_DATAW> ListMatches(const fs::path& folder, bool folderIsRoot, std::u16string_view pattern) {
+    std::vector<std::pair<std::u16string, WIN32_FIND_DATAW>> found;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return {};
+    while (dirent* entry = ::readdir(dir)) {
+        std::string machineName = entry->d_name;
+        if (machineName == "." || machineName == "..") continue;
+        std::u16string name = FromUtf8(machineName);
+        if (name.size() >= MAX_PATH || !MatchesWildcard(pattern, name)) continue;
+        std::u16string devicePath = u"\\" + name;
+        ResolvedPath check;
+        if (folderIsRoot && !ResolveDevicePath(devicePath.c_str(), &check)) continue;
+        struct stat info {};
+        if (lstat((folder / machineName).c_str(), &info) != 0 || S_ISLNK(info.st_mode)) continue;
+        bool isCard = folderIsRoot && S_ISDIR(info.st_mode) && IsStorageCardFolder(name);
+        found.emplace_back(FoldCase(name), FindDataOf(name, info, isCard));
+    }
+    ::closedir(dir);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<WIN32_FIND_DATAW> entries;
+    entries.reserve(found.size());
+    for (auto& [key, data] : found) entries.push_back(data);
+    return entries;
+}
+
+}  // namespace
+
+}  // namespace host::sys
+
+using namespace host::sys;
+
+HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW findData) {
+    if (!pattern || !findData) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    std::u16string_view text(pattern);
+    std::size_t cut = text.find_last_of(u"\\/");
+    if (cut == std::u16string_view::npos) {
+        SetLastError(ERROR_INVALID_NAME);
+        return INVALID_HANDLE_VALUE;
+    }
+    std::u16string folderPath(text.substr(0, cut + 1));
+    std::u16string_view namePattern = text.substr(cut + 1);
+    ResolvedPath folder;
+    if (!ResolveDevicePath(folderPath.c_str(), &folder)) return INVALID_HANDLE_VALUE;
+    struct stat info {};
+    if (lstat(folder.path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    std::vector<WIN32_FIND_DATAW> entries = namePattern.empty() ? std::vector<WIN32_FIND_DATAW>{}
+                                                                : ListMatches(folder.path, folder.isRoot, namePattern);
+    if (entries.empty()) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    auto object = std::make_unique<FindObject>(std::move(entries));
+    object->Next(findData);
+    return RegisterKernelObject(std::move(object));
+}
+
+BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW findData) {
+    auto* object = dynamic_cast<FindObject*>(LookupKernelObject(find));
+    if (!object || !findData) {
+        SetLastError(object ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (!object->Next(findData)) {
+        SetLastError(ERROR_NO_MORE_FILES);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL FindClose(HANDLE find) {
+    if (!dynamic_cast<FindObject*>(LookupKernelObject(find))) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return CloseHandle(find);
+}

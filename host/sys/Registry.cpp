@@ -1,0 +1,233 @@
+// The registry calls: open key handles name a key by its path, so a handle to a key that
+// was deleted reports ERROR_KEY_DELETED instead of reaching freed memory.
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+#include "host/sys/FileErrors.h"
+#include "host/sys/RegistryFile.h"
+#include "host/sys/RegistryStore.h"
+#include "host/sys/WinReg.h"
+
+namespace host::sys {
+
+namespace {
+
+struct KeyHandles {
+    std::mutex mutex;
+    std::unordered_map<std::uint32_t, RegistryPath> open;
+    std::uint32_t nextId = 1;
+};
+
+KeyHandles& Handles() {
+    static KeyHandles handles;
+    return handles;
+}
+
+bool PathOfHandle(HKEY key, RegistryPath* out) {
+    if (key == HKEY_CLASSES_ROOT) *out = {u"HKEY_CLASSES_ROOT", {}};
+    else if (key == HKEY_CURRENT_USER) *out = {u"HKEY_CURRENT_USER", {}};
+    else if (key == HKEY_LOCAL_MACHINE) *out = {u"HKEY_LOCAL_MACHINE", {}};
+    else if (key == HKEY_USERS) *out = {u"HKEY_USERS", {}};
+    else {
+        KeyHandles& handles = Handles();
+        std::lock_guard lock(handles.mutex);
+        auto found = handles.open.find(key.id());
+        if (found == handles.open.end()) return false;
+        *out = found->second;
+    }
+    return true;
+}
+
+HKEY NewHandle(RegistryPath path) {
+    KeyHandles& handles = Handles();
+    std::lock_guard lock(handles.mutex);
+    std::uint32_t id = handles.nextId++;
+    if (handles.nextId >= 0x80000000u) handles.nextId = 1;
+    handles.open[id] = std::move(path);
+    return HKEY(id);
+}
+
+// The path of a subkey below a handle's key; ERROR_INVALID_HANDLE or ERROR_INVALID_PARAMETER.
+LONG SubkeyPath(HKEY key, LPCWSTR subKey, RegistryPath* out) {
+    if (!PathOfHandle(key, out)) return ERROR_INVALID_HANDLE;
+    if (subKey && !SplitKeyNames(subKey, &out->names)) return ERROR_INVALID_PARAMETER;
+    return ERROR_SUCCESS;
+}
+
+LONG KeyOf(RegistryTree& tree, HKEY key, RegistryKey** out) {
+    RegistryPath path;
+    if (!PathOfHandle(key, &path)) return ERROR_INVALID_HANDLE;
+    *out = FindKey(tree, path);
+    return *out ? ERROR_SUCCESS : static_cast<LONG>(ERROR_KEY_DELETED);
+}
+
+std::u16string_view NameOrDefault(LPCWSTR valueName) { return valueName ? std::u16string_view(valueName) : u""; }
+
+// Copies a value's data by the platform's rule: a null buffer asks for the size only; a
+// buffer that is too small fails with ERROR_MORE_DATA and learns the size needed.
+LONG CopyValueData(const RegistryValue& value, DWORD* type, BYTE* data, DWORD* dataSize) {
+    if (type) *type = value.type;
+    auto size = static_cast<DWORD>(value.data.size());
+    if (!data) {
+        if (dataSize) *dataSize = size;
+        return ERROR_SUCCESS;
+    }
+    if (!dataSize) return ERROR_INVALID_PARAMETER;
+    if (*dataSize < size) {
+        *dataSize = size;
+        return ERROR_MORE_DATA;
+    }
+    if (size > 0) std::memcpy(data, value.data.data(), size);
+    *dataSize = size;
+    return ERROR_SUCCESS;
+}
+
+// Copies a name and its NUL; `chars` holds the buffer size in characters and receives the
+// name's length without the NUL.
+LONG CopyName(const std::u16string& name, LPWSTR buffer, DWORD* chars) {
+    if (!buffer || !chars) return ERROR_INVALID_PARAMETER;
+    if (*chars <= name.size()) {
+        *chars = static_cast<DWORD>(name.size());
+        return ERROR_MORE_DATA;
+    }
+    name.copy(buffer, name.size());
+    buffer[name.size()] = u'\0';
+    *chars = static_cast<DWORD>(name.size());
+    return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+namespace testing {
+void ReloadRegistry() { RegistryStore::Instance().Forget(); }
+}  // namespace testing
+
+}  // namespace host::sys
+
+using namespace host::sys;
+
+LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES, PHKEY result,
+                     DWORD* disposition) {
+    if (!result) return ERROR_INVALID_PARAMETER;
+    RegistryPath path;
+    if (LONG status = SubkeyPath(key, subKey, &path); status != ERROR_SUCCESS) return status;
+    for (const std::u16string& name : path.names) {
+        if (!IsStorableKeyName(name)) return ERROR_INVALID_PARAMETER;
+    }
+    bool created = false;
+    LONG status = RegistryStore::Instance().Change([&](RegistryTree& tree, bool* changed) -> LONG {
+        RegistryKey* current = tree.RootNamed(path.root);
+        for (std::size_t i = 0; i < path.names.size(); ++i) {
+            if (!current) return ERROR_KEY_DELETED;
+            RegistryKey* next = current->FindSubkey(path.names[i]);
+            if (!next) {
+                next = current->AddSubkey(path.names[i]);
+                created = true;
+            }
+            current = next;
+        }
+        if (!current) return ERROR_KEY_DELETED;
+        *changed = created;
+        return ERROR_SUCCESS;
+    });
+    if (status != ERROR_SUCCESS) return status;
+    *result = NewHandle(std::move(path));
+    if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    return ERROR_SUCCESS;
+}
+
+LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result) {
+    if (!result) return ERROR_INVALID_PARAMETER;
+    RegistryPath path;
+    if (LONG status = SubkeyPath(key, subKey, &path); status != ERROR_SUCCESS) return status;
+    LONG status = RegistryStore::Instance().Read([&](RegistryTree& tree) -> LONG {
+        return FindKey(tree, path) ? ERROR_SUCCESS : static_cast<LONG>(ERROR_FILE_NOT_FOUND);
+    });
+    if (status != ERROR_SUCCESS) return status;
+    *result = NewHandle(std::move(path));
+    return ERROR_SUCCESS;
+}
+
+LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD*, DWORD* type, BYTE* data, DWORD* dataSize) {
+    return RegistryStore::Instance().Read([&](RegistryTree& tree) -> LONG {
+        RegistryKey* found = nullptr;
+        if (LONG status = KeyOf(tree, key, &found); status != ERROR_SUCCESS) return status;
+        RegistryValue* value = found->FindValue(NameOrDefault(valueName));
+        if (!value) return ERROR_FILE_NOT_FOUND;
+        return CopyValueData(*value, type, data, dataSize);
+    });
+}
+
+LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize) {
+    std::u16string_view name = NameOrDefault(valueName);
+    if ((!data && dataSize > 0) || !IsStorableValueName(name)) return ERROR_INVALID_PARAMETER;
+    std::vector<BYTE> bytes(data, data + (data ? dataSize : 0));
+    return RegistryStore::Instance().Change([&](RegistryTree& tree, bool* changed) -> LONG {
+        RegistryKey* found = nullptr;
+        if (LONG status = KeyOf(tree, key, &found); status != ERROR_SUCCESS) return status;
+        found->SetValue(name, type, std::move(bytes));
+        *changed = true;
+        return ERROR_SUCCESS;
+    });
+}
+
+LONG RegDeleteValueW(HKEY key, LPCWSTR valueName) {
+    return RegistryStore::Instance().Change([&](RegistryTree& tree, bool* changed) -> LONG {
+        RegistryKey* found = nullptr;
+        if (LONG status = KeyOf(tree, key, &found); status != ERROR_SUCCESS) return status;
+        if (!found->RemoveValue(NameOrDefault(valueName))) return ERROR_FILE_NOT_FOUND;
+        *changed = true;
+        return ERROR_SUCCESS;
+    });
+}
+
+LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
+    RegistryPath path;
+    if (LONG status = SubkeyPath(key, subKey, &path); status != ERROR_SUCCESS) return status;
+    RegistryPath parentPath;
+    PathOfHandle(key, &parentPath);
+    // Deleting a root, or the handle's own key through an empty name, is refused.
+    if (path.names.size() <= parentPath.names.size()) return ERROR_ACCESS_DENIED;
+    return RegistryStore::Instance().Change([&](RegistryTree& tree, bool* changed) -> LONG {
+        RegistryPath parent{path.root, {path.names.begin(), path.names.end() - 1}};
+        RegistryKey* holder = FindKey(tree, parent);
+        if (!holder || !holder->RemoveSubkey(path.names.back())) return ERROR_FILE_NOT_FOUND;
+        *changed = true;
+        return ERROR_SUCCESS;
+    });
+}
+
+LONG RegCloseKey(HKEY key) {
+    if (key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE || key == HKEY_USERS)
+        return ERROR_SUCCESS;
+    KeyHandles& handles = Handles();
+    std::lock_guard lock(handles.mutex);
+    return handles.open.erase(key.id()) ? ERROR_SUCCESS : static_cast<LONG>(ERROR_INVALID_HANDLE);
+}
+
+LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, DWORD* valueNameChars, DWORD*, DWORD* type, BYTE* data,
+                   DWORD* dataSize) {
+    return RegistryStore::Instance().Read([&](RegistryTree& tree) -> LONG {
+        RegistryKey* found = nullptr;
+        if (LONG status = KeyOf(tree, key, &found); status != ERROR_SUCCESS) return status;
+        if (index >= found->values.size()) return ERROR_NO_MORE_ITEMS;
+        const RegistryValue& value = found->values[index];
+        if (LONG status = CopyName(value.name, valueName, valueNameChars); status != ERROR_SUCCESS) return status;
+        return CopyValueData(value, type, data, dataSize);
+    });
+}
+
+LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, DWORD* nameChars, DWORD*, LPWSTR keyClass, DWORD* classChars,
+                   FILETIME* lastWriteTime) {
+    return RegistryStore::Instance().Read([&](RegistryTree& tree) -> LONG {
+        RegistryKey* found = nullptr;
+        if (LONG status = KeyOf(tree, key, &found); status != ERROR_SUCCESS) return status;
+        if (index >= found->subkeys.size()) return ERROR_NO_MORE_ITEMS;
+        if (LONG status = CopyName(found->subkeys[index]->name, name, nameChars); status != ERROR_SUCCESS) return status;
+        if (keyClass && classChars && *classChars > 0) keyClass[0] = u'\0';
+        if (classChars) *classChars = 0;
+        if (lastWriteTime) *lastWriteTime = FILETIME{};
+        return ERROR_SUCCESS;
+    });
+}

@@ -1,0 +1,139 @@
+// Loading and the atomic write-back of the registry file.
+#include "host/sys/RegistryStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "host/sys/DeviceFolder.h"
+#include "host/sys/FileErrors.h"
+#include "host/sys/FileFaults.h"
+#include "host/sys/RegistryFile.h"
+
+namespace fs = std::filesystem;
+
+namespace host::sys {
+
+namespace {
+
+constexpr char kFileName[] = ".registry.reg";
+
+bool WriteWholeFile(const fs::path& path, const std::string& text) {
+    if (ShouldFailFileOperation(FileOperation::Create)) return false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    bool ok = !ShouldFailFileOperation(FileOperation::Write);
+    std::size_t done = 0;
+    while (ok && done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += static_cast<std::size_t>(n);
+    }
+    if (ok && (ShouldFailFileOperation(FileOperation::Flush) || ::fsync(fd) != 0)) ok = false;
+    if (ShouldFailFileOperation(FileOperation::Close)) ok = false;
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
+bool RenameFile(const fs::path& from, const fs::path& to) {
+    if (ShouldFailFileOperation(FileOperation::Rename)) return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace
+
+RegistryStore& RegistryStore::Instance() {
+    static RegistryStore store;
+    return store;
+}
+
+fs::path RegistryStore::FilePath() const { return DeviceRoot() / kFileName; }
+
+std::optional<RegistryStore::FileState> RegistryStore::CurrentFileState() const {
+    struct stat info {};
+    if (::stat(FilePath().c_str(), &info) != 0) return std::nullopt;
+    return FileState{static_cast<std::uint64_t>(info.st_ino),
+                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                     static_cast<std::int64_t>(info.st_size)};
+}
+
+RegistryTree& RegistryStore::Current() {
+    std::optional<FileState> state = CurrentFileState();
+    if (m_tree && state == m_loadedState && m_loadedPath == FilePath()) return *m_tree;
+    bool sameBadFile = m_fileIsMalformed && state == m_loadedState && m_loadedPath == FilePath();
+    m_tree.emplace();
+    m_loadedState = state;
+    m_loadedPath = FilePath();
+    m_fileIsMalformed = false;
+    if (!state || state->size == 0) return *m_tree;
+    std::ifstream file(FilePath(), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file || !ParseRegistry(text.str(), &*m_tree)) {
+        m_tree.emplace();
+        m_fileIsMalformed = true;
+        if (!sameBadFile) {
+            std::fprintf(stderr, "registry: %s cannot be read; it is left as it is and the registry starts empty\n",
+                         FilePath().c_str());
+        }
+    }
+    return *m_tree;
+}
+
+bool RegistryStore::Write(RegistryTree& tree) {
+    fs::path path = FilePath();
+    fs::path fresh = path;
+    fresh += ".new";
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    if (!WriteWholeFile(fresh, SerializeRegistry(tree))) {
+        ::unlink(fresh.c_str());
+        return false;
+    }
+    fs::path kept = path;
+    kept += ".bad";
+    if (m_fileIsMalformed && !RenameFile(path, kept)) {
+        ::unlink(fresh.c_str());
+        return false;
+    }
+    if (!RenameFile(fresh, path)) {
+        if (m_fileIsMalformed) ::rename(kept.c_str(), path.c_str());
+        ::unlink(fresh.c_str());
+        return false;
+    }
+    m_fileIsMalformed = false;
+    m_loadedState = CurrentFileState();
+    return true;
+}
+
+LONG RegistryStore::Read(const std::function<LONG(RegistryTree&)>& read) {
+    std::lock_guard lock(m_mutex);
+    return read(Current());
+}
+
+LONG RegistryStore::Change(const std::function<LONG(RegistryTree&, bool* changed)>& change) {
+    std::lock_guard lock(m_mutex);
+    RegistryTree copy = Current();
+    bool changed = false;
+    LONG result = change(copy, &changed);
+    if (result != ERROR_SUCCESS || !changed) return result;
+    if (!Write(copy)) return static_cast<LONG>(ERROR_CANTWRITE);
+    m_tree = std::move(copy);
+    return ERROR_SUCCESS;
+}
+
+void RegistryStore::Forget() {
+    std::lock_guard lock(m_mutex);
+    m_tree.reset();
+    m_loadedState.reset();
+    m_fileIsMalformed = false;
+}
+
+}  // namespace host::sys

@@ -1,0 +1,219 @@
+// The registry over its .reg file: round trips through the file, the platform's size rules
+// for queries, names escaped, a malformed file kept aside, and failed writes changing nothing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "host/sys/FileErrors.h"
+#include "host/sys/FileFaults.h"
+#include "host/sys/WinReg.h"
+#include "tests/host/sys/StorageTestRoot.h"
+
+namespace {
+
+using host::sys::FileOperation;
+using host::sys::testing::FailFileOperation;
+using host::sys::testing::ReloadRegistry;
+
+class RegistryTest : public storage_test::DeviceRootTest {
+protected:
+    HKEY Create(const char16_t* subKey, DWORD* disposition = nullptr) {
+        HKEY key;
+        EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, subKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, disposition),
+                  ERROR_SUCCESS);
+        return key;
+    }
+    static std::vector<BYTE> Bytes(std::size_t count) {
+        std::vector<BYTE> bytes(count);
+        for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<BYTE>(i * 7 + 3);
+        return bytes;
+    }
+};
+
+TEST_F(RegistryTest, ValuesOfEveryKindComeBackFromTheFile) {
+    DWORD disposition = 0;
+    HKEY key = Create(u"Software\\ZEL\\Reader", &disposition);
+    EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+    std::vector<BYTE> binary = Bytes(2048);
+    const char16_t text[] = u"C:\\path \"quoted\" \u03B2";
+    DWORD number = 0xA0B0C0D0;
+    const BYTE odd[] = {'a', 0, 0, 0, 'b', 0};  // a string value with a NUL inside
+    ASSERT_EQ(RegSetValueExW(key, u"Preferences", 0, REG_BINARY, binary.data(), 2048), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, u"path", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, u"count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, u"odd", 0, REG_SZ, odd, sizeof odd), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, u"we\"ird\\name", 0, REG_MULTI_SZ, odd, sizeof odd), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, nullptr, 0, REG_BINARY, nullptr, 0), ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    std::string file = ReadMachineFile(".registry.reg");
+    EXPECT_EQ(file.rfind("Windows Registry Editor Version 5.00\n", 0), 0u);
+    EXPECT_NE(file.find("[HKEY_LOCAL_MACHINE\\Software\\ZEL\\Reader]\n"), std::string::npos);
+    EXPECT_NE(file.find("\"count\"=dword:a0b0c0d0\n"), std::string::npos);
+    EXPECT_NE(file.find("\"path\"=\"C:\\\\path \\\"quoted\\\" \xCE\xB2\"\n"), std::string::npos);
+    EXPECT_NE(file.find("\"we\\\"ird\\\\name\"=hex(7):61,00,00,00,62,00\n"), std::string::npos);
+    EXPECT_NE(file.find("\"Preferences\"=hex:03,0a,11,"), std::string::npos);
+    EXPECT_NE(file.find("@=hex:\n"), std::string::npos);
+
+    ReloadRegistry();
+    HKEY again;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\zel\\reader", 0, KEY_READ, &again), ERROR_SUCCESS);
+    struct Expected {
+        const char16_t* name;
+        DWORD type;
+        std::vector<BYTE> data;
+    };
+    const Expected expected[] = {
+        {u"preferences", REG_BINARY, binary},
+        {u"PATH", REG_SZ, std::vector<BYTE>(reinterpret_cast<const BYTE*>(text), reinterpret_cast<const BYTE*>(text) + sizeof text)},
+        {u"count", REG_DWORD, {0xD0, 0xC0, 0xB0, 0xA0}},
+        {u"odd", REG_SZ, std::vector<BYTE>(odd, odd + sizeof odd)},
+        {u"WE\"IRD\\NAME", REG_MULTI_SZ, std::vector<BYTE>(odd, odd + sizeof odd)},
+        {u"", REG_BINARY, {}},
+    };
+    for (const Expected& e : expected) {
+        DWORD type = 0;
+        DWORD size = 0;
+        ASSERT_EQ(RegQueryValueExW(again, e.name, nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+        EXPECT_EQ(type, e.type);
+        std::vector<BYTE> data(size);
+        ASSERT_EQ(RegQueryValueExW(again, e.name, nullptr, &type, data.data(), &size), ERROR_SUCCESS);
+        EXPECT_EQ(data, e.data);
+    }
+    RegCloseKey(again);
+
+    HKEY existing = Create(u"software\\ZEL\\READER", &disposition);
+    EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+    RegCloseKey(existing);
+}
+
+TEST_F(RegistryTest, ABufferSmallerThanTheValueFailsAndLearnsTheSize) {
+    HKEY key = Create(u"Software\\ZEL");
+    std::vector<BYTE> value = Bytes(100);
+    RegSetValueExW(key, u"chunk", 0, REG_BINARY, value.data(), 100);
+    BYTE buffer[100] = {};
+    DWORD size = 60;
+    EXPECT_EQ(RegQueryValueExW(key, u"chunk", nullptr, nullptr, buffer, &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, 100u);
+    EXPECT_EQ(buffer[0], 0);  // nothing copied
+    size = 100;
+    EXPECT_EQ(RegQueryValueExW(key, u"chunk", nullptr, nullptr, buffer, &size), ERROR_SUCCESS);
+    EXPECT_EQ(std::memcmp(buffer, value.data(), 100), 0);
+    size = 200;
+    EXPECT_EQ(RegQueryValueExW(key, u"chunk", nullptr, nullptr, buffer, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, 100u);
+    EXPECT_EQ(RegQueryValueExW(key, u"none", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, EnumeratesDeletesAndRefusesStaleHandles) {
+    HKEY key = Create(u"Software\\ZEL");
+    HKEY child = Create(u"Software\\ZEL\\Common");
+    BYTE one = 1;
+    RegSetValueExW(key, u"first", 0, REG_BINARY, &one, 1);
+    RegSetValueExW(key, u"second", 0, REG_BINARY, &one, 1);
+    WCHAR name[8];
+    DWORD chars = 8;
+    EXPECT_EQ(RegEnumValueW(key, 1, name, &chars, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(std::u16string(name), u"second");
+    EXPECT_EQ(chars, 6u);
+    chars = 6;  // no room for the NUL
+    EXPECT_EQ(RegEnumValueW(key, 1, name, &chars, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+    chars = 8;
+    EXPECT_EQ(RegEnumValueW(key, 2, name, &chars, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+    chars = 8;
+    EXPECT_EQ(RegEnumKeyExW(key, 0, name, &chars, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(std::u16string(name), u"Common");
+
+    EXPECT_EQ(RegDeleteValueW(key, u"FIRST"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteValueW(key, u"first"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, u"software\\zel"), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExW(child, u"x", 0, REG_BINARY, &one, 1), ERROR_KEY_DELETED);
+    HKEY gone;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ZEL\\Common", 0, KEY_READ, &gone), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+    RegCloseKey(child);
+    ReloadRegistry();
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ZEL", 0, KEY_READ, &gone), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software", 0, KEY_READ, &gone), ERROR_SUCCESS);
+    RegCloseKey(gone);
+}
+
+TEST_F(RegistryTest, AMalformedFileIsKeptAsideNotOverwritten) {
+    const std::string broken = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software]\n\"x\"=hex:zz\n";
+    MakeFile(".registry.reg", broken);
+    HKEY key;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(ReadMachineFile(".registry.reg"), broken);
+    HKEY created = Create(u"Software\\ZEL");
+    RegCloseKey(created);
+    EXPECT_EQ(ReadMachineFile(".registry.reg.bad"), broken);
+    EXPECT_NE(ReadMachineFile(".registry.reg").find("[HKEY_LOCAL_MACHINE\\Software\\ZEL]"), std::string::npos);
+}
+
+TEST_F(RegistryTest, MalformedTextsAreRejected) {
+    const char* texts[] = {
+        "REGEDIT4\n",
+        "Windows Registry Editor Version 5.00\n\"x\"=hex:01\n",  // a value before any key
+        "Windows Registry Editor Version 5.00\n[HKEY_NOWHERE\\a]\n",
+        "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\a]\n\"x\"=dword:123456789\n",
+        "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\a]\n\"x\"=\"unterminated\n",
+        "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\a]\n\"x\"=hex:01,\\\n",
+        "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\a]\n\"x\\q\"=hex:01\n",
+        "Windows Registry Editor Version 5.00\n[-HKEY_LOCAL_MACHINE\\a]\n",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        MakeFile(".registry.reg", text);
+        ReloadRegistry();
+        HKEY key;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"a", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    }
+    // Continued hex lines, comments and CR LF line ends are read.
+    MakeFile(".registry.reg",
+             "Windows Registry Editor Version 5.00\r\n; comment\r\n[HKEY_LOCAL_MACHINE\\a]\r\n\"x\"=hex:01,\\\r\n  02\r\n");
+    ReloadRegistry();
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"a", 0, KEY_READ, &key), ERROR_SUCCESS);
+    BYTE data[2];
+    DWORD size = 2;
+    EXPECT_EQ(RegQueryValueExW(key, u"x", nullptr, nullptr, data, &size), ERROR_SUCCESS);
+    EXPECT_EQ(data[1], 2);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, AFailedWriteLeavesFileAndRegistryAsTheyWere) {
+    HKEY key = Create(u"Software\\ZEL");
+    BYTE one = 1;
+    ASSERT_EQ(RegSetValueExW(key, u"kept", 0, REG_BINARY, &one, 1), ERROR_SUCCESS);
+    std::string before = ReadMachineFile(".registry.reg");
+    for (FileOperation kind : {FileOperation::Create, FileOperation::Write, FileOperation::Flush, FileOperation::Close,
+                               FileOperation::Rename}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        FailFileOperation(kind, 1);
+        EXPECT_EQ(RegSetValueExW(key, u"lost", 0, REG_BINARY, &one, 1), static_cast<LONG>(ERROR_CANTWRITE));
+        EXPECT_EQ(ReadMachineFile(".registry.reg"), before);
+        EXPECT_FALSE(MachineExists(".registry.reg.new"));
+        DWORD size = 0;
+        EXPECT_EQ(RegQueryValueExW(key, u"lost", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+        host::sys::testing::ClearFileFaults();
+    }
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, AChangeByAnotherProcessIsSeen) {
+    HKEY key = Create(u"Software\\ZEL");
+    RegCloseKey(key);
+    MakeFile(".registry.reg.tmp",
+             "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\ZEL]\n\"installed\"=dword:00000001\n");
+    std::filesystem::rename(m_root / ".registry.reg.tmp", m_root / ".registry.reg");
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ZEL", 0, KEY_READ, &key), ERROR_SUCCESS);
+    DWORD value = 0;
+    DWORD size = 4;
+    EXPECT_EQ(RegQueryValueExW(key, u"installed", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
+    EXPECT_EQ(value, 1u);
+    RegCloseKey(key);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// Device paths: resolution without regard to case, refusal of paths that would leave the
+// root or name the host's own files, and storage cards.
+#include <gtest/gtest.h>
+
+#include "host/sys/DeviceFolder.h"
+#include "host/sys/FileErrors.h"
+#include "host/sys/WinBaseFiles.h"
+#include "host/win/WinUser.h"
+#include "tests/host/sys/StorageTestRoot.h"
+
+namespace {
+
+using host::sys::ResolvedPath;
+using host::sys::ResolveDevicePath;
+
+class StorageDeviceFolderTest : public storage_test::DeviceRootTest {};
+
+TEST_F(StorageDeviceFolderTest, ExistingEntriesAreFoundInAnyCaseAndNewOnesKeepTheGivenCase) {
+    MakeFile("My Documents/Orvane/KJV.pdb", "x");
+    ResolvedPath resolved;
+    ASSERT_TRUE(ResolveDevicePath(u"\\my documents\\ORVANE\\kjv.PDB", &resolved));
+    EXPECT_EQ(resolved.path, m_root / "My Documents" / "Orvane" / "KJV.pdb");
+
+    ASSERT_TRUE(ResolveDevicePath(u"\\MY DOCUMENTS\\orvane\\New Folder\\Notes.pdb", &resolved));
+    EXPECT_EQ(resolved.path, m_root / "My Documents" / "Orvane" / "New Folder" / "Notes.pdb");
+
+    // Forward slashes and doubled separators are read as the platform reads them.
+    ASSERT_TRUE(ResolveDevicePath(u"/My Documents//Orvane/KJV.pdb", &resolved));
+    EXPECT_EQ(resolved.path, m_root / "My Documents" / "Orvane" / "KJV.pdb");
+
+    ASSERT_TRUE(ResolveDevicePath(u"\\", &resolved));
+    EXPECT_TRUE(resolved.isRoot);
+}
+
+TEST_F(StorageDeviceFolderTest, NonAsciiNamesMatchWithoutRegardToCase) {
+    MakeFile("\xCE\x92\xCE\xAF\xCE\xB2\xCE\xBB\xCE\xBF\xCF\x82.pdb", "x");  // "Βίβλος.pdb"
+    ResolvedPath resolved;
+    ASSERT_TRUE(ResolveDevicePath(u"\\\u03B2\u03AF\u03B2\u03BB\u03BF\u03C2.PDB", &resolved));
+    EXPECT_EQ(resolved.path, m_root / "\xCE\x92\xCE\xAF\xCE\xB2\xCE\xBB\xCE\xBF\xCF\x82.pdb");
+}
+
+TEST_F(StorageDeviceFolderTest, PathsThatWouldLeaveTheRootOrAreMalformedAreRefused) {
+    MakeFolder("My Documents");
+    std::filesystem::create_directory_symlink("/", m_root / "My Documents" / "outside");
+    std::u16string tooLong = u"\\" + std::u16string(MAX_PATH, u'a');
+    struct Case {
+        const char16_t* path;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {u"\\..", ERROR_ACCESS_DENIED},
+        {u"\\..\\etc\\passwd", ERROR_ACCESS_DENIED},
+        {u"\\My Documents\\..\\..\\x", ERROR_ACCESS_DENIED},
+        {u"\\My Documents\\.\\x", ERROR_ACCESS_DENIED},
+        {u"\\My Documents\\...\\x", ERROR_ACCESS_DENIED},
+        {u"/../x", ERROR_ACCESS_DENIED},
+        {u"\\My Documents\\outside\\etc\\passwd", ERROR_ACCESS_DENIED},  // a link is never followed
+        {u"\\.registry.reg", ERROR_ACCESS_DENIED},                       // the host's own files
+        {u"\\.STORAGE-CARDS", ERROR_ACCESS_DENIED},
+        {u"My Documents\\x", ERROR_INVALID_NAME},  // not absolute
+        {u"", ERROR_INVALID_NAME},
+        {u"\\a:b", ERROR_INVALID_NAME},
+        {u"\\a*b", ERROR_INVALID_NAME},
+        {u"\\a\nb", ERROR_INVALID_NAME},
+        {tooLong.c_str(), ERROR_FILENAME_EXCED_RANGE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(host::sys::ToUtf8(c.path));
+        ResolvedPath resolved;
+        SetLastError(0);
+        EXPECT_FALSE(ResolveDevicePath(c.path, &resolved));
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+    ResolvedPath resolved;
+    EXPECT_FALSE(ResolveDevicePath(nullptr, &resolved));
+}
+
+TEST_F(StorageDeviceFolderTest, StorageCardsReportTheTemporaryAttribute) {
+    ASSERT_TRUE(host::sys::AddStorageCard(u"Storage Card"));
+    MakeFolder("My Documents");
+    EXPECT_EQ(GetFileAttributesW(u"\\storage card"), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_TEMPORARY);
+    EXPECT_EQ(GetFileAttributesW(u"\\My Documents"), FILE_ATTRIBUTE_DIRECTORY);
+    // Only the top-level folder stands for the card.
+    MakeFolder("Storage Card/Orvane");
+    EXPECT_EQ(GetFileAttributesW(u"\\Storage Card\\Orvane"), FILE_ATTRIBUTE_DIRECTORY);
+
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(u"\\*", &data);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    std::vector<std::pair<std::u16string, DWORD>> seen;
+    do {
+        seen.emplace_back(data.cFileName, data.dwFileAttributes);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    // The card list itself is no entry of the device.
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_pair(std::u16string(u"My Documents"), FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_EQ(seen[1], std::make_pair(std::u16string(u"Storage Card"), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_TEMPORARY));
+}
+
+TEST_F(StorageDeviceFolderTest, MissingEntriesHaveNoAttributes) {
+    SetLastError(0);
+    EXPECT_EQ(GetFileAttributesW(u"\\nothing.pdb"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(GetFileAttributesW(u"\\no folder\\nothing.pdb"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(GetFileAttributesW(u"\\"), FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace

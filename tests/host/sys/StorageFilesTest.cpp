@@ -1,0 +1,171 @@
+// File handles and the file and folder calls: dispositions, reading and writing, the file
+// pointer, share modes, and moving, copying and deleting.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "host/sys/FileErrors.h"
+#include "host/sys/KernelObjects.h"
+#include "host/sys/WinBaseFiles.h"
+#include "host/win/WinUser.h"
+#include "tests/host/sys/StorageTestRoot.h"
+
+namespace {
+
+class StorageFilesTest : public storage_test::DeviceRootTest {
+protected:
+    HANDLE Open(const char16_t* path, DWORD access, DWORD share, DWORD disposition) {
+        return CreateFileW(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, HANDLE());
+    }
+};
+
+TEST_F(StorageFilesTest, DispositionsCreateOpenAndTruncateAsThePlatformDoes) {
+    MakeFile("old.txt", "12345");
+    // Opened for reading and writing without sharing, one at a time.
+    struct Case {
+        const char16_t* path;
+        DWORD disposition;
+        bool opens;
+        DWORD lastError;
+        bool existsAfter;
+    };
+    const Case cases[] = {
+        {u"\\old.txt", CREATE_NEW, false, ERROR_FILE_EXISTS, true},
+        {u"\\new1.txt", CREATE_NEW, true, ERROR_SUCCESS, true},
+        {u"\\old.txt", OPEN_EXISTING, true, ERROR_SUCCESS, true},
+        {u"\\none.txt", OPEN_EXISTING, false, ERROR_FILE_NOT_FOUND, false},
+        {u"\\no folder\\none.txt", OPEN_EXISTING, false, ERROR_PATH_NOT_FOUND, false},
+        {u"\\old.txt", OPEN_ALWAYS, true, ERROR_ALREADY_EXISTS, true},
+        {u"\\new2.txt", OPEN_ALWAYS, true, ERROR_SUCCESS, true},
+        {u"\\none.txt", TRUNCATE_EXISTING, false, ERROR_FILE_NOT_FOUND, false},
+        {u"\\no folder\\new.txt", CREATE_ALWAYS, false, ERROR_PATH_NOT_FOUND, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "disposition " << c.disposition);
+        HANDLE file = Open(c.path, GENERIC_READ | GENERIC_WRITE, 0, c.disposition);
+        DWORD error = GetLastError();
+        EXPECT_EQ(file != INVALID_HANDLE_VALUE, c.opens);
+        EXPECT_EQ(error, c.lastError);
+        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        EXPECT_EQ(GetFileAttributesW(c.path) != INVALID_FILE_ATTRIBUTES, c.existsAfter);
+    }
+    EXPECT_EQ(ReadMachineFile("old.txt"), "12345");
+    HANDLE truncated = Open(u"\\OLD.TXT", GENERIC_WRITE, 0, CREATE_ALWAYS);
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    CloseHandle(truncated);
+    EXPECT_EQ(ReadMachineFile("old.txt"), "");
+}
+
+TEST_F(StorageFilesTest, WritesReadsSeeksAndTruncates) {
+    HANDLE file = Open(u"\\data.bin", GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file, "hello world", 11, &written, nullptr));
+    EXPECT_EQ(written, 11u);
+    EXPECT_EQ(GetFileSize(file, nullptr), 11u);
+    EXPECT_EQ(SetFilePointer(file, -5, nullptr, FILE_END), 6u);
+    char buffer[16] = {};
+    DWORD read = 0;
+    ASSERT_TRUE(ReadFile(file, buffer, sizeof buffer, &read, nullptr));
+    EXPECT_EQ(read, 5u);
+    EXPECT_STREQ(buffer, "world");
+    // Reading at the end succeeds with nothing read.
+    ASSERT_TRUE(ReadFile(file, buffer, sizeof buffer, &read, nullptr));
+    EXPECT_EQ(read, 0u);
+    EXPECT_EQ(SetFilePointer(file, 5, nullptr, FILE_BEGIN), 5u);
+    ASSERT_TRUE(SetEndOfFile(file));
+    EXPECT_EQ(GetFileSize(file, nullptr), 5u);
+    EXPECT_EQ(SetFilePointer(file, -10, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+    EXPECT_EQ(GetLastError(), ERROR_NEGATIVE_SEEK);
+    EXPECT_TRUE(FlushFileBuffers(file));
+    CloseHandle(file);
+    EXPECT_EQ(ReadMachineFile("data.bin"), "hello");
+
+    HANDLE readOnly = Open(u"\\data.bin", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    EXPECT_FALSE(WriteFile(readOnly, "x", 1, &written, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    CloseHandle(readOnly);
+    EXPECT_FALSE(WriteFile(HANDLE(12345), "x", 1, &written, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(StorageFilesTest, ShareModesRefuseConflictingOpensAndFilesInUseStay) {
+    MakeFile("log.txt", "abc");
+    HANDLE writer = Open(u"\\log.txt", GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    // Another writer is refused, a reader that shares writing is let in.
+    EXPECT_EQ(Open(u"\\log.txt", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(Open(u"\\log.txt", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    HANDLE reader = Open(u"\\log.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    EXPECT_NE(reader, INVALID_HANDLE_VALUE);
+    // A refused CREATE_ALWAYS did not truncate the file.
+    EXPECT_EQ(Open(u"\\log.txt", GENERIC_WRITE, 0, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ReadMachineFile("log.txt"), "abc");
+
+    EXPECT_FALSE(DeleteFileW(u"\\log.txt"));
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    EXPECT_FALSE(MoveFileW(u"\\log.txt", u"\\moved.txt"));
+    CloseHandle(reader);
+    CloseHandle(writer);
+    EXPECT_TRUE(DeleteFileW(u"\\LOG.txt"));
+    EXPECT_FALSE(MachineExists("log.txt"));
+}
+
+TEST_F(StorageFilesTest, MoveKeepsAnExistingTargetUnlessReplacingIsAsked) {
+    MakeFile("a.pdb.new", "new");
+    MakeFile("a.pdb", "old");
+    EXPECT_FALSE(MoveFileW(u"\\a.pdb.new", u"\\a.pdb"));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(ReadMachineFile("a.pdb"), "old");
+    EXPECT_TRUE(MoveFileExW(u"\\a.pdb.new", u"\\A.PDB", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(ReadMachineFile("a.pdb"), "new");
+    EXPECT_FALSE(MachineExists("a.pdb.new"));
+    // A rename of the case alone.
+    EXPECT_TRUE(MoveFileW(u"\\a.pdb", u"\\A.pdb"));
+    EXPECT_TRUE(MachineExists("A.pdb"));
+    EXPECT_FALSE(MachineExists("a.pdb"));
+    EXPECT_FALSE(MoveFileW(u"\\missing", u"\\x"));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(StorageFilesTest, CopyAndFolders) {
+    MakeFile("src.wav", "RIFF....");
+    EXPECT_TRUE(CopyFileW(u"\\src.wav", u"\\copy.wav", TRUE));
+    EXPECT_EQ(ReadMachineFile("copy.wav"), "RIFF....");
+    EXPECT_FALSE(CopyFileW(u"\\src.wav", u"\\copy.wav", TRUE));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+
+    EXPECT_TRUE(CreateDirectoryW(u"\\My Documents", nullptr));
+    EXPECT_FALSE(CreateDirectoryW(u"\\my documents", nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_FALSE(CreateDirectoryW(u"\\a\\b", nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    EXPECT_TRUE(CreateDirectoryW(u"\\My Documents\\Orvane", nullptr));
+    EXPECT_FALSE(RemoveDirectoryW(u"\\My Documents"));
+    EXPECT_EQ(GetLastError(), ERROR_DIR_NOT_EMPTY);
+    EXPECT_FALSE(DeleteFileW(u"\\My Documents\\Orvane"));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(RemoveDirectoryW(u"\\MY DOCUMENTS\\orvane"));
+    EXPECT_FALSE(RemoveDirectoryW(u"\\"));
+    EXPECT_EQ(Open(u"\\My Documents", GENERIC_READ, 0, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+}
+
+TEST_F(StorageFilesTest, FileTimesFollowTheMachine) {
+    HANDLE file = Open(u"\\t.txt", GENERIC_WRITE, 0, CREATE_ALWAYS);
+    FILETIME stamp;
+    SYSTEMTIME when{2007, 3, 0, 15, 12, 30, 45, 0};
+    ASSERT_TRUE(SystemTimeToFileTime(&when, &stamp));
+    ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &stamp));
+    FILETIME back;
+    ASSERT_TRUE(GetFileTime(file, nullptr, nullptr, &back));
+    CloseHandle(file);
+    SYSTEMTIME read;
+    ASSERT_TRUE(FileTimeToSystemTime(&back, &read));
+    EXPECT_EQ(read.wYear, 2007);
+    EXPECT_EQ(read.wDay, 15);
+    EXPECT_EQ(read.wSecond, 45);
+    EXPECT_EQ(read.wDayOfWeek, 4);  // a Thursday
+}
+
+}  // namespace
