@@ -148,14 +148,17 @@ Err CloseOpenDatabase(OpenDatabase* db, bool stampModificationDate)
 {
     if (!db)
         return dmErrorClass;
-    Err result = errNone;
-    if (db->changed) {
-        if (stampModificationDate)
-            db->header.modificationDate = DatabaseDateNow();
-        result = WriteDatabaseFile(WidePath(db->path), db->header, db->records);
+    if (!db->changed) {
+        ReleaseDatabase(db);
+        return errNone;
     }
+    if (stampModificationDate)
+        db->header.modificationDate = DatabaseDateNow();
+    std::u16string path = WidePath(db->path);
+    Err result = WriteNewDatabaseFile(path, db->header, db->records);
+    // The old file is in use while mapped: it is released before the new one replaces it.
     ReleaseDatabase(db);
-    return result;
+    return result ? result : PutNewDatabaseFileInPlace(path);
 }
 
 Err DmCloseDatabase(DmOpenRef dbP) { return CloseOpenDatabase(dbP, true); }
@@ -168,7 +171,8 @@ Err DmCreateDatabase(std::uint16_t /*cardNo*/, const char* name, std::uint32_t c
         return dmErrorClass;
     CreateDirectoryPath(g_databaseFolder);
     GrowArray<RecordDescriptor*> noRecords;
-    return WriteDatabaseFile(path, NewDatabaseHeader(name, creator, type), noRecords);
+    Err result = WriteNewDatabaseFile(path, NewDatabaseHeader(name, creator, type), noRecords);
+    return result ? result : PutNewDatabaseFileInPlace(path);
 }
 
 Err DmDeleteDatabase(std::uint16_t /*cardNo*/, const char* dbID)

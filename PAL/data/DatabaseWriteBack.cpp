@@ -50,8 +50,8 @@ bool WriteContents(host::sys::DeviceFile* file, const DatabaseHeader& header,
 
 }  // namespace
 
-Err WriteDatabaseFile(const std::u16string& path, const DatabaseHeader& header,
-                      const GrowArray<RecordDescriptor*>& records)
+Err WriteNewDatabaseFile(const std::u16string& path, const DatabaseHeader& header,
+                         const GrowArray<RecordDescriptor*>& records)
 {
     std::u16string newPath = WriteBackPath(path);
     host::sys::DeviceFile* file = host::sys::OpenDeviceFile(newPath.c_str(), "wb");
@@ -59,7 +59,16 @@ Err WriteDatabaseFile(const std::u16string& path, const DatabaseHeader& header,
         return dmErrorClass;
     bool written = WriteContents(file, header, records) && host::sys::FlushDeviceFile(file);
     bool closed = host::sys::CloseDeviceFile(file);
-    if (written && closed && MoveFileExW(newPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
+    if (written && closed)
+        return errNone;
+    DeleteFileW(newPath.c_str());
+    return dmErrorClass;
+}
+
+Err PutNewDatabaseFileInPlace(const std::u16string& path)
+{
+    std::u16string newPath = WriteBackPath(path);
+    if (MoveFileExW(newPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
         return errNone;
     DeleteFileW(newPath.c_str());
     return dmErrorClass;

@@ -7,10 +7,13 @@
 
 #include "PAL/data/OpenDatabase.h"
 
-// errNone, or dmErrorClass when any step failed; the .new is then removed and the file at
-// path is as it was.
-Err WriteDatabaseFile(const std::u16string& path, const DatabaseHeader& header,
-                      const GrowArray<RecordDescriptor*>& records);
+// Writes "<path>.new" whole. errNone, or dmErrorClass when a step failed; the .new is then
+// removed. The file at path is not touched.
+Err WriteNewDatabaseFile(const std::u16string& path, const DatabaseHeader& header,
+                         const GrowArray<RecordDescriptor*>& records);
+// Renames "<path>.new" over path in one step (the old file must not be mapped any more).
+// errNone, or dmErrorClass with the .new removed and the file at path as it was.
+Err PutNewDatabaseFileInPlace(const std::u16string& path);
 
 // A ".new" beside path comes from a write-back that did not finish. When path exists it
 // holds the last whole state and the .new is deleted; when only the .new is there (its old

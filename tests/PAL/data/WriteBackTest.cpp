@@ -1,0 +1,104 @@
+// The write-back of a changed database under disk faults at every step, and the settling
+// of a ".new" file that an interrupted write-back left behind.
+#include "DeviceRootFixture.h"
+#include "PAL/data/DataMgr.h"
+#include "host/sys/FileFaults.h"
+
+namespace {
+
+using host::sys::FileOperation;
+using host::sys::testing::ClearFileFaults;
+using host::sys::testing::FailFileOperation;
+
+constexpr char kPath[] = "\\My Documents\\Orvane\\Faults.pdb";
+constexpr char kNewPath[] = "\\My Documents\\Orvane\\Faults.pdb.new";
+
+class WriteBackTest : public DeviceRootFixture {
+protected:
+    void SetUp() override
+    {
+        DeviceRootFixture::SetUp();
+        ASSERT_EQ(DmCreateDatabase(0, "Faults", 0x61626364, 0x65666768, false), errNone);
+        DmOpenRef db = DmOpenDatabase(0, kPath, 3);
+        for (const char* text : {"first", "second"}) {
+            std::uint16_t at = 0xFFFF;
+            DmWrite(DmNewRecord(db, &at, 6), nullptr, 0, text, 6);
+        }
+        ASSERT_EQ(DmCloseDatabase(db), errNone);
+        m_stored = ReadDeviceFile(kPath);
+    }
+
+    // Opens the database, changes a record, arms the fault and closes.
+    Err CloseChangedWithFault(FileOperation kind, int nth)
+    {
+        DmOpenRef db = DmOpenDatabase(0, kPath, 3);
+        EXPECT_NE(db, nullptr);
+        EXPECT_EQ(DmWrite(DmGetRecord(db, 1), nullptr, 0, "SECOND", 6), errNone);
+        FailFileOperation(kind, nth);
+        Err result = DmCloseDatabase(db);
+        ClearFileFaults();
+        return result;
+    }
+
+    Bytes m_stored;
+};
+
+TEST_F(WriteBackTest, AFailedWriteAtAnyPointKeepsTheOldFileAndIsReported)
+{
+    // Header, record list, two entries and two records: six writes.
+    int nth = 1;
+    for (; nth <= 6; ++nth) {
+        SCOPED_TRACE(nth);
+        EXPECT_EQ(CloseChangedWithFault(FileOperation::Write, nth), dmErrorClass);
+        EXPECT_EQ(ReadDeviceFile(kPath), m_stored);
+        EXPECT_FALSE(DeviceFileExists(kNewPath));
+    }
+    EXPECT_EQ(CloseChangedWithFault(FileOperation::Write, nth), errNone);
+    EXPECT_NE(ReadDeviceFile(kPath), m_stored);
+}
+
+TEST_F(WriteBackTest, AFailedCreateFlushCloseOrRenameKeepsTheOldFileAndIsReported)
+{
+    for (FileOperation kind :
+         {FileOperation::Create, FileOperation::Flush, FileOperation::Close, FileOperation::Rename}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        EXPECT_EQ(CloseChangedWithFault(kind, 1), dmErrorClass);
+        EXPECT_EQ(ReadDeviceFile(kPath), m_stored);
+        EXPECT_FALSE(DeviceFileExists(kNewPath));
+    }
+}
+
+TEST_F(WriteBackTest, ALeftoverBesideTheOldFileIsDeletedAtTheNextOpen)
+{
+    WriteDeviceFile(kNewPath, Bytes(30, 0xEE));  // cut short by a crash
+    DmOpenRef db = DmOpenDatabase(0, kPath, 3);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(DmNumRecords(db), 2);
+    EXPECT_FALSE(DeviceFileExists(kNewPath));
+    DmCloseDatabase(db);
+    EXPECT_EQ(ReadDeviceFile(kPath), m_stored);
+}
+
+TEST_F(WriteBackTest, ALeftoverWithoutItsOldFileIsPutInPlace)
+{
+    Bytes written = m_stored;
+    written[0] = 'f';  // the name, to tell the two apart
+    std::filesystem::remove(MachinePath(kPath));
+    WriteDeviceFile(kNewPath, written);
+    DmOpenRef db = DmOpenDatabase(0, kPath, 3);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(DmNumRecords(db), 2);
+    DmCloseDatabase(db);
+    EXPECT_FALSE(DeviceFileExists(kNewPath));
+    EXPECT_EQ(ReadDeviceFile(kPath), written);
+}
+
+TEST_F(WriteBackTest, DeletingADatabaseDeletesItsLeftoverToo)
+{
+    WriteDeviceFile(kNewPath, m_stored);
+    ASSERT_EQ(DmDeleteDatabase(0, kPath), errNone);
+    EXPECT_FALSE(DeviceFileExists(kNewPath));
+    EXPECT_EQ(DmOpenDatabase(0, kPath, 3), nullptr);
+}
+
+}  // namespace
