@@ -124,6 +124,7 @@ private:
     const Token& Next()
     {
         const Token& token = Peek();
+        m_lastLine = token.line;
         if (m_pos < m_tokens.size() - 1)
             ++m_pos;
         return token;
@@ -162,7 +163,7 @@ private:
         std::string text;
         if (!ExpectString(&text))
             return false;
-        return Utf8ToUtf16(text, out) || Fail("string is not UTF-8");
+        return Utf8ToUtf16(text, out) || FailAt(m_lastLine, "string is not UTF-8");
     }
     void SkipMemoryFlags()
     {
@@ -307,7 +308,7 @@ private:
             return Fail("expected a resource name but found " + Describe(token));
         out->isString = true;
         if (!Utf8ToUtf16(Next().text, &out->text) || out->text.empty())
-            return Fail("resource names are non-empty UTF-8 text");
+            return FailAt(m_lastLine, "resource names are non-empty UTF-8 text");
         return true;
     }
 
@@ -377,15 +378,16 @@ private:
         if (word == "pragma" && tokens.size() == 3 && tokens[1].kind == TokenKind::Name && tokens[1].text == "once")
             return true;
         if (word == "define") {
-            if (tokens.size() < 3 || tokens[1].kind != TokenKind::Name)
+            if (tokens.size() < 4 || tokens[1].kind != TokenKind::Name)
                 return FailAt(directive.line, "#define needs a name and a value");
-            if (m_compiler.m_symbols.count(tokens[1].text))
-                return FailAt(directive.line, tokens[1].text + " defined twice");
             ScriptParser valueParser(m_compiler, m_file, m_error, m_depth);
             std::int64_t value = 0;
             if (!valueParser.ParseDefineValue(std::vector<Token>(tokens.begin() + 2, tokens.end()), &value))
                 return false;
-            m_compiler.m_symbols[tokens[1].text] = value;
+            // As in C, a name may be defined again only with the same value.
+            auto [symbol, added] = m_compiler.m_symbols.emplace(tokens[1].text, value);
+            if (!added && symbol->second != value)
+                return FailAt(directive.line, tokens[1].text + " defined again with another value");
             return true;
         }
         if (word == "include") {
@@ -495,7 +497,8 @@ private:
 
     bool ControlText(ControlSpec* control)
     {
-        if (Peek().kind == TokenKind::Number) {
+        const Token& token = Peek();
+        if (token.kind == TokenKind::Number || (token.kind == TokenKind::Name && m_compiler.m_symbols.count(token.text))) {
             control->titleIsOrdinal = true;
             return Id16(&control->titleOrdinal);
         }
@@ -512,7 +515,7 @@ private:
             if (classToken.kind != TokenKind::String && classToken.kind != TokenKind::Name)
                 return Fail("expected a class name but found " + Describe(classToken));
             if (!Utf8ToUtf16(Next().text, &control->className) || control->className.empty())
-                return Fail("class names are non-empty UTF-8 text");
+                return FailAt(m_lastLine, "class names are non-empty UTF-8 text");
             control->classAtom = PredefinedClassAtom(control->className);
             if (control->classAtom)
                 control->className.clear();
@@ -597,7 +600,7 @@ private:
     {
         *path = ResolveBeside(m_file, named);
         if (!m_compiler.m_readFile(*path, bytes))
-            return Fail("cannot read " + *path);
+            return FailAt(m_lastLine, "cannot read " + *path);
         m_compiler.m_filesRead.push_back(*path);
         return true;
     }
@@ -638,12 +641,15 @@ private:
     int m_depth;
     std::vector<Token> m_tokens;
     std::size_t m_pos = 0;
+    int m_lastLine = 0;  // of the token taken last, for errors found after taking it
     std::map<std::uint16_t, std::u16string> m_strings;
 };
 
 bool ScriptCompiler::Compile(const std::string& scriptPath, CompileError* error)
 {
-    m_symbols.clear();
+    // The dialog manager's command ids and the id of labels, known to every script.
+    m_symbols = {{"IDOK", 1},    {"IDCANCEL", 2}, {"IDABORT", 3},     {"IDRETRY", 4}, {"IDIGNORE", 5},
+                 {"IDYES", 6},   {"IDNO", 7},     {"IDC_STATIC", -1}};
     m_resources.clear();
     m_filesRead.clear();
     return ScriptParser(*this, scriptPath, error, 0).ParseFile(false);

@@ -6,6 +6,8 @@
 // adds DS_SETFONT and makes the coordinates dialog units; without one they are pixels.
 // Controls are WS_CHILD | WS_VISIBLE plus their statement's default style; a style
 // expression adds names and numbers joined by '|', and NOT name clears bits.
+// The names IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO and IDC_STATIC (-1)
+// are known without a define.
 // Typed resources: `id TYPE "data.txt"` reads a typed data file (DataFileCompiler.h),
 // `id TYPE FILE "raw.bin"` takes a file's bytes; TYPE is RCDATA, a number, a bare name or
 // a quoted name.

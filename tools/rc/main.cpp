@@ -2,6 +2,7 @@
 // statements are described in ScriptCompiler.h, typed data files in DataFileCompiler.h.
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "tools/rc/ScriptCompiler.h"
@@ -75,8 +76,11 @@ int main(int argc, char** argv)
     }
     if (!depfile.empty()) {
         std::string rule = EscapeForDepfile(output) + ":";
-        for (const std::string& path : compiler.FilesRead())
-            rule += " " + EscapeForDepfile(path);
+        std::set<std::string> listed;
+        for (const std::string& path : compiler.FilesRead()) {
+            if (listed.insert(path).second)
+                rule += " " + EscapeForDepfile(path);
+        }
         if (!WriteWhole(depfile, rule + "\n")) {
             std::fprintf(stderr, "rc: cannot write %s\n", depfile.c_str());
             return 1;
