@@ -15,3 +15,12 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600
+
+# The database fuzzer with clang's libFuzzer for 60 s on its seed corpus; a crash fails the run.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DBIBLE_SANITIZE=ON -DBIBLE_WERROR=OFF -DBIBLE_FUZZ=ON
+cmake --build build-fuzz -j "$jobs" --target pal_database_fuzzer
+rm -rf build-fuzz/corpus/database
+bash tests/fuzz/make-database-seeds.sh build-fuzz/corpus/database
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  build-fuzz/tests/fuzz/pal_database_fuzzer -max_total_time=60 -max_len=4096 build-fuzz/corpus/database

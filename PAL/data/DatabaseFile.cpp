@@ -8,6 +8,7 @@
 #include "PAL/data/DatabaseWriteBack.h"
 #include "PAL/data/Folders.h"
 #include "PAL/system/MemBlock.h"
+#include "host/sys/KernelObjects.h"
 #include "host/sys/Random.h"
 #include "host/sys/WinBaseTime.h"
 

@@ -72,9 +72,8 @@ const Bytes kChangedGolden = {
 MemHandle NewRecordWith(DmOpenRef db, std::uint16_t at, const std::string& text)
 {
     MemHandle record = DmNewRecord(db, &at, static_cast<std::uint32_t>(text.size()));
-    void* data = nullptr;
-    if (record)
-        EXPECT_EQ(DmWrite(record, &data, 0, text.data(), static_cast<std::uint32_t>(text.size())), errNone);
+    EXPECT_NE(record, nullptr);
+    EXPECT_EQ(DmWrite(record, nullptr, 0, text.data(), static_cast<std::uint32_t>(text.size())), errNone);
     return record;
 }
 
@@ -305,8 +304,8 @@ TEST_F(DatabaseFileTest, RecordSizesAreOffsetDifferencesModulo65536)
     std::memcpy(file.data() + 60, "DATAmemo", 8);
     file[77] = 2;                              // 2 records
     file[81] = 0x5E;                           // the first at 94
-    file[85] = 0x01;                           // the second at 94 + 65541 = 0x00010063
-    file[87] = 0x63;
+    file[87] = 0x01;                           // the second at 94 + 65541 = 0x00010063
+    file[89] = 0x63;
     const std::string path = "\\My Documents\\Orvane\\Big.pdb";
     WriteDeviceFile(path, file);
     DmOpenRef db = DmOpenDatabase(0, path.c_str(), 3);
