@@ -16,7 +16,8 @@ using MemHandle = RecordDescriptor*;
 // dbID is the narrow device path of a database file ("\My Documents\Orvane\x.pdb"); mode is not used.
 DmOpenRef DmOpenDatabase(std::uint16_t cardNo, const char* dbID, std::uint16_t mode);
 DmOpenRef DmOpenDatabaseByTypeCreator(std::uint32_t type, std::uint32_t creator, std::uint16_t mode);
-// Why the last DmOpenDatabase gave null: dmErrorClass (no file, no memory) or dmErrCorruptDatabase.
+// Why the last open gave null: dmErrorClass (no file, no memory), dmErrCorruptDatabase, or
+// dmErrCantFind (no database of that type and creator); errNone after a successful open.
 Err DmGetLastErr();
 
 // A new empty database "<name>.pdb" in the database folder, replacing one of that name.

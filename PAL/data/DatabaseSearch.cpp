@@ -150,14 +150,13 @@ SearchFrame* NewRootFrame(const GrowArray<StorageRoot>& roots)
 Err DmGetNextDatabaseByTypeCreator(bool newSearch, DmSearchState* stateInfoP, std::uint32_t type,
                                    std::uint32_t creator, bool /*onlyLatestVers*/, std::uint16_t* cardNoP, char* dbID)
 {
-    if (!stateInfoP || !dbID)
+    if (!stateInfoP || !dbID || (!newSearch && !*stateInfoP))
         return dmErrCantFind;
     GrowArray<StorageRoot> roots(10);
     if (!CollectStorageRoots(roots) || roots.Count() == 0)
         return dmErrCantFind;
-    if (newSearch) {
+    if (newSearch)
         DmFreeSearchState(stateInfoP, NewRootFrame(roots));
-    }
     if (!*stateInfoP)
         return dmErrCantFind;
     MatchContext match{type, creator, cardNoP, dbID};

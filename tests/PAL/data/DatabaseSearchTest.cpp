@@ -50,6 +50,7 @@ TEST_F(DatabaseSearchTest, FindsMainMemoryFirstThenTheCardsAndSubfoldersAfterThe
 {
     ASSERT_TRUE(host::sys::AddStorageCard(u"Storage Card"));
     ASSERT_TRUE(host::sys::AddStorageCard(u"SD Card 2"));
+    ASSERT_TRUE(host::sys::AddStorageCard(u"Empty Card"));  // no search folder: contributes nothing
     PutDatabase("\\Storage Card\\Orvane\\Card1.pdb", kBible);
     PutDatabase("\\SD Card 2\\Orvane\\Sub\\Card2.pdb", kBible);
     PutDatabase("\\My Documents\\Orvane\\Sub\\Deeper\\Deep.pdb", kBible);
