@@ -1,0 +1,178 @@
+// Drawing and measuring UTF-16 text in the selected font: ExtTextOutW, the extent
+// calls and the text metrics. The reference point of text is its top-left corner.
+#include <algorithm>
+
+#include "host/gdi/DrawTarget.h"
+#include "host/gdi/FontCache.h"
+#include "host/gdi/ObjectTable.h"
+#include "host/gdi/WinGdi.h"
+
+using host::gdi::DrawTarget;
+using host::gdi::FontFace;
+
+namespace {
+
+constexpr LONG kBoldWeight = 600;
+
+const LOGFONTW* SelectedLogFont(const host::gdi::DeviceContext& dc)
+{
+    const auto* font = host::gdi::ObjectTable::Instance().Find<host::gdi::FontObject>(dc.state.font, true);
+    return font ? &font->logFont : nullptr;
+}
+
+FontFace* SelectedFace(HDC hdc)
+{
+    host::gdi::DeviceContext* dc = host::gdi::FindDc(hdc);
+    const LOGFONTW* font = dc ? SelectedLogFont(*dc) : nullptr;
+    return font ? host::gdi::FaceForLogFont(*font) : nullptr;
+}
+
+std::uint32_t Blend(std::uint32_t ink, std::uint32_t dest, unsigned coverage)
+{
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const unsigned i = (ink >> shift) & 0xFF;
+        const unsigned d = (dest >> shift) & 0xFF;
+        out |= ((i * coverage + d * (255 - coverage) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+void DrawGlyph(const DrawTarget& t, const host::gdi::Region& clip, const host::gdi::Glyph& g, int penX, int baseline,
+               std::uint32_t ink)
+{
+    const RECT box{penX + g.left, baseline - g.top, penX + g.left + g.width, baseline - g.top + g.rows};
+    for (const RECT& c : clip.Rects()) {
+        const RECT r = host::gdi::IntersectRects(c, box);
+        for (int y = r.top; y < r.bottom; ++y) {
+            const std::uint8_t* row = g.coverage.data() + static_cast<std::ptrdiff_t>(y - box.top) * g.width;
+            for (int x = r.left; x < r.right; ++x) {
+                const unsigned coverage = row[x - box.left];
+                if (coverage == 0)
+                    continue;
+                t.canvas.Write(x, y, coverage == 255 ? ink : Blend(ink, t.canvas.Read(x, y), coverage));
+            }
+        }
+    }
+}
+
+void FillSolid(const DrawTarget& t, const host::gdi::Region& clip, const RECT& rect, std::uint32_t color)
+{
+    for (const RECT& c : clip.Rects()) {
+        const RECT r = host::gdi::IntersectRects(c, rect);
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                t.canvas.Write(x, y, color);
+    }
+}
+
+int Extent(FontFace& face, LPCWSTR text, UINT count, const int* dx)
+{
+    int width = 0;
+    for (UINT i = 0; i < count; ++i)
+        width += dx ? dx[i] : face.Advance(text[i]);
+    return width;
+}
+
+}  // namespace
+
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const int* dx)
+{
+    DrawTarget t = host::gdi::TargetOf(hdc);
+    if (!t.dc)
+        return FALSE;
+    if (!t.IsValid())
+        return TRUE;
+    if (count > 0 && !text)
+        return FALSE;
+    const host::gdi::DcState& state = t.dc->state;
+    const std::uint32_t back = host::gdi::PixelFromColorRef(state.bkColor);
+    host::gdi::Region clip = t.clip;
+    if (rect && (options & ETO_CLIPPED))
+        clip.Intersect(t.ToCanvas(*rect));
+    if (rect && (options & ETO_OPAQUE))
+        FillSolid(t, t.clip, t.ToCanvas(*rect), back);
+    FontFace* face = SelectedFace(hdc);
+    if (!face || count == 0)
+        return TRUE;
+    const host::gdi::FaceMetrics& m = face->Metrics();
+    const int left = x + t.logicalOffset.x;
+    const int top = y + t.logicalOffset.y;
+    const int width = Extent(*face, text, count, dx);
+    // The character cells take the back colour in opaque mode, and when asked to without a rectangle.
+    if (state.bkMode == OPAQUE || ((options & ETO_OPAQUE) && !rect))
+        FillSolid(t, clip, RECT{left, top, left + width, top + m.Height()}, back);
+    const std::uint32_t ink = host::gdi::PixelFromColorRef(state.textColor);
+    const int baseline = top + m.ascent;
+    int penX = left;
+    for (UINT i = 0; i < count; ++i) {
+        const host::gdi::Glyph& g = face->GlyphOf(text[i]);
+        DrawGlyph(t, clip, g, penX, baseline, ink);
+        penX += dx ? dx[i] : g.advance;
+    }
+    const LOGFONTW& font = *SelectedLogFont(*t.dc);
+    // One-pixel rules, a little heavier for bold text.
+    const int rule = std::max(1, (m.ascent + m.descent) / (font.lfWeight >= kBoldWeight ? 12 : 16));
+    if (font.lfUnderline)
+        FillSolid(t, clip, RECT{left, baseline + 1, left + width, baseline + 1 + rule}, ink);
+    if (font.lfStrikeOut)
+        FillSolid(t, clip, RECT{left, baseline - m.ascent / 3, left + width, baseline - m.ascent / 3 + rule}, ink);
+    return TRUE;
+}
+
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size)
+{
+    return GetTextExtentExPointW(hdc, text, count, 0, nullptr, nullptr, size);
+}
+
+BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int* fit, int* dx, SIZE* size)
+{
+    FontFace* face = SelectedFace(hdc);
+    if (!host::gdi::FindDc(hdc) || count < 0 || (count > 0 && !text))
+        return FALSE;
+    int extent = 0;
+    int fitting = 0;
+    for (int i = 0; i < count; ++i) {
+        extent += face ? face->Advance(text[i]) : 0;
+        if (dx)
+            dx[i] = extent;
+        if (extent <= maxExtent && fitting == i)
+            fitting = i + 1;
+    }
+    if (fit)
+        *fit = fitting;
+    if (size)
+        *size = SIZE{extent, face ? face->Metrics().Height() : 0};
+    return TRUE;
+}
+
+BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics)
+{
+    host::gdi::DeviceContext* dc = host::gdi::FindDc(hdc);
+    FontFace* face = SelectedFace(hdc);
+    if (!dc || !face || !metrics)
+        return FALSE;
+    const host::gdi::FaceMetrics& m = face->Metrics();
+    const LOGFONTW& font = *SelectedLogFont(*dc);
+    TEXTMETRICW tm;
+    tm.tmHeight = m.Height();
+    tm.tmAscent = m.ascent;
+    tm.tmDescent = m.descent;
+    tm.tmInternalLeading = m.internalLeading;
+    tm.tmExternalLeading = m.externalLeading;
+    tm.tmAveCharWidth = m.aveCharWidth;
+    tm.tmMaxCharWidth = m.maxCharWidth;
+    tm.tmWeight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight;
+    tm.tmDigitizedAspectX = 96;
+    tm.tmDigitizedAspectY = 96;
+    tm.tmFirstChar = 0x20;
+    tm.tmLastChar = 0xFFFC;
+    tm.tmDefaultChar = 0x1F;
+    tm.tmBreakChar = 0x20;
+    tm.tmItalic = font.lfItalic;
+    tm.tmUnderlined = font.lfUnderline;
+    tm.tmStruckOut = font.lfStrikeOut;
+    tm.tmCharSet = font.lfCharSet;
+    *metrics = tm;
+    return TRUE;
+}
