@@ -2,6 +2,7 @@
 // ("<root>/registry.reg"), loaded on first use and rewritten atomically on every change.
 #pragma once
 
+#include "host/sys/FileErrors.h"
 #include "host/sys/WinBaseFiles.h"
 #include "host/win/WinTypes.h"
 
