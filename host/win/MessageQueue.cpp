@@ -421,7 +421,7 @@ BOOL TranslateMessage(const MSG* msg)
         c = static_cast<char16_t>(vk);
     else if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE)
         c = static_cast<char16_t>(vk);
-    else if (vk == 0xBE)
+    else if (vk == VK_OEM_PERIOD)
         c = u'.';
     if (!c)
         return FALSE;

@@ -7,9 +7,6 @@
 namespace host::display {
 namespace {
 
-constexpr int kVirtualKeyOemPeriod = 0xBE;  // VK_OEM_PERIOD
-constexpr int kVirtualKeyApp1 = 0xC1;       // VK_APP1; VK_APP2..4 follow it
-
 struct KeyPair {
     SDL_Keycode sdl;
     int virtualKey;
@@ -23,10 +20,10 @@ constexpr KeyPair kNamedKeys[] = {
     {SDLK_PAGEDOWN, VK_NEXT},     {SDLK_HOME, VK_HOME},       {SDLK_END, VK_END},
     {SDLK_LSHIFT, VK_SHIFT},      {SDLK_RSHIFT, VK_SHIFT},    {SDLK_LCTRL, VK_CONTROL},
     {SDLK_RCTRL, VK_CONTROL},     {SDLK_LALT, VK_MENU},       {SDLK_RALT, VK_MENU},
-    {SDLK_PERIOD, kVirtualKeyOemPeriod},
-    {SDLK_F1, VK_F1},             {SDLK_F2, VK_F1 + 1},       {SDLK_F3, VK_F1 + 2},
-    {SDLK_F4, VK_F1 + 3},         {SDLK_F5, kVirtualKeyApp1}, {SDLK_F6, kVirtualKeyApp1 + 1},
-    {SDLK_F7, kVirtualKeyApp1 + 2}, {SDLK_F8, kVirtualKeyApp1 + 3},
+    {SDLK_PERIOD, VK_OEM_PERIOD},
+    {SDLK_F1, VK_F1},             {SDLK_F2, VK_F2},           {SDLK_F3, VK_F3},
+    {SDLK_F4, VK_F4},             {SDLK_F5, VK_APP1},         {SDLK_F6, VK_APP2},
+    {SDLK_F7, VK_APP3},           {SDLK_F8, VK_APP4},
 };
 
 }  // namespace
