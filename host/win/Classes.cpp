@@ -23,6 +23,11 @@ void EnsureBuiltinClasses()
     RegisterSystemClass(u"STATIC", StaticProc, HBRUSH());
     RegisterSystemClass(u"BUTTON", ButtonProc, HBRUSH());
     RegisterSystemClass(u"SysTabControl32", TabControlProc, HBRUSH());
+    RegisterSystemClass(u"EDIT", EditProc, HBRUSH());
+    RegisterSystemClass(u"LISTBOX", ListBoxProc, HBRUSH());
+    RegisterSystemClass(u"COMBOBOX", ComboBoxProc, HBRUSH());
+    RegisterSystemClass(u"SCROLLBAR", ScrollBarProc, HBRUSH());
+    RegisterSystemClass(TRACKBAR_CLASSW, TrackbarProc, HBRUSH());
     RegisterSystemClass(kDialogClass, DefDlgProcW, HBRUSH());
 }
 

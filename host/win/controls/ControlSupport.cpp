@@ -1,0 +1,108 @@
+#include "host/win/controls/ControlSupport.h"
+
+#include <cstdlib>
+
+#include "host/gdi/WinGdi.h"
+
+namespace host::win {
+namespace {
+
+// A device context of the window with the font selected, released at the end of scope.
+class MeasuringDC {
+public:
+    MeasuringDC(HWND hwnd, HFONT font) : m_hwnd(hwnd), m_dc(GetDC(hwnd))
+    {
+        if (m_dc && font)
+            SelectObject(m_dc, font);
+    }
+    ~MeasuringDC()
+    {
+        if (m_dc)
+            ReleaseDC(m_hwnd, m_dc);
+    }
+    MeasuringDC(const MeasuringDC&) = delete;
+    MeasuringDC& operator=(const MeasuringDC&) = delete;
+    HDC dc() const { return m_dc; }
+
+private:
+    HWND m_hwnd;
+    HDC m_dc;
+};
+
+constexpr int kFallbackLineHeight = 13;
+constexpr int kFallbackCharWidth = 6;
+
+void Notify(HWND control, WORD code, bool post)
+{
+    Window* w = Find(control);
+    if (!w || !w->parent)
+        return;
+    WPARAM wParam = MAKEWPARAM(static_cast<WORD>(w->id), code);
+    LPARAM lParam = static_cast<LPARAM>(control.id());
+    if (post)
+        PostMessageW(w->parent, WM_COMMAND, wParam, lParam);
+    else
+        SendMessageW(w->parent, WM_COMMAND, wParam, lParam);
+}
+
+}  // namespace
+
+void SendNotify(HWND control, WORD code) { Notify(control, code, false); }
+
+void PostNotify(HWND control, WORD code) { Notify(control, code, true); }
+
+HBRUSH ParentBrush(HWND control, HDC hdc, UINT ctlColorMessage)
+{
+    HWND parent = GetParent(control);
+    HBRUSH brush(static_cast<std::uint32_t>(SendMessageW(parent ? parent : control, ctlColorMessage,
+                                                         static_cast<WPARAM>(hdc.id()),
+                                                         static_cast<LPARAM>(control.id()))));
+    return brush ? brush : GetSysColorBrush(COLOR_WINDOW);
+}
+
+int LineHeight(HWND hwnd, HFONT font)
+{
+    MeasuringDC measuring(hwnd, font);
+    TEXTMETRICW metrics;
+    if (!measuring.dc() || !GetTextMetricsW(measuring.dc(), &metrics) || metrics.tmHeight <= 0)
+        return kFallbackLineHeight;
+    return metrics.tmHeight + metrics.tmExternalLeading;
+}
+
+std::vector<int> CharEdges(HWND hwnd, HFONT font, std::u16string_view text)
+{
+    std::vector<int> edges(text.size() + 1, 0);
+    if (text.empty())
+        return edges;
+    MeasuringDC measuring(hwnd, font);
+    std::vector<int> extents(text.size(), 0);
+    SIZE size;
+    if (measuring.dc() && GetTextExtentExPointW(measuring.dc(), text.data(), static_cast<int>(text.size()), 0x7FFFFFFF,
+                                                nullptr, extents.data(), &size)) {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            edges[i + 1] = extents[i];
+    } else {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            edges[i + 1] = static_cast<int>(i + 1) * kFallbackCharWidth;
+    }
+    return edges;
+}
+
+std::size_t NearestEdge(const std::vector<int>& edges, int x)
+{
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < edges.size(); ++i)
+        if (std::abs(edges[i] - x) < std::abs(edges[best] - x))
+            best = i;
+    return best;
+}
+
+POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+bool InClient(const Window& w, POINT p)
+{
+    RECT r = ClientRect(w);
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+}  // namespace host::win

@@ -1,0 +1,453 @@
+// The edit control: a single-line (or simple multi-line) text with a caret and a
+// selection, typing, the pen, the clipboard commands and one level of undo. Changes are
+// told to the parent with EN_CHANGE, sent as the platform does.
+#include <algorithm>
+
+#include "host/gdi/WinGdi.h"
+#include "host/sys/Clipboard.h"
+#include "host/sys/LocalMemory.h"
+#include "host/win/Classes.h"
+#include "host/win/controls/ControlSupport.h"
+#include "host/win/controls/EditBuffer.h"
+
+namespace host::win {
+namespace {
+
+constexpr int kMargin = 2;
+
+struct EditState : ControlState {
+    EditBuffer buffer;
+    HFONT font;
+    bool focused = false;
+    bool tracking = false;
+    int scrollX = 0;  // single-line: pixels of text hidden at the left
+};
+
+EditState& StateOf(Window& w)
+{
+    if (!w.control)
+        w.control = std::make_unique<EditState>();
+    return static_cast<EditState&>(*w.control);
+}
+
+bool IsMultiLine(const Window& w) { return (w.style & ES_MULTILINE) != 0; }
+bool IsReadOnly(const Window& w) { return (w.style & ES_READONLY) != 0; }
+int Inset(const Window& w) { return ((w.style & WS_BORDER) ? 1 : 0) + kMargin; }
+
+// A line of the text: [start, end), the line break after it not included.
+struct Line {
+    std::size_t start;
+    std::size_t end;
+};
+
+std::vector<Line> LinesOf(const Window& w, const std::u16string& text)
+{
+    std::vector<Line> lines;
+    if (!IsMultiLine(w))
+        return {Line{0, text.size()}};
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n')
+            continue;
+        std::size_t end = i > start && text[i - 1] == u'\r' ? i - 1 : i;
+        lines.push_back(Line{start, end});
+        start = i + 1;
+    }
+    lines.push_back(Line{start, text.size()});
+    return lines;
+}
+
+std::size_t LineOfPosition(const std::vector<Line>& lines, std::size_t position)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (position <= lines[i].end)
+            return i;
+    return lines.size() - 1;
+}
+
+std::u16string_view LineText(const std::u16string& text, const Line& line)
+{
+    return std::u16string_view(text).substr(line.start, line.end - line.start);
+}
+
+// Keeps the caret of a single-line edit inside the visible width.
+void ScrollToCaret(HWND hwnd, Window& w)
+{
+    EditState& s = StateOf(w);
+    if (IsMultiLine(w)) {
+        s.scrollX = 0;
+        return;
+    }
+    const std::u16string& text = s.buffer.Text();
+    std::vector<int> edges = CharEdges(hwnd, s.font, text);
+    int caretX = edges[s.buffer.Caret()];
+    int width = std::max(1, static_cast<int>(ClientRect(w).right) - 2 * Inset(w));
+    if (caretX - s.scrollX > width)
+        s.scrollX = caretX - width;
+    if (caretX < s.scrollX)
+        s.scrollX = caretX;
+    s.scrollX = std::max(0, std::min(s.scrollX, std::max(0, edges.back() - width)));
+}
+
+std::size_t PositionAt(HWND hwnd, Window& w, POINT p)
+{
+    EditState& s = StateOf(w);
+    const std::u16string& text = s.buffer.Text();
+    std::vector<Line> lines = LinesOf(w, text);
+    int lineHeight = LineHeight(hwnd, s.font);
+    int row = std::clamp((static_cast<int>(p.y) - Inset(w)) / lineHeight, 0, static_cast<int>(lines.size()) - 1);
+    const Line& line = lines[static_cast<std::size_t>(row)];
+    std::vector<int> edges = CharEdges(hwnd, s.font, LineText(text, line));
+    return line.start + NearestEdge(edges, static_cast<int>(p.x) - Inset(w) + s.scrollX);
+}
+
+// After every change of the text: the window's own copy, the view, and the parent told.
+void Changed(HWND hwnd, Window& w, bool notify)
+{
+    EditState& s = StateOf(w);
+    w.text = s.buffer.Text();
+    ScrollToCaret(hwnd, w);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    if (notify)
+        SendNotify(hwnd, EN_CHANGE);
+}
+
+void SelectionMoved(HWND hwnd, Window& w)
+{
+    ScrollToCaret(hwnd, w);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+bool Replace(HWND hwnd, Window& w, std::u16string_view text)
+{
+    bool truncated = false;
+    bool changed = StateOf(w).buffer.ReplaceSelection(text, &truncated);
+    if (changed)
+        Changed(hwnd, w, true);
+    if (truncated && IsWindow(hwnd))
+        SendNotify(hwnd, EN_MAXTEXT);
+    return changed;
+}
+
+void CopyToClipboard(HWND hwnd, const std::u16string& text)
+{
+    if (text.empty() || !OpenClipboard(hwnd))
+        return;
+    EmptyClipboard();
+    HLOCAL memory = LocalAlloc(LHND, (text.size() + 1) * sizeof(char16_t));
+    if (auto* out = static_cast<char16_t*>(LocalLock(memory))) {
+        std::copy(text.begin(), text.end(), out);
+        LocalUnlock(memory);
+        if (!SetClipboardData(CF_UNICODETEXT, memory))
+            LocalFree(memory);
+    }
+    CloseClipboard();
+}
+
+// The clipboard's text, read no further than its block; a single-line edit takes only
+// the first line of it.
+std::u16string ClipboardText(HWND hwnd, bool multiLine)
+{
+    std::u16string text;
+    if (!OpenClipboard(hwnd))
+        return text;
+    HANDLE memory = GetClipboardData(CF_UNICODETEXT);
+    if (const auto* data = static_cast<const char16_t*>(LocalLock(memory))) {
+        std::size_t capacity = LocalSize(memory) / sizeof(char16_t);
+        for (std::size_t i = 0; i < capacity && data[i]; ++i)
+            text.push_back(data[i]);
+        LocalUnlock(memory);
+    }
+    CloseClipboard();
+    if (!multiLine)
+        text = text.substr(0, text.find_first_of(u"\r\n"));
+    return text;
+}
+
+bool AcceptsCharacter(const Window& w, char16_t c)
+{
+    if (c < 0x20 || c == 0x7F)
+        return false;
+    return !(w.style & ES_NUMBER) || (c >= u'0' && c <= u'9');
+}
+
+void OnChar(HWND hwnd, Window& w, char16_t c)
+{
+    EditState& s = StateOf(w);
+    switch (c) {
+    case 3:  // Ctrl+C
+        CopyToClipboard(hwnd, s.buffer.SelectedText());
+        return;
+    case 22:  // Ctrl+V
+        SendMessageW(hwnd, WM_PASTE, 0, 0);
+        return;
+    case 24:  // Ctrl+X
+        SendMessageW(hwnd, WM_CUT, 0, 0);
+        return;
+    case 26:  // Ctrl+Z
+        SendMessageW(hwnd, WM_UNDO, 0, 0);
+        return;
+    default:
+        break;
+    }
+    if (IsReadOnly(w))
+        return;
+    if (c == VK_BACK) {
+        if (s.buffer.DeleteBackward())
+            Changed(hwnd, w, true);
+    } else if (c == VK_RETURN) {
+        if (IsMultiLine(w))
+            Replace(hwnd, w, u"\r\n");
+    } else if (AcceptsCharacter(w, c)) {
+        Replace(hwnd, w, std::u16string_view(&c, 1));
+    }
+}
+
+void OnKeyDown(HWND hwnd, Window& w, int key)
+{
+    EditState& s = StateOf(w);
+    bool extend = GetKeyState(VK_SHIFT) != 0;
+    const std::u16string& text = s.buffer.Text();
+    std::vector<Line> lines = LinesOf(w, text);
+    const Line& line = lines[LineOfPosition(lines, s.buffer.Caret())];
+    std::size_t caret = s.buffer.Caret();
+    switch (key) {
+    case VK_LEFT:
+        if (!extend && s.buffer.HasSelection())
+            caret = s.buffer.SelectionStart();
+        else if (caret > 0)
+            caret -= (caret >= 2 && text[caret - 1] == u'\n' && text[caret - 2] == u'\r') ? 2 : 1;
+        break;
+    case VK_RIGHT:
+        if (!extend && s.buffer.HasSelection())
+            caret = s.buffer.SelectionEnd();
+        else if (caret < text.size())
+            caret += (text[caret] == u'\r' && caret + 1 < text.size() && text[caret + 1] == u'\n') ? 2 : 1;
+        break;
+    case VK_HOME:
+        caret = line.start;
+        break;
+    case VK_END:
+        caret = line.end;
+        break;
+    case VK_DELETE:
+        if (!IsReadOnly(w) && s.buffer.DeleteForward())
+            Changed(hwnd, w, true);
+        return;
+    default:
+        return;
+    }
+    s.buffer.MoveCaret(caret, extend);
+    SelectionMoved(hwnd, w);
+}
+
+void PaintEdit(HWND hwnd, Window& w)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    bool grey = IsReadOnly(w) || !IsEnabled(w);
+    HBRUSH background = ParentBrush(hwnd, hdc, grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+    if (!IsWindow(hwnd)) {
+        EndPaint(hwnd, &ps);
+        return;
+    }
+    Window& self = Get(hwnd);
+    EditState& s = StateOf(self);
+    RECT client = ClientRect(self);
+    FillRect(hdc, &client, background);
+    if (self.style & WS_BORDER)
+        FrameRect(hdc, &client, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    if (s.font)
+        SelectObject(hdc, s.font);
+    SetBkMode(hdc, TRANSPARENT);
+    int inset = Inset(self);
+    IntersectClipRect(hdc, inset - 1, inset - 1, client.right - inset + 1, client.bottom - inset + 1);
+    const std::u16string& text = s.buffer.Text();
+    std::vector<Line> lines = LinesOf(self, text);
+    int lineHeight = LineHeight(hwnd, s.font);
+    COLORREF textColour = IsEnabled(self) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
+    std::size_t selStart = s.buffer.SelectionStart(), selEnd = s.buffer.SelectionEnd();
+    bool showSelection = s.focused || (self.style & ES_NOHIDESEL);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int top = inset + static_cast<int>(i) * lineHeight;
+        if (top >= client.bottom)
+            break;
+        std::u16string_view piece = LineText(text, lines[i]);
+        std::vector<int> edges = CharEdges(hwnd, s.font, piece);
+        int left = inset - s.scrollX;
+        SetTextColor(hdc, textColour);
+        ExtTextOutW(hdc, left, top, 0, nullptr, piece.data(), static_cast<UINT>(piece.size()), nullptr);
+        std::size_t from = std::clamp(selStart, lines[i].start, lines[i].end) - lines[i].start;
+        std::size_t to = std::clamp(selEnd, lines[i].start, lines[i].end) - lines[i].start;
+        if (showSelection && from < to) {
+            RECT band{left + edges[from], top, left + edges[to], top + lineHeight};
+            FillRect(hdc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
+            SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+            ExtTextOutW(hdc, band.left, top, 0, nullptr, piece.data() + from, static_cast<UINT>(to - from), nullptr);
+        }
+        std::size_t caret = s.buffer.Caret();
+        if (s.focused && caret >= lines[i].start && caret <= lines[i].end) {
+            RECT bar{left + edges[caret - lines[i].start], top, left + edges[caret - lines[i].start] + 1, top + lineHeight};
+            FillRect(hdc, &bar, HBRUSH(GetStockObject(BLACK_BRUSH)));
+        }
+    }
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT OnSelectionMessage(HWND hwnd, Window& w, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    EditState& s = StateOf(w);
+    if (message == EM_GETSEL) {
+        auto start = static_cast<DWORD>(s.buffer.SelectionStart());
+        auto end = static_cast<DWORD>(s.buffer.SelectionEnd());
+        if (auto* out = reinterpret_cast<DWORD*>(wParam))
+            *out = start;
+        if (auto* out = reinterpret_cast<DWORD*>(lParam))
+            *out = end;
+        return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(std::min<DWORD>(start, 0xFFFF)),
+                                             static_cast<WORD>(std::min<DWORD>(end, 0xFFFF))));
+    }
+    s.buffer.SetSelection(static_cast<long>(static_cast<std::int32_t>(wParam)), static_cast<long>(static_cast<std::int32_t>(lParam)));
+    SelectionMoved(hwnd, w);
+    return 0;
+}
+
+}  // namespace
+
+LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Window* w = Find(hwnd);
+    if (!w)
+        return 0;
+    EditState& s = StateOf(*w);
+    switch (message) {
+    case WM_CREATE:
+        s.buffer.SetText(w->text);
+        return 0;
+    case WM_PAINT:
+        PaintEdit(hwnd, *w);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // painted with the parent's brush in WM_PAINT
+    case WM_SETTEXT:
+        s.buffer.SetText(lParam ? reinterpret_cast<const char16_t*>(lParam) : u"");
+        s.scrollX = 0;
+        Changed(hwnd, *w, !IsMultiLine(*w));
+        return TRUE;
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_CHAR:
+        OnChar(hwnd, *w, static_cast<char16_t>(wParam));
+        return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(hwnd, *w, static_cast<int>(wParam));
+        return 0;
+    case WM_LBUTTONDOWN: {
+        SetFocus(hwnd);
+        if (!IsWindow(hwnd))
+            return 0;
+        Window& self = Get(hwnd);
+        StateOf(self).buffer.MoveCaret(PositionAt(hwnd, self, PointOf(lParam)), GetKeyState(VK_SHIFT) != 0);
+        StateOf(self).tracking = true;
+        SetCapture(hwnd);
+        SelectionMoved(hwnd, self);
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (s.tracking) {
+            s.buffer.MoveCaret(PositionAt(hwnd, *w, PointOf(lParam)), true);
+            SelectionMoved(hwnd, *w);
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (s.tracking) {
+            s.tracking = false;
+            ReleaseCapture();
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        s.tracking = false;
+        return 0;
+    case WM_SETFOCUS:
+        s.focused = true;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        SendNotify(hwnd, EN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        s.focused = false;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        SendNotify(hwnd, EN_KILLFOCUS);
+        return 0;
+    case EM_GETSEL:
+    case EM_SETSEL:
+        return OnSelectionMessage(hwnd, *w, message, wParam, lParam);
+    case EM_REPLACESEL:
+        Replace(hwnd, *w, lParam ? reinterpret_cast<const char16_t*>(lParam) : u"");
+        if (!wParam && IsWindow(hwnd))
+            StateOf(Get(hwnd)).buffer.ForgetUndo();
+        return 0;
+    case EM_LIMITTEXT:
+        s.buffer.SetLimit(static_cast<std::size_t>(wParam));
+        return 0;
+    case EM_GETLIMITTEXT:
+        return static_cast<LRESULT>(s.buffer.Limit());
+    case EM_SETREADONLY:
+        w->style = wParam ? (w->style | ES_READONLY) : (w->style & ~ES_READONLY);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return TRUE;
+    case EM_CANUNDO:
+        return s.buffer.CanUndo() ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER:
+        s.buffer.ForgetUndo();
+        return 0;
+    case EM_GETMODIFY:
+        return s.buffer.Modified() ? TRUE : FALSE;
+    case EM_SETMODIFY:
+        s.buffer.SetModified(wParam != 0);
+        return 0;
+    case EM_GETLINECOUNT:
+        return static_cast<LRESULT>(LinesOf(*w, s.buffer.Text()).size());
+    case EM_SCROLLCARET:
+        SelectionMoved(hwnd, *w);
+        return TRUE;
+    case WM_COPY:
+        CopyToClipboard(hwnd, s.buffer.SelectedText());
+        return 0;
+    case WM_CUT:
+        if (IsReadOnly(*w) || !s.buffer.HasSelection())
+            return 0;
+        CopyToClipboard(hwnd, s.buffer.SelectedText());
+        Replace(hwnd, *w, u"");
+        return 0;
+    case WM_CLEAR:
+        if (!IsReadOnly(*w))
+            Replace(hwnd, *w, u"");
+        return 0;
+    case WM_PASTE:
+        if (!IsReadOnly(*w))
+            Replace(hwnd, *w, ClipboardText(hwnd, IsMultiLine(*w)));
+        return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+        if (IsReadOnly(*w) || !s.buffer.Undo())
+            return FALSE;
+        Changed(hwnd, *w, true);
+        return TRUE;
+    case WM_SETFONT:
+        s.font = HFONT(static_cast<std::uint32_t>(wParam));
+        if (lParam)
+            InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return static_cast<LRESULT>(s.font.id());
+    case WM_ENABLE:
+    case WM_SIZE:
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace host::win
