@@ -13,6 +13,7 @@
 #include "host/gdi/WinGdi.h"
 #include "host/shell/Shell.h"
 #include "host/sys/FaultGuard.h"
+#include "host/sys/Process.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "host/display/DisplayOptions.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/sys/Process.h"
+#include "host/sys/Sync.h"
 #include "host/win/WinUser.h"
 
 namespace {

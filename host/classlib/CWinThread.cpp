@@ -1,6 +1,9 @@
 #include "host/classlib/CWinThread.h"
 
+#include "host/sys/InstanceChannel.h"
+#include "host/sys/Process.h"
 #include "host/win/MessageLoop.h"
+#include "host/win/PeerWindows.h"
 
 namespace {
 
@@ -85,7 +88,15 @@ BOOL AfxWinInit(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showComma
     app->m_lpCmdLine = const_cast<LPWSTR>(static_cast<LPCWSTR>(app->m_cmdLine));
     app->m_nCmdShow = showCommand;
     host::win::SetMessageFilter(FilterThroughApplication);
+    // Other starts of the program find this one's windows through the instance channel.
+    char16_t modulePath[261] = {};
+    GetModuleFileNameW(HMODULE(), modulePath, 260);
+    host::win::PublishWindows(modulePath);
     return TRUE;
 }
 
-void AfxWinTerm() { host::win::SetMessageFilter(nullptr); }
+void AfxWinTerm()
+{
+    host::win::SetMessageFilter(nullptr);
+    host::sys::StopInstanceChannel();
+}

@@ -5,6 +5,8 @@
 
 namespace {
 
+using StageList = std::vector<std::string>;
+
 class DispatchTest : public PalTest {
 protected:
     void SetUp() override
@@ -26,7 +28,7 @@ protected:
         PalTest::TearDown();
     }
 
-    std::vector<std::string> Stages() const
+    StageList Seen() const
     {
         std::vector<std::string> out;
         for (const Offer& o : Offers())
@@ -39,13 +41,11 @@ protected:
     std::unique_ptr<CTestGadget> last;
 };
 
-using Stages = std::vector<std::string>;
-
 }  // namespace
 
 TEST_F(DispatchTest, TheFirstStageThatTakesAnEventEndsTheChain)
 {
-    const Stages chain = {"AppHandleFormEvent", "PreHandleEvent",    "last.PreviewEvent", "first.PreviewEvent",
+    const StageList chain = {"AppHandleFormEvent", "PreHandleEvent",    "last.PreviewEvent", "first.PreviewEvent",
                           "last.HandleEvent",   "first.HandleEvent", "HandleEvent"};
     for (std::size_t taker = 0; taker < chain.size(); ++taker) {
         SCOPED_TRACE(chain[taker]);
@@ -61,7 +61,7 @@ TEST_F(DispatchTest, TheFirstStageThatTakesAnEventEndsTheChain)
         PalEvent event;
         event.eType = penDownEvent;
         EXPECT_TRUE(form->DispatchEvent(&event));
-        EXPECT_EQ(Stages(), Stages(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(taker) + 1));
+        EXPECT_EQ(Seen(), StageList(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(taker) + 1));
     }
 }
 
@@ -70,7 +70,7 @@ TEST_F(DispatchTest, UnhandledEventsFallToTheDefaults)
     struct Case {
         const char* name;
         u16 code;
-        Stages expected;  // the stages after the hooks saw the event
+        StageList expected;  // the stages after the hooks saw the event
     } cases[] = {
         {"redraw draws once", frmRedrawUpdateCode, {"Draw", "first.Draw", "last.Draw"}},
         {"draw", frmDrawUpdateCode, {"Draw", "first.Draw", "last.Draw"}},
@@ -82,7 +82,7 @@ TEST_F(DispatchTest, UnhandledEventsFallToTheDefaults)
         SCOPED_TRACE(c.name);
         Offers().clear();
         form->DispatchUpdate(c.code);
-        Stages seen;
+        StageList seen;
         for (const Offer& o : Offers())
             if (o.stage.find("Event") == std::string::npos)
                 seen.push_back(o.stage);
@@ -113,7 +113,7 @@ TEST_F(DispatchTest, AHiddenGadgetGetsNoEventsAndNoDrawButStillItsLifeCycle)
     tap.eType = penDownEvent;
     form->DispatchEvent(&tap);
     form->DispatchClose();
-    Stages seen = Stages();
+    StageList seen = Seen();
     auto count = [&](const std::string& s) { return std::count(seen.begin(), seen.end(), s); };
     EXPECT_EQ(count("last.PreviewEvent"), 0);
     EXPECT_EQ(count("last.HandleEvent"), 0);

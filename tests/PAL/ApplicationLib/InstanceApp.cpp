@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/LaunchBlock.h"
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/ApplicationLib/PALForm.h"

@@ -5,6 +5,7 @@
 
 #include "PAL/ApplicationLib/LaunchBlock.h"
 #include "PAL/system/MemBlock.h"
+#include "host/win/MessageLoop.h"
 
 namespace {
 

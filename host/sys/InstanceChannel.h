@@ -1,0 +1,41 @@
+// How processes of this program of one user see each other's top-level windows and hand
+// each other copy data: a Unix socket per process in the user's private runtime folder.
+// Every connection's peer must run as this user; frames are size-checked.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host::sys {
+
+struct PeerWindow {
+    std::uint32_t pid = 0;
+    std::uint32_t hwnd = 0;
+    std::u16string title;
+    std::u16string modulePath;
+};
+
+struct ChannelHandlers {
+    std::function<std::vector<PeerWindow>()> listTopLevelWindows;  // this process's windows
+    std::function<std::intptr_t(std::uint32_t hwnd, std::uintptr_t dwData, const std::vector<std::uint8_t>& data)>
+        deliverCopyData;
+    std::function<bool(std::uint32_t hwnd)> bringToFront;
+};
+
+// Publishes this process; requests are answered from the message loop (through the wait
+// set), so the handlers run on the loop's thread.
+bool StartInstanceChannel(ChannelHandlers handlers);
+void StopInstanceChannel();
+
+// The top-level windows of every other live process of this user that publishes itself.
+std::vector<PeerWindow> ListPeerWindows();
+bool SendCopyDataToPeer(const PeerWindow& to, std::uintptr_t dwData, const void* data, std::uint32_t size,
+                        std::intptr_t* result);
+bool BringPeerToFront(const PeerWindow& to);
+
+// The largest copy data a peer accepts.
+constexpr std::uint32_t kMaxCopyData = 64 * 1024;
+
+}  // namespace host::sys

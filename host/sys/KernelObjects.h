@@ -1,0 +1,26 @@
+// The table behind kernel handles: files, mappings, searches, memory blocks, mutexes.
+// Each handle is a 32-bit id naming one object; CloseHandle deletes it.
+#pragma once
+
+#include <memory>
+
+#include "host/win/WinTypes.h"
+
+namespace host::sys {
+
+class KernelObject {
+public:
+    virtual ~KernelObject() = default;
+};
+
+// Ids are never 0, 1 or the invalid-handle value, and never given twice.
+HANDLE RegisterKernelObject(std::unique_ptr<KernelObject> object);
+KernelObject* LookupKernelObject(HANDLE handle);
+
+}  // namespace host::sys
+
+using host::sys::KernelObject;
+using host::sys::LookupKernelObject;
+using host::sys::RegisterKernelObject;
+
+BOOL CloseHandle(HANDLE handle);
