@@ -71,13 +71,14 @@ std::uint32_t BrushSampler::At(int x, int y) const
 void FillWithRop3(const DrawTarget& target, const RECT& rect, const BrushSampler& brush, std::uint8_t rop)
 {
     const bool needsPattern = Rop3UsesPattern(rop);
+    const bool needsDest = Rop3UsesDest(rop);
     if (needsPattern && brush.IsNull())
         return;
     const Canvas& c = target.canvas;
     ForEachClippedSpan(target, rect, [&](int y, int left, int right) {
         for (int x = left; x < right; ++x) {
             const std::uint32_t p = needsPattern ? brush.At(x, y) : 0;
-            c.Write(x, y, ApplyRop3(rop, p, 0, c.Read(x, y)));
+            c.Write(x, y, ApplyRop3(rop, p, 0, needsDest ? c.Read(x, y) : 0));
         }
     });
 }

@@ -85,12 +85,6 @@ DWORD ObjectTable::TypeOf(std::uint32_t id)
     return std::visit(TypeOfObject{}, *it->second.object);
 }
 
-bool ObjectTable::IsStock(std::uint32_t id) const
-{
-    auto it = m_entries.find(id);
-    return it != m_entries.end() && it->second.stock;
-}
-
 std::uint32_t ObjectTable::StockObject(int index) const
 {
     if (index < 0 || index >= static_cast<int>(std::size(m_stock)))

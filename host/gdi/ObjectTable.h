@@ -32,7 +32,6 @@ public:
 
     // OBJ_PEN, OBJ_BRUSH, ... or 0 for an id that names nothing.
     DWORD TypeOf(std::uint32_t id);
-    bool IsStock(std::uint32_t id) const;
 
     // An object still selected into a device context (or kept by its SaveDC) goes when
     // the last context lets it go; until then its handle no longer resolves.
