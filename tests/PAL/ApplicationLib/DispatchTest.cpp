@@ -16,6 +16,7 @@ protected:
         first = std::make_unique<CTestGadget>(form.get(), 1, "first");
         last = std::make_unique<CTestGadget>(form.get(), 2, "last");
         form->Create();
+        PumpApp();  // the first paint, so that only the test's own updates draw
         Offers().clear();
     }
     void TearDown() override

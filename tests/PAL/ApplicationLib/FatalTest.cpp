@@ -20,7 +20,13 @@ protected:
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        root = std::filesystem::temp_directory_path() / ("pal-fatal-" + std::to_string(getpid()));
+        // The death test's child runs this again: it must find the parent's folder.
+        if (const char* inherited = std::getenv("PAL_FATAL_TEST_ROOT")) {
+            root = inherited;
+        } else {
+            root = std::filesystem::temp_directory_path() / ("pal-fatal-" + std::to_string(getpid()));
+            setenv("PAL_FATAL_TEST_ROOT", root.c_str(), 1);
+        }
         std::filesystem::create_directories(root);
         host::sys::SetDeviceRoot(root);
         PalTest::SetUp();
@@ -29,6 +35,7 @@ protected:
     {
         PalTest::TearDown();
         std::filesystem::remove_all(root);
+        unsetenv("PAL_FATAL_TEST_ROOT");
     }
     std::filesystem::path root;
 };

@@ -114,7 +114,6 @@ TEST(Instance, ASecondStartHandsItsCommandLineToTheFirst)
 
     Child first(base);
     ASSERT_EQ(first.NextLine(), "start:0000");
-    ASSERT_EQ(first.NextLine(), "ready");
     // Reads up to the expected line; activation reports on the way are fine, any other
     // relaunch is not.
     auto await = [&](const std::string& expected) {
@@ -125,6 +124,7 @@ TEST(Instance, ASecondStartHandsItsCommandLineToTheFirst)
         }
         return false;
     };
+    ASSERT_TRUE(await("ready"));
 
     {
         Child second(withArgs({"Genesis", "1"}));
