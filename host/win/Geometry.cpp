@@ -47,7 +47,7 @@ HWND HitTest(const std::vector<HWND>& windows, POINT screen)
         if (screen.x < r.left || screen.x >= r.right || screen.y < r.top || screen.y >= r.bottom)
             continue;
         if (w.parent && !IsEnabled(w))
-            continue;  // a disabled control lets its parent have the pen
+            continue;  // a disabled control lets what lies under it have the pen
         HWND inner = HitTest(w.children, screen);
         return inner ? inner : h;
     }

@@ -49,7 +49,7 @@ TEST_F(WindowTreeTest, HitTestingTakesTheTopmostVisibleEnabledChild)
     for (const Case& c : cases)
         EXPECT_EQ(WindowFromPoint(c.p), c.expected) << c.p.x << "," << c.p.y;
     EnableWindow(upper, FALSE);
-    EXPECT_EQ(WindowFromPoint(POINT{40, 40}), top) << "a disabled control lets its parent have the pen";
+    EXPECT_EQ(WindowFromPoint(POINT{40, 40}), lower) << "a disabled control lets what lies under it have the pen";
 }
 
 TEST_F(WindowTreeTest, OneTapGivesOneDownAndOneUpToTheWindowThatWasHit)
