@@ -47,6 +47,16 @@ void ScrollIntoView(HWND hwnd, Window& w)
         s.top = index + 1 - rows;
 }
 
+// After a change of size: no empty rows below the last item while items are hidden
+// above, and the selection in view.
+void FitTop(HWND hwnd, Window& w)
+{
+    ListBoxState& s = StateOf(w);
+    std::size_t rows = VisibleRows(hwnd, w);
+    s.top = std::min(s.top, s.items.size() > rows ? s.items.size() - rows : 0);
+    ScrollIntoView(hwnd, w);
+}
+
 // The item row under a point of the client area, whether or not an item is there.
 std::size_t RowAt(HWND hwnd, Window& w, POINT p)
 {
@@ -227,6 +237,10 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_CAPTURECHANGED:
         s.tracking = false;
+        return 0;
+    case WM_SIZE:
+        FitTop(hwnd, *w);
+        InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_SETFONT:
         s.font = HFONT(static_cast<std::uint32_t>(wParam));

@@ -1,0 +1,217 @@
+// The edit control in a window: its messages, typing, the pen, the clipboard commands
+// and the EN_CHANGE notification its parent hears.
+#include "WinTestSupport.h"
+
+#include <string>
+
+#include "host/display/headless/HeadlessBackend.h"
+#include "host/sys/Clipboard.h"
+#include "host/sys/LocalMemory.h"
+
+namespace {
+
+std::u16string TextOf(HWND hwnd)
+{
+    char16_t buffer[256];
+    GetWindowTextW(hwnd, buffer, 256);
+    return buffer;
+}
+
+std::pair<DWORD, DWORD> Selection(HWND edit)
+{
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+}
+
+void PutOnClipboard(const std::u16string& text)
+{
+    ASSERT_TRUE(OpenClipboard(HWND()));
+    EmptyClipboard();
+    HLOCAL memory = LocalAlloc(LHND, (text.size() + 1) * 2);
+    auto* out = static_cast<char16_t*>(LocalLock(memory));
+    std::copy(text.begin(), text.end(), out);
+    LocalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+}
+
+std::u16string ClipboardText()
+{
+    std::u16string text;
+    if (!OpenClipboard(HWND()))
+        return text;
+    if (const auto* data = static_cast<const char16_t*>(LocalLock(GetClipboardData(CF_UNICODETEXT))))
+        text = data;
+    CloseClipboard();
+    return text;
+}
+
+class EditControlTest : public WinTest {
+protected:
+    void SetUp() override
+    {
+        WinTest::SetUp();
+        parent = MakeRecorder(0, 0, 240, 320);
+        edit = CreateWindowExW(0, u"edit", u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 20, parent, HMENU(42u),
+                               HINSTANCE(), nullptr);
+        ASSERT_TRUE(edit);
+        host::win::PumpUntilIdle();
+        Recorded().clear();
+    }
+
+    void Send(UINT message, WPARAM wParam, LPARAM lParam) { SendMessageW(edit, message, wParam, lParam); }
+    void SetText(const char16_t* text) { SetWindowTextW(edit, text); }
+
+    size_t ChangeCount()
+    {
+        size_t n = 0;
+        for (const RecordedMessage& m : RecordedOf(WM_COMMAND, parent))
+            n += HIWORD(m.wParam) == EN_CHANGE && LOWORD(m.wParam) == 42 && m.lParam == static_cast<LPARAM>(edit.id());
+        return n;
+    }
+
+    HWND parent;
+    HWND edit;
+};
+
+TEST_F(EditControlTest, MessagesEditTheTextAndSelection)
+{
+    // Each step: a message, then the text and the selection it leaves.
+    struct Step {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        const char16_t* text;
+        DWORD selStart;
+        DWORD selEnd;
+    };
+    const Step steps[] = {
+        {"set text", WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"Genesis"), u"Genesis", 0, 0},
+        {"select 1..3", EM_SETSEL, 1, 3, u"Genesis", 1, 3},
+        {"replace selection", EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(u"EN"), u"GENesis", 3, 3},
+        {"select to the end", EM_SETSEL, 3, static_cast<LPARAM>(-1), u"GENesis", 3, 7},
+        {"delete selection", WM_CLEAR, 0, 0, u"GEN", 3, 3},
+        {"undo", WM_UNDO, 0, 0, u"GENesis", 3, 7},
+        {"limit to 5", EM_LIMITTEXT, 5, 0, u"GENesis", 3, 7},
+        {"insert is cut to the limit", EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(u"xyz"), u"GENxy", 5, 5},
+        {"read only", EM_SETREADONLY, TRUE, 0, u"GENxy", 5, 5},
+        {"no insert when read only", WM_CHAR, u'q', 0, u"GENxy", 5, 5},
+        {"no undo when read only", WM_UNDO, 0, 0, u"GENxy", 5, 5},
+        {"writable again", EM_SETREADONLY, FALSE, 0, u"GENxy", 5, 5},
+        {"backspace", WM_CHAR, VK_BACK, 0, u"GENx", 4, 4},
+        {"home", WM_KEYDOWN, VK_HOME, 0, u"GENx", 0, 0},
+        {"right", WM_KEYDOWN, VK_RIGHT, 0, u"GENx", 1, 1},
+        {"delete", WM_KEYDOWN, VK_DELETE, 0, u"GNx", 1, 1},
+        {"end", WM_KEYDOWN, VK_END, 0, u"GNx", 3, 3},
+        {"left", WM_KEYDOWN, VK_LEFT, 0, u"GNx", 2, 2},
+        {"typing inserts", WM_CHAR, u'a', 0, u"GNax", 3, 3},
+        {"control characters do not", WM_CHAR, 1, 0, u"GNax", 3, 3},
+    };
+    for (const Step& s : steps) {
+        Send(s.message, s.wParam, s.lParam);
+        EXPECT_EQ(TextOf(edit), s.text) << s.what;
+        EXPECT_EQ(Selection(edit), std::make_pair(s.selStart, s.selEnd)) << s.what;
+    }
+    EXPECT_EQ(GetWindowLongW(edit, GWL_STYLE) & static_cast<LONG>(ES_READONLY), 0);
+    EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 5);
+    LRESULT packed = SendMessageW(edit, EM_GETSEL, 0, 0);
+    EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(packed)), 3);
+    EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(packed)), 3);
+}
+
+TEST_F(EditControlTest, EveryChangeAndOnlyAChangeIsToldToTheParent)
+{
+    SetText(u"abc");
+    EXPECT_EQ(ChangeCount(), 1u);
+    Send(EM_SETSEL, 0, 1);
+    Send(WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(ChangeCount(), 1u) << "moving the caret changes nothing";
+    Send(WM_CHAR, u'd', 0);
+    Send(WM_CHAR, VK_BACK, 0);
+    EXPECT_EQ(ChangeCount(), 3u);
+    Send(EM_SETREADONLY, TRUE, 0);
+    Send(WM_CHAR, u'e', 0);
+    EXPECT_EQ(ChangeCount(), 3u);
+}
+
+TEST_F(EditControlTest, KeysTypedOnTheKeyboardReachTheFocusedEdit)
+{
+    SetFocus(edit);
+    for (int key : {int('G'), int('E'), int('N'), VK_BACK, int('1')})
+        host::display::ScriptKey(key);
+    host::win::PumpUntilIdle();
+    EXPECT_EQ(TextOf(edit), u"ge1");
+}
+
+TEST_F(EditControlTest, ThePenPlacesTheCaretAndTakesTheFocus)
+{
+    SetText(u"WWWWWWWW");
+    EXPECT_NE(GetFocus(), edit);
+    host::display::ScriptTap(10 + 3, 20);  // left of the first character
+    host::win::PumpUntilIdle();
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(Selection(edit), std::make_pair(DWORD(0), DWORD(0)));
+    host::display::ScriptTap(10 + 190, 20);  // far right of the text
+    host::win::PumpUntilIdle();
+    EXPECT_EQ(Selection(edit), std::make_pair(DWORD(8), DWORD(8)));
+    // A drag selects from where the pen went down to where it is.
+    host::display::PushInput({host::display::InputKind::PenDown, 13, 20, 0});
+    host::display::PushInput({host::display::InputKind::PenMove, 200, 20, 0});
+    host::display::PushInput({host::display::InputKind::PenUp, 200, 20, 0});
+    host::win::PumpUntilIdle();
+    EXPECT_EQ(Selection(edit), std::make_pair(DWORD(0), DWORD(8)));
+    EXPECT_EQ(GetCapture(), HWND()) << "the capture ends with the pen";
+}
+
+TEST_F(EditControlTest, ClipboardCommandsRoundTripUnicodeText)
+{
+    SetText(u"λόγος word");
+    Send(EM_SETSEL, 0, 5);
+    Send(WM_COPY, 0, 0);
+    EXPECT_EQ(ClipboardText(), u"λόγος");
+    EXPECT_EQ(TextOf(edit), u"λόγος word");
+    Send(WM_CUT, 0, 0);
+    EXPECT_EQ(TextOf(edit), u" word");
+    Send(EM_SETSEL, static_cast<WPARAM>(-1), 0);
+    Send(WM_KEYDOWN, VK_END, 0);
+    Send(WM_PASTE, 0, 0);
+    EXPECT_EQ(TextOf(edit), u" wordλόγος");
+    Send(WM_UNDO, 0, 0);
+    EXPECT_EQ(TextOf(edit), u" word");
+
+    // A single-line edit takes the first line of a multi-line clipboard text.
+    PutOnClipboard(u"first\r\nsecond");
+    Send(WM_PASTE, 0, 0);
+    EXPECT_EQ(TextOf(edit), u" wordfirst");
+
+    // A read-only edit copies but neither cuts nor pastes.
+    Send(EM_SETREADONLY, TRUE, 0);
+    Send(EM_SETSEL, 0, -1);
+    Send(WM_CUT, 0, 0);
+    Send(WM_PASTE, 0, 0);
+    EXPECT_EQ(TextOf(edit), u" wordfirst");
+    EXPECT_EQ(ClipboardText(), u"first\r\nsecond");
+    Send(WM_COPY, 0, 0);
+    EXPECT_EQ(ClipboardText(), u" wordfirst");
+}
+
+TEST_F(EditControlTest, AMultiLineEditKeepsLineBreaks)
+{
+    HWND memo = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 10, 40, 200, 100, parent,
+                                HMENU(43u), HINSTANCE(), nullptr);
+    SendMessageW(memo, WM_CHAR, u'a', 0);
+    SendMessageW(memo, WM_CHAR, VK_RETURN, 0);
+    SendMessageW(memo, WM_CHAR, u'b', 0);
+    EXPECT_EQ(TextOf(memo), u"a\r\nb");
+    EXPECT_EQ(SendMessageW(memo, EM_GETLINECOUNT, 0, 0), 2);
+    SendMessageW(memo, WM_KEYDOWN, VK_HOME, 0);
+    EXPECT_EQ(Selection(memo), std::make_pair(DWORD(3), DWORD(3))) << "home is the start of the caret's line";
+    SendMessageW(memo, WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(Selection(memo), std::make_pair(DWORD(1), DWORD(1))) << "a line break is one step";
+    SendMessageW(edit, WM_CHAR, VK_RETURN, 0);
+    EXPECT_EQ(TextOf(edit), u"") << "a single-line edit takes no line break";
+}
+
+}  // namespace
