@@ -91,7 +91,7 @@ bool SplitKeyNames(std::u16string_view subKey, std::vector<std::u16string>* name
         std::size_t stop = subKey.find(u'\\', start);
         if (stop == std::u16string_view::npos) stop = subKey.size();
         if (stop > start) {
-            if (stop - start > 255) return false;
+            if (stop - start > 255 || names->size() >= kMaxKeyDepth) return false;
             names->emplace_back(subKey.substr(start, stop - start));
         }
         start = stop + 1;

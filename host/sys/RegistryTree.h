@@ -55,7 +55,12 @@ struct RegistryPath {
 
 // The key at a path, or null when a key on the way is missing.
 RegistryKey* FindKey(RegistryTree& tree, const RegistryPath& path);
-// Splits a subkey text at '\' (empty parts skipped); false for a name part over 255 characters.
+// Keys nest at most this deep below their root (the file is outside input: a deeper
+// nesting would only serve to exhaust the stack).
+constexpr std::size_t kMaxKeyDepth = 512;
+
+// Appends the parts of a subkey text split at '\' (empty parts skipped); false for a name
+// part over 255 characters or a path deeper than kMaxKeyDepth.
 bool SplitKeyNames(std::u16string_view subKey, std::vector<std::u16string>* names);
 
 }  // namespace host::sys

@@ -170,11 +170,18 @@ TEST_F(RegistryTest, MalformedTextsAreRejected) {
         HKEY key;
         EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"a", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
     }
+    // A nesting deeper than any key may have.
+    std::string deep = "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE";
+    for (int i = 0; i < 600; ++i) deep += "\\k";
+    MakeFile(".registry.reg", deep + "]\n");
+    ReloadRegistry();
+    HKEY key;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"k", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+
     // Continued hex lines, comments and CR LF line ends are read.
     MakeFile(".registry.reg",
              "Windows Registry Editor Version 5.00\r\n; comment\r\n[HKEY_LOCAL_MACHINE\\a]\r\n\"x\"=hex:01,\\\r\n  02\r\n");
     ReloadRegistry();
-    HKEY key;
     ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"a", 0, KEY_READ, &key), ERROR_SUCCESS);
     BYTE data[2];
     DWORD size = 2;
