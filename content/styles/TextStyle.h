@@ -4,20 +4,42 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "PAL/ApplicationLib/PalEvent.h"
 
 using i8 = std::int8_t;
 
-#pragma pack(push, 1)
+// A native-order u32 that the record keeps at offsets a u32 could not be aligned to: held
+// as bytes, read and written by value, so no reference to a misaligned u32 ever exists.
+class UnalignedU32 {
+public:
+    operator u32() const
+    {
+        u32 value;
+        std::memcpy(&value, m_bytes, sizeof value);
+        return value;
+    }
+    UnalignedU32& operator=(u32 value)
+    {
+        std::memcpy(m_bytes, &value, sizeof value);
+        return *this;
+    }
+
+private:
+    u8 m_bytes[4];
+};
+static_assert(sizeof(UnalignedU32) == 4 && alignof(UnalignedU32) == 1);
+
 struct TextStyle {
     u8 hiddenPresent;
     u8 hidden;
     u16 characterGroupPresent;
     u16 textColourPresent;
-    u32 textColour;
+    UnalignedU32 textColour;
     u16 backColourPresent;
-    u32 backColour;
+    UnalignedU32 backColour;
     u16 fontGroupPresent;
     u16 fontFamily;  // family + 1, 0 = keep
     u16 sizeStep;    // size index + 1, 0 = keep
@@ -30,12 +52,12 @@ struct TextStyle {
     u8 underlineSpansSpace;
     u16 underlineLines;  // 2 one line, 3 two lines, other values none
     u16 underlineColourPresent;
-    u32 underlineColour;
+    UnalignedU32 underlineColour;
     u8 textColourLinePresent;
     u8 lineInTextColour;
     u16 paragraphGroupPresent;
     u16 paragraphColourPresent;
-    u32 paragraphColour;
+    UnalignedU32 paragraphColour;
     u8 lineFeedPresent;
     u8 lineFeedAsSpace;
     u16 extraGroupPresent;
@@ -52,8 +74,7 @@ struct TextStyle {
     u16 firstLineIndentPresent;
     i16 firstLineIndent;
 };
-#pragma pack(pop)
-static_assert(sizeof(TextStyle) == 78);
+static_assert(sizeof(TextStyle) == 78 && std::is_trivially_copyable_v<TextStyle>);
 static_assert(offsetof(TextStyle, textColour) == 6 && offsetof(TextStyle, fontGroupPresent) == 16);
 static_assert(offsetof(TextStyle, risePresent) == 24 && offsetof(TextStyle, underlineColour) == 36);
 static_assert(offsetof(TextStyle, paragraphGroupPresent) == 42 && offsetof(TextStyle, lineFeedPresent) == 50);
