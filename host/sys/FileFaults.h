@@ -1,5 +1,8 @@
 // A test seam that makes one file operation fail as a disk error would, so that callers'
-// write-back paths can be exercised. Every file call of host/sys consults it.
+// write-back paths can be exercised. Write: WriteFile, WriteDeviceFile; Flush:
+// FlushFileBuffers, FlushDeviceFile; Close: CloseDeviceFile (CloseHandle cannot fail);
+// Rename: MoveFileW, MoveFileExW; Create: CreateFileW and OpenDeviceFile when they may
+// create or truncate, CreateDirectoryW. The registry's write-back goes through all five.
 #pragma once
 
 namespace host::sys {
