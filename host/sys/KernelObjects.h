@@ -13,9 +13,11 @@ public:
     virtual ~KernelObject() = default;
 };
 
-// Ids are never 0, 1 or the invalid-handle value, and never given twice.
+// Ids are never 0, 1 or the invalid-handle value, and never name two live objects at once.
 HANDLE RegisterKernelObject(std::unique_ptr<KernelObject> object);
 KernelObject* LookupKernelObject(HANDLE handle);
+// Removes the object from the table and hands it to the caller; null when the handle is none.
+std::unique_ptr<KernelObject> TakeKernelObject(HANDLE handle);
 
 }  // namespace host::sys
 

@@ -1,3 +1,5 @@
+// The process and thread calls over the host process: ids, the module path, priorities,
+// sleeping on the real or fake clock, the performance counter and the debugger output.
 #include "host/sys/Process.h"
 
 #include <signal.h>
@@ -9,10 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "host/sys/Clock.h"
 #include "host/sys/DeviceFolder.h"
+#include "host/win/WinConstants.h"
 
 namespace {
 
@@ -26,10 +30,24 @@ std::u16string& ModulePathOverride()
     return path;
 }
 
-std::vector<std::u16string>& DebugOutput()
+// Any thread may write debugger output; the kept lines are bounded so a long run
+// cannot grow them without end.
+struct DebugOutputLog {
+    std::mutex lock;
+    std::vector<std::u16string> lines;
+};
+constexpr std::size_t kKeptDebugLines = 1000;
+
+DebugOutputLog& DebugOutput()
 {
-    static std::vector<std::u16string> lines;
-    return lines;
+    static DebugOutputLog log;
+    return log;
+}
+
+bool IsThreadPriority(int priority)
+{
+    return priority == THREAD_PRIORITY_IDLE || priority == THREAD_PRIORITY_TIME_CRITICAL ||
+           (priority >= THREAD_PRIORITY_LOWEST && priority <= THREAD_PRIORITY_HIGHEST);
 }
 
 std::u16string ExecutablePath()
@@ -68,6 +86,10 @@ int GetThreadPriority(HANDLE) { return t_priority; }
 
 BOOL SetThreadPriority(HANDLE, int priority)
 {
+    if (!IsThreadPriority(priority)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
     // Remembered only: the program's one thread needs no real scheduling change.
     t_priority = priority;
     return TRUE;
@@ -86,6 +108,8 @@ DWORD GetTickCount() { return host::sys::TickCount(); }
 
 BOOL QueryPerformanceCounter(LARGE_INTEGER* value)
 {
+    if (!value)
+        return FALSE;
     using namespace std::chrono;
     value->QuadPart = duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
     return TRUE;
@@ -93,6 +117,8 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* value)
 
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency)
 {
+    if (!frequency)
+        return FALSE;
     frequency->QuadPart = 1000000000;
     return TRUE;
 }
@@ -100,9 +126,13 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency)
 void OutputDebugStringW(LPCWSTR text)
 {
     std::u16string line = text ? text : u"";
-    DebugOutput().push_back(line);
     if (std::getenv("BIBLE_DEBUG_OUTPUT"))
         std::fprintf(stderr, "%s", host::sys::ToUtf8(line).c_str());
+    DebugOutputLog& log = DebugOutput();
+    std::lock_guard<std::mutex> guard(log.lock);
+    if (log.lines.size() == kKeptDebugLines)
+        log.lines.erase(log.lines.begin());
+    log.lines.push_back(std::move(line));
 }
 
 void DebugBreak() { raise(SIGTRAP); }
@@ -111,6 +141,18 @@ namespace host::sys {
 
 void SetModuleFileNameForTests(const std::u16string& path) { ModulePathOverride() = path; }
 
-const std::vector<std::u16string>& DebugOutputForTests() { return DebugOutput(); }
+std::vector<std::u16string> DebugOutputForTests()
+{
+    DebugOutputLog& log = DebugOutput();
+    std::lock_guard<std::mutex> guard(log.lock);
+    return log.lines;
+}
+
+void ClearDebugOutputForTests()
+{
+    DebugOutputLog& log = DebugOutput();
+    std::lock_guard<std::mutex> guard(log.lock);
+    log.lines.clear();
+}
 
 }  // namespace host::sys

@@ -47,7 +47,10 @@ void DebugBreak();
 
 namespace host::sys {
 
+// Overrides the path GetModuleFileNameW gives; empty gives the executable's path again.
 void SetModuleFileNameForTests(const std::u16string& path);
-const std::vector<std::u16string>& DebugOutputForTests();
+// The latest lines of debugger output (the last thousand), oldest first.
+std::vector<std::u16string> DebugOutputForTests();
+void ClearDebugOutputForTests();
 
 }  // namespace host::sys

@@ -1,17 +1,9 @@
+// Critical sections over recursive mutexes, and thread-local storage slots.
 #include "host/sys/Sync.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <array>
 
-#include <cstdio>
-#include <map>
-#include <string>
-
-#include "host/sys/DeviceFolder.h"
-#include "host/sys/KernelObjects.h"
 #include "host/sys/Process.h"
-#include "host/sys/RuntimeFolder.h"
 #include "host/win/WinConstants.h"
 
 void InitializeCriticalSection(CRITICAL_SECTION* section) { section->lock = new std::recursive_mutex; }
@@ -29,103 +21,83 @@ void DeleteCriticalSection(CRITICAL_SECTION* section)
 namespace {
 
 constexpr DWORD kTlsSlots = 64;
-bool g_slotsInUse[kTlsSlots] = {};
-std::mutex g_slotLock;
-thread_local LPVOID t_slots[kTlsSlots] = {};
 
-// A mutex of this process; for a named one, the lock file whose lock it holds.
-class MutexObject final : public KernelObject {
-public:
-    explicit MutexObject(int fd) : m_fd(fd) {}
-    ~MutexObject() override
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-
-private:
-    int m_fd;
+// A slot's generation changes with every TlsAlloc, so a value a thread stored under an
+// earlier owner of the index reads as null, as a freshly allocated slot must.
+struct SlotTable {
+    std::mutex lock;
+    std::array<bool, kTlsSlots> inUse{};
+    std::array<std::uint64_t, kTlsSlots> generation{};
 };
 
-// Two independent 64-bit hashes of the name: the lock file's name says nothing of it and
-// cannot form a path.
-std::string LockFileName(const std::string& name)
+SlotTable& Slots()
 {
-    std::uint64_t a = 1469598103934665603ull, b = 0x9E3779B97F4A7C15ull;
-    for (unsigned char c : name) {
-        a = (a ^ c) * 1099511628211ull;
-        b = (b + c) * 0xBF58476D1CE4E5B9ull;
-        b ^= b >> 31;
-    }
-    char text[48];
-    std::snprintf(text, sizeof text, "mutex-%016llx%016llx", static_cast<unsigned long long>(a),
-                  static_cast<unsigned long long>(b));
-    return text;
+    static SlotTable slots;
+    return slots;
+}
+
+struct ThreadSlot {
+    std::uint64_t generation = 0;
+    LPVOID value = nullptr;
+};
+thread_local std::array<ThreadSlot, kTlsSlots> t_slots;
+
+// The generation of an allocated index, or 0 when the index is not allocated.
+std::uint64_t LiveGeneration(DWORD index)
+{
+    SlotTable& slots = Slots();
+    std::lock_guard<std::mutex> guard(slots.lock);
+    return index < kTlsSlots && slots.inUse[index] ? slots.generation[index] : 0;
 }
 
 }  // namespace
 
 DWORD TlsAlloc()
 {
-    std::lock_guard<std::mutex> guard(g_slotLock);
+    SlotTable& slots = Slots();
+    std::lock_guard<std::mutex> guard(slots.lock);
     for (DWORD i = 0; i < kTlsSlots; ++i) {
-        if (!g_slotsInUse[i]) {
-            g_slotsInUse[i] = true;
+        if (!slots.inUse[i]) {
+            slots.inUse[i] = true;
+            ++slots.generation[i];
             return i;
         }
     }
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return TLS_OUT_OF_INDEXES;
 }
 
 LPVOID TlsGetValue(DWORD index)
 {
-    if (index >= kTlsSlots) {
+    std::uint64_t generation = LiveGeneration(index);
+    if (generation == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     SetLastError(ERROR_SUCCESS);
-    return t_slots[index];
+    const ThreadSlot& slot = t_slots[index];
+    return slot.generation == generation ? slot.value : nullptr;
 }
 
 BOOL TlsSetValue(DWORD index, LPVOID value)
 {
-    if (index >= kTlsSlots)
+    std::uint64_t generation = LiveGeneration(index);
+    if (generation == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
-    t_slots[index] = value;
+    }
+    t_slots[index] = ThreadSlot{generation, value};
     return TRUE;
 }
 
 BOOL TlsFree(DWORD index)
 {
-    std::lock_guard<std::mutex> guard(g_slotLock);
-    if (index >= kTlsSlots || !g_slotsInUse[index])
+    SlotTable& slots = Slots();
+    std::lock_guard<std::mutex> guard(slots.lock);
+    if (index >= kTlsSlots || !slots.inUse[index]) {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
-    g_slotsInUse[index] = false;
+    }
+    slots.inUse[index] = false;
     return TRUE;
 }
-
-HANDLE CreateMutexW(SECURITY_ATTRIBUTES*, BOOL, LPCWSTR name)
-{
-    if (!name || !*name) {
-        SetLastError(ERROR_SUCCESS);
-        return RegisterKernelObject(std::make_unique<MutexObject>(-1));
-    }
-    std::string folder = host::sys::RuntimeFolder();
-    if (folder.empty()) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return HANDLE();
-    }
-    std::string path = folder + "/" + LockFileName(host::sys::ToUtf8(name));
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return HANDLE();
-    }
-    // The lock is held while this handle lives; a process that ends lets it go.
-    bool first = flock(fd, LOCK_EX | LOCK_NB) == 0;
-    HANDLE handle = RegisterKernelObject(std::make_unique<MutexObject>(fd));
-    SetLastError(first ? ERROR_SUCCESS : ERROR_ALREADY_EXISTS);
-    return handle;
-}
-
-BOOL ReleaseMutex(HANDLE mutex) { return LookupKernelObject(mutex) ? TRUE : FALSE; }

@@ -24,9 +24,9 @@ BOOL TlsFree(DWORD index);
 
 struct SECURITY_ATTRIBUTES;
 
-// A named mutex is seen by every process of this user: when a live process already has
-// one of that name, the handle comes back with GetLastError() == ERROR_ALREADY_EXISTS.
-// The name never becomes a path of its own. Null (and the error) when the user's runtime
-// folder is missing or not private.
+// A named mutex is seen by every process of this user: while a live process (this one
+// included) has a handle of that name, a new handle comes back with GetLastError() ==
+// ERROR_ALREADY_EXISTS. The name never becomes a path of its own. Null (and
+// ERROR_ACCESS_DENIED) when the user's runtime folder is missing or not private. The
+// program only tells starts apart with it: ownership is not modelled.
 HANDLE CreateMutexW(SECURITY_ATTRIBUTES* attributes, BOOL initialOwner, LPCWSTR name);
-BOOL ReleaseMutex(HANDLE mutex);
