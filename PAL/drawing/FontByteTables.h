@@ -1,0 +1,14 @@
+// The byte tables that map the 8-bit text of content modules to UTF-16 for the TrueType
+// families: 256 units indexed by the byte, 0 = convert the byte with the code page.
+#pragma once
+
+#include "PAL/ApplicationLib/PalEvent.h"
+
+// Bytes a..z give A..Z; every other entry is 0.
+const u16* UpperCaseTable();
+const u16* HebrewTable();
+const u16* GreekTable();
+const u16* CyrillicTable();
+// Symbols below 0x20, ASCII, and the Western letters the special faces have.
+const u16* LatinTable();
+const u16* PolytonicGreekTable();
