@@ -1,6 +1,13 @@
+// The shell calls over the window manager: dialogs sized to the screen, the input panel
+// that tests show, and the tap-and-hold recogniser watching the pen.
 #include "host/shell/Shell.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "host/gdi/Surface.h"
+#include "host/sys/Clock.h"
+#include "host/win/WinConstants.h"
 #include "host/win/WinUser.h"
 
 BOOL SHInitDialog(SHINITDLGINFO* info)
@@ -13,3 +20,106 @@ BOOL SHInitDialog(SHINITDLGINFO* info)
     }
     return TRUE;
 }
+
+namespace {
+
+bool g_panelShown = false;
+RECT g_panelRect;
+DWORD (*g_gestureHook)(const SHRGINFO&) = nullptr;
+
+constexpr UINT kFirstPenMessage = WM_MOUSEMOVE;
+constexpr UINT kLastPenMessage = 0x0209;
+
+bool PenIsDown() { return (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0; }
+
+bool Strayed(const POINT& at, const POINT& from)
+{
+    return std::abs(at.x - from.x) > kHoldSlop || std::abs(at.y - from.y) > kHoldSlop;
+}
+
+// Lets every message but the pen's through while the hold lasts, so that timers and
+// posted work are not starved and a fake clock can move on.
+void DispatchAllButPen()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, HWND(), 0, kFirstPenMessage - 1, PM_REMOVE) ||
+           PeekMessageW(&msg, HWND(), kLastPenMessage + 1, 0xFFFFFFFF, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+bool WaitForHold(const SHRGINFO& info)
+{
+    const DWORD holdTime = (info.dwFlags & SHRG_LONGDELAY) ? kLongHoldTimeMs : kHoldTimeMs;
+    POINT down = info.ptDown;
+    ClientToScreen(info.hwndClient, &down);
+    const std::uint32_t start = host::sys::TickCount();
+    // The timer wakes the wait when the hold time is up.
+    const UINT_PTR timer = SetTimer(HWND(), 0, holdTime, nullptr);
+    bool held = false;
+    while (PenIsDown()) {
+        MSG msg;
+        if (PeekMessageW(&msg, HWND(), kFirstPenMessage, kLastPenMessage, PM_NOREMOVE)) {
+            if (msg.message != WM_MOUSEMOVE || Strayed(msg.pt, down))
+                break;
+            PeekMessageW(&msg, HWND(), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
+            continue;
+        }
+        if (host::sys::TickCount() - start >= holdTime) {
+            held = true;
+            break;
+        }
+        DispatchAllButPen();
+        WaitMessage();
+    }
+    KillTimer(HWND(), timer);
+    return held;
+}
+
+}  // namespace
+
+BOOL SipGetInfo(SIPINFO* info)
+{
+    if (!info || info->cbSize != sizeof(SIPINFO))
+        return FALSE;
+    const host::gdi::Surface& screen = host::gdi::Screen();
+    info->fdwFlags = g_panelShown ? SIPF_ON | SIPF_DOCKED : SIPF_OFF;
+    info->rcSipRect = g_panelRect;
+    info->rcVisibleDesktop = RECT{0, kShellBandHeight, screen.width, screen.height};
+    if (g_panelShown)
+        info->rcVisibleDesktop.bottom = std::max<LONG>(kShellBandHeight, g_panelRect.top);
+    info->dwImDataSize = 0;
+    info->pvImData = nullptr;
+    return TRUE;
+}
+
+DWORD SHRecognizeGesture(SHRGINFO* info)
+{
+    if (!info || info->cbSize != sizeof(SHRGINFO))
+        return 0;
+    if (g_gestureHook)
+        return g_gestureHook(*info);
+    if (!WaitForHold(*info))
+        return 0;
+    if (!(info->dwFlags & SHRG_RETURNCMD)) {
+        HWND target = (info->dwFlags & SHRG_NOTIFYPARENT) ? GetParent(info->hwndClient) : info->hwndClient;
+        POINT at = info->ptDown;
+        ClientToScreen(info->hwndClient, &at);
+        const LPARAM where = static_cast<LPARAM>((at.x & 0xFFFF) | (static_cast<DWORD>(at.y & 0xFFFF) << 16));
+        SendMessageW(target, WM_CONTEXTMENU, static_cast<WPARAM>(info->hwndClient.id()), where);
+    }
+    return GN_CONTEXTMENU;
+}
+
+namespace host::shell {
+
+void SetInputPanelForTesting(bool shown, RECT panel)
+{
+    g_panelShown = shown;
+    g_panelRect = shown ? panel : RECT{0, 0, 0, 0};
+}
+
+void SetGestureHookForTesting(DWORD (*hook)(const SHRGINFO& info)) { g_gestureHook = hook; }
+
+}  // namespace host::shell

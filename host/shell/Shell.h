@@ -1,5 +1,5 @@
-// The handheld shell's calls that forms use: full-screen dialogs and the band at the top
-// of the screen that the shell keeps for itself.
+// The handheld shell's calls that forms use: full-screen dialogs, the band at the top of
+// the screen that the shell keeps for itself, the input panel and tap-and-hold.
 #pragma once
 
 #include "host/win/WinTypes.h"
@@ -20,3 +20,59 @@ BOOL SHInitDialog(SHINITDLGINFO* info);
 
 // The height of the band at the top of the screen that windows sized by the shell leave free.
 constexpr int kShellBandHeight = 26;
+
+// The input panel. This machine has none that shows by itself: it stays hidden unless a
+// test shows one through SetInputPanelForTesting.
+constexpr DWORD SIPF_OFF = 0x00000000;
+constexpr DWORD SIPF_ON = 0x00000001;
+constexpr DWORD SIPF_DOCKED = 0x00000002;
+constexpr DWORD SIPF_LOCKED = 0x00000004;
+
+struct SIPINFO {
+    DWORD cbSize = 0;
+    DWORD fdwFlags = 0;
+    RECT rcVisibleDesktop;
+    RECT rcSipRect;
+    DWORD dwImDataSize = 0;
+    void* pvImData = nullptr;
+};
+
+// Fills the panel's state and the part of the screen it leaves visible (below the shell's
+// band); FALSE when cbSize is not that of SIPINFO.
+BOOL SipGetInfo(SIPINFO* info);
+
+// Tap-and-hold: the recogniser waits while the pen stays down near ptDown; a hold of the
+// platform's hold time makes the gesture.
+constexpr DWORD SHRG_RETURNCMD = 0x00000001;
+constexpr DWORD SHRG_NOTIFYPARENT = 0x00000002;
+constexpr DWORD SHRG_LONGDELAY = 0x00000008;
+constexpr DWORD GN_CONTEXTMENU = 1000;
+constexpr UINT WM_CONTEXTMENU = 0x007B;
+
+struct SHRGINFO {
+    DWORD cbSize = 0;
+    HWND hwndClient;
+    POINT ptDown;
+    DWORD dwFlags = 0;
+};
+
+constexpr DWORD kHoldTimeMs = 500;
+constexpr DWORD kLongHoldTimeMs = 1000;
+// How far (in pixels, either axis) the pen may wander and still be held in place.
+constexpr int kHoldSlop = 5;
+
+// With SHRG_RETURNCMD: GN_CONTEXTMENU when the pen was held, else 0. Without it the
+// window (or its parent, with SHRG_NOTIFYPARENT) is sent WM_CONTEXTMENU on a hold and the
+// result is the same. Pen messages that end the wait stay in the queue.
+DWORD SHRecognizeGesture(SHRGINFO* info);
+
+namespace host::shell {
+
+// Shows (with the panel's rectangle in screen coordinates) or hides the input panel.
+void SetInputPanelForTesting(bool shown, RECT panel = RECT{0, 0, 0, 0});
+
+// When set, SHRecognizeGesture returns the hook's answer instead of watching the pen;
+// null removes the hook.
+void SetGestureHookForTesting(DWORD (*hook)(const SHRGINFO& info));
+
+}  // namespace host::shell

@@ -1,0 +1,8 @@
+// The layer's tick calls.
+#pragma once
+
+#include "PAL/ApplicationLib/PalEvent.h"
+
+u32 SysTicksPerSecond();
+// The system tick count in milliseconds.
+u32 TimGetTicks();
