@@ -419,7 +419,8 @@ BOOL CPALForm::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* res
         return TRUE;
     case WM_VSCROLL:
     case WM_HSCROLL:
-        if (lParam && LOWORD(wParam) != SB_ENDSCROLL) {
+        // Only a scroll-bar control's messages are scroll events; a trackbar's are its own.
+        if (lParam && LOWORD(wParam) != SB_ENDSCROLL && IsClass(HWND(static_cast<std::uint32_t>(lParam)), u"SCROLLBAR")) {
             OnScroll(HWND(static_cast<std::uint32_t>(lParam)), LOWORD(wParam));
             *result = 0;
             return TRUE;
