@@ -188,7 +188,9 @@ TEST(FaultGuard, AFilterThatHandlesTheFaultReturnsFromTheGuard)
     int seen = 0;
     int result = host::sys::RunGuarded(
         [] {
-            volatile int* nowhere = reinterpret_cast<volatile int*>(std::uintptr_t{16});  // unmapped, not null
+            // An unmapped address that is not null; read through a volatile so no compiler sees it.
+            static volatile std::uintptr_t unmapped = 16;
+            auto* nowhere = reinterpret_cast<volatile int*>(unmapped);
             return *nowhere;
         },
         [&](DWORD code) {
