@@ -1,6 +1,7 @@
 // How processes of this program of one user see each other's top-level windows and hand
 // each other copy data: a Unix socket per process in the user's private runtime folder.
-// Every connection's peer must run as this user; frames are size-checked.
+// Every connection's peer must run as this user; frames are size-checked and every wait
+// is bounded.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,9 @@ void StopInstanceChannel();
 
 // The top-level windows of every other live process of this user that publishes itself.
 std::vector<PeerWindow> ListPeerWindows();
+// Hands copy data to a peer's window and waits for the peer's result; false when the
+// peer is gone, refused it, did not answer within a few seconds, or the data is larger
+// than kMaxCopyData. The receiver gets the bytes exactly as sent.
 bool SendCopyDataToPeer(const PeerWindow& to, std::uintptr_t dwData, const void* data, std::uint32_t size,
                         std::intptr_t* result);
 bool BringPeerToFront(const PeerWindow& to);

@@ -197,7 +197,7 @@ TEST(FaultGuard, AFilterThatHandlesTheFaultReturnsFromTheGuard)
             seen = static_cast<int>(code == EXCEPTION_ACCESS_VIOLATION);
             return EXCEPTION_EXECUTE_HANDLER;
         });
-    EXPECT_EQ(result, -1);
+    EXPECT_EQ(static_cast<DWORD>(result), EXCEPTION_ACCESS_VIOLATION);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(host::sys::RunGuarded([] { return 7; }, [](DWORD) { return EXCEPTION_CONTINUE_SEARCH; }), 7);
 }
