@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "PAL/drawing/UiServices.h"
+#include "content/styles/StyleSheetInstall.h"
 #include "content/styles/StyleSheetManager.h"
 
 namespace {
@@ -143,6 +145,18 @@ TEST(StyleSheetManager, DestructionReleasesTheModulesObjects)
     }
     ASSERT_EQ(module.releases.size(), 1u);
     EXPECT_EQ(module.releases.begin()->second, 1);
+}
+
+TEST(StyleSheetManager, TheDrawingServicesObjectHoldsOneOnceInstalled)
+{
+    InstallStyleSheetManager();
+    CUiServices* ui = CUiServices::Create();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(ui->StyleSheets(), nullptr);
+    u16 count = 0;
+    EXPECT_NE(ui->StyleSheets()->GetStyles(1, 1, &count), nullptr);
+    EXPECT_EQ(count, 8);
+    delete ui;
 }
 
 }  // namespace
