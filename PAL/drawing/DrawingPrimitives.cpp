@@ -80,6 +80,16 @@ void Frame(Ink ink, const PalRect& r)
     Polyline(dc, points, 5);
 }
 
+// Fills with the cached solid brush of the ink (fore or back).
+void FillWithBrush(DrawState& state, HDC dc, Ink ink, const RECT& area)
+{
+    if (ink == Ink::Fore)
+        state.SelectForeBrush();
+    else
+        state.SelectBackBrush();
+    FillRect(dc, &area, HBRUSH(GetCurrentObject(dc, OBJ_BRUSH)));
+}
+
 void FilledRect(Ink ink, const PalRect* rect)
 {
     if (!rect || rect->width == 0 || rect->height == 0)
@@ -100,12 +110,7 @@ void FilledRect(Ink ink, const PalRect* rect)
         PatBlt(dc, grown.left, grown.top, grown.right - grown.left, grown.bottom - grown.top, DSTINVERT);
         return;
     }
-    if (ink == Ink::Fore)
-        state.SelectForeBrush();
-    else
-        state.SelectBackBrush();
-    HBRUSH brush(GetCurrentObject(dc, OBJ_BRUSH));
-    FillRect(dc, &grown, brush);
+    FillWithBrush(state, dc, ink, grown);
 }
 
 }  // namespace
@@ -172,6 +177,16 @@ void WinDrawRectangle(const PalRect* rect, u16) { FilledRect(Ink::Fore, rect); }
 void WinEraseRectangle(const PalRect* rect, u16) { FilledRect(Ink::Back, rect); }
 
 void WinInvertRectangle(const PalRect* rect, u16) { FilledRect(Ink::Invert, rect); }
+
+void EraseRectangleExactly(const PalRect& rect)
+{
+    if (rect.width <= 0 || rect.height <= 0)
+        return;
+    DrawState& state = TheDrawState();
+    HDC dc = state.AcquireDC();
+    if (dc)
+        FillWithBrush(state, dc, Ink::Back, ToRect(rect));
+}
 
 void WinSetClip(const PalRect* rect)
 {

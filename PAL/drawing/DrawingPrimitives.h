@@ -31,6 +31,9 @@ void WinInvertRectangleFrame(u16 kind, const PalRect* rect);
 void WinDrawRectangle(const PalRect* rect, u16 unused);
 void WinEraseRectangle(const PalRect* rect, u16 unused);
 void WinInvertRectangle(const PalRect* rect, u16 unused);
+// Fills exactly the w x h pixels of the rectangle with the back colour, for strips that
+// must not reach into their neighbours.
+void EraseRectangleExactly(const PalRect& rect);
 
 // The clip lasts as long as the device context (to the end of the event).
 void WinSetClip(const PalRect* rect);

@@ -1,5 +1,5 @@
-// The PAL rectangle: origin and extent, converted to and from the platform's rectangle
-// at every drawing call.
+// The PAL rectangle (origin and extent, converted to and from the platform's rectangle at
+// every drawing call) and the PAL point.
 #pragma once
 
 #include "PAL/ApplicationLib/PalEvent.h"
@@ -20,3 +20,10 @@ inline PalRect ToPalRect(const RECT& r)
     return PalRect{static_cast<i16>(r.left), static_cast<i16>(r.top), static_cast<i16>(r.right - r.left),
                    static_cast<i16>(r.bottom - r.top)};
 }
+
+// A point in draw-window coordinates, as the pen services keep it.
+struct PalPoint {
+    u16 x = 0;
+    u16 y = 0;
+};
+static_assert(sizeof(PalPoint) == 4);

@@ -1,0 +1,84 @@
+// Redrawing an area without flicker: into an offscreen bitmap copied in one transfer, or
+// by moving the pixels already there and erasing only the uncovered strips.
+#include <algorithm>
+#include <cstdlib>
+
+#include "PAL/drawing/DrawState.h"
+#include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/drawing/OffscreenWindows.h"
+#include "PAL/drawing/UiServices.h"
+
+namespace {
+
+// Moves the old content of the area by (dx, dy) from `from` into `to`.
+void MoveContent(CUiServices& ui, HWND from, HWND to, const PalRect& area, i16 dx, i16 dy)
+{
+    const PalRect source{static_cast<i16>(area.x + (dx < 0 ? -dx : 0)), static_cast<i16>(area.y + (dy < 0 ? -dy : 0)),
+                         static_cast<i16>(area.width - std::abs(dx)), static_cast<i16>(area.height - std::abs(dy))};
+    if (source.width <= 0 || source.height <= 0)
+        return;
+    ui.CopyRect(from, to, &source, static_cast<i16>(area.x + (dx > 0 ? dx : 0)),
+                static_cast<i16>(area.y + (dy > 0 ? dy : 0)), 0);
+}
+
+// The rows band first (top when the content moved down), then the columns band (left
+// when it moved right) over the other rows; each strip exactly, so that no moved pixel
+// is erased with it.
+void EraseUncovered(const PalRect& area, i16 dx, i16 dy)
+{
+    const i16 rows = static_cast<i16>(std::min<int>(std::abs(dy), area.height));
+    const i16 columns = static_cast<i16>(std::min<int>(std::abs(dx), area.width));
+    const i16 rowsTop = dy > 0 ? area.y : static_cast<i16>(area.y + area.height - rows);
+    EraseRectangleExactly(PalRect{area.x, rowsTop, area.width, rows});
+    const i16 otherTop = dy > 0 ? static_cast<i16>(area.y + rows) : area.y;
+    const i16 columnsLeft = dx > 0 ? area.x : static_cast<i16>(area.x + area.width - columns);
+    EraseRectangleExactly(PalRect{columnsLeft, otherTop, columns, static_cast<i16>(area.height - rows)});
+}
+
+}  // namespace
+
+void CUiServices::ScrollRect(ScrollRectContext* out, const PalRect* area, bool offscreen, u16 mode, i16 dx, i16 dy)
+{
+    if (!out || !area)
+        return;
+    ScrollRectContext context{*area, HWND(), WinGetDrawWindow(), PalRect{}};
+    GetClip(&context.previousClip);
+    context.target = context.previousDrawWindow;
+    if (offscreen && OffscreenDrawingEnabled()) {
+        u16 error = 0;
+        // As wide and high as the area's far corner, so that draw-window coordinates stay
+        // valid in the bitmap.
+        HWND bitmap = NewOffscreenBitmap(static_cast<i16>(area->x + area->width),
+                                         static_cast<i16>(area->y + area->height), OffscreenFormat(), &error);
+        if (bitmap && error == 0 && context.previousDrawWindow) {
+            context.target = bitmap;
+            WinSetDrawWindow(bitmap);
+        } else if (bitmap) {
+            WinDeleteWindow(bitmap);
+        }
+    }
+    SetClip(area);
+    if (mode == kScrollEraseArea) {
+        EraseRect(area, 0);
+    } else if (mode == kScrollMove || mode == kScrollMoveAndErase) {
+        MoveContent(*this, context.previousDrawWindow, context.target, *area, dx, dy);
+        if (mode == kScrollMoveAndErase)
+            EraseUncovered(*area, dx, dy);
+    }
+    WinPushDrawState();
+    *out = context;
+}
+
+void CUiServices::EndScrollRect(ScrollRectContext* context, u16, i16, u16)
+{
+    if (!context)
+        return;
+    WinPopDrawState();
+    if (context->target != context->previousDrawWindow) {
+        CopyRect(context->target, context->previousDrawWindow, &context->area, context->area.x, context->area.y, 0);
+        WinSetDrawWindow(context->previousDrawWindow);
+        WinDeleteWindow(context->target);
+        context->target = context->previousDrawWindow;
+    }
+    SetClip(&context->previousClip);
+}
