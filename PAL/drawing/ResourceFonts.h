@@ -29,7 +29,8 @@ public:
     i16 CharsWidth(CUiServices* ui, const char* text, i16 len) override;
     void DrawChars(CUiServices* ui, const char* text, i16 len, i16 x, i16 y) override;
 
-    // The font id of a size and style, as for the TrueType families.
+    // The font id of a size and style: -1 until it is made, a custom id, or the standard
+    // font of its weight when no platform font or id could be had.
     i16 StyleFontId(const FontSpec& spec) const;
 
 protected:

@@ -40,11 +40,6 @@ i16& CTrueTypeFontFamily::IdCell(const FontSpec& spec)
     return m_ids[IsItalicStyle(spec.style)][IsBoldStyle(spec.style)][NormalisedSizeIndex(spec.sizeIndex)];
 }
 
-const i16& CTrueTypeFontFamily::IdCell(const FontSpec& spec) const
-{
-    return m_ids[IsItalicStyle(spec.style)][IsBoldStyle(spec.style)][NormalisedSizeIndex(spec.sizeIndex)];
-}
-
 void CTrueTypeFontFamily::CreateStyleFont(const FontSpec& spec)
 {
     i16& id = IdCell(spec);

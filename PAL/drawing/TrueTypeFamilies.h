@@ -24,16 +24,13 @@ public:
     i16 CharsWidth(CUiServices* ui, const char* text, i16 len) override;
     void DrawChars(CUiServices* ui, const char* text, i16 len, i16 x, i16 y) override;
 
-    // The font id of a size and style: -1 until it is made, a custom id, or the standard
-    // font of its weight when no platform font or id could be had.
-    i16 StyleFontId(const FontSpec& spec) const { return IdCell(spec); }
-
 protected:
     ~CTrueTypeFontFamily() override = default;
 
 private:
+    // The font id of a size and style: -1 until it is made, a custom id, or the standard
+    // font of its weight when no platform font or id could be had.
     i16& IdCell(const FontSpec& spec);
-    const i16& IdCell(const FontSpec& spec) const;
     void CreateStyleFont(const FontSpec& spec);
 
     CFontFactory* m_factory;
