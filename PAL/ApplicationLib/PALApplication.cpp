@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/drawing/UiServices.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/Preferences.h"
 #include "PAL/system/ResourceAccess.h"
@@ -27,10 +28,15 @@ CPALApplication::~CPALApplication()
 u32 CPALApplication::AppStart(void*)
 {
     g_pApplication = this;
+    m_pUiServices = CUiServices::Create();
     return 1;
 }
 
-void CPALApplication::AppStop() {}
+void CPALApplication::AppStop()
+{
+    delete m_pUiServices;
+    m_pUiServices = nullptr;
+}
 
 bool CPALApplication::AppHandleFormEvent(CPALForm*, PalEvent*) { return false; }
 
