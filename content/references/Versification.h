@@ -1,0 +1,83 @@
+// The Bible's structure from the BV_I and BV_B resources: verse indexes split into book,
+// chapter and verse and built back, per-translation chapter boundaries, and the walk through
+// the books and verses in the order one text shows them.
+#pragma once
+
+#include "PAL/ApplicationLib/PalEvent.h"
+
+// A u16 number over every verse of the 85 books in three sections; 0xFFFF names no verse.
+using VerseIndex = u16;
+
+constexpr u16 kNoVerse = 0xFFFF;
+constexpr u16 kNoBook = 0xFFFF;
+constexpr u16 kBookCount = 85;
+constexpr u16 kSectionCount = 3;
+constexpr u16 kVerseCount = 38043;
+
+// Translation code whose chapter boundaries differ from the tables.
+constexpr u32 kCjbTranslation = 0x434A4262;  // 'CJBb'
+
+struct SectionPosition {
+    u16 section;
+    u16 verseInSection;
+};
+
+class Versification {
+public:
+    Versification();
+    ~Versification();
+    Versification(const Versification&) = delete;
+    Versification& operator=(const Versification&) = delete;
+
+    // False when a resource was missing or of the wrong size; every operation then reports
+    // no book and no verse.
+    bool IsLoaded() const { return m_loaded; }
+
+    u32 TranslationCode() const { return m_translationCode; }
+    void SetTranslationCode(u32 code) { m_translationCode = code; }
+
+    ::VerseIndex VerseIndex(u16 book, u16 chapter, u16 verse) const;
+    // Returns the verse count of the chapter; the parts are 0xFFFF (and the count 0) for an
+    // index beyond the last book.
+    u16 SplitVerseIndex(::VerseIndex verse, u16* book, u16* chapter, u16* verseInChapter) const;
+    u16 BookOfVerse(::VerseIndex verse) const;
+    u16 ChapterOfVerse(::VerseIndex verse) const;
+    u16 VerseInChapter(::VerseIndex verse) const;
+    u8 VersesInChapter(u16 book, u16 chapter) const;
+    u16 ChaptersInBook(u16 book) const;
+    u16 VersesInBook(u16 book) const;
+    u16 GlobalChapterIndex(u16 book, u16 chapter) const;
+    u16 VersesInGlobalChapter(u16 globalChapter) const;
+    SectionPosition SectionOfVerse(::VerseIndex verse) const;
+    u16 SectionIndexOfVerse(::VerseIndex verse) const;
+    u16 SectionOfBook(u16 book) const;
+    u16 VersesInSection(u16 section) const;
+    u16 BookCount() const { return m_bookCount; }
+
+    // Book order of a text, from its book table (native words, see BookTableView.h).
+    u16 FirstBook(const void* bookTable) const;
+    u16 NextBook(const void* bookTable, u16 book) const;
+    u16 PreviousBook(const void* bookTable, u16 book) const;
+    ::VerseIndex FirstVerse(const void* bookTable) const;
+    ::VerseIndex NextVerse(const void* bookTable, ::VerseIndex verse) const;
+    ::VerseIndex PreviousVerse(const void* bookTable, ::VerseIndex verse) const;
+    // Whether the text has the section of this book (books 85 and above have none).
+    bool TextHasBookSection(const void* bookTable, u16 book) const;
+
+private:
+    bool Load();
+
+    u32 m_translationCode = 0;
+    u32 m_chapterVersesHandle = 0;
+    const u8* m_chapterVerses = nullptr;
+    u32 m_bookVersesHandle = 0;
+    u16* m_bookVerses = nullptr;
+    u16 m_bookCount = 0;
+    u32 m_sectionVersesHandle = 0;
+    u16* m_sectionVerses = nullptr;
+    u32 m_bookChaptersHandle = 0;
+    const u8* m_bookChapters = nullptr;
+    u32 m_sectionBooksHandle = 0;
+    const u8* m_sectionBooks = nullptr;
+    bool m_loaded = false;
+};
