@@ -13,7 +13,7 @@
 namespace drawing_test {
 
 constexpr int kWidth = 32;
-constexpr int kHeight = 24;
+constexpr int kHeight = 112;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kRed = 0xFF0000;
