@@ -1,6 +1,6 @@
-// CreateMutexW over lock files in the user's runtime folder. Every process that holds a
-// mutex of a name keeps a shared lock on its file; a new one learns whether others hold
-// it by trying for the exclusive lock, under a gate lock that keeps such probes apart.
+// CreateMutexW over lock files in the user's runtime folder. Every handle of a name keeps
+// a shared lock on its file; a new one learns whether any other handle (of any process)
+// holds it by trying for the exclusive lock, under a gate lock that keeps such probes apart.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "host/sys/DeviceFolder.h"
@@ -20,36 +19,21 @@
 
 namespace {
 
-// One open lock file per name in this process, shared by all of its handles of that name.
-class NamedLock {
-public:
-    explicit NamedLock(int fd) : m_fd(fd) {}
-    ~NamedLock() { close(m_fd); }
-    NamedLock(const NamedLock&) = delete;
-    NamedLock& operator=(const NamedLock&) = delete;
-
-private:
-    int m_fd;
-};
-
+// A mutex handle; a named one keeps a shared lock on its name's file while it lives.
 class MutexObject final : public KernelObject {
 public:
-    explicit MutexObject(std::shared_ptr<NamedLock> lock) : m_lock(std::move(lock)) {}
+    explicit MutexObject(int lockFile) : m_lockFile(lockFile) {}
+    ~MutexObject() override
+    {
+        if (m_lockFile >= 0)
+            close(m_lockFile);
+    }
+    MutexObject(const MutexObject&) = delete;
+    MutexObject& operator=(const MutexObject&) = delete;
 
 private:
-    std::shared_ptr<NamedLock> m_lock;  // null for an unnamed mutex
+    int m_lockFile;  // -1 for an unnamed mutex
 };
-
-struct OpenNames {
-    std::mutex lock;
-    std::map<std::u16string, std::weak_ptr<NamedLock>> byName;
-};
-
-OpenNames& Names()
-{
-    static OpenNames names;
-    return names;
-}
 
 // Two independent 64-bit hashes of the name: the lock file's name says nothing of it and
 // cannot form a path.
@@ -102,7 +86,7 @@ int LockName(const std::string& folder, const std::string& name, bool* alreadyHe
         fd = OpenLockFile(folder + "/" + LockFileName(name));
         if (fd >= 0) {
             // Holders keep only shared locks and probes happen one at a time behind the
-            // gate, so the exclusive try fails exactly when another process holds the name,
+            // gate, so the exclusive try fails exactly when another handle holds the name,
             // and turning the lock into a shared one never waits.
             *alreadyHeld = Flock(fd, LOCK_EX | LOCK_NB) != 0;
             if (Flock(fd, LOCK_SH | LOCK_NB) != 0) {
@@ -121,14 +105,7 @@ HANDLE CreateMutexW(SECURITY_ATTRIBUTES*, BOOL, LPCWSTR name)
 {
     if (!name || !*name) {
         SetLastError(ERROR_SUCCESS);
-        return RegisterKernelObject(std::make_unique<MutexObject>(nullptr));
-    }
-    OpenNames& names = Names();
-    std::lock_guard<std::mutex> guard(names.lock);
-    if (std::shared_ptr<NamedLock> held = names.byName[name].lock()) {
-        HANDLE handle = RegisterKernelObject(std::make_unique<MutexObject>(held));
-        SetLastError(ERROR_ALREADY_EXISTS);
-        return handle;
+        return RegisterKernelObject(std::make_unique<MutexObject>(-1));
     }
     std::string folder = host::sys::RuntimeFolder();
     bool alreadyHeld = false;
@@ -137,9 +114,7 @@ HANDLE CreateMutexW(SECURITY_ATTRIBUTES*, BOOL, LPCWSTR name)
         SetLastError(ERROR_ACCESS_DENIED);
         return HANDLE();
     }
-    auto lock = std::make_shared<NamedLock>(fd);
-    names.byName[name] = lock;
-    HANDLE handle = RegisterKernelObject(std::make_unique<MutexObject>(std::move(lock)));
+    HANDLE handle = RegisterKernelObject(std::make_unique<MutexObject>(fd));
     SetLastError(alreadyHeld ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return handle;
 }

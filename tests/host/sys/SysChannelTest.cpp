@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -227,6 +228,49 @@ TEST_F(InstanceChannelTest, MalformedAnswersGiveNothing)
     std::intptr_t answer = 0;
     EXPECT_FALSE(host::sys::SendCopyDataToPeer(PeerWindow{static_cast<std::uint32_t>(getppid()), 1, u"", u""}, 0,
                                                "x", 1, &answer));
+}
+
+// A socket in the folder whose listener runs as another user: only root can make one,
+// by binding and then giving up root before it listens.
+TEST_F(InstanceChannelTest, APeerListeningAsAnotherUserIsRefused)
+{
+    if (getuid() != 0)
+        GTEST_SKIP() << "only root can run a listener as another user";
+    ASSERT_EQ(host::sys::RuntimeFolder(), m_folder.HostFolder().string());
+    const std::string reply = U32(1) + U32(kProductWindow) + Text(u"Lumera") + Text(u"\\bible");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        std::string path = SocketOf(getpid()).string();
+        int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        constexpr uid_t kNobody = 65534;
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || setgid(kNobody) != 0 ||
+            setuid(kNobody) != 0 || listen(listener, 1) != 0)
+            _exit(1);
+        (void)!write(ready[1], "y", 1);
+        pollfd waiting{listener, POLLIN, 0};
+        if (poll(&waiting, 1, 10000) == 1) {
+            int client = accept(listener, nullptr, nullptr);
+            char request[16];
+            (void)!recv(client, request, sizeof request, 0);
+            (void)!send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1) << "the listener did not start";
+    close(ready[0]);
+    EXPECT_TRUE(host::sys::ListPeerWindows().empty());
+    std::intptr_t answer = 0;
+    EXPECT_FALSE(host::sys::SendCopyDataToPeer(PeerWindow{static_cast<std::uint32_t>(child), kProductWindow, u"", u""},
+                                               0, "x", 1, &answer));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
 }
 
 }  // namespace
