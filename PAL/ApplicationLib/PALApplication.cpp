@@ -20,6 +20,7 @@ CPALApplication::CPALApplication(u32 creator, i16 prefVersion) : m_creator(creat
 
 CPALApplication::~CPALApplication()
 {
+    delete m_pUiServices;  // when the stop hook never ran
     m_forms.Resize(0);
     if (g_pApplication == this)
         g_pApplication = nullptr;
