@@ -1,6 +1,7 @@
 #include "PAL/ApplicationLib/FormFunctions.h"
 
 #include "PAL/ApplicationLib/EventQueue.h"
+#include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
 #include "host/gdi/WinGdi.h"
@@ -42,7 +43,9 @@ void FrmCloseAllForms()
         PalEvent close;
         close.eType = frmCloseEvent;
         close.data.frmClose.formID = top->formID;
-        if (PalEvent* copy = NewQueuedEvent(close))
+        // A form's window frees the copy it is sent; a window that is no form would not.
+        CPALForm* form = g_pApplication ? g_pApplication->FindFormByWindow(window) : nullptr;
+        if (PalEvent* copy = form ? NewQueuedEvent(close) : nullptr)
             SendMessageW(window, kPalEventMessage, kPalEventTag, reinterpret_cast<LPARAM>(copy));
         // A form that took its close event without leaving must not keep the loop going.
         EraseFormByForce(window);

@@ -15,8 +15,9 @@ std::unordered_map<std::uint32_t, std::unique_ptr<Window>>& Table()
 }
 
 // Window handles are even, so that a set lowest bit can carry a flag (the platform's
-// "and its owned popups" form of SetForegroundWindow).
-std::uint32_t g_nextHandle = 0x00010000;
+// "and its owned popups" form of SetForegroundWindow), and far above the drawing
+// objects' ids, so that a window is never taken for a bitmap.
+std::uint32_t g_nextHandle = 0x40000000;
 
 }  // namespace
 
