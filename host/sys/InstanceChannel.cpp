@@ -26,6 +26,8 @@ enum Request : std::uint32_t { kListWindows = 1, kCopyData = 2, kBringToFront = 
 constexpr std::uint32_t kMaxWindows = 1024;
 constexpr std::uint32_t kCopyDataHeader = 12;  // u32 window, u64 dwData
 constexpr std::uint32_t kMaxRequestBody = kCopyDataHeader + kMaxCopyData;
+// A socket is bound under this prefix and renamed to its peer- name once it listens.
+const std::string kBindPrefix = "bind-";
 
 struct Channel {
     ChannelHandlers handlers;
@@ -115,15 +117,17 @@ bool SendRequest(int socket, std::uint32_t kind, const std::vector<std::uint8_t>
     return WriteAll(socket, &kind, 4) && WriteAll(socket, &size, 4) && WriteAll(socket, body.data(), body.size());
 }
 
-// The pid of a name that PeerSocketPath makes, written exactly so; false for any other name.
-bool PidOfSocketName(const char* name, std::uint32_t* pid)
+// The pid of a socket name "<prefix><pid>.sock" written exactly so; false for any other name.
+bool PidOfSocketName(const char* name, const std::string& prefix, std::uint32_t* pid)
 {
     unsigned value = 0;
-    if (std::sscanf(name, "peer-%u.sock", &value) != 1)
+    if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0 || std::sscanf(name + prefix.size(), "%u", &value) != 1)
         return false;
     *pid = value;
-    return "peer-" + std::to_string(value) + ".sock" == name;
+    return prefix + std::to_string(value) + ".sock" == name;
 }
+
+bool IsDead(std::uint32_t pid) { return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
 // The pids of the other processes whose sockets are in the folder; the sockets of
 // processes that ended are removed on the way.
@@ -136,9 +140,13 @@ std::vector<std::uint32_t> PeerPids(const std::string& folder)
     const std::uint32_t self = static_cast<std::uint32_t>(getpid());
     while (dirent* entry = readdir(dir)) {
         std::uint32_t pid = 0;
-        if (!PidOfSocketName(entry->d_name, &pid) || pid == self)
+        if (PidOfSocketName(entry->d_name, kBindPrefix, &pid) && IsDead(pid)) {
+            unlink((folder + "/" + entry->d_name).c_str());  // its owner died before publishing it
             continue;
-        if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+        }
+        if (!PidOfSocketName(entry->d_name, "peer-", &pid) || pid == self)
+            continue;
+        if (IsDead(pid)) {
             unlink(PeerSocketPath(folder, pid).c_str());
             continue;
         }
@@ -174,7 +182,7 @@ bool StartInstanceChannel(ChannelHandlers handlers)
         return false;
     const std::uint32_t pid = static_cast<std::uint32_t>(getpid());
     std::string path = PeerSocketPath(folder, pid);
-    std::string bindPath = folder + "/bind-" + std::to_string(pid) + ".sock";
+    std::string bindPath = folder + "/" + kBindPrefix + std::to_string(pid) + ".sock";
     sockaddr_un address{};
     if (bindPath.size() >= sizeof address.sun_path)
         return false;

@@ -62,6 +62,21 @@ TEST_F(InstanceChannelTest, ListsTheWindowsOfTheOtherProcess)
     EXPECT_EQ(windows[1].modulePath, helperPath);
 }
 
+TEST_F(InstanceChannelTest, ThisProcessIsNotItsOwnPeer)
+{
+    StartPeer();
+    host::sys::ChannelHandlers mine;
+    mine.listTopLevelWindows = [] { return std::vector<PeerWindow>{{0, 1, u"Lumera", u"\\me"}}; };
+    ASSERT_TRUE(host::sys::StartInstanceChannel(mine));
+    EXPECT_TRUE(std::filesystem::exists(SocketOf(getpid())));
+    std::vector<PeerWindow> windows = host::sys::ListPeerWindows();
+    EXPECT_EQ(windows.size(), 2u);
+    for (const PeerWindow& w : windows)
+        EXPECT_EQ(w.pid, static_cast<std::uint32_t>(m_peer->Pid()));
+    host::sys::StopInstanceChannel();
+    EXPECT_FALSE(std::filesystem::exists(SocketOf(getpid())));
+}
+
 // The receiver gets exactly the bytes sent: no terminator added, none dropped, odd sizes kept.
 TEST_F(InstanceChannelTest, DeliversCopyDataAsSentAndReturnsTheAnswer)
 {
@@ -137,8 +152,12 @@ TEST_F(InstanceChannelTest, SocketsLeftByKilledProcessesAreRemoved)
     pid_t killed = m_peer->Pid();
     m_peer->Kill();
     ASSERT_TRUE(std::filesystem::exists(SocketOf(killed))) << "a killed process cannot clean up";
+    // And a socket its owner died with before publishing it.
+    std::filesystem::path unpublished = m_folder.HostFolder() / ("bind-" + std::to_string(killed) + ".sock");
+    std::filesystem::create_hard_link(SocketOf(killed), unpublished);
     EXPECT_TRUE(host::sys::ListPeerWindows().empty());
     EXPECT_FALSE(std::filesystem::exists(SocketOf(killed)));
+    EXPECT_FALSE(std::filesystem::exists(unpublished));
 }
 
 // A socket nobody listens on under the name of a live process (its pid was reused).
