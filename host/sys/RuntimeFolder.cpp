@@ -1,3 +1,4 @@
+// The private runtime folder of this user, and the check that a socket peer is this user.
 #include "host/sys/RuntimeFolder.h"
 
 #include <sys/socket.h>
