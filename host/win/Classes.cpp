@@ -3,6 +3,7 @@
 #include <map>
 
 #include "host/gdi/WinGdi.h"
+#include "host/win/PopupMenu.h"
 #include "host/win/WindowTable.h"
 
 namespace host::win {
@@ -29,6 +30,7 @@ void EnsureBuiltinClasses()
     RegisterSystemClass(u"SCROLLBAR", ScrollBarProc, HBRUSH());
     RegisterSystemClass(TRACKBAR_CLASSW, TrackbarProc, HBRUSH());
     RegisterSystemClass(kDialogClass, DefDlgProcW, HBRUSH());
+    RegisterSystemClass(kPopupMenuClass, PopupMenuProc, HBRUSH());
 }
 
 }  // namespace
