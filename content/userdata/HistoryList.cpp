@@ -1,0 +1,115 @@
+// History walking, pushing with the forward history dropped, the size cap and the erase rules.
+#include "content/userdata/HistoryList.h"
+
+#include <cstring>
+
+#include "PAL/system/MemBlock.h"
+#include "content/userdata/NativeWords.h"
+
+CHistoryList::CHistoryList(DmOpenRef database, u16 recordIndex) : CLocationList(database, recordIndex)
+{
+    MakeCurrent(PreviousItem(nullptr));
+}
+
+bool CHistoryList::MakeCurrent(const LocationRecord* item)
+{
+    if (!item)
+        return false;
+    m_current = OffsetOf(item);
+    return true;
+}
+
+bool CHistoryList::MoveToFirst()
+{
+    return MakeCurrent(NextItem(nullptr));
+}
+
+bool CHistoryList::MoveToLast()
+{
+    return MakeCurrent(PreviousItem(nullptr));
+}
+
+bool CHistoryList::Forward()
+{
+    LocationRecord* current = GetCurrent();
+    return current && MakeCurrent(NextItem(current));
+}
+
+bool CHistoryList::Back()
+{
+    LocationRecord* current = GetCurrent();
+    return current && MakeCurrent(PreviousItem(current));
+}
+
+bool CHistoryList::DropOldest()
+{
+    LocationRecord* first = NextItem(nullptr);
+    if (!first)
+        return false;
+    u32 size = ItemSize(first);
+    bool currentWasFirst = m_current == OffsetOf(first);
+    if (!CLocationList::EraseItem(first))
+        return false;
+    if (currentWasFirst) {
+        m_current = 0;
+        MakeCurrent(NextItem(nullptr));
+    } else if (m_current) {
+        m_current -= size;
+    }
+    return true;
+}
+
+int CHistoryList::Push(const LocationRecord* item)
+{
+    if (!item)
+        return 0;
+    LocationRecord* current = GetCurrent();
+    if (current && SameItem(current, item))
+        return 1;
+    // The item may lie in this record, which cutting and dropping move: push a copy.
+    u32 size = ItemSize(item);
+    void* copy = MemBlockNew(size);
+    if (!copy)
+        return 0;
+    std::memcpy(copy, item, size);
+    bool room = true;
+    if (current && NextItem(current))
+        room = Resize(u16(m_current + ItemSize(current)));
+    while (room && RecordSize() + size > kMaxRecordSize)
+        room = DropOldest();
+    int pushed = 0;
+    if (room && MakeCurrent(CLocationList::InsertItem(static_cast<LocationRecord*>(copy), nullptr)))
+        pushed = 1;
+    MemBlockFree(copy);
+    return pushed;
+}
+
+void CHistoryList::Erase(LocationRecord* item)
+{
+    if (!item)
+        return;
+    u32 offset = OffsetOf(item);
+    u32 size = ItemSize(item);
+    LocationRecord* previous = PreviousItem(item);
+    u32 previousOffset = previous ? OffsetOf(previous) : 0;
+    bool currentGoesBack = offset == m_current && !NextItem(item);
+    if (!CLocationList::EraseItem(item))
+        return;
+    if (currentGoesBack)
+        m_current = previousOffset;
+    else if (m_current && offset < m_current)
+        m_current -= size;
+    if (IsEmpty())
+        m_current = 0;
+}
+
+u16 CHistoryList::SetCurrentVerse(u16 verse)
+{
+    LocationRecord* current = GetCurrent();
+    if (!current)
+        return 0xFFFF;
+    u16 old = LoadU16(current, 4);
+    if (old != verse)
+        WriteAt(m_current + 4, &verse, sizeof verse);
+    return old;
+}

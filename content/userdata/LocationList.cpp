@@ -1,0 +1,223 @@
+// Walking and editing the items of one references-database record.
+#include "content/userdata/LocationList.h"
+
+#include <cstring>
+
+#include "PAL/system/MemBlock.h"
+#include "content/userdata/NativeWords.h"
+
+u16 ItemSize(const LocationRecord* item)
+{
+    return LoadU16(item);
+}
+
+bool SameItem(const LocationRecord* a, const LocationRecord* b)
+{
+    return ItemSize(a) == ItemSize(b) && std::memcmp(a, b, ItemSize(a)) == 0;
+}
+
+CLocationList::CLocationList(DmOpenRef database, u16 recordIndex) : m_database(database), m_recordIndex(recordIndex)
+{
+    m_handle = DmGetRecord(database, recordIndex);
+    if (m_handle)
+        m_data = static_cast<u8*>(MemHandleLock(m_handle));
+    CLocationList::Rescan();
+}
+
+CLocationList::~CLocationList()
+{
+    if (m_handle) {
+        MemHandleUnlock(m_handle);
+        DmReleaseRecord(m_database, m_recordIndex, false);
+    }
+}
+
+const char* CLocationList::GetName()
+{
+    return reinterpret_cast<const char*>(m_data);
+}
+
+bool CLocationList::SetName(const char* name)
+{
+    return RenameBehind(0, name);
+}
+
+void CLocationList::Rescan()
+{
+    RescanBehind(0);
+}
+
+void CLocationList::RescanBehind(u32 headerBytes)
+{
+    if (!m_data) {
+        m_firstItem = m_end = nullptr;
+        return;
+    }
+    u32 size = MemHandleSize(m_handle);
+    u32 nameBytes = 0;
+    if (size > headerBytes) {
+        const void* nul = std::memchr(m_data + headerBytes, 0, size - headerBytes);
+        nameBytes = nul ? EvenNameBytes(u32(static_cast<const u8*>(nul) - m_data - headerBytes)) : size - headerBytes;
+    }
+    u32 first = headerBytes + nameBytes;
+    m_end = m_data + size;
+    m_firstItem = m_data + (first < size ? first : size);
+}
+
+bool CLocationList::Contains(const LocationRecord* item) const
+{
+    for (LocationRecord* p = NextItem(nullptr); p; p = NextItem(p)) {
+        if (p == item)
+            return true;
+    }
+    return false;
+}
+
+LocationRecord* CLocationList::NextItem(const LocationRecord* item) const
+{
+    if (!m_firstItem)
+        return nullptr;
+    const u8* p = m_firstItem;
+    if (item) {
+        u16 size = ItemSize(item);
+        if (size < 2)
+            return nullptr;
+        p = reinterpret_cast<const u8*>(item) + size;
+    }
+    // An item must hold its two size words within the record.
+    if (p + 12 > m_end || ItemSize(reinterpret_cast<const LocationRecord*>(p)) < 12 ||
+        ItemSize(reinterpret_cast<const LocationRecord*>(p)) > u32(m_end - p))
+        return nullptr;
+    return reinterpret_cast<LocationRecord*>(const_cast<u8*>(p));
+}
+
+LocationRecord* CLocationList::PreviousItem(const LocationRecord* item) const
+{
+    if (!m_firstItem)
+        return nullptr;
+    const u8* p = item ? reinterpret_cast<const u8*>(item) : m_end;
+    if (p <= m_firstItem + 1)
+        return nullptr;
+    u16 size = LoadU16(p - 2);
+    if (size < 12 || size > u32(p - m_firstItem))
+        return nullptr;
+    return reinterpret_cast<LocationRecord*>(const_cast<u8*>(p - size));
+}
+
+u16 CLocationList::ItemCount() const
+{
+    u16 count = 0;
+    for (LocationRecord* p = NextItem(nullptr); p; p = NextItem(p))
+        ++count;
+    return count;
+}
+
+bool CLocationList::Resize(u16 newSize)
+{
+    if (!m_handle)
+        return false;
+    MemHandleUnlock(m_handle);
+    MemHandle resized = DmResizeRecord(m_database, m_recordIndex, newSize);
+    if (resized)
+        m_handle = resized;
+    m_data = static_cast<u8*>(MemHandleLock(m_handle));
+    Rescan();
+    return resized != nullptr;
+}
+
+bool CLocationList::RemoveAll()
+{
+    if (!m_firstItem)
+        return false;
+    return Resize(u16(m_firstItem - m_data));
+}
+
+LocationRecord* CLocationList::FindById(u32 id) const
+{
+    for (LocationRecord* p = NextItem(nullptr); p; p = NextItem(p)) {
+        if (LoadU16(p, 6) >= 4 && LoadU32(p, 8) == id)
+            return p;
+    }
+    return nullptr;
+}
+
+LocationRecord* CLocationList::FindEqual(const LocationRecord* item) const
+{
+    for (LocationRecord* p = NextItem(nullptr); p; p = NextItem(p)) {
+        if (SameItem(p, item))
+            return p;
+    }
+    return nullptr;
+}
+
+bool CLocationList::WriteAt(u32 offset, const void* source, u32 bytes)
+{
+    void* data = m_data;
+    Err err = DmWrite(m_handle, &data, offset, source, bytes);
+    m_data = static_cast<u8*>(data);
+    Rescan();
+    return err == errNone;
+}
+
+LocationRecord* CLocationList::EraseItem(LocationRecord* item)
+{
+    if (!item || !m_data)
+        return nullptr;
+    u32 offset = OffsetOf(item);
+    u32 size = ItemSize(item);
+    u32 oldSize = RecordSize();
+    if (offset + size > oldSize)
+        return nullptr;
+    if (offset + size < oldSize && !WriteAt(offset, m_data + offset + size, oldSize - offset - size))
+        return nullptr;
+    if (!Resize(u16(oldSize - size)))
+        return nullptr;
+    return reinterpret_cast<LocationRecord*>(m_data + offset);
+}
+
+LocationRecord* CLocationList::InsertItem(const LocationRecord* item, LocationRecord* before)
+{
+    if (!item || !m_data)
+        return nullptr;
+    u32 size = ItemSize(item);
+    u32 oldSize = RecordSize();
+    u32 at = before ? OffsetOf(before) : oldSize;
+    if (oldSize + size > 0xFFFF || at > oldSize)
+        return nullptr;
+    // The item may lie in this very record, which the resize moves: keep a copy.
+    void* copy = MemBlockNew(size);
+    if (!copy)
+        return nullptr;
+    std::memcpy(copy, item, size);
+    bool written = Resize(u16(oldSize + size)) && (at == oldSize || WriteAt(at + size, m_data + at, oldSize - at)) &&
+                   WriteAt(at, copy, size);
+    MemBlockFree(copy);
+    return written ? reinterpret_cast<LocationRecord*>(m_data + at) : nullptr;
+}
+
+bool CLocationList::RenameBehind(u32 headerBytes, const char* name)
+{
+    if (!m_data || !name)
+        return false;
+    u32 oldBytes = u32(m_firstItem - m_data) - headerBytes;
+    u32 newBytes = EvenNameBytes(u32(std::strlen(name)));
+    u32 oldSize = RecordSize();
+    u32 newSize = oldSize - oldBytes + newBytes;
+    if (newSize > 0xFFFF)
+        return false;
+    u32 itemsFrom = headerBytes + oldBytes;
+    u32 itemBytes = oldSize - itemsFrom;
+    if (newBytes > oldBytes && !Resize(u16(newSize)))
+        return false;
+    if (newBytes != oldBytes && itemBytes && !WriteAt(headerBytes + newBytes, m_data + itemsFrom, itemBytes))
+        return false;
+    // The pad byte is written as 0 too, so that a renamed record holds no stale byte.
+    char padded[2] = {};
+    u32 length = u32(std::strlen(name));
+    if (!WriteAt(headerBytes, name, length) || !WriteAt(headerBytes + length, padded, newBytes - length))
+        return false;
+    if (newBytes < oldBytes)
+        return Resize(u16(newSize));
+    Rescan();
+    return true;
+}

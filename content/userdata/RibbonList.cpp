@@ -1,0 +1,64 @@
+// Choosing, replacing and adding ribbons.
+#include "content/userdata/RibbonList.h"
+
+#include <cstring>
+
+#include "PAL/system/MemBlock.h"
+
+CRibbonList::CRibbonList(DmOpenRef database, u16 recordIndex) : CLocationList(database, recordIndex)
+{
+    MoveToFirst();
+}
+
+void CRibbonList::SetCurrent(const LocationRecord* item)
+{
+    m_current = item && Contains(item) ? OffsetOf(item) : 0;
+}
+
+bool CRibbonList::MoveToFirst()
+{
+    LocationRecord* first = NextItem(nullptr);
+    if (!first)
+        return false;
+    m_current = OffsetOf(first);
+    return true;
+}
+
+bool CRibbonList::MoveToLast()
+{
+    LocationRecord* last = PreviousItem(nullptr);
+    if (!last)
+        return false;
+    m_current = OffsetOf(last);
+    return true;
+}
+
+bool CRibbonList::ReplaceCurrent(const LocationRecord* item)
+{
+    LocationRecord* current = GetCurrent();
+    if (!current || !item)
+        return false;
+    // Insert first, so that a record that cannot grow keeps the old ribbon.
+    u32 size = ItemSize(item);
+    void* copy = MemBlockNew(size);
+    if (!copy)
+        return false;
+    std::memcpy(copy, item, size);
+    u32 at = m_current;
+    LocationRecord* inserted = InsertItem(static_cast<LocationRecord*>(copy), current);
+    MemBlockFree(copy);
+    if (!inserted)
+        return false;
+    EraseItem(ItemAt(at + size));
+    m_current = at;
+    return true;
+}
+
+bool CRibbonList::Add(const LocationRecord* item)
+{
+    LocationRecord* added = InsertItem(item, nullptr);
+    if (!added)
+        return false;
+    m_current = OffsetOf(added);
+    return true;
+}

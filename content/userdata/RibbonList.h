@@ -1,0 +1,20 @@
+// The ribbons, saved reading positions (references-database record 1), with the current one.
+#pragma once
+
+#include "content/userdata/LocationList.h"
+
+class CRibbonList final : public CLocationList {
+public:
+    CRibbonList(DmOpenRef database, u16 recordIndex);
+
+    LocationRecord* GetCurrent() const { return ItemAt(m_current); }
+    void SetCurrent(const LocationRecord* item);
+    bool ReplaceCurrent(const LocationRecord* item);
+    bool Add(const LocationRecord* item);
+    bool MoveToFirst();
+    bool MoveToLast();
+
+private:
+    // Offset of the current ribbon in the record (0: none), since writes may move the record.
+    u32 m_current = 0;
+};
