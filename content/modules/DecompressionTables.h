@@ -1,0 +1,44 @@
+// The four tables of a compressed text (token blob and table, pair blob and table), checked
+// once and indexed so that each code or token finds its string without a scan.
+#pragma once
+
+#include <cstdint>
+
+#include "content/modules/ModuleSection.h"
+
+struct BlobString {
+    const std::uint8_t* bytes;  // null when the code or byte has no string
+    std::uint16_t length;
+};
+
+class DecompressionTables {
+public:
+    static constexpr std::uint32_t kTokenTableSize = 512;
+
+    DecompressionTables() = default;
+    DecompressionTables(const DecompressionTables&) = delete;
+    DecompressionTables& operator=(const DecompressionTables&) = delete;
+    ~DecompressionTables();
+
+    // False when a table has the wrong size, an entry points outside its blob or at a NUL,
+    // a blob does not begin with NUL, token strings form a cycle, or F + K - 1 is not a code.
+    bool Build(RecordView tokenBlob, RecordView tokenTable, RecordView pairBlob, RecordView pairTable,
+               std::uint16_t firstPair, std::uint16_t pairCount);
+    void Reset();
+
+    const BlobString& Token(std::uint8_t byte) const { return m_tokens[byte]; }
+    // x = code - F, below PairCount().
+    const BlobString& Pair(std::uint32_t x) const { return m_pairs[x]; }
+    std::uint16_t FirstPair() const { return m_firstPair; }
+    std::uint16_t PairCount() const { return m_pairCount; }
+    // The largest code the pair level starts from, F + K - 1.
+    std::uint16_t TopLimit() const { return static_cast<std::uint16_t>(m_firstPair + m_pairCount - 1); }
+
+private:
+    bool TokensFormCycle() const;
+
+    BlobString m_tokens[256] = {};
+    BlobString* m_pairs = nullptr;
+    std::uint16_t m_firstPair = 0;
+    std::uint16_t m_pairCount = 0;
+};

@@ -1,0 +1,167 @@
+// The pair and token levels of the text decompression, with the cursors and the nesting
+// bounded so that a malformed string fails instead of overrunning or never ending.
+#include "content/modules/TextDecompressor.h"
+
+#include <cstring>
+
+#include "PAL/system/MemBlock.h"
+
+namespace {
+
+// Real texts nest pair expansions a few hundred deep; far more is a code that expands itself.
+constexpr std::uint32_t kMaxPairDepth = 2048;
+
+}  // namespace
+
+std::uint16_t TextDecompressor::BufferSize(const TextSectionHeader& header, std::uint16_t n)
+{
+    const std::uint32_t b0 = header.bufferBase, b2 = header.bufferFactor;
+    const std::uint32_t t = b0 + ((b2 - b0) * n) / header.bufferDivisor;
+    return static_cast<std::uint16_t>(t > header.largestLength ? header.largestLength + 1u : t);
+}
+
+char* TextDecompressor::Decompress(const std::uint8_t* s, std::uint32_t length)
+{
+    if (length == 0)
+        return static_cast<char*>(MemBlockNew(1));
+    if (m_header.bufferDivisor == 0 || length > 0xFFFE)
+        return nullptr;
+    const std::uint16_t n = static_cast<std::uint16_t>(length + 1);
+    m_size = BufferSize(m_header, n);
+    if (m_size < n)
+        return nullptr;
+    m_buffer = static_cast<std::uint8_t*>(MemBlockNew(m_size));
+    if (!m_buffer)
+        return nullptr;
+    std::memcpy(m_buffer + m_size - n, s, length);
+    m_buffer[m_size - 1] = 0;
+    m_output = 0;
+    m_input = m_size - n;
+    m_depth = 0;
+    m_failed = false;
+    // Each expansion of a well-formed string yields at least one byte of the final text.
+    m_expansionsLeft = 4 * m_size + 64;
+
+    if (At(m_input) != 0 && At(m_input + 1) != 0)
+        ExpandPairs(m_tables.TopLimit(), 0);
+    if (!m_failed && m_output + 1 < m_size) {
+        m_buffer[m_output] = m_buffer[m_input];
+        m_buffer[m_output + 1] = 0;
+        const std::uint32_t m = static_cast<std::uint32_t>(strnlen(reinterpret_cast<char*>(m_buffer), m_size)) + 1;
+        std::memmove(m_buffer + m_size - m, m_buffer, m);
+        m_output = 0;
+        m_input = m_size - m;
+        ExpandTokens();
+    } else {
+        m_failed = true;
+    }
+    if (m_failed) {
+        MemBlockFree(m_buffer);
+        m_buffer = nullptr;
+        return nullptr;
+    }
+    char* text = reinterpret_cast<char*>(m_buffer);
+    m_buffer = nullptr;
+    MemBlockSetSize(text, static_cast<std::uint32_t>(std::strlen(text)) + 1);
+    return text;
+}
+
+std::uint32_t TextDecompressor::RunEnd() const
+{
+    std::uint32_t end = m_input;
+    while (At(end) != 0)
+        ++end;
+    return end;
+}
+
+void TextDecompressor::ExpandPairs(std::uint16_t limit, std::uint8_t next)
+{
+    if (limit == 0 || m_failed)
+        return;
+    if (++m_depth > kMaxPairDepth) {
+        m_failed = true;
+        return;
+    }
+    const std::uint8_t high = static_cast<std::uint8_t>(limit >> 8);
+    for (std::uint32_t p = m_input + 1; At(p + 1) != 0 && !m_failed; ++p) {
+        if (At(p) > high) {
+            const std::uint8_t saved = m_buffer[p + 1];
+            m_buffer[p + 1] = 0;
+            ExpandPairRun(limit, saved);
+            m_buffer[p + 1] = saved;
+        }
+    }
+    if (!m_failed)
+        ExpandPairRun(limit, next);
+    --m_depth;
+}
+
+void TextDecompressor::ExpandPairRun(std::uint16_t limit, std::uint8_t next)
+{
+    const std::uint32_t end = RunEnd();
+    if (end == m_input || m_failed)
+        return;
+    const std::uint32_t first = m_tables.FirstPair();
+    bool found = false;
+    std::uint32_t best = 0, bestIndex = 0;
+    for (std::uint32_t q = m_input; q + 1 < end; ++q) {
+        const std::uint32_t v = std::uint32_t(m_buffer[q]) << 8 | m_buffer[q + 1];
+        if (v <= limit && v >= first) {
+            const std::uint32_t x = v - first;
+            if (x >= bestIndex && x < m_tables.PairCount() && m_tables.Pair(x).bytes) {
+                found = true;
+                best = q;
+                bestIndex = x;
+            }
+        }
+    }
+    // The run is left for the caller when its last byte may start a code with what follows;
+    // the comparison is with the best index, not the best code.
+    const std::uint32_t w = std::uint32_t(m_buffer[end - 1]) << 8 | next;
+    if (w <= limit && w > bestIndex && next != 0)
+        return;
+    if (found) {
+        if (m_expansionsLeft-- == 0) {
+            m_failed = true;
+            return;
+        }
+        const BlobString& pair = m_tables.Pair(bestIndex);
+        const std::int64_t shift = std::int64_t(pair.length) - 2;  // towards the start
+        const std::int64_t newInput = std::int64_t(m_input) - shift;
+        if (newInput < std::int64_t(m_output)) {
+            m_failed = true;
+            return;
+        }
+        std::memmove(m_buffer + newInput, m_buffer + m_input, best - m_input);
+        m_input = static_cast<std::uint32_t>(newInput);
+        std::memcpy(m_buffer + (best + 2 - pair.length), pair.bytes, pair.length);
+        ExpandPairs(static_cast<std::uint16_t>(first + bestIndex), next);
+        return;
+    }
+    if (end - m_input == 1 && (std::uint32_t(m_buffer[m_input]) << 8 | next) < limit)
+        return;
+    while (m_buffer[m_input] != 0)
+        m_buffer[m_output++] = m_buffer[m_input++];
+}
+
+void TextDecompressor::ExpandTokens()
+{
+    std::uint32_t steps = 0;
+    while (m_buffer[m_input] != 0) {
+        const std::uint8_t c = m_buffer[m_input];
+        const BlobString& token = m_tables.Token(c);
+        if (!token.bytes) {
+            m_buffer[m_output++] = c;
+            ++m_input;
+            continue;
+        }
+        // Token strings are acyclic, so pushed-back strings end; the bound is a second guard.
+        if (token.length - 1u > m_input - m_output || ++steps > 256u * m_size) {
+            m_failed = true;
+            return;
+        }
+        m_input -= token.length - 1u;
+        std::memcpy(m_buffer + m_input, token.bytes, token.length);
+    }
+    m_buffer[m_output] = 0;
+}

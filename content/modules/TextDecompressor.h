@@ -1,0 +1,41 @@
+// The two-level expansion of one stored string (byte pairs, then tokens) in one buffer
+// sized from the text header, with the input at the buffer's end growing towards the output.
+#pragma once
+
+#include <cstdint>
+
+#include "content/modules/DecompressionTables.h"
+#include "content/modules/TextSectionHeader.h"
+
+class TextDecompressor {
+public:
+    TextDecompressor(const DecompressionTables& tables, const TextSectionHeader& header)
+        : m_tables(tables), m_header(header)
+    {
+    }
+
+    // A new size-prefixed NUL-terminated text (byte count = length + 1) from the stored
+    // string s of `length` bytes (no NUL among them); null when the string is malformed
+    // (its expansion overruns the buffer, nests without end) or memory runs out.
+    char* Decompress(const std::uint8_t* s, std::uint32_t length);
+
+    // The working buffer size for a stored string of n bytes with its NUL.
+    static std::uint16_t BufferSize(const TextSectionHeader& header, std::uint16_t n);
+
+private:
+    std::uint8_t At(std::uint32_t i) const { return i < m_size ? m_buffer[i] : 0; }
+    std::uint32_t RunEnd() const;
+    void ExpandPairs(std::uint16_t limit, std::uint8_t next);
+    void ExpandPairRun(std::uint16_t limit, std::uint8_t next);
+    void ExpandTokens();
+
+    const DecompressionTables& m_tables;
+    const TextSectionHeader& m_header;
+    std::uint8_t* m_buffer = nullptr;
+    std::uint32_t m_size = 0;
+    std::uint32_t m_output = 0;  // output cursor
+    std::uint32_t m_input = 0;   // input cursor
+    std::uint32_t m_depth = 0;
+    std::uint32_t m_expansionsLeft = 0;
+    bool m_failed = false;
+};

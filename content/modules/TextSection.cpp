@@ -1,0 +1,175 @@
+// Loading a compressed text section, finding strings through its index and decompressing them.
+#include "content/modules/TextSection.h"
+
+#include <cstring>
+#include <memory>
+
+#include "content/databases/PalmDatabase.h"
+#include "content/modules/TextDecompressor.h"
+
+CTextSection::CTextSection(CContentModule* owner, bool readTablesPerCall) : m_readTablesPerCall(readTablesPerCall)
+{
+    Init(owner);
+}
+
+CTextSection::~CTextSection() { Clear(); }
+
+const TextSectionHeader* CTextSection::ConvertHeader(const std::uint8_t* raw)
+{
+    ConvertTextHeader(raw, &m_headerCopy);
+    return &m_headerCopy;
+}
+
+bool CTextSection::LoadHeader(std::uint16_t record, std::uint16_t headerSize, std::uint16_t extraRecords)
+{
+    CPalmDatabase* database = Database();
+    if (!database)
+        return false;
+    MemHandle handle = nullptr;
+    const void* data = database->LockRecord(record, &handle);
+    if (!data)
+        return false;
+    const bool longEnough = MemHandleSize(handle) >= headerSize;
+    if (longEnough)
+        m_header = ConvertHeader(static_cast<const std::uint8_t*>(data));
+    database->UnlockRecord(record, handle);
+    if (!longEnough)
+        return false;
+    // Zero divisors and data-record counts that run past the database or miss the
+    // tables and index are refused here, so that no later read depends on them.
+    const TextSectionHeader& h = *m_header;
+    return h.size == headerSize && h.bufferDivisor != 0 && h.stringsPerEntry != 0 &&
+           std::uint32_t(h.count) >= kTableRecords + std::uint32_t(h.indexRecords) + extraRecords &&
+           std::uint32_t(record) + 1 + h.count <= database->GetRecordCount();
+}
+
+bool CTextSection::Load(std::uint16_t& record)
+{
+    if (!LoadHeader(record, kHeaderSize, 0)) {
+        Clear();
+        return false;
+    }
+    m_firstDataRecord = static_cast<std::uint16_t>(record + 1);
+    if (!LoadTables()) {
+        Clear();
+        return false;
+    }
+    record = static_cast<std::uint16_t>(record + m_header->count + 1);
+    return true;
+}
+
+bool CTextSection::TakeTables()
+{
+    CPalmDatabase* database = Database();
+    RecordView views[kTableRecords];
+    for (std::uint16_t k = 0; k < kTableRecords; ++k) {
+        const std::uint16_t index = static_cast<std::uint16_t>(m_firstDataRecord + k);
+        void* data = database->LockRecord(index, &m_tables[k].handle);
+        if (!data) {
+            ReleaseTables();
+            return false;
+        }
+        m_tables[k].data = static_cast<const std::uint8_t*>(data);
+        views[k] = {m_tables[k].data, MemHandleSize(m_tables[k].handle)};
+    }
+    if (!m_decoding.Build(views[0], views[1], views[2], views[3], m_header->firstPair, m_header->pairCount)) {
+        ReleaseTables();
+        return false;
+    }
+    return true;
+}
+
+void CTextSection::ReleaseTables()
+{
+    m_decoding.Reset();
+    CPalmDatabase* database = Database();
+    for (std::uint16_t k = 0; k < kTableRecords; ++k) {
+        if (m_tables[k].data && database)
+            database->UnlockRecord(static_cast<std::uint16_t>(m_firstDataRecord + k), m_tables[k].handle);
+        m_tables[k] = {nullptr, nullptr};
+    }
+}
+
+bool CTextSection::LoadTables() { return m_readTablesPerCall || TakeTables(); }
+
+void CTextSection::Clear()
+{
+    ReleaseTables();
+    m_header = nullptr;
+    m_firstDataRecord = 0;
+}
+
+bool CTextSection::StoredString(const TextAddress& address, const std::uint8_t** bytes, std::uint32_t* length) const
+{
+    RecordView view;
+    if (!CachedRecord(address.record, &view) || address.offset >= view.size)
+        return false;
+    const void* end = std::memchr(view.data + address.offset, 0, view.size - address.offset);
+    if (!end)
+        return false;
+    *bytes = view.data + address.offset;
+    *length = static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(end) - *bytes);
+    return true;
+}
+
+bool CTextSection::SkipString(TextAddress& address) const
+{
+    const std::uint8_t* bytes = nullptr;
+    std::uint32_t length = 0;
+    RecordView view;
+    if (!StoredString(address, &bytes, &length) || !CachedRecord(address.record, &view))
+        return false;
+    const std::uint32_t offset = address.offset + length + 1;
+    if (offset < view.size) {
+        address.offset = static_cast<std::uint16_t>(offset);
+        return true;
+    }
+    // Records are filled exactly: the next string starts the next record.
+    if (address.record == 0xFFFF || !CachedRecord(address.record + 1u, &view))
+        return false;
+    address = {static_cast<std::uint16_t>(address.record + 1), 0};
+    return true;
+}
+
+TextAddress CTextSection::StringAddress(std::uint32_t stringNumber) const
+{
+    const TextAddress none{0, 0};
+    if (!IsPresent())
+        return none;
+    const std::uint32_t n = m_header->stringsPerEntry;
+    const std::uint32_t perRecord = kEntriesPerIndexRecord * n;
+    const std::uint32_t r = stringNumber / perRecord;
+    const std::uint32_t j = (stringNumber % perRecord) / n;
+    const std::uint32_t k = stringNumber % n;
+    RecordView index;
+    if (r >= m_header->indexRecords || !CachedRecord(m_firstDataRecord + kTableRecords + r, &index) ||
+        4 * j + 4 > index.size)
+        return none;
+    TextAddress address;
+    ReadTextAddress(index.data + 4 * j, &address);
+    const std::uint8_t* bytes = nullptr;
+    std::uint32_t length = 0;
+    if (!StoredString(address, &bytes, &length))
+        return none;
+    for (std::uint32_t skipped = 0; skipped < k; ++skipped) {
+        if (!SkipString(address))
+            return none;
+    }
+    return address;
+}
+
+char* CTextSection::Decompress(const TextAddress& address)
+{
+    if (!IsPresent())
+        return nullptr;
+    if (m_readTablesPerCall && !TakeTables())
+        return nullptr;
+    char* text = nullptr;
+    const std::uint8_t* bytes = nullptr;
+    std::uint32_t length = 0;
+    if (StoredString(address, &bytes, &length))
+        text = TextDecompressor(m_decoding, *m_header).Decompress(bytes, length);
+    if (m_readTablesPerCall)
+        ReleaseTables();
+    return text;
+}

@@ -1,0 +1,27 @@
+// Small Bible modules built by the module builder for the reader's tests: a few verses of
+// plain English in two sections, with the coding chosen per test.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ModuleFixture.h"
+#include "tools/mkmodule/BibleModuleWriter.h"
+
+class BibleFixture : public ModuleFixture {
+protected:
+    // Records of the built module: format, info header, info record, text header, then tables.
+    static constexpr std::size_t kInfoHeaderRecord = 1;
+    static constexpr std::size_t kTextHeaderRecord = 3;
+    static constexpr std::size_t kTokenBlobRecord = 4;
+    static constexpr std::size_t kTokenTableRecord = 5;
+    static constexpr std::size_t kPairBlobRecord = 6;
+    static constexpr std::size_t kPairTableRecord = 7;
+    static constexpr std::size_t kIndexRecord = 8;
+
+    static BibleModuleInput SmallBible();
+    // Builds the module; the test fails when the builder refuses it.
+    static PdbContents Build(const BibleModuleInput& input, const CompressorOptions& options,
+                             BibleModuleReport* report = nullptr);
+    static ByteString Bytes(const std::string& text) { return ByteString(text.begin(), text.end()); }
+};

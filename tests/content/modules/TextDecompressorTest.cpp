@@ -1,0 +1,189 @@
+// The two-level decompression over hand-made tables: the plain cases, the quirks kept as
+// they are, and malformed tables and strings that must fail instead of hanging or overrunning.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PAL/data/BigEndian.h"
+#include "PAL/system/MemBlock.h"
+#include "content/modules/TextDecompressor.h"
+#include "tools/mkmodule/PdbWriter.h"
+
+namespace {
+
+struct HandTables {
+    ByteString tokenBlob{0};
+    ByteString tokenTable = ByteString(512, 0);
+    ByteString pairBlob{0};
+    ByteString pairTable;
+    std::uint16_t first = 1;
+    std::uint16_t count = 1;
+
+    HandTables() : pairTable(2, 0) {}
+
+    void Token(std::uint8_t byte, const std::string& text)
+    {
+        tokenBlob.insert(tokenBlob.end(), text.begin(), text.end());
+        WriteBigEndian16(&tokenTable[2 * byte], std::uint16_t(tokenBlob.size() - 1));
+        tokenBlob.push_back(0);
+    }
+    // Codes from `first` to first + n - 1, all without strings at first.
+    void Codes(std::uint16_t firstCode, std::uint16_t n)
+    {
+        first = firstCode;
+        count = n;
+        pairTable.assign(2u * n, 0);
+    }
+    void Pair(std::uint16_t code, const std::string& text)
+    {
+        pairBlob.insert(pairBlob.end(), text.begin(), text.end());
+        WriteBigEndian16(&pairTable[2 * (code - first)], std::uint16_t(pairBlob.size() - 1));
+        pairBlob.push_back(0);
+    }
+    bool Build(DecompressionTables* tables) const
+    {
+        return tables->Build({tokenBlob.data(), std::uint32_t(tokenBlob.size())},
+                             {tokenTable.data(), std::uint32_t(tokenTable.size())},
+                             {pairBlob.data(), std::uint32_t(pairBlob.size())},
+                             {pairTable.data(), std::uint32_t(pairTable.size())}, first, count);
+    }
+};
+
+// A constant buffer of `size` bytes: B0 = B2 = B3 = size, B1 = 1.
+TextSectionHeader ConstantBuffer(std::uint16_t size)
+{
+    TextSectionHeader header{};
+    header.bufferBase = header.bufferFactor = header.largestLength = size;
+    header.bufferDivisor = 1;
+    return header;
+}
+
+// The decompressed text, or "<null>".
+std::string Expand(const HandTables& hand, const TextSectionHeader& header, const std::string& stored)
+{
+    DecompressionTables tables;
+    if (!hand.Build(&tables))
+        return "<tables refused>";
+    TextSectionHeader h = header;
+    h.firstPair = hand.first;
+    h.pairCount = hand.count;
+    char* text = TextDecompressor(tables, h).Decompress(reinterpret_cast<const std::uint8_t*>(stored.data()),
+                                                        std::uint32_t(stored.size()));
+    if (!text)
+        return "<null>";
+    std::string result(text);
+    EXPECT_EQ(MemBlockSize(text), result.size() + 1);
+    MemBlockFree(text);
+    return result;
+}
+
+TEST(TextDecompressorTest, PlainCases)
+{
+    HandTables identity;
+    HandTables tokens;
+    tokens.Token(0x80, " the");
+    tokens.Token(0x81, "\x80 end");  // a token inside a token is expanded again
+    HandTables pairs;
+    pairs.Codes(0x0141, 3);  // codes 01 41 .. 01 43
+    pairs.Pair(0x0141, "ab");
+    pairs.Pair(0x0143, "\x01" "Ac");  // nested: 01 43 holds 01 41
+    struct Case {
+        const char* name;
+        const HandTables& tables;
+        std::string stored, expected;
+    } cases[] = {
+        {"empty string", identity, "", ""},
+        {"one byte", identity, "x", "x"},
+        {"identity", identity, "In the beginning", "In the beginning"},
+        {"one-byte string through the token level", tokens, "\x80", " the"},
+        {"token in token", tokens, "a\x81.", "a the end."},
+        {"pair", pairs, "x\x01" "Ay", "xaby"},
+        {"nested pair", pairs, "\x01" "C!", "abc!"},
+        {"same code twice in one run", pairs, "\x01" "A\x01" "A", "abab"},
+        {"pairs then tokens", identity, "plain", "plain"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Expand(c.tables, ConstantBuffer(64), c.stored), c.expected) << c.name;
+}
+
+TEST(TextDecompressorTest, QuirksAreKept)
+{
+    // The NUL written after the last copied byte needs one byte beyond the text's own NUL.
+    HandTables identity;
+    EXPECT_EQ(Expand(identity, ConstantBuffer(4), "abcd"), "<null>");
+    EXPECT_EQ(Expand(identity, ConstantBuffer(6), "abcd"), "abcd");
+    // A top limit of 0 leaves the string in the input, and only its first byte is copied.
+    HandTables zeroLimit;
+    zeroLimit.Codes(0, 1);
+    EXPECT_EQ(Expand(zeroLimit, ConstantBuffer(16), "abc"), "a");
+    // The linear rule: t = B0 + (B2 - B0) * n / B1, capped at B3 + 1.
+    TextSectionHeader linear{};
+    linear.bufferBase = 2;
+    linear.bufferDivisor = 2;
+    linear.bufferFactor = 6;
+    linear.largestLength = 100;
+    EXPECT_EQ(TextDecompressor::BufferSize(linear, 10), 2 + (4 * 10) / 2);
+    linear.largestLength = 10;
+    EXPECT_EQ(TextDecompressor::BufferSize(linear, 10), 11);
+}
+
+TEST(TextDecompressorTest, MalformedTablesAreRefused)
+{
+    DecompressionTables tables;
+    HandTables cycle;
+    cycle.Token(0x80, "a\x81");
+    cycle.Token(0x81, "\x80");
+    EXPECT_FALSE(cycle.Build(&tables));
+    HandTables selfToken;
+    selfToken.Token(0x80, "\x80");
+    EXPECT_FALSE(selfToken.Build(&tables));
+
+    HandTables outside;
+    WriteBigEndian16(&outside.tokenTable[2 * 'q'], 40);  // past the blob
+    EXPECT_FALSE(outside.Build(&tables));
+    HandTables atNul;
+    atNul.Token(0x80, "ab");
+    WriteBigEndian16(&atNul.tokenTable[2 * 'q'], 3);  // the NUL after "ab"
+    EXPECT_FALSE(atNul.Build(&tables));
+    HandTables noLeadingNul;
+    noLeadingNul.pairBlob = {'a', 'b'};
+    noLeadingNul.Codes(0x0141, 1);
+    WriteBigEndian16(&noLeadingNul.pairTable[0], 1);
+    EXPECT_FALSE(noLeadingNul.Build(&tables));
+
+    HandTables shortTokenTable;
+    shortTokenTable.tokenTable.resize(510);
+    EXPECT_FALSE(shortTokenTable.Build(&tables));
+    HandTables shortPairTable;
+    shortPairTable.Codes(0x0141, 4);
+    shortPairTable.pairTable.resize(6);
+    EXPECT_FALSE(shortPairTable.Build(&tables));
+    HandTables noCodeAtAll;  // F + K - 1 below 0
+    noCodeAtAll.Codes(0, 0);
+    EXPECT_FALSE(noCodeAtAll.Build(&tables));
+    HandTables pastTheLastCode;
+    pastTheLastCode.Codes(0xFFF0, 0x20);
+    EXPECT_FALSE(pastTheLastCode.Build(&tables));
+}
+
+TEST(TextDecompressorTest, MalformedStringsFailWithoutOverrunOrHang)
+{
+    HandTables selfPair;  // 01 41 expands to itself
+    selfPair.Codes(0x0141, 1);
+    selfPair.Pair(0x0141, "\x01" "A");
+    EXPECT_EQ(Expand(selfPair, ConstantBuffer(64), "x\x01" "A"), "<null>");
+    HandTables growing;  // 01 41 expands to itself and more
+    growing.Codes(0x0141, 1);
+    growing.Pair(0x0141, "z\x01" "A");
+    EXPECT_EQ(Expand(growing, ConstantBuffer(200), "\x01" "A"), "<null>");
+    HandTables bigToken;
+    bigToken.Token(0x80, std::string(100, 'w'));
+    EXPECT_EQ(Expand(bigToken, ConstantBuffer(40), "\x80"), "<null>");  // buffer too small
+    HandTables identity;
+    EXPECT_EQ(Expand(identity, ConstantBuffer(3), "abcdef"), "<null>");  // buffer below the string
+    TextSectionHeader zeroDivisor = ConstantBuffer(64);
+    zeroDivisor.bufferDivisor = 0;
+    EXPECT_EQ(Expand(identity, zeroDivisor, "abc"), "<null>");
+}
+
+}  // namespace

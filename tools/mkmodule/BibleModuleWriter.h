@@ -1,0 +1,33 @@
+// Builds a Bible text module: format record, information section and the compressed verse
+// text with its book table, from verse texts already in the module's 8-bit code page.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/mkmodule/TextCompressor.h"
+
+struct BibleModuleInput {
+    std::string name;
+    std::uint32_t type = 0;
+    std::uint32_t creator = 0x56414461;  // 'VADa'
+    std::uint16_t version = 1;
+    // The verses of each section of the verse index in order; an empty section is absent.
+    std::array<std::vector<ByteString>, 3> sections;
+    // Full (at most 24 bytes) and short (at most 4 bytes) names by book number.
+    std::array<std::string, 99> fullNames;
+    std::array<std::string, 99> shortNames;
+    // The books the text holds, in the order it shows them.
+    std::vector<std::uint16_t> books;
+    ByteString aboutTopics;
+};
+
+struct BibleModuleReport {
+    CompressedText text;
+    std::uint32_t stringCount = 0;
+};
+
+bool BuildBibleModule(const BibleModuleInput& input, const CompressorOptions& options, PdbContents* out,
+                      BibleModuleReport* report, std::string* error);

@@ -1,0 +1,347 @@
+// Token choice, byte-pair coding with a lazily updated heap of pair counts, the tables in
+// the stored layout, and the verification of every string through the reader's decompressor.
+#include "tools/mkmodule/TextCompressor.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+#include <queue>
+#include <unordered_map>
+
+#include "PAL/data/BigEndian.h"
+#include "PAL/system/MemBlock.h"
+#include "content/modules/TextDecompressor.h"
+
+namespace {
+
+bool IsLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0; }
+
+// Byte classes: text bytes stand for themselves; tokens and code high bytes are bytes the
+// text never uses, so no raw byte pair can read as a code and no raw byte as a token.
+struct ByteClasses {
+    std::vector<std::uint8_t> tokens;
+    std::vector<std::uint8_t> highs;  // ascending, lowest unused bytes, so runs are cut often
+    std::vector<std::uint8_t> lows;   // every non-NUL byte that is not a high byte, ascending
+};
+
+ByteClasses ChooseByteClasses(const std::vector<ByteString>& texts, const CompressorOptions& options)
+{
+    std::array<bool, 256> used{};
+    for (const ByteString& text : texts)
+        for (std::uint8_t c : text)
+            used[c] = true;
+    std::vector<std::uint8_t> unused;
+    for (int c = 1; c < 256; ++c)
+        if (!used[c])
+            unused.push_back(static_cast<std::uint8_t>(c));
+    ByteClasses classes;
+    // High bytes from below the printable range, tokens from the top.
+    for (std::uint8_t c : unused)
+        if (c < 0x20 && options.maxPairs > 0)
+            classes.highs.push_back(c);
+    for (auto it = unused.rbegin(); it != unused.rend() && classes.tokens.size() < options.maxTokens; ++it)
+        if (*it >= 0x20)
+            classes.tokens.push_back(*it);
+    std::array<bool, 256> high{};
+    for (std::uint8_t c : classes.highs)
+        high[c] = true;
+    for (int c = 1; c < 256; ++c)
+        if (!high[c])
+            classes.lows.push_back(static_cast<std::uint8_t>(c));
+    return classes;
+}
+
+// Words after a space, by the bytes they save.
+std::vector<ByteString> ChooseTokenStrings(const std::vector<ByteString>& texts, std::size_t count)
+{
+    std::map<ByteString, std::uint64_t> occurrences;
+    for (const ByteString& text : texts) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != ' ')
+                continue;
+            std::size_t end = i + 1;
+            while (end < text.size() && IsLetter(text[end]))
+                ++end;
+            if (end - i >= 3 && end - i <= 12)
+                ++occurrences[ByteString(text.begin() + i, text.begin() + end)];
+        }
+    }
+    std::vector<std::pair<std::uint64_t, ByteString>> ranked;
+    for (const auto& [word, n] : occurrences)
+        if (n >= 4)
+            ranked.emplace_back(n * (word.size() - 1), word);
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::vector<ByteString> chosen;
+    for (std::size_t i = 0; i < ranked.size() && i < count; ++i)
+        chosen.push_back(ranked[i].second);
+    return chosen;
+}
+
+ByteString ApplyTokens(const ByteString& text, const std::map<ByteString, std::uint8_t>& tokens)
+{
+    ByteString out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == ' ') {
+            std::size_t end = i + 1;
+            while (end < text.size() && IsLetter(text[end]))
+                ++end;
+            auto found = tokens.find(ByteString(text.begin() + i, text.begin() + end));
+            if (found != tokens.end()) {
+                out.push_back(found->second);
+                i = end;
+                continue;
+            }
+        }
+        out.push_back(text[i++]);
+    }
+    return out;
+}
+
+// Byte-pair coding over all strings at once; symbols are bytes (0-255) and codes (256 + n).
+class PairCoder {
+public:
+    PairCoder(const std::vector<ByteString>& strings, std::uint32_t maxCodes) : m_maxCodes(maxCodes)
+    {
+        for (const ByteString& s : strings) {
+            m_starts.push_back(static_cast<std::int32_t>(m_symbols.size()));
+            for (std::size_t i = 0; i < s.size(); ++i) {
+                const auto at = static_cast<std::int32_t>(m_symbols.size());
+                m_symbols.push_back(s[i]);
+                m_prev.push_back(i == 0 ? -1 : at - 1);
+                m_next.push_back(i + 1 == s.size() ? -1 : at + 1);
+            }
+            m_starts.back() = s.empty() ? -1 : m_starts.back();
+        }
+        for (std::int32_t i = 0; i < std::int32_t(m_symbols.size()); ++i)
+            if (m_next[i] != -1)
+                AddPair(i);
+        for (const auto& [key, info] : m_pairs)
+            m_heap.push({info.count, key});
+    }
+
+    void Run()
+    {
+        while (m_codes.size() < m_maxCodes && !m_heap.empty()) {
+            const auto [count, key] = m_heap.top();
+            m_heap.pop();
+            auto found = m_pairs.find(key);
+            if (found == m_pairs.end())
+                continue;
+            if (found->second.count != count) {
+                if (found->second.count > 0)
+                    m_heap.push({found->second.count, key});
+                continue;
+            }
+            if (count < 3)
+                break;
+            Merge(key, std::move(found->second.positions));
+            m_pairs.erase(key);
+        }
+    }
+
+    // Pairs of each code, in creation order.
+    const std::vector<std::pair<std::int32_t, std::int32_t>>& Codes() const { return m_codes; }
+    std::vector<std::int32_t> SymbolsOf(std::size_t string) const
+    {
+        std::vector<std::int32_t> out;
+        for (std::int32_t i = m_starts[string]; i != -1; i = m_next[i])
+            out.push_back(m_symbols[i]);
+        return out;
+    }
+
+private:
+    struct PairInfo {
+        std::int64_t count = 0;
+        std::vector<std::int32_t> positions;
+    };
+    static std::uint64_t Key(std::int32_t a, std::int32_t b) { return std::uint64_t(a) << 32 | std::uint32_t(b); }
+
+    void AddPair(std::int32_t at)
+    {
+        PairInfo& info = m_pairs[Key(m_symbols[at], m_symbols[m_next[at]])];
+        ++info.count;
+        info.positions.push_back(at);
+    }
+    void DropPair(std::int32_t at)
+    {
+        auto found = m_pairs.find(Key(m_symbols[at], m_symbols[m_next[at]]));
+        if (found != m_pairs.end())
+            --found->second.count;
+    }
+
+    void Merge(std::uint64_t key, std::vector<std::int32_t> positions)
+    {
+        const auto a = static_cast<std::int32_t>(key >> 32), b = static_cast<std::int32_t>(key & 0xFFFFFFFF);
+        const auto code = static_cast<std::int32_t>(256 + m_codes.size());
+        m_codes.emplace_back(a, b);
+        std::vector<std::uint64_t> touched;
+        for (std::int32_t i : positions) {
+            const std::int32_t j = m_next[i];
+            if (m_symbols[i] != a || j == -1 || m_symbols[j] != b)
+                continue;
+            const std::int32_t before = m_prev[i], after = m_next[j];
+            if (before != -1)
+                DropPair(before);
+            if (after != -1)
+                DropPair(j);
+            m_symbols[i] = code;
+            m_symbols[j] = -1;
+            m_next[i] = after;
+            if (after != -1)
+                m_prev[after] = i;
+            if (before != -1) {
+                AddPair(before);
+                touched.push_back(Key(m_symbols[before], code));
+            }
+            if (after != -1) {
+                AddPair(i);
+                touched.push_back(Key(code, m_symbols[after]));
+            }
+        }
+        std::sort(touched.begin(), touched.end());
+        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+        for (std::uint64_t t : touched)
+            m_heap.push({m_pairs[t].count, t});
+    }
+
+    std::uint32_t m_maxCodes;
+    std::vector<std::int32_t> m_symbols, m_prev, m_next, m_starts;
+    std::unordered_map<std::uint64_t, PairInfo> m_pairs;
+    std::priority_queue<std::pair<std::int64_t, std::uint64_t>> m_heap;
+    std::vector<std::pair<std::int32_t, std::int32_t>> m_codes;
+};
+
+struct Tables {
+    DecompressionTables decoding;
+    TextSectionHeader header{};
+};
+
+bool Verify(const ByteString& stored, const ByteString& expected, Tables& tables)
+{
+    char* result = TextDecompressor(tables.decoding, tables.header).Decompress(stored.data(),
+                                                                               std::uint32_t(stored.size()));
+    const bool same = result && MemBlockSize(result) == expected.size() + 1 &&
+                      std::memcmp(result, expected.data(), expected.size()) == 0;
+    MemBlockFree(result);
+    return same;
+}
+
+}  // namespace
+
+bool CompressTexts(const std::vector<ByteString>& texts, const CompressorOptions& options, CompressedText* out,
+                   std::string* error)
+{
+    std::size_t longest = 0;
+    for (const ByteString& text : texts) {
+        if (std::find(text.begin(), text.end(), 0) != text.end()) {
+            *error = "a text holds a NUL byte";
+            return false;
+        }
+        longest = std::max(longest, text.size());
+    }
+    if (longest > 0xF000) {
+        *error = "a text is longer than a string record can hold";
+        return false;
+    }
+    const ByteClasses classes = ChooseByteClasses(texts, options);
+
+    // Token level.
+    const std::vector<ByteString> tokenStrings = ChooseTokenStrings(texts, classes.tokens.size());
+    std::map<ByteString, std::uint8_t> tokens;
+    out->tokenBlob = {0};
+    out->tokenTable.assign(512, 0);
+    for (std::size_t i = 0; i < tokenStrings.size(); ++i) {
+        tokens[tokenStrings[i]] = classes.tokens[i];
+        out->tokenBlob.insert(out->tokenBlob.end(), tokenStrings[i].begin(), tokenStrings[i].end());
+        WriteBigEndian16(&out->tokenTable[2 * classes.tokens[i]], std::uint16_t(out->tokenBlob.size() - 1));
+        out->tokenBlob.push_back(0);
+    }
+    out->tokenCount = static_cast<std::uint32_t>(tokenStrings.size());
+    std::vector<ByteString> tokenised;
+    tokenised.reserve(texts.size());
+    for (const ByteString& text : texts)
+        tokenised.push_back(ApplyTokens(text, tokens));
+
+    // Pair level: code n is highs[n / lows] * 256 + lows[n % lows], rising with n.
+    const std::uint32_t codeRoom = std::uint32_t(classes.highs.size() * classes.lows.size());
+    PairCoder coder(tokenised, std::min<std::uint32_t>({options.maxPairs, codeRoom, 30000}));
+    coder.Run();
+    const auto& codes = coder.Codes();
+    auto codeValue = [&](std::size_t n) {
+        return std::uint16_t(classes.highs[n / classes.lows.size()] << 8 | classes.lows[n % classes.lows.size()]);
+    };
+    std::vector<ByteString> reps(codes.size());
+    auto rep = [&](std::int32_t symbol, ByteString& into) {
+        if (symbol < 256) {
+            into.push_back(static_cast<std::uint8_t>(symbol));
+        } else {
+            const std::uint16_t v = codeValue(std::size_t(symbol - 256));
+            into.push_back(std::uint8_t(v >> 8));
+            into.push_back(std::uint8_t(v));
+        }
+    };
+    std::uint16_t first = 1, count = 1;  // one empty code: the pair level then copies bytes
+    if (!codes.empty()) {
+        first = codeValue(0);
+        count = static_cast<std::uint16_t>(codeValue(codes.size() - 1) - first + 1);
+    }
+    out->pairBlob = {0};
+    out->pairTable.assign(2u * count, 0);
+    for (std::size_t n = 0; n < codes.size(); ++n) {
+        rep(codes[n].first, out->pairBlob);
+        rep(codes[n].second, out->pairBlob);
+        WriteBigEndian16(&out->pairTable[2 * (codeValue(n) - first)], std::uint16_t(out->pairBlob.size() - 1));
+        out->pairBlob.push_back(0);
+    }
+    out->pairCount = static_cast<std::uint32_t>(codes.size());
+    out->stored.clear();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ByteString stored;
+        for (std::int32_t symbol : coder.SymbolsOf(i))
+            rep(symbol, stored);
+        out->stored.push_back(std::move(stored));
+    }
+
+    // The smallest constant buffer (from the longest text + 2 up) that every string decodes
+    // in; strings that still fail are stored with tokens only, or raw.
+    Tables tables;
+    const RecordView tokenBlob{out->tokenBlob.data(), std::uint32_t(out->tokenBlob.size())};
+    const RecordView tokenTable{out->tokenTable.data(), std::uint32_t(out->tokenTable.size())};
+    const RecordView pairBlob{out->pairBlob.data(), std::uint32_t(out->pairBlob.size())};
+    const RecordView pairTable{out->pairTable.data(), std::uint32_t(out->pairTable.size())};
+    if (!tables.decoding.Build(tokenBlob, tokenTable, pairBlob, pairTable, first, count)) {
+        *error = "the tables built do not pass the reader's checks";
+        return false;
+    }
+    TextSectionHeader& h = tables.header;
+    h.firstPair = first;
+    h.pairCount = count;
+    h.bufferDivisor = 1;
+    std::vector<std::size_t> failing;
+    for (std::uint32_t size = std::uint32_t(longest) + 2;; size = std::min<std::uint32_t>(size * 2, 0xFFFF)) {
+        h.bufferBase = h.bufferFactor = h.largestLength = static_cast<std::uint16_t>(size);
+        failing.clear();
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (!Verify(out->stored[i], texts[i], tables))
+                failing.push_back(i);
+        if (failing.empty() || size == 0xFFFF || size > 4 * longest + 64)
+            break;
+    }
+    for (std::size_t i : failing) {
+        if (Verify(tokenised[i], texts[i], tables)) {
+            out->stored[i] = tokenised[i];
+            ++out->storedTokensOnly;
+        } else if (Verify(texts[i], texts[i], tables)) {
+            out->stored[i] = texts[i];
+            ++out->storedRaw;
+        } else {
+            *error = "a text does not decode back even as it stands";
+            return false;
+        }
+    }
+    out->parameters = h;
+    return true;
+}

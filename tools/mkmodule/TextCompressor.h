@@ -1,0 +1,31 @@
+// The compressor of the module builder: frequent words become token bytes, then byte-pair
+// codes stand for frequent symbol pairs; every string is decompressed again by the reader's
+// own decompressor before it is accepted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/modules/TextSectionHeader.h"
+#include "tools/mkmodule/PdbWriter.h"
+
+struct CompressorOptions {
+    std::uint32_t maxTokens = 63;
+    std::uint32_t maxPairs = 3000;
+};
+
+struct CompressedText {
+    // The decompression words of the text header (F, K, B0 to B3); the rest stay 0.
+    TextSectionHeader parameters{};
+    ByteString tokenBlob, tokenTable, pairBlob, pairTable;
+    std::vector<ByteString> stored;  // one per input text, without its NUL
+    std::uint32_t tokenCount = 0;
+    std::uint32_t pairCount = 0;
+    std::uint32_t storedTokensOnly = 0;  // strings whose pair coding did not decode back
+    std::uint32_t storedRaw = 0;         // strings stored as they are
+};
+
+// Texts must not hold NUL bytes. False (with a message) when no coding decodes back.
+bool CompressTexts(const std::vector<ByteString>& texts, const CompressorOptions& options, CompressedText* out,
+                   std::string* error);
