@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Builds the demo Bible: the KJV of Debian's sword-text-kjv, exported with mod2imp, turned into
+# the verse TSV (cached in the build tree, never in the repository) and built with mkmodule
+# into the device folder "<root>/My Documents/Orvane/".
+#
+#   make-demo-content.sh [--build DIR] [--root DIR] [--mkmodule PATH] [--tsv-only]
+#
+# --build     build tree holding mkmodule and the TSV cache (default: <repo>/build)
+# --root      device root (default: $BIBLE_DEVICE_ROOT, else ~/.local/share/bible-device)
+# --mkmodule  the module builder (default: <build>/tools/mkmodule/mkmodule)
+# --tsv-only  stop after the TSV; its path is printed
+# The paths of the TSV and of the module are printed on standard output.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(dirname "$here")"
+build="$repo/build"
+root="${BIBLE_DEVICE_ROOT:-${XDG_DATA_HOME:-$HOME/.local/share}/bible-device}"
+mkmodule=""
+tsv_only=0
+module_name="engKJV2006eb"
+
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) build="$2"; shift 2 ;;
+    --root) root="$2"; shift 2 ;;
+    --mkmodule) mkmodule="$2"; shift 2 ;;
+    --tsv-only) tsv_only=1; shift ;;
+    *) echo "make-demo-content: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+[ -n "$mkmodule" ] || mkmodule="$build/tools/mkmodule/mkmodule"
+
+# The Debian packages, installed only when missing.
+packages=(sword-text-kjv libsword-utils)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo_cmd apt-get update -q >&2
+  $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
+fi
+
+# The TSV, made again when the converter or the versification tables changed.
+cache="$build/demo"
+tsv="$cache/kjv.tsv"
+data="$repo/resources/bible/data"
+chapters="$data/versification_book_chapters.txt"
+verses="$data/versification_chapter_verses.txt"
+converter="$here/imp-to-tsv.awk"
+mkdir -p "$cache"
+if [ ! -s "$tsv" ] || [ "$converter" -nt "$tsv" ] || [ "$chapters" -nt "$tsv" ] || [ "$verses" -nt "$tsv" ]; then
+  mod2imp "$module_name" -s > "$cache/kjv.imp"
+  awk -v CHAPTERS="$chapters" -v VERSES="$verses" -f "$converter" "$cache/kjv.imp" > "$tsv.new"
+  mv "$tsv.new" "$tsv"
+  rm -f "$cache/kjv.imp"
+fi
+echo "$tsv"
+[ "$tsv_only" -eq 0 ] || exit 0
+
+if [ ! -x "$mkmodule" ]; then
+  echo "make-demo-content: no module builder at $mkmodule (build the mkmodule target first)" >&2
+  exit 1
+fi
+folder="$root/My Documents/Orvane"
+mkdir -p "$folder"
+module="$folder/KJV.pdb"
+"$mkmodule" bible "$tsv" "$module.new" --name "KJV" >&2
+mv "$module.new" "$module"
+echo "$module"
