@@ -1,0 +1,40 @@
+// Backup copies of user database files under a name no database search finds (not ".pdb").
+#include "content/userdata/UserDatabaseBackup.h"
+
+#include <string>
+
+#include "PAL/data/DatabasePath.h"
+#include "host/sys/WinBaseFiles.h"
+
+namespace {
+
+bool CopyBeside(const std::u16string& source)
+{
+    for (int n = 0; n < 10; ++n) {
+        std::u16string target = source + (n ? u"." + std::u16string(1, char16_t(u'0' + n)) : u"") + u".bak";
+        if (CopyFileW(source.c_str(), target.c_str(), TRUE))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool KeepBackupCopy(DmOpenRef database)
+{
+    char path[260] = {};
+    if (DmOpenDatabaseInfo(database, path, nullptr, nullptr, nullptr, nullptr) != errNone)
+        return false;
+    std::u16string source = WidePath(path);
+    return !source.empty() && CopyBeside(source);
+}
+
+bool KeepBackupCopyOfFile(const char* name)
+{
+    std::u16string source = NewDatabasePath(name);
+    if (source.empty())
+        return false;
+    if (GetFileAttributesW(source.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return true;
+    return CopyBeside(source);
+}
