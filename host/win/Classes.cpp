@@ -5,6 +5,7 @@
 #include "host/gdi/WinGdi.h"
 #include "host/win/PopupMenu.h"
 #include "host/win/WindowTable.h"
+#include "host/win/controls/CommandBar.h"
 
 namespace host::win {
 namespace {
@@ -31,6 +32,8 @@ void EnsureBuiltinClasses()
     RegisterSystemClass(TRACKBAR_CLASSW, TrackbarProc, HBRUSH());
     RegisterSystemClass(kDialogClass, DefDlgProcW, HBRUSH());
     RegisterSystemClass(kPopupMenuClass, PopupMenuProc, HBRUSH());
+    RegisterSystemClass(kCommandBarClass, CommandBarProc, HBRUSH());
+    RegisterSystemClass(kSoftKeyBarClass, CommandBarProc, HBRUSH());
 }
 
 }  // namespace

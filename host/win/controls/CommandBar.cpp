@@ -1,0 +1,508 @@
+// The command bar control ("menu_worker"): a row of buttons with images from the bar's
+// image list and labels from its string list. A tap on a button posts WM_COMMAND {command,
+// 0, bar} to the bar's parent; a tap on a drop-down button's arrow sends it TBN_DROPDOWN;
+// a menu-bar button opens its popup above the bar and posts the pick the same way.
+#include "host/win/controls/CommandBar.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/gdi/WinGdi.h"
+#include "host/image/LoadBitmap.h"
+#include "host/res/Resources.h"
+#include "host/win/WindowTable.h"
+#include "host/win/controls/ControlSupport.h"
+
+namespace host::win {
+namespace {
+
+constexpr int kButtonWidth = 24;  // a button that is not auto-sized
+constexpr int kArrowWidth = 11;   // the arrow part of a drop-down button
+constexpr int kPadding = 5;
+constexpr int kSeparatorWidth = 6;
+constexpr std::size_t kMaxButtonsPerCall = 1024;
+
+struct BarButton {
+    TBBUTTON record;
+    std::u16string label;
+    HMENU popup;
+    RECT rect;  // client coordinates; empty while hidden
+};
+
+struct BarImage {
+    HBITMAP bitmap;
+    bool owned = false;  // loaded from a resource by the bar, so the bar deletes it
+};
+
+struct CommandBarState : ControlState {
+    std::vector<BarButton> buttons;
+    std::vector<std::u16string> strings;
+    std::vector<BarImage> images;
+    int pressed = -1;
+
+    ~CommandBarState() override
+    {
+        for (const BarImage& image : images)
+            if (image.owned)
+                DeleteObject(image.bitmap);
+    }
+};
+
+CommandBarState& StateOf(Window& w)
+{
+    if (!w.control)
+        w.control = std::make_unique<CommandBarState>();
+    return static_cast<CommandBarState&>(*w.control);
+}
+
+bool IsHidden(const BarButton& b) { return (b.record.fsState & TBSTATE_HIDDEN) != 0; }
+bool IsEnabled(const BarButton& b) { return (b.record.fsState & TBSTATE_ENABLED) != 0; }
+
+int IndexOfCommand(const CommandBarState& s, WPARAM command)
+{
+    for (std::size_t i = 0; i < s.buttons.size(); ++i)
+        if (s.buttons[i].record.idCommand == static_cast<int>(command))
+            return static_cast<int>(i);
+    return -1;
+}
+
+BarButton* ButtonOfCommand(CommandBarState& s, WPARAM command)
+{
+    int index = IndexOfCommand(s, command);
+    return index < 0 ? nullptr : &s.buttons[static_cast<std::size_t>(index)];
+}
+
+HBITMAP ImageOf(const CommandBarState& s, const BarButton& b)
+{
+    int image = b.record.iBitmap;
+    return image >= 0 && static_cast<std::size_t>(image) < s.images.size() ? s.images[static_cast<std::size_t>(image)].bitmap
+                                                                           : HBITMAP();
+}
+
+SIZE BitmapSize(HBITMAP bitmap)
+{
+    BITMAP info;
+    if (!bitmap || !GetObjectW(bitmap, sizeof info, &info))
+        return SIZE{0, 0};
+    return SIZE{info.bmWidth, info.bmHeight};
+}
+
+// Only indexes into the bar's own string list name a label: a value from outside is
+// never taken as a pointer.
+std::u16string LabelOf(const CommandBarState& s, INT_PTR stringIndex)
+{
+    if (stringIndex < 0 || static_cast<std::size_t>(stringIndex) >= s.strings.size())
+        return std::u16string();
+    return s.strings[static_cast<std::size_t>(stringIndex)];
+}
+
+int ButtonWidth(HWND hwnd, const CommandBarState& s, const BarButton& b)
+{
+    if (b.record.fsStyle & TBSTYLE_SEP)
+        return kSeparatorWidth;
+    int width = kButtonWidth;
+    if (b.record.fsStyle & TBSTYLE_AUTOSIZE) {
+        int image = BitmapSize(ImageOf(s, b)).cx;
+        int label = 0;
+        if (!b.label.empty()) {
+            HDC hdc = GetDC(hwnd);
+            SIZE size;
+            GetTextExtentPoint32W(hdc, b.label.c_str(), static_cast<int>(b.label.size()), &size);
+            ReleaseDC(hwnd, hdc);
+            label = size.cx;
+        }
+        width = 2 * kPadding + image + label + (image && label ? kPadding : 0);
+    }
+    return width + ((b.record.fsStyle & TBSTYLE_DROPDOWN) ? kArrowWidth : 0);
+}
+
+void LayOut(HWND hwnd, Window& w)
+{
+    CommandBarState& s = StateOf(w);
+    int height = ClientRect(w).bottom;
+    int x = 0;
+    for (BarButton& b : s.buttons) {
+        if (IsHidden(b)) {
+            b.rect = RECT{x, 0, x, 0};
+            continue;
+        }
+        int width = ButtonWidth(hwnd, s, b);
+        b.rect = RECT{x, 0, x + width, height};
+        x += width;
+    }
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+int ButtonAt(const CommandBarState& s, POINT p)
+{
+    for (std::size_t i = 0; i < s.buttons.size(); ++i) {
+        const BarButton& b = s.buttons[i];
+        if (!IsHidden(b) && !(b.record.fsStyle & TBSTYLE_SEP) && p.x >= b.rect.left && p.x < b.rect.right &&
+            p.y >= b.rect.top && p.y < b.rect.bottom)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+BarButton MakeButton(const CommandBarState& s, const TBBUTTON& record)
+{
+    BarButton b;
+    b.record = record;
+    b.label = LabelOf(s, record.iString);
+    return b;
+}
+
+void DrawArrow(HDC hdc, const RECT& r, COLORREF ink)
+{
+    HBRUSH brush = CreateSolidBrush(ink);
+    int cx = r.right - kArrowWidth / 2 - 1, top = (r.top + r.bottom) / 2 - 2;
+    for (int row = 0; row < 3; ++row) {
+        RECT line{cx - 2 + row, top + row, cx + 3 - row, top + row + 1};
+        FillRect(hdc, &line, brush);
+    }
+    DeleteObject(brush);
+}
+
+void DrawButton(HDC hdc, const CommandBarState& s, const BarButton& b, bool pressed)
+{
+    if (b.record.fsStyle & TBSTYLE_SEP)
+        return;
+    RECT r = b.rect;
+    if (pressed)
+        FillRect(hdc, &r, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    COLORREF ink = !IsEnabled(b) ? GetSysColor(COLOR_GRAYTEXT) : pressed ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNTEXT);
+    int x = r.left + kPadding;
+    if (HBITMAP image = ImageOf(s, b)) {
+        SIZE size = BitmapSize(image);
+        HDC source = CreateCompatibleDC(hdc);
+        HGDIOBJ old = SelectObject(source, image);
+        BitBlt(hdc, x, (r.top + r.bottom - size.cy) / 2, size.cx, size.cy, source, 0, 0, SRCCOPY);
+        SelectObject(source, old);
+        DeleteDC(source);
+        x += size.cx + kPadding;
+    }
+    if (!b.label.empty()) {
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextColor(hdc, ink);
+        RECT text{x, r.top, r.right, r.bottom};
+        DrawTextW(hdc, b.label.c_str(), static_cast<int>(b.label.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+    if (b.record.fsStyle & TBSTYLE_DROPDOWN)
+        DrawArrow(hdc, r, ink);
+}
+
+void Paint(HWND hwnd, Window& w)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    CommandBarState& s = StateOf(w);
+    RECT client = ClientRect(w);
+    FillRect(hdc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    RECT top{0, 0, client.right, 1};
+    FillRect(hdc, &top, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    for (std::size_t i = 0; i < s.buttons.size(); ++i)
+        if (!IsHidden(s.buttons[i]))
+            DrawButton(hdc, s, s.buttons[i], static_cast<int>(i) == s.pressed);
+    EndPaint(hwnd, &ps);
+}
+
+void PostCommand(HWND bar, int command)
+{
+    PostMessageW(GetParent(bar), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), 0), static_cast<LPARAM>(bar.id()));
+}
+
+void SendDropDown(HWND bar, const BarButton& b)
+{
+    NMTOOLBARW notify;
+    notify.hdr.hwndFrom = bar;
+    notify.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(bar));
+    notify.hdr.code = TBN_DROPDOWN;
+    notify.iItem = b.record.idCommand;
+    notify.tbButton = b.record;
+    SendMessageW(GetParent(bar), WM_NOTIFY, notify.hdr.idFrom, reinterpret_cast<LPARAM>(&notify));
+}
+
+// The popup opens upward from the top of the bar at the button's left edge; the pick
+// reaches the parent as a command from the bar.
+void OpenPopup(HWND bar, Window& w, int index)
+{
+    CommandBarState& s = StateOf(w);
+    s.pressed = index;
+    InvalidateRect(bar, nullptr, TRUE);
+    const BarButton& b = s.buttons[static_cast<std::size_t>(index)];
+    POINT at{b.rect.left, 0};
+    ClientToScreen(bar, &at);
+    HMENU popup = b.popup;
+    BOOL picked = TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_RETURNCMD, at.x, at.y, GetParent(bar),
+                                   nullptr);
+    if (Window* still = Find(bar)) {
+        StateOf(*still).pressed = -1;
+        InvalidateRect(bar, nullptr, TRUE);
+        if (picked)
+            PostCommand(bar, picked);
+    }
+}
+
+void PenDown(HWND hwnd, Window& w, POINT p)
+{
+    CommandBarState& s = StateOf(w);
+    int index = ButtonAt(s, p);
+    if (index < 0 || !IsEnabled(s.buttons[static_cast<std::size_t>(index)]))
+        return;
+    const BarButton& b = s.buttons[static_cast<std::size_t>(index)];
+    if (IsMenu(b.popup)) {
+        OpenPopup(hwnd, w, index);
+        return;
+    }
+    if ((b.record.fsStyle & TBSTYLE_DROPDOWN) && p.x >= b.rect.right - kArrowWidth) {
+        SendDropDown(hwnd, b);
+        return;
+    }
+    s.pressed = index;
+    SetCapture(hwnd);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void PenUp(HWND hwnd, Window& w, POINT p)
+{
+    CommandBarState& s = StateOf(w);
+    int pressed = s.pressed;
+    if (pressed < 0)
+        return;
+    s.pressed = -1;
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    InvalidateRect(hwnd, nullptr, TRUE);
+    if (ButtonAt(s, p) == pressed)
+        PostCommand(hwnd, s.buttons[static_cast<std::size_t>(pressed)].record.idCommand);
+}
+
+LRESULT AddBitmap(CommandBarState& s, WPARAM count, const TBADDBITMAP* add)
+{
+    if (!add || count == 0)
+        return -1;
+    BarImage image;
+    if (add->hInst) {
+        image.bitmap = LoadBitmapW(add->hInst, MAKEINTRESOURCEW(static_cast<WORD>(add->nID)));
+        image.owned = true;
+    } else {
+        image.bitmap = HBITMAP(static_cast<std::uint32_t>(add->nID));
+    }
+    // Every call adds new images, also for a bitmap added before; a strip of `count`
+    // images is kept as one bitmap in each of its slots.
+    LRESULT first = static_cast<LRESULT>(s.images.size());
+    for (WPARAM i = 0; i < std::min<WPARAM>(count, kMaxButtonsPerCall); ++i) {
+        s.images.push_back(image);
+        image.owned = false;
+    }
+    return first;
+}
+
+LRESULT AddStrings(CommandBarState& s, WPARAM instance, LPARAM lParam)
+{
+    LRESULT first = static_cast<LRESULT>(s.strings.size());
+    if (instance) {
+        const char16_t* text = nullptr;
+        int length = LoadStringW(HINSTANCE(static_cast<std::uint32_t>(instance)), static_cast<UINT>(lParam),
+                                 reinterpret_cast<LPWSTR>(&text), 0);
+        if (length <= 0)
+            return -1;
+        s.strings.emplace_back(text, static_cast<std::size_t>(length));
+        return first;
+    }
+    // A list of 0-ended strings, ended by an empty one.
+    const auto* text = reinterpret_cast<const char16_t*>(lParam);
+    if (!text)
+        return -1;
+    while (*text) {
+        std::u16string one(text);
+        text += one.size() + 1;
+        s.strings.push_back(std::move(one));
+    }
+    return first;
+}
+
+LRESULT GetButtonInfo(const CommandBarState& s, WPARAM command, TBBUTTONINFOW* info)
+{
+    if (!info || info->cbSize != sizeof(TBBUTTONINFOW))
+        return -1;
+    int index = IndexOfCommand(s, command);
+    if (index < 0)
+        return -1;
+    const BarButton& b = s.buttons[static_cast<std::size_t>(index)];
+    if (info->dwMask & TBIF_IMAGE)
+        info->iImage = b.record.iBitmap;
+    if (info->dwMask & TBIF_STATE)
+        info->fsState = b.record.fsState;
+    if (info->dwMask & TBIF_STYLE)
+        info->fsStyle = b.record.fsStyle;
+    if (info->dwMask & TBIF_LPARAM)
+        info->lParam = b.record.dwData;
+    if (info->dwMask & TBIF_COMMAND)
+        info->idCommand = b.record.idCommand;
+    if ((info->dwMask & TBIF_TEXT) && info->pszText && info->cchText > 0) {
+        std::size_t n = std::min<std::size_t>(b.label.size(), static_cast<std::size_t>(info->cchText - 1));
+        std::copy_n(b.label.begin(), n, info->pszText);
+        info->pszText[n] = 0;
+    }
+    return index;
+}
+
+LRESULT SetButtonInfo(CommandBarState& s, WPARAM command, const TBBUTTONINFOW* info)
+{
+    if (!info || info->cbSize != sizeof(TBBUTTONINFOW))
+        return FALSE;
+    BarButton* b = ButtonOfCommand(s, command);
+    if (!b)
+        return FALSE;
+    if (info->dwMask & TBIF_IMAGE)
+        b->record.iBitmap = info->iImage;
+    if (info->dwMask & TBIF_STATE)
+        b->record.fsState = info->fsState;
+    if (info->dwMask & TBIF_STYLE)
+        b->record.fsStyle = info->fsStyle;
+    if (info->dwMask & TBIF_LPARAM)
+        b->record.dwData = info->lParam;
+    if (info->dwMask & TBIF_COMMAND)
+        b->record.idCommand = info->idCommand;
+    if (info->dwMask & TBIF_TEXT)
+        b->label = info->pszText ? info->pszText : u"";
+    return TRUE;
+}
+
+// The state-bit messages: test or change one bit of the button with that command.
+LRESULT StateBit(CommandBarState& s, WPARAM command, BYTE bit, bool change, bool on)
+{
+    BarButton* b = ButtonOfCommand(s, command);
+    if (!b)
+        return change ? FALSE : 0;
+    if (!change)
+        return (b->record.fsState & bit) ? TRUE : FALSE;
+    b->record.fsState = static_cast<BYTE>(on ? b->record.fsState | bit : b->record.fsState & ~bit);
+    return TRUE;
+}
+
+LRESULT ButtonRect(const CommandBarState& s, int index, RECT* out)
+{
+    if (!out || index < 0 || static_cast<std::size_t>(index) >= s.buttons.size() ||
+        IsHidden(s.buttons[static_cast<std::size_t>(index)]))
+        return FALSE;
+    *out = s.buttons[static_cast<std::size_t>(index)].rect;
+    return TRUE;
+}
+
+}  // namespace
+
+void SetCommandBarButtonMenu(HWND bar, int command, HMENU popup)
+{
+    Window* w = Find(bar);
+    if (!w || !(ClassNameIs(*w, kCommandBarClass) || ClassNameIs(*w, kSoftKeyBarClass)))
+        return;
+    if (BarButton* b = ButtonOfCommand(StateOf(*w), static_cast<WPARAM>(command)))
+        b->popup = popup;
+}
+
+LRESULT CommandBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Window* w = Find(hwnd);
+    if (!w)
+        return 0;
+    CommandBarState& s = StateOf(*w);
+    LRESULT result = 0;
+    switch (message) {
+    case WM_PAINT:
+        Paint(hwnd, *w);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SIZE:
+        break;
+    case WM_LBUTTONDOWN:
+        PenDown(hwnd, *w, PointOf(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        PenUp(hwnd, *w, PointOf(lParam));
+        return 0;
+    case TB_BUTTONSTRUCTSIZE:
+        return 0;
+    case TB_ADDBUTTONS:
+    case TB_INSERTBUTTON: {
+        const auto* records = reinterpret_cast<const TBBUTTON*>(lParam);
+        if (!records)
+            return FALSE;
+        if (message == TB_ADDBUTTONS) {
+            for (WPARAM i = 0; i < std::min<WPARAM>(wParam, kMaxButtonsPerCall); ++i)
+                s.buttons.push_back(MakeButton(s, records[i]));
+        } else {
+            std::size_t at = std::min<std::size_t>(wParam, s.buttons.size());
+            s.buttons.insert(s.buttons.begin() + static_cast<std::ptrdiff_t>(at), MakeButton(s, *records));
+        }
+        result = TRUE;
+        break;
+    }
+    case TB_DELETEBUTTON:
+        if (wParam >= s.buttons.size())
+            return FALSE;
+        s.buttons.erase(s.buttons.begin() + static_cast<std::ptrdiff_t>(wParam));
+        s.pressed = -1;
+        result = TRUE;
+        break;
+    case TB_GETBUTTON:
+        if (wParam >= s.buttons.size() || !lParam)
+            return FALSE;
+        *reinterpret_cast<TBBUTTON*>(lParam) = s.buttons[wParam].record;
+        return TRUE;
+    case TB_BUTTONCOUNT:
+        return static_cast<LRESULT>(s.buttons.size());
+    case TB_COMMANDTOINDEX:
+        return IndexOfCommand(s, wParam);
+    case TB_ADDBITMAP:
+        return AddBitmap(s, wParam, reinterpret_cast<const TBADDBITMAP*>(lParam));
+    case TB_ADDSTRING:
+        return AddStrings(s, wParam, lParam);
+    case TB_GETBUTTONINFO:
+        return GetButtonInfo(s, wParam, reinterpret_cast<TBBUTTONINFOW*>(lParam));
+    case TB_SETBUTTONINFO:
+        result = SetButtonInfo(s, wParam, reinterpret_cast<const TBBUTTONINFOW*>(lParam));
+        break;
+    case TB_ISBUTTONHIDDEN:
+        return StateBit(s, wParam, TBSTATE_HIDDEN, false, false);
+    case TB_ISBUTTONENABLED:
+        return StateBit(s, wParam, TBSTATE_ENABLED, false, false);
+    case TB_HIDEBUTTON:
+        result = StateBit(s, wParam, TBSTATE_HIDDEN, true, LOWORD(static_cast<std::uintptr_t>(lParam)) != 0);
+        break;
+    case TB_ENABLEBUTTON:
+        result = StateBit(s, wParam, TBSTATE_ENABLED, true, LOWORD(static_cast<std::uintptr_t>(lParam)) != 0);
+        break;
+    case TB_GETSTATE: {
+        BarButton* b = ButtonOfCommand(s, wParam);
+        return b ? b->record.fsState : -1;
+    }
+    case TB_SETSTATE: {
+        BarButton* b = ButtonOfCommand(s, wParam);
+        if (!b)
+            return FALSE;
+        b->record.fsState = static_cast<BYTE>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+        result = TRUE;
+        break;
+    }
+    case TB_AUTOSIZE:
+        break;
+    case TB_GETITEMRECT:
+        return ButtonRect(s, static_cast<int>(wParam), reinterpret_cast<RECT*>(lParam));
+    case TB_GETRECT:
+        return ButtonRect(s, IndexOfCommand(s, wParam), reinterpret_cast<RECT*>(lParam));
+    case TB_SETTOOLTIPS:
+        // Tool tips show on a tap-and-hold of a handheld's bar; this machine shows none,
+        // and the caller keeps its texts.
+        return TRUE;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    LayOut(hwnd, *w);
+    return result;
+}
+
+}  // namespace host::win
