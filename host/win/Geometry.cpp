@@ -1,7 +1,6 @@
 // Window rectangles, coordinate mapping, z-order, visibility and hit testing.
 #include <algorithm>
 
-#include "host/gdi/Surface.h"
 #include "host/win/WindowManager.h"
 
 using namespace host::win;
@@ -57,22 +56,8 @@ HWND HitTest(const std::vector<HWND>& windows, POINT screen)
 
 }  // namespace
 
-namespace {
-
-RECT ScreenBounds()
-{
-    const host::gdi::Surface& screen = host::gdi::Screen();
-    return RECT{0, 0, screen.width, screen.height};
-}
-
-}  // namespace
-
 BOOL GetClientRect(HWND hwnd, RECT* rect)
 {
-    if (hwnd && hwnd == GetDesktopWindow() && rect) {
-        *rect = ScreenBounds();
-        return TRUE;
-    }
     Window* w = Find(hwnd);
     if (!w || !rect)
         return FALSE;
@@ -82,10 +67,6 @@ BOOL GetClientRect(HWND hwnd, RECT* rect)
 
 BOOL GetWindowRect(HWND hwnd, RECT* rect)
 {
-    if (hwnd && hwnd == GetDesktopWindow() && rect) {
-        *rect = ScreenBounds();
-        return TRUE;
-    }
     Window* w = Find(hwnd);
     if (!w || !rect)
         return FALSE;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/gdi/Surface.h"
 #include "host/win/Classes.h"
 #include "host/win/WindowManager.h"
 
@@ -53,7 +54,14 @@ void DestroyTree(HWND hwnd)
 
 }  // namespace host::win
 
-HWND GetDesktopWindow() { return DesktopHandle(); }
+HWND GetDesktopWindow()
+{
+    // The desktop is as large as the screen, whatever size the screen was given.
+    HWND desktop = DesktopHandle();
+    const host::gdi::Surface& screen = host::gdi::Screen();
+    Get(desktop).rect = RECT{0, 0, screen.width, screen.height};
+    return desktop;
+}
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
