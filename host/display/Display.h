@@ -31,6 +31,8 @@ public:
     // How often a waiting loop must call PumpInput; 0 when input only comes from
     // PushInput (the headless back end).
     virtual int PollIntervalMs() const = 0;
+    // Whether a person can answer what is shown (a window on a desktop).
+    virtual bool HasViewer() const = 0;
 };
 
 // The back end in use; the headless one until another is installed.

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <functional>
 
+#include <cstdio>
+
+#include "host/display/Display.h"
 #include "host/gdi/Surface.h"
+#include "host/sys/DeviceFolder.h"
 #include "host/gdi/WinGdi.h"
 #include "host/res/DialogTemplate.h"
 #include "host/res/Resources.h"
@@ -270,6 +274,14 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     g_messageBoxes.push_back(MessageBoxRecord{owner, body, title, type});
     if (g_messageBoxHook)
         return g_messageBoxHook(owner, body, title, type);
+    std::vector<BoxButton> buttons = ButtonsFor(type);
+    if (!host::display::Current().HasViewer() && !g_modalDialogHook && !host::display::HasInput()) {
+        // Nobody could ever answer: the box goes to standard error and takes its first
+        // button, so that a program without a screen (a fatal error in a headless run)
+        // does not wait forever.
+        std::fprintf(stderr, "%s: %s\n", host::sys::ToUtf8(title).c_str(), host::sys::ToUtf8(body).c_str());
+        return buttons.front().id;
+    }
     const host::gdi::Surface& screen = host::gdi::Screen();
     int width = std::min(screen.width - 10, 220);
     int height = 130;
@@ -281,7 +293,6 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     SetWindowLongPtrW(box, DWL_DLGPROC, reinterpret_cast<LONG_PTR>(&MessageBoxProc));
     CreateWindowExW(0, u"STATIC", body.c_str(), WS_CHILD | WS_VISIBLE, 8, 8, width - 16, height - 48, box,
                     HMENU(0xFFFFu), HINSTANCE(), nullptr);
-    std::vector<BoxButton> buttons = ButtonsFor(type);
     int buttonWidth = 60, gap = 8;
     int left = (width - static_cast<int>(buttons.size()) * (buttonWidth + gap) + gap) / 2;
     for (const BoxButton& b : buttons) {

@@ -11,6 +11,7 @@ public:
     void Present() override { ++m_presentCount; }
     void PumpInput() override {}
     int PollIntervalMs() const override { return 0; }
+    bool HasViewer() const override { return false; }
 
     int PresentCount() const { return m_presentCount; }
 

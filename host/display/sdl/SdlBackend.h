@@ -25,6 +25,7 @@ public:
     void Present() override;
     void PumpInput() override;
     int PollIntervalMs() const override { return 10; }
+    bool HasViewer() const override { return true; }
 
     int Scale() const { return m_scale; }
     std::uint32_t WindowId() const;

@@ -133,3 +133,11 @@ TEST_F(DialogTest, AButtonClickIsPostedToItsParent)
     EXPECT_EQ(HIWORD(commands[0].wParam), BN_CLICKED);
     EXPECT_EQ(static_cast<std::uint32_t>(commands[0].lParam), button.id());
 }
+
+TEST_F(DialogTest, WithNobodyToAnswerAHeadlessMessageBoxTakesItsFirstButton)
+{
+    host::win::ClearMessageBoxesShown();
+    EXPECT_EQ(MessageBoxW(HWND(), u"Unattended", u"Warning", MB_YESNO), IDYES);
+    ASSERT_EQ(host::win::MessageBoxesShown().size(), 1u);
+    EXPECT_EQ(host::win::MessageBoxesShown()[0].text, u"Unattended");
+}
