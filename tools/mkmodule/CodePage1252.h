@@ -1,0 +1,18 @@
+// Text conversion between UTF-8 input and the Western 8-bit code page of English modules.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tools/mkmodule/PdbWriter.h"
+
+struct ConversionResult {
+    ByteString text;
+    // Characters the code page lacks (and malformed UTF-8 sequences), each stored as '?'.
+    std::uint32_t lacking = 0;
+    char32_t firstLacking = 0;
+};
+
+ConversionResult Utf8ToWindows1252(std::string_view utf8);
+std::string Windows1252ToUtf8(const std::uint8_t* text, std::size_t length);

@@ -1,0 +1,130 @@
+// mkmodule: builds content modules from plain text input and prints them back.
+//   mkmodule bible IN.tsv OUT.pdb [--name NAME] [--type CODE] [--version N] [--tokens N] [--pairs N]
+//   mkmodule dump MODULE.pdb
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "content/references/Versification.h"
+#include "tools/mkmodule/BibleDump.h"
+#include "tools/mkmodule/BibleTsv.h"
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: mkmodule bible IN.tsv OUT.pdb [--name NAME] [--type CODE] [--version N]\n"
+                 "                [--tokens N] [--pairs N]\n"
+                 "       mkmodule dump MODULE.pdb\n");
+    return 2;
+}
+
+bool ParseCount(const char* text, std::uint32_t limit, std::uint32_t* value)
+{
+    char* end = nullptr;
+    const unsigned long parsed = std::strtoul(text, &end, 10);
+    if (!*text || *end || parsed > limit)
+        return false;
+    *value = static_cast<std::uint32_t>(parsed);
+    return true;
+}
+
+int BuildBible(int argc, char** argv)
+{
+    if (argc < 4)
+        return Usage();
+    BibleModuleInput input;
+    input.name = "Bible";
+    input.type = 0x42424c45;  // 'BBLE'
+    CompressorOptions options;
+    for (int i = 4; i < argc; i += 2) {
+        if (i + 1 >= argc)
+            return Usage();
+        const std::string option = argv[i];
+        const char* value = argv[i + 1];
+        std::uint32_t number = 0;
+        if (option == "--name" && std::strlen(value) <= 31) {
+            input.name = value;
+        } else if (option == "--type" && std::strlen(value) == 4) {
+            input.type = std::uint32_t(std::uint8_t(value[0])) << 24 | std::uint32_t(std::uint8_t(value[1])) << 16 |
+                         std::uint32_t(std::uint8_t(value[2])) << 8 | std::uint8_t(value[3]);
+        } else if (option == "--version" && ParseCount(value, 0xFFFF, &number)) {
+            input.version = static_cast<std::uint16_t>(number);
+        } else if (option == "--tokens" && ParseCount(value, 200, &number)) {
+            options.maxTokens = number;
+        } else if (option == "--pairs" && ParseCount(value, 30000, &number)) {
+            options.maxPairs = number;
+        } else {
+            std::fprintf(stderr, "mkmodule: bad option %s %s\n", option.c_str(), value);
+            return 2;
+        }
+    }
+    std::ifstream in(argv[2], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "mkmodule: cannot read %s\n", argv[2]);
+        return 1;
+    }
+    Versification versification;
+    TsvReport tsv;
+    std::string error;
+    if (!ReadBibleTsv(in, versification, &input, &tsv, &error)) {
+        std::fprintf(stderr, "mkmodule: %s: %s\n", argv[2], error.c_str());
+        return 1;
+    }
+    for (std::uint16_t b = 0; b < 99; ++b) {
+        input.fullNames[b] = "Book " + std::to_string(b + 1);
+        input.shortNames[b] = std::to_string(b + 1);
+    }
+    input.aboutTopics = ByteString(input.name.begin(), input.name.end());
+    PdbContents contents;
+    BibleModuleReport report;
+    if (!BuildBibleModule(input, options, &contents, &report, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
+        return 1;
+    }
+    if (!WritePdbFile(argv[3], contents)) {
+        std::fprintf(stderr, "mkmodule: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    std::size_t stored = 0;
+    for (const ByteString& s : report.text.stored)
+        stored += s.size() + 1;
+    std::printf("%u verses, %u strings, %u tokens, %u pair codes, %zu bytes of strings\n", tsv.verses,
+                report.stringCount, report.text.tokenCount, report.text.pairCount, stored);
+    if (report.text.storedTokensOnly || report.text.storedRaw)
+        std::printf("%u strings stored with tokens only, %u raw (their pair coding did not decode back)\n",
+                    report.text.storedTokensOnly, report.text.storedRaw);
+    if (tsv.lackingCharacters)
+        std::fprintf(stderr, "mkmodule: %u characters on %u lines lack in the code page, stored as '?' (first at %s)\n",
+                     tsv.lackingCharacters, tsv.linesWithLacking, tsv.firstLackingAt.c_str());
+    return 0;
+}
+
+int Dump(int argc, char** argv)
+{
+    if (argc != 3)
+        return Usage();
+    Versification versification;
+    std::string error;
+    if (!versification.IsLoaded() || !DumpBibleModule(argv[2], versification, std::cout, &error)) {
+        std::fprintf(stderr, "mkmodule: %s: %s\n", argv[2],
+                     versification.IsLoaded() ? error.c_str() : "the versification tables are missing");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::ios::sync_with_stdio(false);
+    if (argc >= 2 && std::strcmp(argv[1], "bible") == 0)
+        return BuildBible(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "dump") == 0)
+        return Dump(argc, argv);
+    return Usage();
+}
