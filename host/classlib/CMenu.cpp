@@ -70,10 +70,8 @@ BOOL CMenu::DestroyMenu()
     if (!m_hMenu)
         return FALSE;
     auto attached = Attached().find(m_hMenu.id());
-    if (attached == Attached().end() || attached->second != this) {
-        m_hMenu = HMENU();  // a temporary: the menu is not its own
-        return FALSE;
-    }
+    if (attached == Attached().end() || attached->second != this)
+        return FALSE;  // a stand-in: the menu is not its own
     BOOL destroyed = ::DestroyMenu(Detach());
     // Temporaries that stood for its submenus would outlive them.
     for (auto it = Temporary().begin(); it != Temporary().end();)

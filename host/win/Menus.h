@@ -72,7 +72,8 @@ constexpr UINT ODS_CHECKED = 0x0008;
 constexpr UINT ODS_FOCUS = 0x0010;
 
 // Records that carry a pointer-sized field are packed to 4 bytes, so each such field adds
-// exactly 4 bytes to the record's 32-bit size.
+// exactly 4 bytes to the record's 32-bit size. Such a field may sit unaligned: copy it, never bind
+// a reference to it.
 #pragma pack(push, 4)
 struct MENUITEMINFOW {
     UINT cbSize = 0;

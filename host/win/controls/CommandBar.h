@@ -56,7 +56,8 @@ constexpr UINT TBN_DROPDOWN = TBN_FIRST - 10;
 constexpr LRESULT TBDDRET_DEFAULT = 0;
 
 // Records that carry pointer-sized fields are packed to 4 bytes: each such field adds 4
-// bytes to the record's 32-bit size.
+// bytes to the record's 32-bit size. Such a field may sit unaligned: copy it, never bind a
+// reference to it.
 #pragma pack(push, 4)
 struct TBBUTTON {
     int iBitmap = 0;

@@ -118,7 +118,7 @@ TEST_F(CommandBarTest, ButtonRecordsAndTheirStatesRoundTrip)
     EXPECT_EQ(read.idCommand, 502);
     EXPECT_EQ(read.iBitmap, I_IMAGENONE);
     EXPECT_EQ(read.fsStyle, TBSTYLE_DROPDOWN | TBSTYLE_AUTOSIZE);
-    EXPECT_EQ(read.iString, 1);
+    EXPECT_EQ(static_cast<INT_PTR>(read.iString), 1);  // a copy: the packed field may sit unaligned
     EXPECT_FALSE(Send(TB_GETBUTTON, 2, reinterpret_cast<LPARAM>(&read)));
 
     // The state messages: each changes one bit, and the test reads it back.

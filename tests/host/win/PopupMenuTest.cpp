@@ -166,13 +166,13 @@ TEST_F(PopupMenuTest, OwnerDrawnRowsAreMeasuredAndDrawnByTheOwnerAboveTheBottomP
     ASSERT_EQ(g_measured.size(), 2u);
     EXPECT_EQ(g_measured[0].CtlType, ODT_MENU);
     EXPECT_EQ(g_measured[1].itemID, 201u);
-    EXPECT_EQ(g_measured[1].itemData, reinterpret_cast<ULONG_PTR>(&rows[1]));
+    EXPECT_EQ(static_cast<ULONG_PTR>(g_measured[1].itemData), reinterpret_cast<ULONG_PTR>(&rows[1]));
     ASSERT_GE(g_drawn.size(), 2u);
     const DRAWITEMSTRUCT& drawn = g_drawn[1];
     EXPECT_EQ(drawn.CtlType, ODT_MENU);
     EXPECT_EQ(drawn.itemID, 201u);
     EXPECT_EQ(drawn.hwndItem, HWND(popup));
-    EXPECT_EQ(drawn.itemData, reinterpret_cast<ULONG_PTR>(&rows[1]));
+    EXPECT_EQ(static_cast<ULONG_PTR>(drawn.itemData), reinterpret_cast<ULONG_PTR>(&rows[1]));
     EXPECT_EQ(drawn.rcItem.bottom - drawn.rcItem.top, 16);
     EXPECT_TRUE(drawn.hDC);
     DestroyMenu(popup);
