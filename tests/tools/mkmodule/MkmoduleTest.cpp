@@ -1,0 +1,120 @@
+// The builder's input side and its round trip: code page conversion, verse lines placed in
+// the verse index or refused with their line number, and build followed by dump.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "content/references/Versification.h"
+#include "tools/mkmodule/BibleDump.h"
+#include "tools/mkmodule/BibleTsv.h"
+#include "tools/mkmodule/CodePage1252.h"
+
+namespace {
+
+TEST(CodePage1252Test, ConvertsBothWaysAndCountsWhatItLacks)
+{
+    struct Case {
+        const char* utf8;
+        const char* bytes;
+        std::uint32_t lacking;
+    } cases[] = {
+        {"plain", "plain", 0},
+        {"caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x94 \xE2\x82\xAC", "caf\xE9 \x93q\x94 \x97 \x80", 0},
+        {"snow \xE2\x98\x83 and \xF0\x9F\x98\x80", "snow ? and ?", 2},
+        {"cut \xE2\x80", "cut ??", 2},  // a sequence cut short
+        {"bad \xFF", "bad ?", 1},
+    };
+    for (const Case& c : cases) {
+        const ConversionResult result = Utf8ToWindows1252(c.utf8);
+        EXPECT_EQ(std::string(result.text.begin(), result.text.end()), c.bytes) << c.utf8;
+        EXPECT_EQ(result.lacking, c.lacking) << c.utf8;
+        if (c.lacking == 0) {
+            EXPECT_EQ(Windows1252ToUtf8(result.text.data(), result.text.size()), c.utf8);
+        }
+    }
+}
+
+TEST(BibleTsvTest, RefusesMalformedLinesNamingThem)
+{
+    Versification versification;
+    ASSERT_TRUE(versification.IsLoaded());
+    struct Case {
+        const char* input;
+        const char* error;  // empty when the input is accepted
+    } cases[] = {
+        {"1\t1\t1\tIn the beginning\n2\t1\t1\tNow these\n", ""},
+        {"1\t1\t1\ttext\r\n\n1\t1\t2\tmore\r\n", ""},
+        {"1\t1\tno text\n", "line 1: expected"},
+        {"1\t1\t0\ttext\n", "line 1: expected"},
+        {"1\tx\t1\ttext\n", "line 1: expected"},
+        {"1\t1\t1\ta\n1\t1\t1\tb\n", "line 2: the verse is given twice"},
+        {"1\t51\t1\ttext\n", "line 1: the verse is not in the versification"},
+        {"1\t1\t32\ttext\n", "line 1: the verse is not in the versification"},
+        {"86\t1\t1\ttext\n", "line 1: the verse is not in the versification"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.input);
+        BibleModuleInput input;
+        TsvReport report;
+        std::string error;
+        const bool accepted = ReadBibleTsv(in, versification, &input, &report, &error);
+        EXPECT_EQ(accepted, *c.error == '\0') << c.input;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.input << " gave " << error;
+    }
+}
+
+TEST(BibleTsvTest, PlacesVersesBySectionAndLeavesAbsentSectionsEmpty)
+{
+    Versification versification;
+    std::istringstream in("40\t1\t1\tThe first of the second\n1\t1\t2\tSecond verse\n1\t1\t1\tFirst verse\n");
+    BibleModuleInput input;
+    TsvReport report;
+    std::string error;
+    ASSERT_TRUE(ReadBibleTsv(in, versification, &input, &report, &error)) << error;
+    EXPECT_EQ(report.verses, 3u);
+    ASSERT_EQ(input.sections[0].size(), versification.VersesInSection(0));
+    EXPECT_EQ(std::string(input.sections[0][1].begin(), input.sections[0][1].end()), "Second verse");
+    EXPECT_EQ(std::string(input.sections[1][0].begin(), input.sections[1][0].end()), "The first of the second");
+    EXPECT_TRUE(input.sections[2].empty());
+    EXPECT_EQ(input.books, (std::vector<std::uint16_t>{39, 0}));  // the order they first appear in
+}
+
+TEST(MkmoduleRoundTripTest, BuildThenDumpGivesTheInputBack)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "mkmodule-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    // Verses in verse-index order, as the dump prints them; markup and 8-bit text kept.
+    std::string lines;
+    for (int chapter = 1; chapter <= 3; ++chapter)
+        for (int verse = 1; verse <= 20; ++verse)
+            lines += "1\t" + std::to_string(chapter) + "\t" + std::to_string(verse) +
+                     "\tAnd the <i>word</i> of verse " + std::to_string(verse) + " was na\xC3\xAFve and the end.\n";
+    lines += "66\t22\t21\tThe last verse of the second section.\n";
+    Versification versification;
+    std::istringstream in(lines);
+    BibleModuleInput input;
+    input.name = "Round trip";
+    input.type = 0x42545354;
+    TsvReport report;
+    std::string error;
+    ASSERT_TRUE(ReadBibleTsv(in, versification, &input, &report, &error)) << error;
+    PdbContents contents;
+    BibleModuleReport built;
+    ASSERT_TRUE(BuildBibleModule(input, {}, &contents, &built, &error)) << error;
+    EXPECT_GT(built.text.pairCount, 0u);
+    ASSERT_TRUE(WritePdbFile(folder / "round.pdb", contents));
+    std::ostringstream out;
+    EXPECT_TRUE(DumpBibleModule(folder / "round.pdb", versification, out, &error)) << error;
+    EXPECT_EQ(out.str(), lines);
+
+    std::ostringstream none;
+    EXPECT_FALSE(DumpBibleModule(folder / "missing.pdb", versification, none, &error));
+    EXPECT_NE(error.find("status 1"), std::string::npos) << error;
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
