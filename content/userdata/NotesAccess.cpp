@@ -1,0 +1,73 @@
+// Opening the notes database once for the forms and queries that need it.
+#include "content/userdata/NotesAccess.h"
+
+#include "content/userdata/NotesDatabase.h"
+#include "content/userdata/NotesForms.h"
+#include "content/userdata/ReferencesDatabase.h"
+
+u16 CurrentNotesVerse = 0xFFFF;
+CNotesForms* g_pNotesForms = nullptr;
+
+namespace {
+
+bool g_openedHere = false;
+
+}  // namespace
+
+int OpenNotesDatabase()
+{
+    if (g_pNotesForms)
+        g_pNotesForms->ResetSharedState();
+    if (g_openedHere)
+        return 0;
+    if (CNotesDatabase::Instance().Open(kReaderCreator, kNotesDbType, kNotesDbName))
+        g_openedHere = true;
+    return 0;
+}
+
+Err CloseNotesDatabase()
+{
+    if (g_pNotesForms)
+        g_pNotesForms->Stub();
+    if (!g_openedHere)
+        return errNone;
+    g_openedHere = false;
+    return CNotesDatabase::Instance().Close();
+}
+
+int ShowNotesList()
+{
+    CurrentNotesVerse = 0xFFFF;
+    OpenNotesDatabase();
+    if (g_pNotesForms)
+        g_pNotesForms->RunNotesList();
+    CloseNotesDatabase();
+    return 0;
+}
+
+int EditNoteForVerse(const u16* verse)
+{
+    CurrentNotesVerse = verse ? *verse : 0xFFFF;
+    OpenNotesDatabase();
+    if (g_pNotesForms)
+        g_pNotesForms->RunEditNote(verse);
+    CloseNotesDatabase();
+    return 0;
+}
+
+int NotesNoOp()
+{
+    return 0;
+}
+
+bool NoteExistsForVerse(const u16* verse)
+{
+    CNotesDatabase& notes = CNotesDatabase::Instance();
+    bool openedForQuery = !notes.IsOpen();
+    if (openedForQuery && !notes.Open(kReaderCreator, kNotesDbType, kNotesDbName))
+        return false;
+    bool exists = notes.FindNoteByKey(verse) != nullptr;
+    if (openedForQuery)
+        notes.Close();
+    return exists;
+}

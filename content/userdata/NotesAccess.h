@@ -1,0 +1,22 @@
+// The program's entry points to the notes: opening and closing the notes database around the
+// notes forms and the note-mark queries, and the migration of the older notes database.
+#pragma once
+
+#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/data/DmErrors.h"
+
+// The verse key of the notes forms; 0xFFFF for none.
+extern u16 CurrentNotesVerse;
+
+int OpenNotesDatabase();
+// errNone, or the error of a write-back that failed.
+Err CloseNotesDatabase();
+int ShowNotesList();
+int EditNoteForVerse(const u16* verse);
+int NotesNoOp();
+bool NoteExistsForVerse(const u16* verse);
+
+// Copies an old notes database (type DATA, creator VADa) into the notes database and deletes it
+// once the copy is written and checked; a database that is not an old notes database is left
+// alone. False when an old database was found but could not be migrated (it is then kept).
+bool MigrateOldNotes();

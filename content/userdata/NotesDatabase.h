@@ -1,0 +1,51 @@
+// The notes database: record 0 holds the note category names, every other record one note of
+// a verse; one program-wide object holds it open with one CNote per note record.
+#pragma once
+
+#include "PAL/ApplicationLib/GrowArray.h"
+#include "content/userdata/Note.h"
+
+constexpr u32 kNotesDbType = 0x626E7473;  // 'bnts'
+constexpr char kNotesDbName[] = "BibleNotesDB";
+
+class CNotesDatabase {
+public:
+    static constexpr u16 kVersion = 1;
+    static constexpr u16 kBackupAttribute = 0x0008;
+
+    static CNotesDatabase& Instance();
+
+    CNotesDatabase() = default;
+    ~CNotesDatabase();
+    CNotesDatabase(const CNotesDatabase&) = delete;
+    CNotesDatabase& operator=(const CNotesDatabase&) = delete;
+
+    int Open(u32 creator, u32 type, const char* name);
+    // errNone, or the data manager's error when the changes could not be written back.
+    Err Close();
+    bool IsOpen() const { return m_database != nullptr; }
+    DmOpenRef Database() const { return m_database; }
+
+    u16 GetNoteCount() const;
+    u16 GetCategoryCount() const;
+    const u8* GetNote(u16 note);
+    CNote* GetNoteObject(u16 note);
+    CNote* FindNoteByKey(const u16* key);
+    static NoteRecord* BuildRecord(const u16* key, u16 category, const char* text);
+    u16 AddNote(const NoteRecord* record);
+    int DeleteNote(u16 note);
+    int AddCategory(const char* name);
+    int RenameCategory(u16 category, const char* name);
+    const char* GetCategoryName(u16 category) const;
+    u16 GetCategoryNameLength(u16 category) const;
+    void DeleteCategory(u16 category);
+
+private:
+    // Record 0's names: where name i starts and its length, within the stored text length.
+    bool FindName(u16 category, u32* offset, u32* length) const;
+    bool WriteNamesRecord(u16 count, const u8* names, u32 namesLength, bool even);
+    void RebuildNotes();
+
+    DmOpenRef m_database = nullptr;
+    GrowArray<CNote*> m_notes{10};
+};
