@@ -366,8 +366,13 @@ LRESULT SetButtonInfo(CommandBarState& s, WPARAM command, const TBBUTTONINFOW* i
         b->record.dwData = info->lParam;
     if (info->dwMask & TBIF_COMMAND)
         b->record.idCommand = info->idCommand;
-    if (info->dwMask & TBIF_TEXT)
+    if (info->dwMask & TBIF_TEXT) {
+        // The new label joins the string list, so that the button's record names it and a
+        // delete and re-insert of that record (to change its style) keeps it.
         b->label = info->pszText ? info->pszText : u"";
+        b->record.iString = static_cast<INT_PTR>(s.strings.size());
+        s.strings.push_back(b->label);
+    }
     return TRUE;
 }
 

@@ -161,6 +161,17 @@ TEST_F(CommandBarTest, ButtonRecordsAndTheirStatesRoundTrip)
     got.cbSize = 32 + 4;
     EXPECT_EQ(Send(TB_GETBUTTONINFO, 502, reinterpret_cast<LPARAM>(&got)), -1) << "a record of another size";
 
+    // Re-inserted with another style (as a drop-down is made), the button keeps its label.
+    ASSERT_TRUE(Send(TB_GETBUTTON, 1, reinterpret_cast<LPARAM>(&read)));
+    ASSERT_TRUE(Send(TB_DELETEBUTTON, 1));
+    read.fsStyle |= TBSTYLE_DROPDOWN;
+    ASSERT_TRUE(Send(TB_INSERTBUTTON, 1, reinterpret_cast<LPARAM>(&read)));
+    text[0] = 0;
+    got.cbSize = sizeof got;
+    EXPECT_EQ(Send(TB_GETBUTTONINFO, 502, reinterpret_cast<LPARAM>(&got)), 1);
+    EXPECT_EQ(std::u16string(text), u"Halt");
+    EXPECT_EQ(got.iImage, 1);
+
     // Delete and insert keep the others in order.
     ASSERT_TRUE(Send(TB_GETBUTTON, 0, reinterpret_cast<LPARAM>(&read)));
     EXPECT_TRUE(Send(TB_DELETEBUTTON, 0));
