@@ -6,6 +6,7 @@
 #include "WinTestSupport.h"
 #include "host/classlib/CCeCommandBar.h"
 #include "host/display/headless/HeadlessBackend.h"
+#include "host/gdi/Surface.h"
 #include "host/gdi/WinGdi.h"
 #include "host/win/MenuTesting.h"
 #include "host/win/PopupMenu.h"
@@ -181,6 +182,22 @@ TEST_F(CommandBarTest, ButtonRecordsAndTheirStatesRoundTrip)
     EXPECT_EQ(Send(TB_COMMANDTOINDEX, 501), 0);
     EXPECT_EQ(Send(TB_COMMANDTOINDEX, 502), 1);
     DeleteObject(picture);
+}
+
+TEST_F(CommandBarTest, BitmapResourcesBecomeNewImagesThatWidenAutoSizedButtons)
+{
+    EXPECT_EQ(bar.AddBitmap(700, 1), 0);
+    EXPECT_EQ(bar.AddBitmap(700, 1), 1);
+    EXPECT_EQ(bar.AddBitmap(999, 1), 2) << "a missing bitmap still takes an index";
+    const TBBUTTON buttons[] = {Button(I_IMAGENONE, 601, TBSTATE_ENABLED, TBSTYLE_AUTOSIZE, -1),
+                                Button(1, 602, TBSTATE_ENABLED, TBSTYLE_AUTOSIZE, -1)};
+    ASSERT_TRUE(Send(TB_ADDBUTTONS, 2, reinterpret_cast<LPARAM>(buttons)));
+    RECT plain = ScreenRectOfButton(0), pictured = ScreenRectOfButton(1);
+    EXPECT_EQ((pictured.right - pictured.left) - (plain.right - plain.left), 8) << "the image's width";
+    UpdateWindow(bar);
+    int middle = (pictured.top + pictured.bottom) / 2;
+    EXPECT_EQ(host::gdi::Screen().At(pictured.left + 6, middle), 0xFF0000u) << "the red image is drawn";
+    EXPECT_NE(host::gdi::Screen().At(plain.left + 6, middle), 0xFF0000u);
 }
 
 TEST_F(CommandBarTest, TapsPostCommandsFromTheBarAndArrowsNotify)
