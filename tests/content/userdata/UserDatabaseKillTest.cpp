@@ -1,0 +1,147 @@
+// A child process that keeps changing the references and notes databases is killed at random
+// moments, again and again; every reopen must find a whole database holding either what it held
+// before or one more change.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+#include <string>
+
+#include "PAL/system/MemBlock.h"
+#include "UserDataFixture.h"
+#include "content/userdata/HistoryList.h"
+#include "content/userdata/NotesDatabase.h"
+#include "content/userdata/ReferencesDatabase.h"
+
+namespace {
+
+std::string ItemText(u16 value)
+{
+    return "bookmark " + std::to_string(value) + std::string(value % 40, '.');
+}
+
+std::string NoteText(u16 key)
+{
+    return "note " + std::to_string(key) + std::string(key % 30, '!');
+}
+
+// One change to each database: the next bookmark (with a history push) and the next note.
+void ChangeOnce()
+{
+    CReferencesDatabase refs;
+    if (refs.Open(kReferencesDbType, kReaderCreator, kReferencesDbName) != 1)
+        _exit(2);
+    if (refs.GetCategoryCount() == 0) {
+        CategoryHeader header = DefaultCategoryHeader();
+        refs.AddCategory("General", &header);
+    }
+    u16 count = 0;
+    for (u16 c = 0; c != kNoCategory; c = refs.GetCategory(c)->GetHeader().next)
+        count = u16(count + refs.GetCategory(c)->ItemCount());
+    std::string text = ItemText(u16(count + 1));
+    LocationRecord* item = LocationRecord::Create(1, u16(count + 1), 0, nullptr, text.c_str());
+    refs.AddItem(0, 0, item, nullptr, false);
+    refs.GetHistory()->Push(item);
+    LocationRecord::Free(item);
+    refs.Close();
+
+    CNotesDatabase& notes = CNotesDatabase::Instance();
+    if (notes.Open(kReaderCreator, kNotesDbType, kNotesDbName) != 1)
+        _exit(3);
+    u16 key = u16(notes.GetNoteCount() + 1);
+    NoteRecord* record = CNotesDatabase::BuildRecord(&key, 0, NoteText(key).c_str());
+    notes.AddNote(record);
+    MemBlockFree(record);
+    notes.Close();
+}
+
+class UserDatabaseKillTest : public UserDataFixture {
+protected:
+    // The number of bookmarks, checking that they are 1..n, each once (a record with room takes
+    // an item before the records after it), whole and with their texts, and that the history
+    // holds 1..n in order.
+    u16 CheckReferences()
+    {
+        CReferencesDatabase refs;
+        EXPECT_EQ(refs.Open(kReferencesDbType, kReaderCreator, kReferencesDbName), 1);
+        if (refs.GetCategoryCount() == 0)
+            return 0;
+        std::vector<bool> seen;
+        for (u16 c = 0; c != kNoCategory; c = refs.GetCategory(c)->GetHeader().next) {
+            CBookmarkCategory* record = refs.GetCategory(c);
+            for (LocationRecord* item = record->NextItem(nullptr); item; item = record->NextItem(item)) {
+                EXPECT_TRUE(LocationRecord::IsValid(item, item->Size()));
+                EXPECT_EQ(std::string(item->Text()), ItemText(item->Value()));
+                if (seen.size() < item->Value())
+                    seen.resize(item->Value(), false);
+                EXPECT_FALSE(seen[item->Value() - 1u]) << item->Value();
+                seen[item->Value() - 1u] = true;
+            }
+        }
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), true), std::ptrdiff_t(seen.size()));
+        u16 bookmarks = u16(seen.size());
+        u16 history = 0;
+        CHistoryList* list = refs.GetHistory();
+        for (LocationRecord* item = list->NextItem(nullptr); item; item = list->NextItem(item))
+            EXPECT_EQ(item->Value(), ++history);
+        // The history push follows the bookmark within one write-back.
+        EXPECT_EQ(history, bookmarks);
+        return bookmarks;
+    }
+
+    u16 CheckNotes()
+    {
+        CNotesDatabase& notes = CNotesDatabase::Instance();
+        EXPECT_EQ(notes.Open(kReaderCreator, kNotesDbType, kNotesDbName), 1);
+        u16 count = notes.GetNoteCount();
+        for (u16 i = 1; i <= count; ++i) {
+            u16 key = 0;
+            EXPECT_EQ(*notes.GetNoteObject(i)->GetKey(&key), i);
+            EXPECT_EQ(std::string(notes.GetNoteObject(i)->GetText()), NoteText(i));
+        }
+        notes.Close();
+        return count;
+    }
+};
+
+TEST_F(UserDatabaseKillTest, EveryReopenFindsTheOldOrTheNewContentsWhole)
+{
+    std::mt19937 random(20231114);
+    std::uniform_int_distribution<int> lifetimeMicros(1000, 30000);
+    u16 bookmarks = 0, notes = 0;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;)
+                ChangeOnce();
+        }
+        usleep(useconds_t(lifetimeMicros(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
+
+        u16 nowBookmarks = CheckReferences();
+        u16 nowNotes = CheckNotes();
+        EXPECT_GE(nowBookmarks, bookmarks);
+        EXPECT_GE(nowNotes, notes);
+        bookmarks = nowBookmarks;
+        notes = nowNotes;
+        if (HasFailure())
+            return;
+    }
+    // The child got far enough to fill continuation records and to be killed mid-write often.
+    EXPECT_GT(bookmarks, 10);
+    EXPECT_GT(notes, 5);
+    EXPECT_FALSE(DeviceFileExists("\\My Documents\\Orvane\\VADa ReferencesDatabase.pdb.bak"));
+    EXPECT_FALSE(DeviceFileExists("\\My Documents\\Orvane\\BibleNotesDB.pdb.bak"));
+}
+
+}  // namespace
