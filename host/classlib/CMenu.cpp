@@ -57,8 +57,6 @@ HMENU CMenu::Detach()
     return menu;
 }
 
-BOOL CMenu::CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
-
 BOOL CMenu::LoadMenu(UINT id)
 {
     LPCWSTR name = MAKEINTRESOURCEW(static_cast<WORD>(id));

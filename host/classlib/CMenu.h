@@ -25,7 +25,6 @@ public:
     // Takes a menu handle; FALSE when the object already holds one or the handle is no menu.
     BOOL Attach(HMENU menu);
     HMENU Detach();
-    BOOL CreatePopupMenu();
     BOOL LoadMenu(UINT id);
     BOOL DestroyMenu();
 
@@ -34,7 +33,5 @@ public:
     UINT GetMenuItemID(int position) const { return ::GetMenuItemID(m_hMenu, position); }
     BOOL AppendMenu(UINT flags, UINT_PTR newItem = 0, LPCWSTR text = nullptr) { return ::AppendMenuW(m_hMenu, flags, newItem, text); }
     BOOL DeleteMenu(UINT position, UINT flags) { return ::DeleteMenu(m_hMenu, position, flags); }
-    UINT EnableMenuItem(UINT item, UINT flags) { return ::EnableMenuItem(m_hMenu, item, flags); }
-    UINT CheckMenuItem(UINT item, UINT flags) { return ::CheckMenuItem(m_hMenu, item, flags); }
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* wnd, const RECT* rect = nullptr);
 };

@@ -111,11 +111,6 @@ HMENU MenuFromTemplate(const void* data, std::size_t size)
 
 }  // namespace
 
-HMENU LoadMenuIndirectW(LPCVOID menuTemplate)
-{
-    return MenuFromTemplate(menuTemplate, host::res::ResourceDataSize(menuTemplate));
-}
-
 HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name)
 {
     HRSRC found = FindResourceW(instance, name, RT_MENU());

@@ -124,7 +124,6 @@ HMENU CreateMenu();
 HMENU CreatePopupMenu();
 // Loads a menu resource (the standard menu template); null when it is missing or malformed.
 HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name);
-HMENU LoadMenuIndirectW(LPCVOID menuTemplate);
 // Destroys the menu and every submenu it holds.
 BOOL DestroyMenu(HMENU menu);
 BOOL IsMenu(HMENU menu);

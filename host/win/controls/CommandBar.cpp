@@ -429,8 +429,6 @@ LRESULT CommandBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
         PenUp(hwnd, *w, PointOf(lParam));
         return 0;
-    case TB_BUTTONSTRUCTSIZE:
-        return 0;
     case TB_ADDBUTTONS:
     case TB_INSERTBUTTON: {
         const auto* records = reinterpret_cast<const TBBUTTON*>(lParam);
@@ -481,18 +479,6 @@ LRESULT CommandBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case TB_ENABLEBUTTON:
         result = StateBit(s, wParam, TBSTATE_ENABLED, true, LOWORD(static_cast<std::uintptr_t>(lParam)) != 0);
         break;
-    case TB_GETSTATE: {
-        BarButton* b = ButtonOfCommand(s, wParam);
-        return b ? b->record.fsState : -1;
-    }
-    case TB_SETSTATE: {
-        BarButton* b = ButtonOfCommand(s, wParam);
-        if (!b)
-            return FALSE;
-        b->record.fsState = static_cast<BYTE>(LOWORD(static_cast<std::uintptr_t>(lParam)));
-        result = TRUE;
-        break;
-    }
     case TB_AUTOSIZE:
         break;
     case TB_GETITEMRECT:
