@@ -224,7 +224,7 @@ bool Verify(const ByteString& stored, const ByteString& expected, Tables& tables
     char* result = TextDecompressor(tables.decoding, tables.header).Decompress(stored.data(),
                                                                                std::uint32_t(stored.size()));
     const bool same = result && MemBlockSize(result) == expected.size() + 1 &&
-                      std::memcmp(result, expected.data(), expected.size()) == 0;
+                      (expected.empty() || std::memcmp(result, expected.data(), expected.size()) == 0);
     MemBlockFree(result);
     return same;
 }
