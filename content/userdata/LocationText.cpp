@@ -17,7 +17,8 @@ char* CopyText(std::string_view text)
     char* block = static_cast<char*>(MemBlockNew(u32(text.size()) + 1));
     if (!block)
         return nullptr;
-    std::memcpy(block, text.data(), text.size());
+    if (!text.empty())
+        std::memcpy(block, text.data(), text.size());
     block[text.size()] = 0;
     return block;
 }

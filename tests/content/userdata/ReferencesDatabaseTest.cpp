@@ -111,7 +111,8 @@ TEST_F(ReferencesDatabaseTest, AVersionOneDatabaseGainsDefaultHeaders)
 {
     Item item(1, 42);
     Bytes category = NameBytes("Old");
-    category.insert(category.end(), item.bytes().begin(), item.bytes().end());
+    Bytes itemBytes = item.bytes();
+    category.insert(category.end(), itemBytes.begin(), itemBytes.end());
     DmOpenRef db = MakeDatabase({NameBytes("History"), NameBytes("Ribbons"), category, category, category});
     DmCloseDatabase(db);
     u16 version = 1;
