@@ -3,6 +3,7 @@
 // before or one more change.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,37 +110,68 @@ protected:
     }
 };
 
+// Reads one byte within the bound; false when none came.
+bool AwaitByte(int fd, int timeoutMillis)
+{
+    pollfd poll{fd, POLLIN, 0};
+    char byte = 0;
+    return ::poll(&poll, 1, timeoutMillis) == 1 && read(fd, &byte, 1) == 1;
+}
+
+// Bytes left in the pipe once the child has gone (its end is closed, so reading ends).
+int DrainBytes(int fd)
+{
+    int count = 0;
+    char buffer[256];
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
+        count += int(got);
+    return count;
+}
+
 TEST_F(UserDatabaseKillTest, EveryReopenFindsTheOldOrTheNewContentsWhole)
 {
     std::mt19937 random(20231114);
-    std::uniform_int_distribution<int> lifetimeMicros(1000, 30000);
+    std::uniform_int_distribution<int> delayMicros(0, 8000);
     u16 bookmarks = 0, notes = 0;
     for (int round = 0; round < 50; ++round) {
         SCOPED_TRACE(round);
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (;;)
+            close(pipeEnds[0]);
+            // One byte for every change that is written back in both databases.
+            for (;;) {
                 ChangeOnce();
+                if (write(pipeEnds[1], "x", 1) != 1)
+                    _exit(4);
+            }
         }
-        usleep(useconds_t(lifetimeMicros(random)));
+        close(pipeEnds[1]);
+        // At least one whole change, then a kill at a random moment of the ones after it.
+        bool changed = AwaitByte(pipeEnds[0], 10000);
+        usleep(useconds_t(delayMicros(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        int completed = changed ? 1 + DrainBytes(pipeEnds[0]) : 0;
+        close(pipeEnds[0]);
+        ASSERT_TRUE(changed) << "the child made no change in time";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
 
+        // Every reported change is there; the one under way when the kill came may be too.
         u16 nowBookmarks = CheckReferences();
         u16 nowNotes = CheckNotes();
-        EXPECT_GE(nowBookmarks, bookmarks);
-        EXPECT_GE(nowNotes, notes);
+        EXPECT_GE(nowBookmarks, bookmarks + completed);
+        EXPECT_LE(nowBookmarks, bookmarks + completed + 1);
+        EXPECT_GE(nowNotes, notes + completed);
+        EXPECT_LE(nowNotes, notes + completed + 1);
         bookmarks = nowBookmarks;
         notes = nowNotes;
         if (HasFailure())
             return;
     }
-    // The child got far enough to fill continuation records and to be killed mid-write often.
-    EXPECT_GT(bookmarks, 10);
-    EXPECT_GT(notes, 5);
     EXPECT_FALSE(DeviceFileExists("\\My Documents\\Orvane\\VADa ReferencesDatabase.pdb.bak"));
     EXPECT_FALSE(DeviceFileExists("\\My Documents\\Orvane\\BibleNotesDB.pdb.bak"));
 }
