@@ -117,13 +117,15 @@ void ReferenceFormatter::FormatOne(const void* bookTable, const u8** cursor, boo
         u16 verse = ReadVerseIndex(unit);
         u16 book, chapter, inChapter;
         m_versification->SplitVerseIndex(verse, &book, &chapter, &inChapter);
-        if (book < booktable::kNameCount)
+        // A verse beyond the tables names no book and no chapter to write.
+        if (book != kNoBook) {
             out->PutField(booktable::FullName(table, book), booktable::kFullNameWidth);
-        if (kind == kWholeChapter) {
-            out->Put(' ');
-            out->PutNumber([&](u8** p) { AppendChapterLabel(variant, p, book, chapter); });
-        } else {
-            out->PutText(" introduction");
+            if (kind == kWholeChapter) {
+                out->Put(' ');
+                out->PutNumber([&](u8** p) { AppendChapterLabel(variant, p, book, chapter); });
+            } else {
+                out->PutText(" introduction");
+            }
         }
         state->previousVerse = verse;
     } else {
@@ -136,16 +138,15 @@ void ReferenceFormatter::FormatOne(const void* bookTable, const u8** cursor, boo
             m_versification->SplitVerseIndex(verse, &book, &chapter, &inChapter);
             bool chapterChanged = chapter != previousChapter;
             if (book != previousBook) {
-                if (book < booktable::kNameCount) {
+                chapterChanged = true;
+                if (book != kNoBook) {
                     if (fullNames)
                         out->PutField(booktable::FullName(table, book), booktable::kFullNameWidth);
                     else
                         out->PutField(booktable::ShortName(table, book), booktable::kShortNameWidth);
+                    out->Put(' ');
                 }
-                out->Put(' ');
-                chapterChanged = true;
             }
-            // A verse beyond the tables has no chapter or verse to show.
             if (book != kNoBook) {
                 if (chapterChanged) {
                     out->PutNumber([&](u8** p) { AppendChapterLabel(variant, p, book, chapter); });

@@ -204,6 +204,24 @@ TEST_F(ReferenceFormatterTest, ListEquality)
     EXPECT_FALSE(formatter.ListsEqual(nullptr, one.data()));
 }
 
+TEST_F(ReferenceFormatterTest, VersesBeyondTheTablesNameNoBook)
+{
+    // Unchecked lists with indexes past the last verse: no name is looked up for them, the
+    // valid references keep their text, and whole chapters of no book cover nothing.
+    std::vector<u8> list = List({{40000, ';'}, {0, 0}});
+    EXPECT_EQ(Format(all, list), "$I$<; Bk0 1:1");
+    EXPECT_EQ(Expand(all, list), (std::vector<u16>{40000, 0}));
+    std::vector<u8> chapter = List({{0xFFFE, 'C'}});
+    EXPECT_TRUE(formatter.IsListOutsideText(all.data(), chapter.data()));
+    EXPECT_EQ(Format(all, chapter), "$I$<");
+    const u8* cursor = chapter.data();
+    u16* verses = formatter.ExpandReference(&cursor);
+    ASSERT_NE(verses, nullptr);
+    EXPECT_EQ(MemBlockSize(verses), 0u);
+    MemBlockFree(verses);
+    EXPECT_FALSE(formatter.ListContainsVerse(noThird.data(), chapter.data(), 0xFFFE));
+}
+
 TEST_F(ReferenceFormatterTest, TokensRoundTripThroughText)
 {
     // Article tokens parsed into a list, formatted, and the list's verses recovered from
