@@ -16,7 +16,6 @@ constexpr u32 kShortNamesOffset = 2485;
 constexpr u32 kShortNameWidth = 5;
 constexpr u32 kEntriesOffset = 2980;
 constexpr u32 kEntryCount = 86;
-constexpr u32 kNameCount = 99;
 constexpr u8 kNotShown = 255;
 
 inline u16 Word(const u8* table, u32 offset)
