@@ -66,8 +66,11 @@ int CHistoryList::Push(const LocationRecord* item)
     LocationRecord* current = GetCurrent();
     if (current && SameItem(current, item))
         return 1;
-    // The item may lie in this record, which cutting and dropping move: push a copy.
+    // An item that could not fit even an empty history drops nothing.
     u32 size = ItemSize(item);
+    if (u32(m_firstItem - m_data) + size > kMaxRecordSize)
+        return 0;
+    // The item may lie in this record, which cutting and dropping move: push a copy.
     void* copy = MemBlockNew(size);
     if (!copy)
         return 0;

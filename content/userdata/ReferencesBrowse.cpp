@@ -14,6 +14,27 @@ bool Replaces(const LocationRecord* candidate, const LocationRecord* best, bool 
     return forward ? order <= 0 : order >= 0;
 }
 
+// Where an item is stored: marks of one place are taken in this order, so that stepping across
+// categories passes each of them once instead of going back and forth between two.
+struct MarkPosition {
+    u16 category;
+    u32 offset;
+    bool operator<(const MarkPosition& other) const
+    {
+        return category != other.category ? category < other.category : offset < other.offset;
+    }
+};
+
+// Compare, with equal places ordered by storage position; a null side is the current verse,
+// which comes before every mark of its place.
+int CompareMarks(const LocationRecord* a, MarkPosition pa, const LocationRecord* b, MarkPosition pb)
+{
+    int order = LocationRecord::Compare(a, b);
+    if (order != 0 || !a || !b)
+        return order;
+    return pa < pb ? -1 : pb < pa ? 1 : 0;
+}
+
 u32 MainBibleType()
 {
     return g_pUserDataHost ? g_pUserDataHost->GetMainBibleType() : 0;
@@ -41,8 +62,7 @@ bool CReferencesDatabase::SetCursor(u16 category, const LocationRecord* item)
     if (!item || category >= GetCategoryCount() || CheckCategoryBible(category, MainBibleType(), nullptr) != 0 ||
         !HighlightingOn(HeaderOf(category)))
         return false;
-    u16 steps = 0;
-    for (u16 c = category; c != kNoCategory && steps <= m_categories.Count(); c = ChainNext(c), ++steps) {
+    for (u16 c = category; c != kNoCategory; c = ChainNext(c)) {
         CBookmarkCategory* record = GetCategory(c);
         if (record && record->Contains(item)) {
             PlaceCursor(c, item);
@@ -76,16 +96,14 @@ bool CReferencesDatabase::StepWithinCategory(bool forward, bool move)
     u16 category = m_cursorCategory;
     LocationRecord* item = GetCursorItem();
     LocationRecord* found = forward ? GetCategory(category)->NextItem(item) : GetCategory(category)->PreviousItem(item);
-    u16 steps = 0;
-    while (!found && steps++ <= m_categories.Count()) {
+    while (!found) {
         if (forward) {
             category = ChainNext(category);
         } else {
             // The chain links only forwards: find the record whose next is this one.
             u16 head = HeaderOf(category).head == kNoCategory ? category : HeaderOf(category).head;
             u16 previous = kNoCategory;
-            u16 walk = 0;
-            for (u16 c = head; c != kNoCategory && c != category && walk <= m_categories.Count(); c = ChainNext(c), ++walk)
+            for (u16 c = head; c != kNoCategory && c < category; c = ChainNext(c))
                 previous = c;
             category = previous;
         }
@@ -111,8 +129,7 @@ bool CReferencesDatabase::FindNearCurrentVerse(bool forward, bool move)
         return false;
     LocationRecord* best = nullptr;
     u16 bestCategory = kNoCategory;
-    u16 steps = 0;
-    for (u16 c = category; c != kNoCategory && steps <= m_categories.Count(); c = ChainNext(c), ++steps) {
+    for (u16 c = category; c != kNoCategory; c = ChainNext(c)) {
         CBookmarkCategory* record = GetCategory(c);
         for (LocationRecord* item = record->NextItem(nullptr); item; item = record->NextItem(item)) {
             bool candidate = forward ? LocationRecord::Compare(nullptr, item) <= 0 : LocationRecord::Compare(item, nullptr) <= 0;
@@ -136,30 +153,32 @@ bool CReferencesDatabase::FindAcrossCategories(bool forward, bool move)
     LocationRecord* cursor = GetCursorItem();
     if (!cursor)
         ResetCursor();
+    MarkPosition cursorAt{m_cursorCategory, m_cursorItem};
     LocationRecord* best = nullptr;
-    u16 bestCategory = kNoCategory;
+    MarkPosition bestAt{kNoCategory, 0};
     u16 count = GetCategoryCount();
     // Every head category that suits the main Bible, walked along its chain; a continuation
     // record is visited only through its head, so it shares the head's binding.
     for (u16 head = 0; head < count; ++head) {
         if (CheckCategoryBible(head, MainBibleType(), nullptr) != 0)
             continue;
-        u16 steps = 0;
-        for (u16 c = head; c != kNoCategory && steps <= m_categories.Count(); c = ChainNext(c), ++steps) {
+        for (u16 c = head; c != kNoCategory; c = ChainNext(c)) {
             CBookmarkCategory* record = GetCategory(c);
             if (!record || !HighlightingOn(record->GetHeader()))
                 continue;
             for (LocationRecord* item = record->NextItem(nullptr); item; item = record->NextItem(item)) {
+                MarkPosition at{c, u32(reinterpret_cast<const u8*>(item) - record->Data())};
                 if (item == cursor)
                     continue;
-                bool candidate = forward ? LocationRecord::Compare(cursor, item) <= 0 : LocationRecord::Compare(item, cursor) <= 0;
-                if (!candidate)
+                int order = forward ? CompareMarks(cursor, cursorAt, item, at) : CompareMarks(item, at, cursor, cursorAt);
+                if (order > 0)
                     continue;
                 if (!move)
                     return true;
-                if (!best || Replaces(item, best, forward)) {
+                int againstBest = best ? CompareMarks(item, at, best, bestAt) : 0;
+                if (!best || (forward ? againstBest < 0 : againstBest > 0)) {
                     best = item;
-                    bestCategory = c;
+                    bestAt = at;
                 }
             }
         }
@@ -167,7 +186,7 @@ bool CReferencesDatabase::FindAcrossCategories(bool forward, bool move)
     if (!move)
         return false;
     if (best)
-        PlaceCursor(bestCategory, best);
+        PlaceCursor(bestAt.category, best);
     else
         ResetCursor();
     return best != nullptr;

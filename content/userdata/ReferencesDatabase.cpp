@@ -186,8 +186,12 @@ CategoryHeader CReferencesDatabase::HeaderOf(u16 category)
 
 u16 CReferencesDatabase::ChainNext(u16 category)
 {
+    // Continuation records are appended, so a chain only ever leads to higher indexes; a link
+    // of a damaged file that leads back, away or to a head ends the chain instead of looping.
     u16 next = HeaderOf(category).next;
-    return next < m_categories.Count() && next != category ? next : kNoCategory;
+    if (next <= category || next >= m_categories.Count() || HeaderOf(next).head == kNoCategory)
+        return kNoCategory;
+    return next;
 }
 
 u16 CReferencesDatabase::GetCategoriesSortedByName(GrowArray<u16>& out)
@@ -313,8 +317,7 @@ void CReferencesDatabase::DeleteCategoryRecord(u16 category)
 bool CReferencesDatabase::RenameCategory(u16 category, const char* name, bool alongChain)
 {
     bool result = false;
-    u16 steps = 0;
-    for (u16 c = category; c != kNoCategory && steps <= m_categories.Count(); c = alongChain ? ChainNext(c) : kNoCategory, ++steps) {
+    for (u16 c = category; c != kNoCategory; c = alongChain ? ChainNext(c) : kNoCategory) {
         CBookmarkCategory* record = GetCategory(c);
         result = record && record->Rename(name);
     }
@@ -325,8 +328,7 @@ void CReferencesDatabase::SetCategoryHeader(u16 category, CategoryHeader* header
 {
     if (!header)
         return;
-    u16 steps = 0;
-    for (u16 c = category; c != kNoCategory && steps <= m_categories.Count(); ++steps) {
+    for (u16 c = category; c != kNoCategory;) {
         CBookmarkCategory* record = GetCategory(c);
         if (!record)
             return;
@@ -353,8 +355,7 @@ u16 CReferencesDatabase::AddItem(u16 startCategory, u16 headCategory, const Loca
     u16 holder = kNoCategory;
     LocationRecord* stored = nullptr;
     u16 last = startCategory;
-    u16 steps = 0;
-    for (u16 c = startCategory; c != kNoCategory && steps <= m_categories.Count(); c = ChainNext(c), ++steps) {
+    for (u16 c = startCategory; c != kNoCategory; c = ChainNext(c)) {
         CBookmarkCategory* record = GetCategory(c);
         if (!record)
             return kNoCategory;
@@ -403,8 +404,7 @@ int CReferencesDatabase::RemoveItem(u16 startCategory, const LocationRecord* ite
 {
     if (!item || startCategory >= m_categories.Count())
         return 0;
-    u16 steps = 0;
-    for (u16 c = startCategory; c != kNoCategory && steps <= m_categories.Count(); c = ChainNext(c), ++steps) {
+    for (u16 c = startCategory; c != kNoCategory; c = ChainNext(c)) {
         CBookmarkCategory* record = GetCategory(c);
         LocationRecord* found = record ? record->FindEqual(item) : nullptr;
         if (!found)

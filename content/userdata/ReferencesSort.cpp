@@ -64,8 +64,7 @@ bool CReferencesDatabase::SortAll(u16 category, bool byTitle, SortProgress progr
 bool CReferencesDatabase::SortCategory(u16 category, bool byTitle, SortProgress progress, void* context)
 {
     std::vector<SortEntry> entries;
-    u16 steps = 0;
-    for (u16 c = category; c != kNoCategory && steps <= m_categories.Count(); c = ChainNext(c), ++steps) {
+    for (u16 c = category; c != kNoCategory; c = ChainNext(c)) {
         CBookmarkCategory* record = GetCategory(c);
         for (LocationRecord* item = record ? record->NextItem(nullptr) : nullptr; item; item = record->NextItem(item)) {
             SortEntry entry{LocationRecord::Clone(item), {}};

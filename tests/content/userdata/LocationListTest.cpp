@@ -9,6 +9,9 @@
 #include "PAL/system/MemBlock.h"
 
 #include "UserDataFixture.h"
+#include "../references/TestBookTable.h"
+#include "content/references/ReferenceFormatter.h"
+#include "content/references/Versification.h"
 #include "content/userdata/BookmarkCategory.h"
 #include "content/userdata/HistoryList.h"
 #include "content/userdata/LocationText.h"
@@ -193,6 +196,19 @@ TEST_F(LocationListTest, HistoryDropsItsOldestItemsBeforeItPassesTheRecordSize)
     EXPECT_EQ(history.PreviousItem(history.PreviousItem(nullptr))->Value(), 398);
 }
 
+TEST_F(LocationListTest, AHistoryItemThatCouldNeverFitIsRefusedAndDropsNothing)
+{
+    Item small(1, 1);
+    Make({Join({NameBytes("History"), small.bytes()})});
+    CHistoryList history(m_db, 0);
+    std::string text(65520, 'x');
+    Item huge(1, 2, text.c_str());
+    ASSERT_NE(huge.get(), nullptr);
+    EXPECT_EQ(history.Push(huge), 0);
+    EXPECT_EQ(RecordBytes(m_db, 0), Join({NameBytes("History"), small.bytes()}));
+    EXPECT_EQ(history.GetCurrent()->Value(), 1);
+}
+
 TEST_F(LocationListTest, RibbonsCurrentAddReplaceAndFindById)
 {
     auto ribbon = [](u16 verse, u32 id, const char* name) {
@@ -238,6 +254,35 @@ TEST_F(LocationListTest, CategoryEditsItsItemsBehindTheHeader)
     ASSERT_TRUE(category.WriteHeader(&header));
     EXPECT_EQ(category.GetHeader().underlineStyle, 3);
     EXPECT_EQ(category.ItemCount(), 3);
+}
+
+TEST_F(LocationListTest, TitlesWithoutTextNameTheRecordedReference)
+{
+    Versification versification;
+    ASSERT_TRUE(versification.IsLoaded());
+    ReferenceFormatter formatter(&versification);
+    TestBookTable books;
+    m_host.formatter = &formatter;
+    m_host.bookTable = books.data();
+    auto formatted = [&](Bytes list) { return BlockText(formatter.FormatList(books.data(), list.data(), true, true)); };
+
+    // A whole-chapter unit of its own verse, or no data: the recorded verse, not the chapter.
+    Item chapter(1, 40, "", {10, 0, 'C'});
+    EXPECT_EQ(BlockText(GetLocationTitle(chapter)), formatted({40, 0, 0}));
+    Item noData(14, 1234);
+    EXPECT_EQ(BlockText(GetLocationTitle(noData)), formatted({0xD2, 0x04, 0}));
+    // Any other list: the list itself.
+    Bytes range = {10, 0, '-', 12, 0, 0};
+    Item list(1, 10, "", range);
+    EXPECT_EQ(BlockText(GetLocationTitle(list)), formatted(range));
+    EXPECT_NE(formatted(range), formatted({10, 0, 0}));
+    // A range names its start verse; a line feed first leaves the title to the reference.
+    Item marked = Item::Range(77, 3, 80, 1, "\nmy note");
+    EXPECT_EQ(BlockText(GetLocationTitle(marked)), formatted({77, 0, 0}));
+    EXPECT_EQ(BlockText(GetLocationNote(marked)), "my note");
+    // A stored list that runs past its data is not formatted.
+    Item broken(1, 10, "", {10, 0, '-'});
+    EXPECT_EQ(GetLocationTitle(broken), nullptr);
 }
 
 TEST_F(LocationListTest, TitlesAndNotesFromTheText)

@@ -204,6 +204,28 @@ TEST_F(NotesDatabaseTest, CategoryNamesAddedRenamedAndDeletedWithTheirNotes)
     EXPECT_STREQ(notes().GetNoteObject(2)->GetText(), "home");
 }
 
+TEST_F(NotesDatabaseTest, DamagedRecordsReadAsNothing)
+{
+    // Record 0 too short for its header; a note without its NUL; a note shorter than a header.
+    DmCloseDatabase(MakeDatabase({Bytes{1, 2, 3, 4}, Bytes{10, 0, 1, 0, 0, 0, 2, 0, 'a', 'b'}, Bytes{4, 0}}));
+    u16 version = 1, attributes = 8;
+    u32 type = kNotesDbType, creator = kReaderCreator;
+    ASSERT_EQ(DmSetDatabaseInfo(0, kOldPath, nullptr, &attributes, &version, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, &type, &creator),
+              errNone);
+    Open();
+    EXPECT_EQ(notes().GetCategoryCount(), 0xFFFF);
+    EXPECT_EQ(notes().GetCategoryName(0), nullptr);
+    EXPECT_EQ(notes().AddCategory("New"), 0);
+    EXPECT_STREQ(notes().GetNoteObject(1)->GetText(), "");
+    EXPECT_STREQ(notes().GetNoteObject(2)->GetText(), "");
+    u16 key = 1;
+    EXPECT_EQ(notes().FindNoteByKey(&key), notes().GetNoteObject(1));
+    EXPECT_EQ(notes().GetNoteObject(2)->GetCategory(), 0);
+    EXPECT_TRUE(notes().GetNoteObject(1)->Update("mended", 0xFFFF));
+    EXPECT_STREQ(notes().GetNoteObject(1)->GetText(), "mended");
+}
+
 TEST_F(NotesDatabaseTest, EntryPointsOpenAroundTheFormsAndTheQueries)
 {
     u16 verse = 77;

@@ -11,6 +11,7 @@
 #include "content/userdata/NativeWords.h"
 #include "content/userdata/ReferencesDatabase.h"
 #include "content/userdata/RibbonList.h"
+#include "host/sys/FileFaults.h"
 
 namespace {
 
@@ -367,6 +368,25 @@ TEST_F(ReferencesDatabaseTest, BrowsingWithinACategoryAndAcrossCategories)
     EXPECT_EQ(m_refs.CheckCategoryBible(other, m_host.mainBibleType, nullptr), 0);
 }
 
+TEST_F(ReferencesDatabaseTest, MarksOfOnePlaceInTwoCategoriesArePassedOnceEach)
+{
+    Open();
+    CategoryWith("General", {50, 70});
+    CategoryWith("Other", {50, 60});
+    m_refs.ResetCursor();
+    m_refs.SetBrowseAll(true);
+    m_host.currentVerse = 0;
+    std::vector<std::pair<u16, u16>> forward;
+    while (m_refs.NextMark() && forward.size() < 10)
+        forward.emplace_back(m_refs.GetCursorCategory(), m_refs.GetCursorItem()->Value());
+    EXPECT_EQ(forward, (std::vector<std::pair<u16, u16>>{{0, 50}, {1, 50}, {1, 60}, {0, 70}}));
+    m_host.currentVerse = 1000;
+    std::vector<std::pair<u16, u16>> backward;
+    while (m_refs.PreviousMark() && backward.size() < 10)
+        backward.emplace_back(m_refs.GetCursorCategory(), m_refs.GetCursorItem()->Value());
+    EXPECT_EQ(backward, (std::vector<std::pair<u16, u16>>{{0, 70}, {1, 60}, {1, 50}, {0, 50}}));
+}
+
 TEST_F(ReferencesDatabaseTest, CompanionMarkerBindingDecidesUsability)
 {
     Open();
@@ -385,6 +405,75 @@ TEST_F(ReferencesDatabaseTest, CompanionMarkerBindingDecidesUsability)
         m_host.companionMarkers = k.markers;
         EXPECT_EQ(m_refs.CheckCategoryBible(c, 0x11223344, nullptr), k.expected);
     }
+}
+
+TEST_F(ReferencesDatabaseTest, AFailedWriteBackIsReportedAndKeepsTheOldFile)
+{
+    Open();
+    CategoryWith("General", {1});
+    ASSERT_EQ(m_refs.Close(), errNone);
+    Bytes stored = ReadDeviceFile(kPath);
+    Open();
+    CategoryWith("More", {2});
+    host::sys::testing::FailFileOperation(host::sys::FileOperation::Write, 1);
+    EXPECT_NE(m_refs.Close(), errNone);
+    host::sys::testing::ClearFileFaults();
+    EXPECT_EQ(ReadDeviceFile(kPath), stored);
+}
+
+TEST_F(ReferencesDatabaseTest, ChainsOfADamagedFileAreWalkedWithinBounds)
+{
+    CategoryHeader header = DefaultCategoryHeader();
+    auto record = [&](u16 head, u16 next, const char* name, std::initializer_list<u16> values) {
+        CategoryHeader h = header;
+        h.head = head;
+        h.next = next;
+        Bytes bytes(sizeof h);
+        std::memcpy(bytes.data(), &h, sizeof h);
+        Bytes nameBytes = NameBytes(name);
+        bytes.insert(bytes.end(), nameBytes.begin(), nameBytes.end());
+        for (u16 v : values) {
+            Item item(1, v, std::string(170, 'z').c_str());
+            Bytes itemBytes = item.bytes();
+            bytes.insert(bytes.end(), itemBytes.begin(), itemBytes.end());
+        }
+        return bytes;
+    };
+    // Category 0 and its continuation 2 link to each other; 1 links past the last record;
+    // record 3 is too short for a header. Links back or away end a chain.
+    DmOpenRef db = MakeDatabase({NameBytes("History"), NameBytes("Ribbons"), record(kNoCategory, 2, "Loop", {1, 2}),
+                                 record(kNoCategory, 40, "Away", {3}), record(0, 0, "Loop", {4, 5}), Bytes{1, 2, 3}});
+    DmCloseDatabase(db);
+    u32 type = kReferencesDbType, creator = kReaderCreator;
+    u16 version = 2, attributes = 8;
+    ASSERT_EQ(DmSetDatabaseInfo(0, "\\My Documents\\Orvane\\Lists.pdb", nullptr, &attributes, &version, nullptr,
+                                nullptr, nullptr, nullptr, nullptr, nullptr, &type, &creator),
+              errNone);
+    Open();
+    EXPECT_EQ(m_refs.GetCategoryCount(), 2);
+    Item more(1, 9, std::string(170, 'z').c_str());
+    EXPECT_NE(m_refs.AddItem(0, 0, more, nullptr, false), kNoCategory);
+    EXPECT_NE(m_refs.AddItem(1, 1, more, nullptr, false), kNoCategory);
+    Item four(1, 4, std::string(170, 'z').c_str());
+    EXPECT_EQ(m_refs.RemoveItem(0, four), 1);
+    m_refs.ResetCursor();
+    m_host.currentVerse = 0;
+    int marks = 0;
+    while (m_refs.NextMark() && marks < 100)
+        ++marks;
+    EXPECT_LT(marks, 100);
+    m_refs.SetBrowseAll(true);
+    m_refs.ResetCursor();
+    marks = 0;
+    while (m_refs.NextMark() && marks < 100)
+        ++marks;
+    EXPECT_LT(marks, 100);
+    EXPECT_TRUE(m_refs.SortByPlace(0, nullptr, nullptr));
+    m_refs.DeleteCategory(0);
+    // "Away" and the short record, which reads as an empty head.
+    EXPECT_EQ(m_refs.GetCategoryCount(), 2);
+    EXPECT_STREQ(m_refs.GetCategory(0)->GetName(), "Away");
+    EXPECT_TRUE(m_refs.GetCategory(1)->IsEmpty());
 }
 
 TEST_F(ReferencesDatabaseTest, HistoryAndRibbonsSurviveAReopen)
