@@ -1,3 +1,4 @@
+// The scroll bar gadget: placing the control, showing the source's range, and scroll events.
 #include "PAL/gadgets/ScrollBarGadget.h"
 
 #include "PAL/ApplicationLib/EventQueue.h"
