@@ -16,11 +16,16 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600
 
-# The database fuzzer with clang's libFuzzer for 60 s on its seed corpus; a crash fails the run.
+# The database and module fuzzers with clang's libFuzzer for 60 s each on their seed corpora;
+# a crash fails the run.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DBIBLE_SANITIZE=ON -DBIBLE_WERROR=OFF -DBIBLE_FUZZ=ON
-cmake --build build-fuzz -j "$jobs" --target pal_database_fuzzer
+cmake --build build-fuzz -j "$jobs" --target pal_database_fuzzer content_module_fuzzer mkmodule
 rm -rf build-fuzz/corpus/database
 bash tests/fuzz/make-database-seeds.sh build-fuzz/corpus/database
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build-fuzz/tests/fuzz/pal_database_fuzzer -max_total_time=60 -max_len=4096 build-fuzz/corpus/database
+rm -rf build-fuzz/corpus/module
+bash tests/fuzz/make-module-seeds.sh build-fuzz/tools/mkmodule/mkmodule build-fuzz/corpus/module
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  build-fuzz/tests/fuzz/content_module_fuzzer -max_total_time=60 -max_len=32768 build-fuzz/corpus/module

@@ -24,6 +24,18 @@ bool LocateBlobString(RecordView blob, std::uint16_t entry, BlobString* out)
 
 }  // namespace
 
+bool IsSeparable(const std::uint8_t* bytes, std::uint32_t length, std::uint8_t highest)
+{
+    for (std::uint32_t i = 0; i < length; ++i) {
+        if (bytes[i] > highest)
+            continue;
+        if (i + 1 >= length || bytes[i + 1] <= highest)
+            return false;
+        ++i;
+    }
+    return true;
+}
+
 DecompressionTables::~DecompressionTables() { Reset(); }
 
 void DecompressionTables::Reset()
@@ -32,6 +44,7 @@ void DecompressionTables::Reset()
     m_pairs = nullptr;
     m_pairCount = 0;
     m_firstPair = 0;
+    m_separable = false;
     for (BlobString& token : m_tokens)
         token = {nullptr, 0};
 }
@@ -65,6 +78,10 @@ bool DecompressionTables::Build(RecordView tokenBlob, RecordView tokenTable, Rec
         Reset();
         return false;
     }
+    const auto highest = static_cast<std::uint8_t>(TopLimit() >> 8);
+    m_separable = TopLimit() != 0;
+    for (std::uint32_t x = 0; x < pairCount && m_separable; ++x)
+        m_separable = IsSeparable(m_pairs[x].bytes, m_pairs[x].length, highest);
     return true;
 }
 

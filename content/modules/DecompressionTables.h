@@ -33,6 +33,9 @@ public:
     std::uint16_t PairCount() const { return m_pairCount; }
     // The largest code the pair level starts from, F + K - 1.
     std::uint16_t TopLimit() const { return static_cast<std::uint16_t>(m_firstPair + m_pairCount - 1); }
+    // True when in every pair string each byte up to the top limit's high byte is followed
+    // by a byte above it: such bytes then only start codes, and codes never touch.
+    bool PairStringsSeparable() const { return m_separable; }
 
 private:
     bool TokensFormCycle() const;
@@ -41,4 +44,8 @@ private:
     BlobString* m_pairs = nullptr;
     std::uint16_t m_firstPair = 0;
     std::uint16_t m_pairCount = 0;
+    bool m_separable = false;
 };
+
+// Whether each byte of the sequence up to `highest` is followed by a byte above it.
+bool IsSeparable(const std::uint8_t* bytes, std::uint32_t length, std::uint8_t highest);

@@ -42,8 +42,14 @@ char* TextDecompressor::Decompress(const std::uint8_t* s, std::uint32_t length)
     // Each expansion of a well-formed string yields at least one byte of the final text.
     m_expansionsLeft = 4 * m_size + 64;
 
-    if (At(m_input) != 0 && At(m_input + 1) != 0)
+    const std::uint8_t highest = static_cast<std::uint8_t>(m_tables.TopLimit() >> 8);
+    if (length >= 2 && !m_inPlaceWalkOnly && m_tables.PairStringsSeparable() && IsSeparable(s, length, highest)) {
+        m_pending = length;
+        ExpandSeparable(m_buffer + m_input, length, m_tables.TopLimit());
+        m_input = m_size - 1;
+    } else if (At(m_input) != 0 && At(m_input + 1) != 0) {
         ExpandPairs(m_tables.TopLimit(), 0);
+    }
     if (!m_failed && m_output + 1 < m_size) {
         m_buffer[m_output] = m_buffer[m_input];
         m_buffer[m_output + 1] = 0;
@@ -142,6 +148,41 @@ void TextDecompressor::ExpandPairRun(std::uint16_t limit, std::uint8_t next)
         return;
     while (m_buffer[m_input] != 0)
         m_buffer[m_output++] = m_buffer[m_input++];
+}
+
+void TextDecompressor::ExpandSeparable(const std::uint8_t* bytes, std::uint32_t length, std::uint16_t limit)
+{
+    // The in-place walk fails when the input, grown by an expansion, would reach back over
+    // the output: output + pending + (L - 2) > S - 1, whatever order bytes were moved in.
+    if (++m_depth > kMaxPairDepth) {
+        m_failed = true;
+        return;
+    }
+    const std::uint8_t highest = static_cast<std::uint8_t>(m_tables.TopLimit() >> 8);
+    const std::uint32_t first = m_tables.FirstPair();
+    for (std::uint32_t i = 0; i < length && !m_failed; ++i) {
+        if (bytes[i] > highest) {
+            m_buffer[m_output++] = bytes[i];
+            --m_pending;
+            continue;
+        }
+        const std::uint32_t v = std::uint32_t(bytes[i]) << 8 | bytes[i + 1];
+        const BlobString* pair = v >= first && v <= limit ? &m_tables.Pair(v - first) : nullptr;
+        if (!pair || !pair->bytes) {
+            m_buffer[m_output++] = bytes[i];
+            m_buffer[m_output++] = bytes[++i];
+            m_pending -= 2;
+            continue;
+        }
+        if (m_expansionsLeft-- == 0 || m_output + m_pending + pair->length - 2 > m_size - 1) {
+            m_failed = true;
+            return;
+        }
+        m_pending += pair->length - 2u;
+        ++i;
+        ExpandSeparable(pair->bytes, pair->length, static_cast<std::uint16_t>(v));
+    }
+    --m_depth;
 }
 
 void TextDecompressor::ExpandTokens()

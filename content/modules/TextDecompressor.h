@@ -9,8 +9,10 @@
 
 class TextDecompressor {
 public:
-    TextDecompressor(const DecompressionTables& tables, const TextSectionHeader& header)
-        : m_tables(tables), m_header(header)
+    // inPlaceWalkOnly: always take the in-place walk, also where the direct expansion of
+    // separable strings gives the same text (for tests that compare the two).
+    TextDecompressor(const DecompressionTables& tables, const TextSectionHeader& header, bool inPlaceWalkOnly = false)
+        : m_tables(tables), m_header(header), m_inPlaceWalkOnly(inPlaceWalkOnly)
     {
     }
 
@@ -28,6 +30,9 @@ private:
     void ExpandPairs(std::uint16_t limit, std::uint8_t next);
     void ExpandPairRun(std::uint16_t limit, std::uint8_t next);
     void ExpandTokens();
+    // The pair level over separable strings (see DecompressionTables): each code expands
+    // where it stands, in the order and with the room checks of the in-place walk.
+    void ExpandSeparable(const std::uint8_t* bytes, std::uint32_t length, std::uint16_t limit);
 
     const DecompressionTables& m_tables;
     const TextSectionHeader& m_header;
@@ -37,5 +42,7 @@ private:
     std::uint32_t m_input = 0;   // input cursor
     std::uint32_t m_depth = 0;
     std::uint32_t m_expansionsLeft = 0;
+    std::uint32_t m_pending = 0;  // bytes of the string not yet moved to the output
     bool m_failed = false;
+    bool m_inPlaceWalkOnly;
 };

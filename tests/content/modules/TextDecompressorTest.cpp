@@ -2,6 +2,7 @@
 // they are, and malformed tables and strings that must fail instead of hanging or overrunning.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "PAL/data/BigEndian.h"
@@ -184,6 +185,62 @@ TEST(TextDecompressorTest, MalformedStringsFailWithoutOverrunOrHang)
     TextSectionHeader zeroDivisor = ConstantBuffer(64);
     zeroDivisor.bufferDivisor = 0;
     EXPECT_EQ(Expand(identity, zeroDivisor, "abc"), "<null>");
+}
+
+TEST(TextDecompressorTest, DirectExpansionOfSeparableStringsMatchesTheInPlaceWalk)
+{
+    // Random nested codes over high bytes 1-3 and random strings of them, in buffers from
+    // roomy to too small: both ways give the same text or both fail.
+    std::mt19937 random(7);
+    int decoded = 0, failed = 0;
+    for (int round = 0; round < 40; ++round) {
+        HandTables hand;
+        hand.Codes(0x0141, 3 * 256);
+        std::vector<std::uint16_t> codes;
+        auto symbol = [&](std::string& into) {
+            if (!codes.empty() && random() % 2) {
+                const std::uint16_t code = codes[random() % codes.size()];
+                into += char(code >> 8);
+                into += char(code & 0xFF);
+            } else {
+                into += char('a' + random() % 26);
+            }
+        };
+        for (std::uint16_t code = 0x0141; code < 0x0141 + 40; ++code) {
+            if ((code & 0xFF) < 0x41)
+                continue;
+            std::string text;
+            const int parts = 1 + int(random() % 3);
+            for (int p = 0; p < parts; ++p)
+                symbol(text);
+            hand.Pair(code, text);
+            codes.push_back(code);
+        }
+        DecompressionTables tables;
+        ASSERT_TRUE(hand.Build(&tables));
+        ASSERT_TRUE(tables.PairStringsSeparable());
+        for (int n = 0; n < 20; ++n) {
+            std::string stored;
+            const int symbols = 2 + int(random() % 12);
+            for (int k = 0; k < symbols; ++k)
+                symbol(stored);
+            TextSectionHeader header = ConstantBuffer(std::uint16_t(stored.size() + 1 + random() % 120));
+            header.firstPair = hand.first;
+            header.pairCount = hand.count;
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(stored.data());
+            char* direct = TextDecompressor(tables, header).Decompress(bytes, std::uint32_t(stored.size()));
+            char* walked = TextDecompressor(tables, header, true).Decompress(bytes, std::uint32_t(stored.size()));
+            ASSERT_EQ(direct == nullptr, walked == nullptr) << "round " << round << " string " << n;
+            if (direct) {
+                EXPECT_STREQ(direct, walked);
+            }
+            ++(direct ? decoded : failed);
+            MemBlockFree(direct);
+            MemBlockFree(walked);
+        }
+    }
+    EXPECT_GT(decoded, 100);
+    EXPECT_GT(failed, 20);
 }
 
 }  // namespace

@@ -1,0 +1,214 @@
+// Decompression speed of a Bible module: its longest chapter and its whole text, beside zlib
+// inflating the same text cut into blocks of the module's string-record size, and the cost
+// of opening the module. The module comes from BIBLE_BENCH_MODULE (bench/build-kjv-module.sh).
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PAL/system/MemBlock.h"
+#include "content/modules/BibleTextModule.h"
+#include "content/references/Versification.h"
+#include "host/sys/DeviceFolder.h"
+
+namespace {
+
+constexpr std::size_t kBlockSize = 4096;  // the builder's string records
+
+struct Corpus {
+    DatabaseIdentity identity{};
+    std::vector<TextAddress> allVerses;
+    std::vector<TextAddress> longestChapter;
+    std::vector<std::vector<Bytef>> allBlocks, chapterBlocks;
+    std::vector<uLongf> allSizes, chapterSizes;
+    bool ready = false;
+};
+
+void Deflate(const std::string& text, std::vector<std::vector<Bytef>>* blocks, std::vector<uLongf>* sizes)
+{
+    for (std::size_t at = 0; at < text.size(); at += kBlockSize) {
+        const std::size_t n = std::min(kBlockSize, text.size() - at);
+        uLongf size = compressBound(n);
+        std::vector<Bytef> block(size);
+        compress2(block.data(), &size, reinterpret_cast<const Bytef*>(text.data() + at), n, 9);
+        block.resize(size);
+        blocks->push_back(std::move(block));
+        sizes->push_back(static_cast<uLongf>(n));
+    }
+}
+
+Corpus& TheCorpus()
+{
+    static Corpus corpus;
+    static bool tried = false;
+    if (tried)
+        return corpus;
+    tried = true;
+    const char* path = std::getenv("BIBLE_BENCH_MODULE");
+    if (!path) {
+        std::fprintf(stderr, "module bench: set BIBLE_BENCH_MODULE to a Bible module (bench/build-kjv-module.sh)\n");
+        return corpus;
+    }
+    const std::filesystem::path file = std::filesystem::absolute(path);
+    host::sys::SetDeviceRoot(file.parent_path());
+    corpus.identity.type = corpus.identity.creator = 1;
+    SetIdentityPath(&corpus.identity, ("\\" + file.filename().string()).c_str());
+    DmDatabaseInfo(0, corpus.identity.path, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                   nullptr, &corpus.identity.type, &corpus.identity.creator);
+    CBibleTextModule module;
+    Versification versification;
+    if (!module.Open(&corpus.identity, 0, 0) || !versification.IsLoaded()) {
+        std::fprintf(stderr, "module bench: %s does not open (status %u)\n", path, module.Status());
+        return corpus;
+    }
+    std::string all, chapter;
+    std::uint16_t bestBook = 0, bestChapter = 0, bestCount = 0;
+    for (std::uint16_t b = 0; b < kBookCount; ++b)
+        for (std::uint16_t c = 0; c < versification.ChaptersInBook(b); ++c)
+            if (versification.VersesInChapter(b, c) > bestCount) {
+                bestCount = versification.VersesInChapter(b, c);
+                bestBook = b;
+                bestChapter = c;
+            }
+    const VerseIndex chapterStart = versification.VerseIndex(bestBook, bestChapter, 0);
+    for (std::uint32_t index = 0; index < kVerseCount; ++index) {
+        const SectionPosition at = versification.SectionOfVerse(static_cast<VerseIndex>(index));
+        const TextAddress address = module.Text().VerseTextAddress({at.section, at.verseInSection});
+        char* text = IsNoAddress(address) ? nullptr : module.Text().Decompress(address);
+        if (!text)
+            continue;
+        const std::string verse(text, MemBlockSize(text));  // with its NUL, as stored
+        MemBlockFree(text);
+        corpus.allVerses.push_back(address);
+        all += verse;
+        if (index >= chapterStart && index < std::uint32_t(chapterStart) + bestCount) {
+            corpus.longestChapter.push_back(address);
+            chapter += verse;
+        }
+    }
+    Deflate(all, &corpus.allBlocks, &corpus.allSizes);
+    Deflate(chapter, &corpus.chapterBlocks, &corpus.chapterSizes);
+    std::fprintf(stderr, "module bench: %zu verses, %zu bytes; longest chapter %u verses, %zu bytes\n",
+                 corpus.allVerses.size(), all.size(), bestCount, chapter.size());
+    corpus.ready = true;
+    return corpus;
+}
+
+void DecompressVerses(CBibleTextModule& module, const std::vector<TextAddress>& verses)
+{
+    for (const TextAddress& address : verses) {
+        char* text = module.Text().Decompress(address);
+        benchmark::DoNotOptimize(text);
+        MemBlockFree(text);
+    }
+}
+
+void InflateBlocks(const std::vector<std::vector<Bytef>>& blocks, const std::vector<uLongf>& sizes)
+{
+    std::vector<Bytef> out(kBlockSize);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        uLongf size = sizes[i];
+        uncompress(out.data(), &size, blocks[i].data(), blocks[i].size());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+template <typename Work>
+double SecondsOf(Work&& work, int repetitions)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < repetitions; ++i)
+        work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repetitions;
+}
+
+void BM_OpenModule(benchmark::State& state)
+{
+    Corpus& corpus = TheCorpus();
+    if (!corpus.ready)
+        return state.SkipWithError("no module");
+    for (auto _ : state) {
+        CBibleTextModule module;
+        benchmark::DoNotOptimize(module.Open(&corpus.identity, 0, 0));
+    }
+}
+
+void BM_DecompressLongestChapter(benchmark::State& state)
+{
+    Corpus& corpus = TheCorpus();
+    CBibleTextModule module;
+    if (!corpus.ready || !module.Open(&corpus.identity, 0, 0))
+        return state.SkipWithError("no module");
+    for (auto _ : state)
+        DecompressVerses(module, corpus.longestChapter);
+}
+
+void BM_InflateLongestChapter(benchmark::State& state)
+{
+    Corpus& corpus = TheCorpus();
+    if (!corpus.ready)
+        return state.SkipWithError("no module");
+    for (auto _ : state)
+        InflateBlocks(corpus.chapterBlocks, corpus.chapterSizes);
+}
+
+void BM_DecompressWholeBible(benchmark::State& state)
+{
+    Corpus& corpus = TheCorpus();
+    CBibleTextModule module;
+    if (!corpus.ready || !module.Open(&corpus.identity, 0, 0))
+        return state.SkipWithError("no module");
+    for (auto _ : state)
+        DecompressVerses(module, corpus.allVerses);
+}
+
+void BM_InflateWholeBible(benchmark::State& state)
+{
+    Corpus& corpus = TheCorpus();
+    if (!corpus.ready)
+        return state.SkipWithError("no module");
+    for (auto _ : state)
+        InflateBlocks(corpus.allBlocks, corpus.allSizes);
+}
+
+BENCHMARK(BM_OpenModule)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecompressLongestChapter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InflateLongestChapter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecompressWholeBible)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflateWholeBible)->Unit(benchmark::kMillisecond);
+
+// The ratios the targets are stated in, timed once more side by side.
+void PrintRatios()
+{
+    Corpus& corpus = TheCorpus();
+    CBibleTextModule module;
+    if (!corpus.ready || !module.Open(&corpus.identity, 0, 0))
+        return;
+    const double whole = SecondsOf([&] { DecompressVerses(module, corpus.allVerses); }, 5);
+    const double inflate = SecondsOf([&] { InflateBlocks(corpus.allBlocks, corpus.allSizes); }, 5);
+    const double chapter = SecondsOf([&] { DecompressVerses(module, corpus.longestChapter); }, 200);
+    const double open = SecondsOf(
+        [&] {
+            CBibleTextModule other;
+            other.Open(&corpus.identity, 0, 0);
+        },
+        200);
+    std::printf("whole text: decompression / zlib inflate = %.3f (target <= 1.0)\n", whole / inflate);
+    std::printf("open / longest chapter decompression = %.3f (target < 1.0)\n", open / chapter);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
