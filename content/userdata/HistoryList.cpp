@@ -15,7 +15,7 @@ bool CHistoryList::MakeCurrent(const LocationRecord* item)
 {
     if (!item)
         return false;
-    m_current = OffsetOf(item);
+    m_current = PositionOf(item);
     return true;
 }
 
@@ -47,13 +47,13 @@ bool CHistoryList::DropOldest()
     if (!first)
         return false;
     u32 size = ItemSize(first);
-    bool currentWasFirst = m_current == OffsetOf(first);
+    bool currentWasFirst = m_current == 0;
     if (!CLocationList::EraseItem(first))
         return false;
     if (currentWasFirst) {
-        m_current = 0;
+        m_current = kNoPosition;
         MakeCurrent(NextItem(nullptr));
-    } else if (m_current) {
+    } else if (m_current != kNoPosition) {
         m_current -= size;
     }
     return true;
@@ -77,7 +77,7 @@ int CHistoryList::Push(const LocationRecord* item)
     std::memcpy(copy, item, size);
     bool room = true;
     if (current && NextItem(current))
-        room = Resize(u16(m_current + ItemSize(current)));
+        room = Resize(u16(OffsetOf(current) + ItemSize(current)));
     while (room && RecordSize() + size > kMaxRecordSize)
         room = DropOldest();
     int pushed = 0;
@@ -91,19 +91,18 @@ void CHistoryList::Erase(LocationRecord* item)
 {
     if (!item)
         return;
-    u32 offset = OffsetOf(item);
+    u32 position = PositionOf(item);
     u32 size = ItemSize(item);
-    LocationRecord* previous = PreviousItem(item);
-    u32 previousOffset = previous ? OffsetOf(previous) : 0;
-    bool currentGoesBack = offset == m_current && !NextItem(item);
+    u32 previous = PositionOf(PreviousItem(item));
+    bool currentGoesBack = position == m_current && !NextItem(item);
     if (!CLocationList::EraseItem(item))
         return;
     if (currentGoesBack)
-        m_current = previousOffset;
-    else if (m_current && offset < m_current)
+        m_current = previous;
+    else if (m_current != kNoPosition && position < m_current)
         m_current -= size;
     if (IsEmpty())
-        m_current = 0;
+        m_current = kNoPosition;
 }
 
 u16 CHistoryList::SetCurrentVerse(u16 verse)
@@ -113,6 +112,6 @@ u16 CHistoryList::SetCurrentVerse(u16 verse)
         return 0xFFFF;
     u16 old = LoadU16(current, 4);
     if (old != verse)
-        WriteAt(m_current + 4, &verse, sizeof verse);
+        WriteAt(OffsetOf(current) + 4, &verse, sizeof verse);
     return old;
 }

@@ -12,7 +12,7 @@ public:
 
     CHistoryList(DmOpenRef database, u16 recordIndex);
 
-    LocationRecord* GetCurrent() const { return ItemAt(m_current); }
+    LocationRecord* GetCurrent() const { return ItemAtPosition(m_current); }
     bool MoveToFirst();
     bool MoveToLast();
     bool Forward();
@@ -26,6 +26,6 @@ private:
     bool MakeCurrent(const LocationRecord* item);
     bool DropOldest();
 
-    // Offset of the current item in the record (0: none), since writes may move the record.
-    u32 m_current = 0;
+    // Position of the current item, since writes may move the record.
+    u32 m_current = kNoPosition;
 };

@@ -39,10 +39,18 @@ public:
     u32 RecordSize() const { return m_data ? u32(m_end - m_data) : 0; }
     const u8* Data() const { return m_data; }
     bool Contains(const LocationRecord* item) const;
-    // The item at a byte offset of the record; null for 0 or an offset past the end.
-    LocationRecord* ItemAt(u32 offset) const
+    // Where an item lies behind the first item; it keeps its meaning when the record moves or
+    // the name before the items changes length.
+    static constexpr u32 kNoPosition = 0xFFFFFFFF;
+    u32 PositionOf(const LocationRecord* item) const
     {
-        return offset && offset < RecordSize() ? reinterpret_cast<LocationRecord*>(m_data + offset) : nullptr;
+        return item ? u32(reinterpret_cast<const u8*>(item) - m_firstItem) : kNoPosition;
+    }
+    // Null for kNoPosition or a position past the items.
+    LocationRecord* ItemAtPosition(u32 position) const
+    {
+        return m_firstItem && position < u32(m_end - m_firstItem) ? reinterpret_cast<LocationRecord*>(m_firstItem + position)
+                                                                  : nullptr;
     }
 
 protected:

@@ -77,7 +77,7 @@ LocationRecord* CReferencesDatabase::GetCursorItem()
     if (m_cursorCategory == kNoCategory)
         return nullptr;
     CBookmarkCategory* record = GetCategory(m_cursorCategory);
-    return record ? record->ItemAt(m_cursorItem) : nullptr;
+    return record ? record->ItemAtPosition(m_cursorItem) : nullptr;
 }
 
 bool CReferencesDatabase::FindMark(bool forward, bool move)
@@ -167,7 +167,7 @@ bool CReferencesDatabase::FindAcrossCategories(bool forward, bool move)
             if (!record || !HighlightingOn(record->GetHeader()))
                 continue;
             for (LocationRecord* item = record->NextItem(nullptr); item; item = record->NextItem(item)) {
-                MarkPosition at{c, u32(reinterpret_cast<const u8*>(item) - record->Data())};
+                MarkPosition at{c, record->PositionOf(item)};
                 if (item == cursor)
                     continue;
                 int order = forward ? CompareMarks(cursor, cursorAt, item, at) : CompareMarks(item, at, cursor, cursorAt);

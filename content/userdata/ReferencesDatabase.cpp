@@ -344,7 +344,7 @@ void CReferencesDatabase::PlaceCursor(u16 category, const LocationRecord* item)
 {
     CBookmarkCategory* record = GetCategory(category);
     m_cursorCategory = category;
-    m_cursorItem = u32(reinterpret_cast<const u8*>(item) - record->Data());
+    m_cursorItem = record->PositionOf(item);
 }
 
 u16 CReferencesDatabase::AddItem(u16 startCategory, u16 headCategory, const LocationRecord* item,
@@ -413,10 +413,10 @@ int CReferencesDatabase::RemoveItem(u16 startCategory, const LocationRecord* ite
             DeleteCategoryRecord(c);
             return 0;
         }
-        if (m_cursorCategory == c && record->ItemAt(m_cursorItem) == found)
+        u32 position = record->PositionOf(found);
+        if (m_cursorCategory == c && m_cursorItem == position)
             ResetCursor();
-        u32 offset = u32(reinterpret_cast<const u8*>(found) - record->Data());
-        if (m_cursorCategory == c && m_cursorItem > offset)
+        if (m_cursorCategory == c && m_cursorItem > position)
             m_cursorItem -= ItemSize(found);
         return record->EraseStoredItem(found) ? 1 : 0;
     }

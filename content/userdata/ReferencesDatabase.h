@@ -92,7 +92,7 @@ private:
 
     bool m_browseAll = false;
     u16 m_cursorCategory = kNoCategory;
-    // Offset of the cursor item in its record, since writes may move the record.
+    // Position of the cursor item in its record, since writes may move the record.
     u32 m_cursorItem = 0;
     DmOpenRef m_database = nullptr;
     CHistoryList* m_history = nullptr;

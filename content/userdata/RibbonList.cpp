@@ -12,7 +12,7 @@ CRibbonList::CRibbonList(DmOpenRef database, u16 recordIndex) : CLocationList(da
 
 void CRibbonList::SetCurrent(const LocationRecord* item)
 {
-    m_current = item && Contains(item) ? OffsetOf(item) : 0;
+    m_current = item && Contains(item) ? PositionOf(item) : kNoPosition;
 }
 
 bool CRibbonList::MoveToFirst()
@@ -20,7 +20,7 @@ bool CRibbonList::MoveToFirst()
     LocationRecord* first = NextItem(nullptr);
     if (!first)
         return false;
-    m_current = OffsetOf(first);
+    m_current = PositionOf(first);
     return true;
 }
 
@@ -29,7 +29,7 @@ bool CRibbonList::MoveToLast()
     LocationRecord* last = PreviousItem(nullptr);
     if (!last)
         return false;
-    m_current = OffsetOf(last);
+    m_current = PositionOf(last);
     return true;
 }
 
@@ -49,7 +49,7 @@ bool CRibbonList::ReplaceCurrent(const LocationRecord* item)
     MemBlockFree(copy);
     if (!inserted)
         return false;
-    EraseItem(ItemAt(at + size));
+    EraseItem(ItemAtPosition(at + size));
     m_current = at;
     return true;
 }
@@ -59,6 +59,6 @@ bool CRibbonList::Add(const LocationRecord* item)
     LocationRecord* added = InsertItem(item, nullptr);
     if (!added)
         return false;
-    m_current = OffsetOf(added);
+    m_current = PositionOf(added);
     return true;
 }

@@ -7,7 +7,7 @@ class CRibbonList final : public CLocationList {
 public:
     CRibbonList(DmOpenRef database, u16 recordIndex);
 
-    LocationRecord* GetCurrent() const { return ItemAt(m_current); }
+    LocationRecord* GetCurrent() const { return ItemAtPosition(m_current); }
     void SetCurrent(const LocationRecord* item);
     bool ReplaceCurrent(const LocationRecord* item);
     bool Add(const LocationRecord* item);
@@ -15,6 +15,6 @@ public:
     bool MoveToLast();
 
 private:
-    // Offset of the current ribbon in the record (0: none), since writes may move the record.
-    u32 m_current = 0;
+    // Position of the current ribbon, since writes may move the record.
+    u32 m_current = kNoPosition;
 };

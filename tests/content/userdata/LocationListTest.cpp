@@ -160,6 +160,18 @@ TEST_F(LocationListTest, HistoryEraseKeepsTheRightItemCurrent)
     EXPECT_EQ(history.GetCurrent()->Value(), 2);
 }
 
+TEST_F(LocationListTest, TheCurrentItemStaysWhenTheNameChangesLength)
+{
+    Item v1(1, 1), v2(1, 2), v3(1, 3);
+    Make({Join({NameBytes("History"), v1.bytes(), v2.bytes(), v3.bytes()})});
+    CHistoryList history(m_db, 0);
+    ASSERT_TRUE(history.Back());
+    for (const char* name : {"A far longer history name", "H"}) {
+        ASSERT_TRUE(history.SetName(name));
+        EXPECT_EQ(history.GetCurrent()->Value(), 2);
+    }
+}
+
 TEST_F(LocationListTest, HistorySetCurrentVerse)
 {
     Item v1(1, 7, "t", {1, 2, 3});

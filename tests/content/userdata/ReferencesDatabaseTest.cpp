@@ -387,6 +387,21 @@ TEST_F(ReferencesDatabaseTest, MarksOfOnePlaceInTwoCategoriesArePassedOnceEach)
     EXPECT_EQ(backward, (std::vector<std::pair<u16, u16>>{{0, 70}, {1, 60}, {1, 50}, {0, 50}}));
 }
 
+TEST_F(ReferencesDatabaseTest, TheCursorStaysOnItsItemThroughRenamesAndRemovals)
+{
+    Open();
+    u16 c = CategoryWith("General", {5, 6, 7});
+    ASSERT_EQ(m_refs.GetCursorItem()->Value(), 7);
+    ASSERT_TRUE(m_refs.RenameCategory(c, "A much longer name than before", true));
+    EXPECT_EQ(m_refs.GetCursorItem()->Value(), 7);
+    Item five(1, 5, std::string(20, 'a').c_str());
+    EXPECT_EQ(m_refs.RemoveItem(c, five), 1);
+    EXPECT_EQ(m_refs.GetCursorItem()->Value(), 7);
+    Item seven(1, 7, std::string(20, 'a').c_str());
+    EXPECT_EQ(m_refs.RemoveItem(c, seven), 1);
+    EXPECT_EQ(m_refs.GetCursorItem(), nullptr);
+}
+
 TEST_F(ReferencesDatabaseTest, CompanionMarkerBindingDecidesUsability)
 {
     Open();
