@@ -153,6 +153,15 @@ TEST_F(ReferencesDatabaseTest, AnUnknownVersionIsKeptAsABackupBeforeItIsEmptied)
     EXPECT_EQ(ReadDeviceFile(std::string(listsPath) + ".bak"), original);
 }
 
+TEST_F(ReferencesDatabaseTest, ADamagedFileIsKeptAsABackupBeforeANewOneTakesItsPlace)
+{
+    Bytes damaged(40, 0xEE);
+    WriteDeviceFile(kPath, damaged);
+    Open();
+    EXPECT_EQ(AllRecords(), (std::vector<Bytes>{NameBytes("History"), NameBytes("Ribbons")}));
+    EXPECT_EQ(ReadDeviceFile(std::string(kPath) + ".bak"), damaged);
+}
+
 TEST_F(ReferencesDatabaseTest, ItemsBeyondFourHundredBytesGoToAContinuationRecord)
 {
     Open();
