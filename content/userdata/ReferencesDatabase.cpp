@@ -197,11 +197,11 @@ u16 CReferencesDatabase::ChainNext(u16 category)
 u16 CReferencesDatabase::GetCategoriesSortedByName(GrowArray<u16>& out)
 {
     out.Resize(0);
+    auto nameOf = [this](u16 c) { return GetCategory(c) ? GetCategory(c)->GetName() : ""; };
     u16 count = GetCategoryCount();
     for (u16 c = 0; c < count; ++c) {
-        const char* name = GetCategory(c) ? GetCategory(c)->GetName() : "";
         u32 at = 0;
-        while (at < out.Count() && std::strcmp(GetCategory(out[at])->GetName(), name) < 0)
+        while (at < out.Count() && std::strcmp(nameOf(out[at]), nameOf(c)) < 0)
             ++at;
         out.Insert(at, c);
     }

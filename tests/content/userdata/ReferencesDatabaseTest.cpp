@@ -411,6 +411,22 @@ TEST_F(ReferencesDatabaseTest, TheCursorStaysOnItsItemThroughRenamesAndRemovals)
     EXPECT_EQ(m_refs.GetCursorItem(), nullptr);
 }
 
+TEST_F(ReferencesDatabaseTest, AddingWithSwitchOnTurnsHighlightingOnAlongTheChain)
+{
+    Open();
+    u16 c = CategoryWith("Marks", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 28);
+    CategoryHeader header = HeaderOf(c);
+    header.highlighting = 0;
+    m_refs.SetCategoryHeader(c, &header, true);
+    Item quiet(1, 99);
+    ASSERT_NE(m_refs.AddItem(c, c, quiet, nullptr, false), kNoCategory);
+    EXPECT_EQ(HeaderOf(0).highlighting, 0);
+    Item loud(1, 100);
+    ASSERT_NE(m_refs.AddItem(c, c, loud, nullptr, true), kNoCategory);
+    for (u16 record : {0, 1})
+        EXPECT_EQ(HeaderOf(record).highlighting, 1);
+}
+
 TEST_F(ReferencesDatabaseTest, CompanionMarkerBindingDecidesUsability)
 {
     Open();
