@@ -1,0 +1,141 @@
+// The text view gadget: markup text laid out lazily in lines of styled runs, drawn with
+// word decorations, its text expanded tag by tag through a content formatter.
+#pragma once
+
+#include "PAL/ApplicationLib/FormGadget.h"
+#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/textview/MarkupToken.h"
+#include "PAL/textview/TextLine.h"
+#include "PAL/textview/TextRunStyle.h"
+
+class CTextFormatter;
+class CTextDecorator;
+
+// Bytes a text block may hold, its NUL included.
+constexpr u32 kTextViewMaxBytes = 60000;
+constexpr u16 kTextViewScrollBarWidth = 14;
+constexpr u8 kStyleStackDepth = 55;
+// The first byte of a cached-style code; CacheState's answer when the cache is full.
+constexpr u8 kCachedStyleBase = 200;
+constexpr u8 kStateCacheFull = 200;
+
+class CTextView : public CFormGadget {
+public:
+    CTextView(CPALForm* form, u16 id, u16 scrollBarID, u16 growStep);
+    ~CTextView() override;
+
+    void Update() override;
+    void Draw() override;
+    void Close() override { Reset(true, false); }
+
+    // A block of more than 60000 bytes is refused (the caller keeps it).
+    bool SetText(void* block);
+    void SetFormatter(CTextFormatter* formatter);
+    void SetTextSize(u32 size);
+    void Reset(bool full, bool resetState);
+    bool CopyText(char* dest, u16 offset, u16 length) const;
+    void TrimScrolledText(u16 lines, u16 noAnchor, u16* outAnchor);
+    bool AddDecorator(CTextDecorator* decorator);
+
+    void Layout(TextAnchor* key, u8* found);
+    void LayoutAll();
+    bool FitsInHeight(u16 maxHeight, u16* outHeight, u16* outNeededWidth);
+    u16 GetLineCount();
+    u16 GetVisibleLineCount(bool fullOnly);
+    u16 HeightBetween(u16 a, u16 b) const;
+    bool FindAnchor(u16 id, u16* outLine, u16* outOffset);
+    u16 TotalHeight();
+    u16 GetTopLineHeight();
+    void ComputeTextRect(PalRect* out);
+    bool IsScrollable();
+
+    static u32 BlendRGB(const u32* a, const u32* b);
+    static const u8* TokenizeMarkup(const u8* p, const u8* end, MarkupToken* token)
+    {
+        return ::TokenizeMarkup(p, end, token);
+    }
+
+    // What the layout and drawing tests and the scrolling code read.
+    const u8* Text() const { return m_text; }
+    u32 TextCount() const;
+    const GrowArray<TextLine>& Lines() const { return m_lines; }
+    const GrowArray<TextAnchor>& Anchors() const { return m_anchors; }
+    const GrowArray<TextRunStyle>& Runs() const { return m_runs; }
+    const TextRunStyle& EndState() const { return m_endState; }
+    u8 LayoutComplete() const { return m_layoutComplete; }
+    u16 NeededWidth() const { return m_neededWidth; }
+    u16 WidestLine() const { return m_widestLine; }
+    u16 TopLine() const { return m_topLine; }
+    void SetTopLine(u16 line) { m_topLine = line; }
+    const PalRect& Bounds() const { return m_bounds; }
+    void SetBackground(u32 colour) { m_background = colour; }
+
+    u32 ApplyStyleLetter(TextRunStyle* state, u8 letter, u16 textPos, u8* letterInText);
+    u8 CacheState(const TextRunStyle* state);
+    u16 FindOrAddRun(const TextRunStyle* state);
+    void ApplyRunToDrawState(const TextRunStyle* state, u32 changes);
+    void InitialState(TextRunStyle* out);
+
+protected:
+    u16 m_scrollBarID;
+    u8 m_redrawPending = 0;
+    GrowArray<CTextDecorator*> m_decorators{10};
+    u16 m_hitWordLength = 0;
+    CTextFormatter* m_formatter = nullptr;
+    u32 m_textSize = 1;
+    GrowArray<TextRunStyle> m_runs;
+    GrowArray<TextLine> m_lines;
+    u8* m_text = nullptr;
+    u8 m_layoutComplete = 0;
+    u8 m_paragraphStart = 1;
+    u16 m_topLine = 0;
+    TextRunStyle m_endState{};
+    u16 m_neededWidth = 0;
+    u16 m_widestLine = 0;
+    u16 m_sizeEstimate = 0;
+    GrowArray<TextAnchor> m_anchors;
+    u32 m_dcTextColour = 0, m_dcBackColour = 0, m_dcForeColour = 0;
+    u32 m_runTextColour = 0, m_runBackColour = 0;
+    PalRect m_bounds;
+    PalRect m_scrollBarRect;
+    i16 m_scrollBarWidth;
+    PalRect m_textRect;
+    u8 m_pushStack[kStyleStackDepth] = {};
+    u8 m_pushDepth = 0;
+    u16 m_stateCache[kStyleStackDepth] = {};
+    u8 m_stateCacheCount = 0;
+    u32 m_background = 0xFFFFFF;
+    u32 m_scrollEffect = 0;
+    u16 m_trimmedLines = 0;
+
+private:
+    // The font metrics that follow every style change.
+    struct SpaceMetrics {
+        i16 spaceWidth, overhang, quarter;
+    };
+    SpaceMetrics MeasureSpace();
+    // Gets the formatter's initial text when the view has none; false when there is none.
+    bool EnsureText();
+    // Lays out from the top line until the key's mark is found, the text ends, or the
+    // lines from the top reach heightBound pixels.
+    void LayoutUntil(TextAnchor* key, u8* found, u32 heightBound);
+    i32 LineStartX(const TextRunStyle& state, u8 paragraphStart) const;
+    // Never below 0: a view narrower than its margins still places a word on each line.
+    i32 AvailableWidth(const TextRunStyle& state, i32 x0) const;
+    u16 EstimateLineCount() const;
+    void MergeStyle(TextRunStyle* state, const u8* style, u16 fontClass, u32* changes);
+    // Splices the expansion of the tag whose "$" is at tagOffset into the text; false when
+    // the text was ended there instead.
+    bool ExpandTagAt(u32 tagOffset, u32 letterOffset);
+    void EndTextAt(u32 offset);
+    void LayoutLine(TextLine* line, TextRunStyle* state, TextAnchor* key, u8* found);
+    void TakeInHeight(TextLine* line, const TextRunStyle& state);
+    // Takes the break code at pos, and its partner when a line and a paragraph break stand
+    // together (put in paragraph-first order); returns the offset behind them.
+    u32 TakeBreakCodes(u32 pos);
+    // Whether the break at pos is a line break that the style turns into a space.
+    bool BreakActsAsSpace(u32 pos, const TextRunStyle& state) const;
+    void DrawTextLine(i16 y, u16 line, TextRunStyle* state);
+    void SetDrawColours(u32 text, u32 back);
+    void SetFore(u32 colour);
+};

@@ -1,0 +1,278 @@
+// The text view's drawing: the lines from the top line, each word in pieces that the
+// decorators colour, with fills, text lines and decorator lines.
+#include <algorithm>
+
+#include "PAL/drawing/DrawState.h"
+#include "PAL/drawing/UiServices.h"
+#include "PAL/textview/TextDecorator.h"
+#include "PAL/textview/TextView.h"
+
+namespace {
+
+// The primitives' rectangles cover one pixel more each way; the view's boxes are exact.
+void FillBox(CUiServices* ui, i32 x, i32 y, i32 width, i32 height, bool erase)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const PalRect r{static_cast<i16>(x), static_cast<i16>(y), static_cast<i16>(width - 1),
+                    static_cast<i16>(height - 1)};
+    if (erase)
+        ui->EraseRect(&r, 0);
+    else
+        ui->FillRect(&r, 0);
+}
+
+// The pattern bytes of the decorator line kinds 2..5: upper line, lower line.
+bool DecoratorPattern(u32 kind, u8* upper, u8* lower)
+{
+    switch (kind) {
+    case 2: *upper = 0xAA; *lower = 0; return true;
+    case 3: *upper = 0xCC; *lower = 0; return true;
+    case 4: *upper = 0xAA; *lower = 0x55; return true;
+    case 5: *upper = 0xCC; *lower = 0x33; return true;
+    default: return false;
+    }
+}
+
+void DrawDecoratorLine(CUiServices* ui, u32 kind, i32 x, i32 width, i32 lineBottom)
+{
+    if (width <= 0)
+        return;
+    const bool doubled = kind == 4 || kind == 5;
+    const i32 y = lineBottom - (doubled ? 2 : 1);
+    const auto x1 = static_cast<i16>(x), x2 = static_cast<i16>(x + width - 1);
+    ui->DrawLine(x1, static_cast<i16>(y), x2, static_cast<i16>(y));
+    if (doubled)
+        ui->DrawLine(x1, static_cast<i16>(y + 1), x2, static_cast<i16>(y + 1));
+    u8 upper, lower;
+    if (!DecoratorPattern(kind, &upper, &lower))
+        return;
+    WinPushDrawState();
+    u8 pattern[8];
+    std::fill(pattern, pattern + 8, upper);
+    WinSetPattern(pattern);
+    ui->FillLine(x1, static_cast<i16>(y), static_cast<i16>(x + width), static_cast<i16>(y));
+    if (doubled) {
+        std::fill(pattern, pattern + 8, lower);
+        WinSetPattern(pattern);
+        ui->FillLine(x1, static_cast<i16>(y + 1), static_cast<i16>(x + width), static_cast<i16>(y + 1));
+    }
+    WinPopDrawState();
+}
+
+}  // namespace
+
+void CTextView::SetDrawColours(u32 text, u32 back)
+{
+    if (text != m_dcTextColour) {
+        m_dcTextColour = text;
+        WinSetTextColor(text);
+    }
+    if (back != m_dcBackColour) {
+        m_dcBackColour = back;
+        WinSetBackColor(back);
+    }
+}
+
+void CTextView::SetFore(u32 colour)
+{
+    if (colour != m_dcForeColour) {
+        m_dcForeColour = colour;
+        WinSetForeColor(colour);
+    }
+}
+
+void CTextView::Draw()
+{
+    Layout(nullptr, nullptr);
+    CUiServices* ui = UiServices();
+    if (!ui)
+        return;
+    const u32 savedBack = WinSetBackColor(m_background);
+    const u32 savedText = WinSetTextColor(0);
+    const u32 savedFore = WinSetForeColor(0);
+    m_dcBackColour = m_runBackColour = m_background;
+    m_dcTextColour = m_runTextColour = m_dcForeColour = 0;
+    ComputeTextRect(&m_textRect);
+    ScrollRectContext context;
+    ui->ScrollRect(&context, &m_textRect, true, kScrollEraseArea, 0, 0);
+    if (m_topLine < m_lines.Count()) {
+        TextRunStyle state = m_runs[m_lines[m_topLine].run];
+        ApplyRunToDrawState(&state, kChangeAll);
+        i32 y = 0;
+        for (u32 i = m_topLine; i < m_lines.Count() && y < m_bounds.height; ++i) {
+            DrawTextLine(static_cast<i16>(y), static_cast<u16>(i), &state);
+            m_lines[i].drawn = 1;
+            y += m_lines[i].height;
+        }
+    }
+    ui->EndScrollRect(&context, 0, 0, 0);
+    WinSetBackColor(savedBack);
+    WinSetTextColor(savedText);
+    WinSetForeColor(savedFore);
+}
+
+void CTextView::DrawTextLine(i16 y, u16 lineIndex, TextRunStyle* state)
+{
+    CUiServices* ui = UiServices();
+    const TextLine line = m_lines[lineIndex];
+    m_hitWordLength = 0;
+    const i32 baseY = y + line.base;
+    const i32 boxY = m_bounds.y + y;
+    u32 end = line.offset + line.length;
+    while (end > line.offset && m_text[end - 1] == ' ')
+        --end;
+    i32 x0 = LineStartX(*state, line.paragraphStart);
+    i32 penX = m_bounds.x + line.alignOffset + x0;
+    auto charTop = [&] { return baseY - ui->LineHeight() + state->rise + m_bounds.y; };
+    i32 top = charTop();
+    SpaceMetrics m = MeasureSpace();
+
+    m_dcBackColour = m_runBackColour = state->paraColour;
+    WinSetBackColor(state->paraColour);
+    FillBox(ui, m_bounds.x, boxY, m_bounds.width, line.height, true);
+
+    TextAttributes last{};
+    bool havePiece = false, marginFilled = false, afterSpace = false, previousItalic = false;
+    bool gapGiven = false;  // a hidden run right after the spaces took the gap
+    u32 words = 0, gapNumber = 0;
+    i32 gapStartX = penX;
+    u32 gapLineColour = 0;
+    u32 pos = line.offset;
+    bool stop = false;
+    while (!stop && pos < end) {
+        MarkupToken t;
+        const u32 next = static_cast<u32>(::TokenizeMarkup(m_text + pos, m_text + end, &t) - m_text);
+        if (t.kind == kMarkupEnd)
+            break;
+        const bool visibleWord = t.kind == kMarkupText && !state->hidden;
+        if ((visibleWord || t.kind == kMarkupStyleLetter) && afterSpace && words > 0 && !gapGiven) {
+            const bool italic = state->IsItalic();
+            const i32 gap = m.spaceWidth - (italic ? m.quarter : 0) - (previousItalic ? m.quarter : 0);
+            const i32 oldPen = penX;
+            ++gapNumber;
+            gapStartX = penX;
+            penX += gap + line.justifyExtra + (gapNumber <= line.justifyRemainder ? 1 : 0);
+            if (havePiece && (last.flags & kAttrFillGap) && penX != oldPen) {
+                SetFore(last.entries[4].colour);
+                FillBox(ui, oldPen, boxY, penX - oldPen, line.height, false);
+                gapLineColour = last.entries[6].colour;
+            }
+            gapGiven = true;
+        }
+        switch (t.kind) {
+        case kMarkupText: {
+            if (state->hidden)
+                break;
+            // The line's bytes end where the layout broke it, so every word here fits.
+            const bool italic = state->IsItalic();
+            const i32 w = ui->FontCharsWidth(reinterpret_cast<const char*>(t.text), static_cast<i16>(t.length)) +
+                          (italic ? m.overhang : 0);
+            const u32 wordOffset = static_cast<u32>(t.text - m_text);
+            i32 pieceX = 0;
+            for (u32 o = 0; o < t.length;) {
+                TextAttributes a{};
+                a.entries[0].colour = m_runTextColour = state->textColour;
+                a.entries[1].colour = m_runBackColour;
+                a.entries[2].colour = state->lineInTextColour ? state->textColour : state->lineColour;
+                a.entries[3].colour = a.entries[4].colour = a.entries[5].colour = m_runBackColour;
+                a.entries[6].colour = havePiece ? last.entries[6].colour : 0;
+                a.length = static_cast<u16>(t.length - o);
+                for (CTextDecorator* decorator : m_decorators)
+                    decorator->DecorateWord(t.text, static_cast<u16>(o), static_cast<u16>(t.length - o),
+                                            static_cast<u16>(wordOffset + o), &a);
+                const u32 length = std::clamp<u32>(a.length, 1, t.length - o);
+                SetDrawColours(a.entries[0].colour, a.entries[1].colour);
+                const bool wholeWord = o == 0 && length == t.length;
+                const i32 pieceWidth =
+                    wholeWord ? w
+                              : ui->FontCharsWidth(reinterpret_cast<const char*>(t.text + o), static_cast<i16>(length)) +
+                                    (italic && o + length == t.length ? m.overhang : 0);
+                if ((a.flags & kAttrFillMargin) && !marginFilled && words == 0 && o == 0 && penX > m_bounds.x) {
+                    SetFore(a.entries[3].colour);
+                    FillBox(ui, m_bounds.x, boxY, penX - m_bounds.x, line.height, false);
+                    marginFilled = true;
+                }
+                if (a.flags & kAttrFillBox) {
+                    SetFore(a.entries[1].colour);
+                    FillBox(ui, penX + pieceX, boxY, pieceWidth, line.height, false);
+                }
+                ui->FontDrawChars(reinterpret_cast<const char*>(t.text + o), static_cast<i16>(length),
+                                  static_cast<i16>(penX + pieceX), static_cast<i16>(top));
+                const bool firstAfterSpace = o == 0 && afterSpace && words > 0;
+                SetFore(a.entries[2].colour);
+                if (a.flags & kAttrDecoratorLine) {
+                    const u32 kind = a.entries[7].colour;
+                    if ((a.flags & kAttrLineUnderGap) && firstAfterSpace) {
+                        SetFore(gapLineColour);
+                        DrawDecoratorLine(ui, kind, gapStartX, penX - gapStartX, boxY + line.height);
+                        SetFore(a.entries[2].colour);
+                    }
+                    DrawDecoratorLine(ui, kind, penX + pieceX, pieceWidth, boxY + line.height);
+                } else if (state->lineStyle == 2 || state->lineStyle == 3) {
+                    const i32 lineY = state->linePosition == 1 ? top + ui->BaseLine() + 1 : top + ui->LineHeight() / 2;
+                    const i32 from = state->lineWordsOnly == 0 && firstAfterSpace ? gapStartX : penX + pieceX;
+                    const i32 to = penX + pieceX + pieceWidth - 1;
+                    ui->DrawLine(static_cast<i16>(from), static_cast<i16>(lineY), static_cast<i16>(to),
+                                 static_cast<i16>(lineY));
+                    if (state->lineStyle == 3)
+                        ui->DrawLine(static_cast<i16>(from), static_cast<i16>(lineY + 2), static_cast<i16>(to),
+                                     static_cast<i16>(lineY + 2));
+                }
+                last = a;
+                havePiece = true;
+                pieceX += pieceWidth;
+                o += length;
+            }
+            penX += w;
+            ++words;
+            previousItalic = italic;
+            afterSpace = next < end && m_text[next] == ' ';
+            gapGiven = false;
+            break;
+        }
+        case kMarkupStyleLetter: {
+            const u32 changes = ApplyStyleLetter(state, t.letter, static_cast<u16>(next), nullptr);
+            ApplyRunToDrawState(state, changes);
+            m = MeasureSpace();
+            top = charTop();
+            if (words == 0) {
+                x0 = LineStartX(*state, line.paragraphStart);
+                penX = m_bounds.x + line.alignOffset + x0;
+            }
+            if (next < end && m_text[next] == ' ')
+                afterSpace = true;
+            break;
+        }
+        case kMarkupParagraphBreak:
+            if (!state->hidden)
+                stop = true;
+            break;
+        case kMarkupLineBreak:
+            if (state->hidden)
+                break;
+            if (state->breaksAsSpaces)
+                afterSpace = true;
+            else
+                stop = true;
+            break;
+        default:  // marks and tabs draw nothing
+            break;
+        }
+        pos = next;
+    }
+    // The style at the line's end: codes after the stop are read without drawing.
+    while (pos < line.offset + line.length) {
+        MarkupToken t;
+        const u32 next = static_cast<u32>(::TokenizeMarkup(m_text + pos, m_text + line.offset + line.length, &t) - m_text);
+        if (t.kind == kMarkupEnd)
+            break;
+        if (t.kind == kMarkupStyleLetter)
+            ApplyRunToDrawState(state, ApplyStyleLetter(state, t.letter, static_cast<u16>(next), nullptr));
+        pos = next;
+    }
+    if (havePiece && (last.flags & kAttrFillLineEnd)) {
+        SetFore(last.entries[5].colour);
+        FillBox(ui, penX, boxY, m_bounds.x + m_bounds.width - m_scrollBarWidth - penX, line.height, false);
+    }
+}
