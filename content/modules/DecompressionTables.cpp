@@ -1,10 +1,20 @@
 // Checking and indexing the decompression tables.
 #include "content/modules/DecompressionTables.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 #include "PAL/data/BigEndian.h"
 #include "PAL/system/MemBlock.h"
 
 namespace {
+
+// Deeper nesting than the decompressor allows always fails, and no buffer is longer than this.
+constexpr std::uint32_t kMaxFlatDepth = 2048;
+constexpr std::uint32_t kMaxFlatLength = 0xFFFF;
+constexpr std::uint32_t kFlatCacheLimit = 4u << 20;
+constexpr std::uint32_t kFlatTokenLimit = 1u << 20;
 
 // The string whose last byte is at `entry`: the bytes after the nearest NUL before it.
 bool LocateBlobString(RecordView blob, std::uint16_t entry, BlobString* out)
@@ -42,6 +52,16 @@ void DecompressionTables::Reset()
 {
     MemBlockFree(m_pairs);
     m_pairs = nullptr;
+    MemBlockFree(m_flat);
+    MemBlockFree(m_flatBytes);
+    m_flat = nullptr;
+    m_flatBytes = nullptr;
+    m_flatUsed = m_flatCapacity = 0;
+    std::free(m_flatTokenBytes);
+    m_flatTokenBytes = nullptr;
+    m_flatTokenUsed = 0;
+    for (FlatPair& flat : m_flatTokens)
+        flat = {};
     m_pairCount = 0;
     m_firstPair = 0;
     m_separable = false;
@@ -78,10 +98,19 @@ bool DecompressionTables::Build(RecordView tokenBlob, RecordView tokenTable, Rec
         Reset();
         return false;
     }
+    // Filled as far as it is used: no zeroing of the whole cache at every open.
+    m_flatTokenBytes = static_cast<std::uint8_t*>(std::malloc(kFlatTokenLimit));
+    for (std::uint32_t c = 0; c < 256 && m_flatTokenBytes; ++c)
+        if (m_tokens[c].bytes)
+            FlattenToken(static_cast<std::uint8_t>(c));
     const auto highest = static_cast<std::uint8_t>(TopLimit() >> 8);
     m_separable = TopLimit() != 0;
     for (std::uint32_t x = 0; x < pairCount && m_separable; ++x)
         m_separable = IsSeparable(m_pairs[x].bytes, m_pairs[x].length, highest);
+    if (m_separable) {
+        m_flat = static_cast<FlatPair*>(MemBlockNew(std::uint32_t(pairCount) * sizeof(FlatPair) + 1));
+        m_separable = m_flat != nullptr;
+    }
     return true;
 }
 
@@ -121,4 +150,153 @@ bool DecompressionTables::TokensFormCycle() const
         }
     }
     return false;
+}
+
+// A token pushes its string back onto the input, which grows by L - 1; the string's own
+// tokens follow in order. Token strings are acyclic, so the recursion ends within 256 levels.
+void DecompressionTables::FlattenToken(std::uint8_t byte)
+{
+    FlatPair& flat = m_flatTokens[byte];
+    if (flat.state != FlatPair::kUnknown)
+        return;
+    const BlobString& token = m_tokens[byte];
+    std::uint64_t length = 0;
+    std::int64_t running = std::int64_t(token.length) - 1, peak = running;
+    for (std::uint32_t i = 0; i < token.length; ++i) {
+        const std::uint8_t c = token.bytes[i];
+        if (!m_tokens[c].bytes) {
+            ++length;
+            continue;
+        }
+        FlattenToken(c);
+        const FlatPair& inner = m_flatTokens[c];
+        if (inner.state != FlatPair::kFlat) {
+            flat.state = inner.state;
+            return;
+        }
+        peak = std::max(peak, running + inner.peak);
+        running += std::int64_t(inner.length) - 1;
+        length += inner.length;
+    }
+    if (length > kMaxFlatLength) {
+        flat.state = FlatPair::kFails;
+        return;
+    }
+    if (m_flatTokenUsed + length > kFlatTokenLimit) {
+        flat.state = FlatPair::kNotKept;
+        return;
+    }
+    const std::uint32_t offset = m_flatTokenUsed;
+    for (std::uint32_t i = 0; i < token.length; ++i) {
+        const std::uint8_t c = token.bytes[i];
+        const FlatPair& inner = m_flatTokens[c];
+        if (m_tokens[c].bytes) {
+            std::memcpy(m_flatTokenBytes + m_flatTokenUsed, m_flatTokenBytes + inner.offset, inner.length);
+            m_flatTokenUsed += inner.length;
+        } else {
+            m_flatTokenBytes[m_flatTokenUsed++] = c;
+        }
+    }
+    flat = {offset, std::uint32_t(length), std::int32_t(peak), 0, 0, FlatPair::kFlat};
+}
+
+const FlatPair& DecompressionTables::Flatten(std::uint32_t x) const
+{
+    if (m_flat[x].state == FlatPair::kUnknown)
+        FlattenInto(x, kMaxFlatDepth);
+    return m_flat[x];
+}
+
+bool DecompressionTables::AppendFlat(const std::uint8_t* bytes, std::uint32_t length) const
+{
+    if (m_flatUsed + length > m_flatCapacity) {
+        const std::uint32_t capacity = std::max(m_flatUsed + length, std::min(2 * m_flatCapacity + 4096, kFlatCacheLimit));
+        if (capacity > kFlatCacheLimit)
+            return false;
+        auto* grown = static_cast<std::uint8_t*>(MemBlockNew(capacity));
+        if (!grown)
+            return false;
+        if (m_flatUsed)
+            std::memcpy(grown, m_flatBytes, m_flatUsed);
+        MemBlockFree(m_flatBytes);
+        m_flatBytes = grown;
+        m_flatCapacity = capacity;
+    }
+    std::memcpy(m_flatBytes + m_flatUsed, bytes, length);
+    m_flatUsed += length;
+    return true;
+}
+
+// The expansion of code F + x with the limit at its own value, as the decompressor does it:
+// inner codes up to it expand, the rest stand as bytes. A code inside its own string never
+// ends, and nesting past the bound fails, as they do in the decompressor.
+void DecompressionTables::FlattenInto(std::uint32_t x, std::uint32_t depthLeft) const
+{
+    FlatPair& flat = m_flat[x];
+    const BlobString& pair = m_pairs[x];
+    const std::uint32_t code = m_firstPair + x;
+    const auto highest = static_cast<std::uint8_t>(TopLimit() >> 8);
+    if (depthLeft == 0) {
+        flat.state = FlatPair::kFails;
+        return;
+    }
+    flat.state = FlatPair::kInProgress;
+    std::uint64_t length = 0, expansions = 1;
+    std::int64_t running = std::int64_t(pair.length) - 2, peak = running;
+    std::uint32_t depth = 0;
+    for (std::uint32_t i = 0; i < pair.length; ++i) {
+        if (pair.bytes[i] > highest) {
+            ++length;
+            continue;
+        }
+        const std::uint32_t v = std::uint32_t(pair.bytes[i]) << 8 | pair.bytes[i + 1];
+        ++i;
+        if (v < m_firstPair || v > code || !m_pairs[v - m_firstPair].bytes) {
+            length += 2;
+            continue;
+        }
+        FlatPair& inner = m_flat[v - m_firstPair];
+        if (inner.state == FlatPair::kUnknown)
+            FlattenInto(v - m_firstPair, depthLeft - 1);
+        if (inner.state == FlatPair::kInProgress || inner.state == FlatPair::kFails) {
+            flat.state = FlatPair::kFails;
+            return;
+        }
+        if (inner.state == FlatPair::kNotKept) {
+            flat.state = FlatPair::kNotKept;
+            return;
+        }
+        peak = std::max(peak, running + inner.peak);
+        running += std::int64_t(inner.length) - 2;
+        length += inner.length;
+        expansions += inner.expansions;
+        depth = std::max<std::uint32_t>(depth, inner.depth);
+    }
+    if (length > kMaxFlatLength || depth + 1 > kMaxFlatDepth) {
+        flat.state = FlatPair::kFails;
+        return;
+    }
+    const std::uint32_t offset = m_flatUsed;
+    for (std::uint32_t i = 0; i < pair.length; ++i) {
+        bool kept = true;
+        if (pair.bytes[i] > highest) {
+            kept = AppendFlat(pair.bytes + i, 1);
+        } else {
+            const std::uint32_t v = std::uint32_t(pair.bytes[i]) << 8 | pair.bytes[i + 1];
+            if (v < m_firstPair || v > code || !m_pairs[v - m_firstPair].bytes) {
+                kept = AppendFlat(pair.bytes + i, 2);
+            } else {
+                const FlatPair& inner = m_flat[v - m_firstPair];
+                kept = AppendFlat(m_flatBytes + inner.offset, inner.length);
+            }
+            ++i;
+        }
+        if (!kept) {
+            m_flatUsed = offset;
+            flat.state = FlatPair::kNotKept;
+            return;
+        }
+    }
+    flat = {offset, std::uint32_t(length), std::int32_t(peak), std::uint32_t(expansions), std::uint16_t(depth + 1),
+            FlatPair::kFlat};
 }

@@ -6,6 +6,18 @@
 
 #include "content/modules/ModuleSection.h"
 
+// A pair code's whole expansion, flattened once: its bytes, and what expanding it in place
+// costs (the peak growth of the input over the expansion, the codes expanded, the nesting).
+struct FlatPair {
+    enum State : std::uint8_t { kUnknown, kFlat, kFails, kNotKept, kInProgress };
+    std::uint32_t offset;
+    std::uint32_t length;
+    std::int32_t peak;
+    std::uint32_t expansions;
+    std::uint16_t depth;
+    State state;
+};
+
 struct BlobString {
     const std::uint8_t* bytes;  // null when the code or byte has no string
     std::uint16_t length;
@@ -36,15 +48,33 @@ public:
     // True when in every pair string each byte up to the top limit's high byte is followed
     // by a byte above it: such bytes then only start codes, and codes never touch.
     bool PairStringsSeparable() const { return m_separable; }
+    // The flattened expansion of separable code F + x (x below PairCount(), with a string),
+    // computed on first use; kNotKept when the cache is full.
+    const FlatPair& Flatten(std::uint32_t x) const;
+    const std::uint8_t* FlatBytes(const FlatPair& flat) const { return m_flatBytes + flat.offset; }
+    // The whole expansion of a token byte, flattened at build (expansions and depth unused).
+    const FlatPair& FlatToken(std::uint8_t byte) const { return m_flatTokens[byte]; }
+    const std::uint8_t* FlatTokenBytes(const FlatPair& flat) const { return m_flatTokenBytes + flat.offset; }
 
 private:
     bool TokensFormCycle() const;
+    void FlattenToken(std::uint8_t byte);
 
     BlobString m_tokens[256] = {};
     BlobString* m_pairs = nullptr;
     std::uint16_t m_firstPair = 0;
     std::uint16_t m_pairCount = 0;
     bool m_separable = false;
+    void FlattenInto(std::uint32_t x, std::uint32_t depthLeft) const;
+    bool AppendFlat(const std::uint8_t* bytes, std::uint32_t length) const;
+    // The cache of flattened codes, filled as strings are decompressed.
+    FlatPair m_flatTokens[256] = {};
+    std::uint8_t* m_flatTokenBytes = nullptr;
+    std::uint32_t m_flatTokenUsed = 0;
+    mutable FlatPair* m_flat = nullptr;
+    mutable std::uint8_t* m_flatBytes = nullptr;
+    mutable std::uint32_t m_flatUsed = 0;
+    mutable std::uint32_t m_flatCapacity = 0;
 };
 
 // Whether each byte of the sequence up to `highest` is followed by a byte above it.

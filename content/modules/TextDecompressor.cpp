@@ -174,6 +174,25 @@ void TextDecompressor::ExpandSeparable(const std::uint8_t* bytes, std::uint32_t 
             m_pending -= 2;
             continue;
         }
+        const FlatPair& flat = m_tables.Flatten(v - first);
+        if (flat.state == FlatPair::kFails) {
+            m_failed = true;
+            return;
+        }
+        if (flat.state == FlatPair::kFlat) {
+            // The whole expansion at once, with the checks the code-by-code walk would make.
+            if (m_depth + flat.depth > kMaxPairDepth || flat.expansions > m_expansionsLeft ||
+                std::int64_t(m_output) + m_pending + flat.peak > std::int64_t(m_size) - 1) {
+                m_failed = true;
+                return;
+            }
+            std::memcpy(m_buffer + m_output, m_tables.FlatBytes(flat), flat.length);
+            m_output += flat.length;
+            m_pending -= 2;
+            m_expansionsLeft -= flat.expansions;
+            ++i;
+            continue;
+        }
         if (m_expansionsLeft-- == 0 || m_output + m_pending + pair->length - 2 > m_size - 1) {
             m_failed = true;
             return;
@@ -193,6 +212,18 @@ void TextDecompressor::ExpandTokens()
         const BlobString& token = m_tables.Token(c);
         if (!token.bytes) {
             m_buffer[m_output++] = c;
+            ++m_input;
+            continue;
+        }
+        const FlatPair& flat = m_tables.FlatToken(c);
+        if (flat.state == FlatPair::kFlat && !m_inPlaceWalkOnly) {
+            // The whole expansion at once; the push-backs would have needed `peak` more bytes.
+            if (std::int64_t(m_output) + (m_size - 1 - m_input) + flat.peak > std::int64_t(m_size) - 1) {
+                m_failed = true;
+                return;
+            }
+            std::memcpy(m_buffer + m_output, m_tables.FlatTokenBytes(flat), flat.length);
+            m_output += flat.length;
             ++m_input;
             continue;
         }

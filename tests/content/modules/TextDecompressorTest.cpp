@@ -189,8 +189,8 @@ TEST(TextDecompressorTest, MalformedStringsFailWithoutOverrunOrHang)
 
 TEST(TextDecompressorTest, DirectExpansionOfSeparableStringsMatchesTheInPlaceWalk)
 {
-    // Random nested codes over high bytes 1-3 and random strings of them, in buffers from
-    // roomy to too small: both ways give the same text or both fail.
+    // Random nested codes over high bytes 1-3, nested tokens, and random strings of them, in
+    // buffers from roomy to too small: both ways give the same text or both fail.
     std::mt19937 random(7);
     int decoded = 0, failed = 0;
     for (int round = 0; round < 40; ++round) {
@@ -202,6 +202,8 @@ TEST(TextDecompressorTest, DirectExpansionOfSeparableStringsMatchesTheInPlaceWal
                 const std::uint16_t code = codes[random() % codes.size()];
                 into += char(code >> 8);
                 into += char(code & 0xFF);
+            } else if (random() % 4 == 0) {
+                into += char(0x80 + random() % 16);
             } else {
                 into += char('a' + random() % 26);
             }
@@ -216,6 +218,15 @@ TEST(TextDecompressorTest, DirectExpansionOfSeparableStringsMatchesTheInPlaceWal
             hand.Pair(code, text);
             codes.push_back(code);
         }
+        // Tokens 0x80 to 0x8F, each of letters and earlier tokens.
+        for (std::uint8_t token = 0x80; token < 0x90; ++token) {
+            std::string text;
+            const int parts = 1 + int(random() % 4);
+            for (int p = 0; p < parts; ++p)
+                text += token > 0x80 && random() % 3 == 0 ? char(0x80 + random() % (token - 0x80))
+                                                          : char('a' + random() % 26);
+            hand.Token(token, text);
+        }
         DecompressionTables tables;
         ASSERT_TRUE(hand.Build(&tables));
         ASSERT_TRUE(tables.PairStringsSeparable());
@@ -224,7 +235,7 @@ TEST(TextDecompressorTest, DirectExpansionOfSeparableStringsMatchesTheInPlaceWal
             const int symbols = 2 + int(random() % 12);
             for (int k = 0; k < symbols; ++k)
                 symbol(stored);
-            TextSectionHeader header = ConstantBuffer(std::uint16_t(stored.size() + 1 + random() % 120));
+            TextSectionHeader header = ConstantBuffer(std::uint16_t(stored.size() + 1 + random() % 200));
             header.firstPair = hand.first;
             header.pairCount = hand.count;
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(stored.data());
