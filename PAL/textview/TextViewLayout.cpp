@@ -279,7 +279,7 @@ void CTextView::LayoutLine(TextLine* line, TextRunStyle* state, TextAnchor* key,
     const u32 count = TextCount();
     while (pos < count && m_text[pos] == ' ')
         ++pos;
-    // A line that wraps just before a break takes the break in, so no empty line follows.
+    // A line that wraps just before a break or the end takes it in, so no empty line follows.
     if (!m_paragraphStart && !m_layoutComplete && !state->hidden) {
         MarkupToken t;
         const u32 next = static_cast<u32>(::TokenizeMarkup(m_text + pos, m_text + count, &t) - m_text);
@@ -287,6 +287,8 @@ void CTextView::LayoutLine(TextLine* line, TextRunStyle* state, TextAnchor* key,
             pos = next;
         else if (t.kind == kMarkupLineBreak || t.kind == kMarkupParagraphBreak)
             pos = TakeBreakCodes(pos);
+        else if (t.kind == kMarkupEnd)
+            m_layoutComplete = 1;  // a last word that overflowed leaves no empty line behind
     }
     line->length = static_cast<u16>(pos - start);
 
