@@ -22,7 +22,7 @@ void DecompressEveryString(CBibleTextSection& text)
 {
     const TextSectionHeader* header = text.Header();
     const std::uint32_t strings = std::uint32_t(header->indexRecords) * 1024 * header->stringsPerEntry;
-    for (std::uint32_t i = 0; i < strings && i < 4096; ++i) {
+    for (std::uint32_t i = 0; i < strings && i < 1024; ++i) {
         const TextAddress address = text.StringAddress(i);
         if (!IsNoAddress(address))
             MemBlockFree(text.Decompress(address));

@@ -220,7 +220,9 @@ TEST_F(CrossReferenceModuleTest, MalformedVerseTablesFailToLoad)
         EXPECT_EQ(module.Open(&identity, 0, 0), c.opens) << c.name;
         EXPECT_EQ(module.Status(), c.opens ? kModuleOpen : kModuleMalformed) << c.name;
         if (c.opens) {
-            EXPECT_EQ(module.Verses().FindVerseEntries(c.total ? 7 : 0) != nullptr, c.total != 0) << c.name;
+            void* entries = module.Verses().FindVerseEntries(7);
+            EXPECT_EQ(entries != nullptr, c.total != 0) << c.name;
+            MemBlockFree(entries);
         }
     }
 }
