@@ -1,0 +1,158 @@
+// Drawing of the text view: styled text with every decoration, written as a PNG and
+// checked pixel by pixel on the picture read back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "PAL/drawing/DrawState.h"
+#include "PAL/textview/TextDecorator.h"
+#include "TextViewTestSupport.h"
+#include "host/display/Snapshot.h"
+#include "host/gdi/Surface.h"
+
+namespace textview_test {
+namespace {
+
+constexpr u32 kWhite = 0xFFFFFF;
+constexpr u32 kUnderline = 0xFF0000;
+constexpr u32 kCharBack = 0x00FFFF;
+constexpr u32 kInk = 0xC00000;
+constexpr u32 kPara = 0xFFFF00;
+constexpr u32 kStrike = 0x0000FF;
+constexpr u32 kMargin = 0x808000;
+constexpr u32 kBox = 0x00C000;
+constexpr u32 kDashes = 0xFF00FF;
+constexpr u32 kGap = 0xFF8000;
+constexpr u32 kLineEnd = 0x404040;
+
+// Decorates words by their text, as a highlight category would.
+class WordDecorator : public CTextDecorator {
+public:
+    void SetPriority(u16 priority) override { m_priority = priority; }
+    u16 GetPriority() override { return m_priority; }
+    void DecorateWord(const u8* word, u16 offset, u16 length, u16, TextAttributes* a) override
+    {
+        const std::string text(reinterpret_cast<const char*>(word) + offset, length);
+        if (text.rfind("struck", 0) == 0) {
+            a->flags |= kAttrFillMargin;
+            a->entries[3].colour = kMargin;
+        } else if (text == "mark") {
+            a->flags |= kAttrFillBox | kAttrDecoratorLine;
+            a->entries[1].colour = kBox;
+            a->entries[2].colour = kDashes;
+            a->entries[7].colour = 3;  // dashed
+        } else if (text == "gap") {
+            a->flags |= kAttrFillGap;
+            a->entries[4].colour = kGap;
+        } else if (text == "fill") {
+            a->flags |= kAttrFillLineEnd;
+            a->entries[5].colour = kLineEnd;
+        }
+    }
+
+private:
+    u16 m_priority = 1;
+};
+
+int CountInRows(const host::gdi::Surface& s, int top, int rows, u32 colour, int left = 0, int right = 240)
+{
+    int n = 0;
+    for (int y = top; y < top + rows; ++y)
+        for (int x = left; x < right; ++x)
+            n += (s.At(x, y) & 0xFFFFFF) == colour;
+    return n;
+}
+
+// The rows holding at least `least` pixels of the colour.
+std::vector<int> RowsWith(const host::gdi::Surface& s, int top, int rows, u32 colour, int least)
+{
+    std::vector<int> out;
+    for (int y = top; y < top + rows; ++y)
+        if (CountInRows(s, y, 1, colour) >= least)
+            out.push_back(y);
+    return out;
+}
+
+class DrawTest : public TextViewTest {
+protected:
+    void SetUp() override
+    {
+        TextViewTest::SetUp();
+        // The base style sets every field the others change, so that "$0" ends them.
+        formatter.styles['0'] =
+            StyleRecord{}.Font(1).TextColour(0x000000).BackColour(kWhite).Line(1, 1, 0).ParaColour(kWhite).Margins(0, 0, 0);
+        formatter.styles['u'] = StyleRecord{}.Line(1, 2, kUnderline);
+        formatter.styles['k'] = StyleRecord{}.BackColour(kCharBack);
+        formatter.styles['c'] = StyleRecord{}.TextColour(kInk);
+        formatter.styles['y'] = StyleRecord{}.ParaColour(kPara);
+        formatter.styles['s'] = StyleRecord{}.Line(5, 3, kStrike).Margins(20, 0, 0);
+    }
+};
+
+TEST_F(DrawTest, StyledTextShowsEveryDecoration)
+{
+    TestTextView& v = MakeView(240, 120);
+    WordDecorator decorator;
+    ASSERT_TRUE(v.AddDecorator(&decorator));
+    ASSERT_TRUE(v.SetText(TextBlock("plain $u under$0 $k back$0 $c red$0 $y$\x0C"
+                                    "yellow para $0$\x0C"
+                                    "$s struck mark gap fill$\x0C")));
+    v.Draw();
+    ASSERT_GE(v.Lines().Count(), 3u);
+    const std::string path = ::testing::TempDir() + "textview-decorations.png";
+    ASSERT_TRUE(host::display::WriteScreenPng(path.c_str()));
+    host::gdi::Surface shot;
+    ASSERT_TRUE(host::display::ReadPng(path.c_str(), &shot));
+
+    const int h0 = v.Lines()[0].height, h1 = v.Lines()[1].height, h2 = v.Lines()[2].height;
+    const int y1 = h0, y2 = h0 + h1;
+    // Line 0: an underline row, characters on their own background, coloured ink.
+    EXPECT_EQ(RowsWith(shot, 0, h0, kUnderline, 20).size(), 1u);
+    EXPECT_GT(CountInRows(shot, 0, h0, kCharBack), 20);
+    EXPECT_GT(CountInRows(shot, 0, h0, kInk), 5);
+    EXPECT_EQ(CountInRows(shot, 0, h0, kPara), 0);
+    // Line 1: the whole line box in the paragraph colour, to the right edge.
+    EXPECT_EQ(shot.At(239, y1) & 0xFFFFFF, kPara);
+    EXPECT_EQ(shot.At(239, y1 + h1 - 1) & 0xFFFFFF, kPara);
+    EXPECT_EQ(shot.At(239, y1 - 1) & 0xFFFFFF, kWhite);
+    EXPECT_EQ(CountInRows(shot, y2, h2, kPara), 0);
+    // Line 2: a double strike line two rows apart, the margin filled up to the first
+    // word, a box behind "mark" with its dashed line, the gap after "gap" filled, and the
+    // rest of the line after "fill".
+    const std::vector<int> struck = RowsWith(shot, y2, h2, kStrike, 20);
+    ASSERT_EQ(struck.size(), 2u);
+    EXPECT_EQ(struck[1] - struck[0], 2);
+    EXPECT_EQ(shot.At(0, y2) & 0xFFFFFF, kMargin);
+    EXPECT_EQ(shot.At(19, y2 + h2 - 1) & 0xFFFFFF, kMargin);
+    EXPECT_NE(shot.At(20, y2) & 0xFFFFFF, kMargin);
+    EXPECT_GT(CountInRows(shot, y2, h2, kBox), 20);
+    const int dashes = CountInRows(shot, y2 + h2 - 1, 1, kDashes);
+    EXPECT_GT(dashes, 4);
+    EXPECT_GT(CountInRows(shot, y2 + h2 - 1, 1, kBox), 2);  // dashed, not solid
+    EXPECT_GT(CountInRows(shot, y2, h2, kGap), h2);
+    EXPECT_EQ(shot.At(239, y2) & 0xFFFFFF, kLineEnd);
+    EXPECT_EQ(shot.At(239, y2 + h2 - 1) & 0xFFFFFF, kLineEnd);
+    // Nothing below the text but the background.
+    EXPECT_EQ(CountInRows(shot, y2 + h2, 120 - y2 - h2, kWhite), 240 * (120 - y2 - h2));
+    for (u32 i = 0; i < 3; ++i)
+        EXPECT_EQ(v.Lines()[i].drawn, 1);
+}
+
+TEST_F(DrawTest, AViewWithoutFormatterOnlyErasesAndColoursAreRestored)
+{
+    TestTextView& v = MakeView(100, 50);
+    v.SetFormatter(nullptr);
+    ASSERT_TRUE(v.SetText(TextBlock("never shown")));
+    v.SetBackground(kPara);
+    WinSetTextColor(0x123456);
+    WinSetBackColor(0x654321);
+    v.Draw();
+    EXPECT_EQ(CountInRows(host::gdi::Screen(), 0, 50, kPara, 0, 100), 100 * 50);
+    EXPECT_EQ(v.Lines().Count(), 0u);
+    EXPECT_EQ(WinSetTextColor(0), 0x123456u);
+    EXPECT_EQ(WinSetBackColor(0), 0x654321u);
+}
+
+}  // namespace
+}  // namespace textview_test
