@@ -10,8 +10,7 @@
 
 namespace {
 
-// Deeper nesting than the decompressor allows always fails, and no buffer is longer than this.
-constexpr std::uint32_t kMaxFlatDepth = 2048;
+// No buffer is longer than this.
 constexpr std::uint32_t kMaxFlatLength = 0xFFFF;
 constexpr std::uint32_t kFlatCacheLimit = 4u << 20;
 constexpr std::uint32_t kFlatTokenLimit = 1u << 20;
@@ -203,12 +202,15 @@ void DecompressionTables::FlattenToken(std::uint8_t byte)
 const FlatPair& DecompressionTables::Flatten(std::uint32_t x) const
 {
     if (m_flat[x].state == FlatPair::kUnknown)
-        FlattenInto(x, kMaxFlatDepth);
+        FlattenInto(x, kMaxPairNesting);
     return m_flat[x];
 }
 
 bool DecompressionTables::AppendFlat(const std::uint8_t* bytes, std::uint32_t length) const
 {
+    // The bytes may be an earlier expansion in the cache itself, which growing moves.
+    const bool fromCache = m_flatBytes && bytes >= m_flatBytes && bytes < m_flatBytes + m_flatUsed;
+    const std::uint32_t cacheOffset = fromCache ? std::uint32_t(bytes - m_flatBytes) : 0;
     if (m_flatUsed + length > m_flatCapacity) {
         const std::uint32_t capacity = std::max(m_flatUsed + length, std::min(2 * m_flatCapacity + 4096, kFlatCacheLimit));
         if (capacity > kFlatCacheLimit)
@@ -221,6 +223,8 @@ bool DecompressionTables::AppendFlat(const std::uint8_t* bytes, std::uint32_t le
         MemBlockFree(m_flatBytes);
         m_flatBytes = grown;
         m_flatCapacity = capacity;
+        if (fromCache)
+            bytes = m_flatBytes + cacheOffset;
     }
     std::memcpy(m_flatBytes + m_flatUsed, bytes, length);
     m_flatUsed += length;
@@ -229,15 +233,16 @@ bool DecompressionTables::AppendFlat(const std::uint8_t* bytes, std::uint32_t le
 
 // The expansion of code F + x with the limit at its own value, as the decompressor does it:
 // inner codes up to it expand, the rest stand as bytes. A code inside its own string never
-// ends, and nesting past the bound fails, as they do in the decompressor.
+// ends and an expansion longer than any buffer never fits: both always fail.
 void DecompressionTables::FlattenInto(std::uint32_t x, std::uint32_t depthLeft) const
 {
     FlatPair& flat = m_flat[x];
     const BlobString& pair = m_pairs[x];
     const std::uint32_t code = m_firstPair + x;
     const auto highest = static_cast<std::uint8_t>(TopLimit() >> 8);
+    // Out of depth here says nothing of the code's own depth: leave it to the walk.
     if (depthLeft == 0) {
-        flat.state = FlatPair::kFails;
+        flat.state = FlatPair::kNotKept;
         return;
     }
     flat.state = FlatPair::kInProgress;
@@ -272,7 +277,7 @@ void DecompressionTables::FlattenInto(std::uint32_t x, std::uint32_t depthLeft) 
         expansions += inner.expansions;
         depth = std::max<std::uint32_t>(depth, inner.depth);
     }
-    if (length > kMaxFlatLength || depth + 1 > kMaxFlatDepth) {
+    if (length > kMaxFlatLength || depth + 1 > kMaxPairNesting) {
         flat.state = FlatPair::kFails;
         return;
     }

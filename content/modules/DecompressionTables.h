@@ -6,6 +6,9 @@
 
 #include "content/modules/ModuleSection.h"
 
+// Real texts nest pair expansions a few hundred deep; far more is a code that expands itself.
+constexpr std::uint32_t kMaxPairNesting = 2048;
+
 // A pair code's whole expansion, flattened once: its bytes, and what expanding it in place
 // costs (the peak growth of the input over the expansion, the codes expanded, the nesting).
 struct FlatPair {

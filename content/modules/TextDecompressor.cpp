@@ -6,15 +6,10 @@
 
 #include "PAL/system/MemBlock.h"
 
-namespace {
-
-// Real texts nest pair expansions a few hundred deep; far more is a code that expands itself.
-constexpr std::uint32_t kMaxPairDepth = 2048;
-
-}  // namespace
-
 std::uint16_t TextDecompressor::BufferSize(const TextSectionHeader& header, std::uint16_t n)
 {
+    if (header.bufferDivisor == 0)
+        return 0;
     const std::uint32_t b0 = header.bufferBase, b2 = header.bufferFactor;
     const std::uint32_t t = b0 + ((b2 - b0) * n) / header.bufferDivisor;
     return static_cast<std::uint16_t>(t > header.largestLength ? header.largestLength + 1u : t);
@@ -84,7 +79,7 @@ void TextDecompressor::ExpandPairs(std::uint16_t limit, std::uint8_t next)
 {
     if (limit == 0 || m_failed)
         return;
-    if (++m_depth > kMaxPairDepth) {
+    if (++m_depth > kMaxPairNesting) {
         m_failed = true;
         return;
     }
@@ -154,7 +149,7 @@ void TextDecompressor::ExpandSeparable(const std::uint8_t* bytes, std::uint32_t 
 {
     // The in-place walk fails when the input, grown by an expansion, would reach back over
     // the output: output + pending + (L - 2) > S - 1, whatever order bytes were moved in.
-    if (++m_depth > kMaxPairDepth) {
+    if (++m_depth > kMaxPairNesting) {
         m_failed = true;
         return;
     }
@@ -181,7 +176,7 @@ void TextDecompressor::ExpandSeparable(const std::uint8_t* bytes, std::uint32_t 
         }
         if (flat.state == FlatPair::kFlat) {
             // The whole expansion at once, with the checks the code-by-code walk would make.
-            if (m_depth + flat.depth > kMaxPairDepth || flat.expansions > m_expansionsLeft ||
+            if (m_depth + flat.depth > kMaxPairNesting || flat.expansions > m_expansionsLeft ||
                 std::int64_t(m_output) + m_pending + flat.peak > std::int64_t(m_size) - 1) {
                 m_failed = true;
                 return;

@@ -254,4 +254,19 @@ TEST(TextDecompressorTest, DirectExpansionOfSeparableStringsMatchesTheInPlaceWal
     EXPECT_GT(failed, 20);
 }
 
+TEST(TextDecompressorTest, NestingIsBoundedWhereverACodeIsFirstMet)
+{
+    // Code n holds code n - 1 and an 'a': code n expands to n + 1 letters, n + 1 deep.
+    HandTables chain;
+    auto code = [](int n) { return std::uint16_t((1 + n / 224) << 8 | (0x20 + n % 224)); };
+    chain.Codes(code(0), std::uint16_t(code(2999) - code(0) + 1));
+    chain.Pair(code(0), "ab");
+    for (int n = 1; n < 3000; ++n)
+        chain.Pair(code(n), std::string{char(code(n - 1) >> 8), char(code(n - 1) & 0xFF), 'a'});
+    auto stored = [&](int n) { return std::string{char(code(n) >> 8), char(code(n) & 0xFF)}; };
+    // Too deep, first from the top of the chain, then a code below the bound, met after it.
+    EXPECT_EQ(Expand(chain, ConstantBuffer(4000), stored(2999)), "<null>");
+    EXPECT_EQ(Expand(chain, ConstantBuffer(4000), stored(1500)), "ab" + std::string(1500, 'a'));
+}
+
 }  // namespace
