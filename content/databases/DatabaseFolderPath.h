@@ -1,0 +1,7 @@
+// The guard on stored database paths: a path read from the storage walk or from the database
+// list names a file only inside the database folders of main memory and of the storage cards.
+#pragma once
+
+// True for a path below "\My Documents\Orvane\" or "\<card>\Orvane\" (letter case aside)
+// with no "." or ".." step and no '/'; false for null, empty or longer than 259 characters.
+bool IsInDatabaseFolder(const char* path);

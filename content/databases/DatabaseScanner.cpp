@@ -1,0 +1,140 @@
+// The rescan of the database list: marking the entries in the scan's scope as unseen,
+// entering what the storage walk finds, the sibling programs, and dropping the unseen.
+#include "content/databases/DatabaseScanner.h"
+
+#include "content/databases/BookInfoTables.h"
+#include "content/databases/DatabaseList.h"
+#include "content/databases/DatabaseScanHost.h"
+#include "content/databases/PalmDatabase.h"
+
+namespace {
+
+constexpr std::uint16_t kSiblingVersion = 500;
+
+DatabaseList* ScanList()
+{
+    return g_pDatabaseScanHost ? g_pDatabaseScanHost->GetDatabaseList() : nullptr;
+}
+
+}  // namespace
+
+bool DatabaseScanner::IsKnownType(const DatabaseIdentity* entry, const std::uint32_t* list)
+{
+    return !list || BookInfoTables::IsTypeInList(entry->creator, entry->type, list);
+}
+
+bool DatabaseScanner::MatchesMask(const DatabaseIdentity* entry, std::uint32_t flags, const DatabaseIdentity* pattern,
+                                  const std::uint32_t* list)
+{
+    if (pattern) {
+        if ((flags & kScanMatchCreator) && !CodeMatchesPattern(entry->creator, pattern->creator) &&
+            !BookInfoTables::IsCreatorInList(entry->creator, list))
+            return false;
+        if ((flags & kScanMatchType) && !CodeMatchesPattern(entry->type, pattern->type))
+            return false;
+    }
+    return IsKnownType(entry, list);
+}
+
+std::uint16_t DatabaseScanner::Rescan(std::uint32_t flags, const DatabaseIdentity* pattern,
+                                      const std::uint32_t* creatorTypeList)
+{
+    m_count = 0;
+    m_list = creatorTypeList;
+    DatabaseList* list = ScanList();
+    if (!list || !list->IsOpen())
+        return 0;
+    for (std::uint16_t i = 0; i < list->GetCount(); ++i) {
+        DatabaseListEntry entry;
+        if (list->Read(i, &entry) && MatchesMask(&entry.identity, flags, pattern, m_list)) {
+            entry.version = 0;
+            list->Write(i, &entry);
+        }
+    }
+    ClearRedundantPair();
+
+    // The creator test is made per database, where a creator of the list also counts.
+    m_flags = flags;
+    m_pattern = pattern;
+    EnumerateDatabases(flags & ~std::uint32_t{kScanMatchCreator}, pattern, OnDatabaseFound, this);
+    m_pattern = nullptr;
+
+    if (g_pDatabaseScanHost->IsConcordanceInstalled())
+        WriteSiblingEntry(kConcordanceCreator);
+    if (g_pDatabaseScanHost->IsExplorerInstalled())
+        WriteSiblingEntry(kExplorerCreator);
+    WriteSiblingEntry(kReaderCreator);
+    RemoveUnseenEntries();
+    return m_count;
+}
+
+bool DatabaseScanner::OnDatabaseFound(CPalmDatabase* db, void* scanner)
+{
+    auto* self = static_cast<DatabaseScanner*>(scanner);
+    if (!MatchesMask(&db->Identity(), self->m_flags, self->m_pattern, self->m_list))
+        return true;
+    return self->AddOrUpdate(db);
+}
+
+bool DatabaseScanner::AddOrUpdate(CPalmDatabase* db)
+{
+    DatabaseListEntry found{};
+    found.identity = db->Identity();
+    found.version = db->GetVersion();
+    if (!IsKnownType(&found.identity, m_list))
+        return true;
+    DatabaseList* list = ScanList();
+    if (!list)
+        return true;
+
+    DatabaseListEntry listed = found;
+    std::uint16_t index = 0;
+    const bool isListed = list->Find(kMatchCreator | kMatchType, &listed, &index);
+    if (!isListed || listed.version == 0) {
+        DatabaseListEntry entry = isListed ? listed : found;  // a listed record keeps its style variant
+        entry.identity = found.identity;
+        entry.version = found.version;
+        list->Write(isListed ? index : kAppendEntry, &entry);
+        if (found.identity.type != kApplicationType)
+            ++m_count;
+        return true;
+    }
+
+    const BookInfoTables* catalogue = g_pDatabaseScanHost->GetCatalogue();
+    if (catalogue && catalogue->IsVersionKnown(found.identity.creator, found.identity.type, found.version) &&
+        found.version > listed.version) {
+        m_pair.redundant = listed;
+        m_pair.kept = found;
+        list->Write(kAppendEntry, &found);
+    } else if (m_pair.redundant.identity.type == 0) {
+        m_pair.redundant = found;
+        m_pair.kept = listed;
+    }
+    return true;
+}
+
+void DatabaseScanner::WriteSiblingEntry(std::uint32_t creator)
+{
+    DatabaseList* list = ScanList();
+    DatabaseListEntry entry{};
+    entry.identity.creator = creator;
+    entry.identity.type = kApplicationType;
+    std::uint16_t index = 0;
+    if (!list->Find(kMatchCreator | kMatchType, &entry, &index))
+        index = kAppendEntry;
+    entry.version = kSiblingVersion;
+    list->Write(index, &entry);
+}
+
+void DatabaseScanner::RemoveUnseenEntries()
+{
+    DatabaseList* list = ScanList();
+    std::uint16_t i = 0;
+    while (i < list->GetCount()) {
+        DatabaseListEntry entry;
+        // A removed entry's place is taken by the next one; a failed removal moves on.
+        if (list->Read(i, &entry) && entry.version == 0 && list->Delete(i))
+            continue;
+        ++i;
+    }
+}

@@ -1,0 +1,53 @@
+// The scan that brings the database list up to date with the storage: every known database
+// matching the pattern entered with its version, a module installed twice noticed, and the
+// entries of databases that are gone removed.
+#pragma once
+
+#include <cstdint>
+
+#include "content/databases/DatabaseListEntry.h"
+#include "content/databases/EnumerateDatabases.h"
+
+class CPalmDatabase;
+
+struct RedundantPair {
+    DatabaseListEntry redundant;  // the copy to offer for removal; type 0 = none found
+    DatabaseListEntry kept;
+};
+
+class DatabaseScanner {
+public:
+    DatabaseScanner() = default;
+    ~DatabaseScanner() = default;
+
+    // The reader passes flags 1 or 5, the creator pattern ZEL? and the catalogue's list. A
+    // creator that has a row in the list counts as matching the creator pattern, so that the
+    // Bibles and dictionaries (VADa, VORa) are entered beside the ZEL? kinds. Returns the
+    // number of content databases entered.
+    std::uint16_t Rescan(std::uint32_t flags, const DatabaseIdentity* pattern, const std::uint32_t* creatorTypeList);
+    bool AddOrUpdate(CPalmDatabase* db);
+    static bool OnDatabaseFound(CPalmDatabase* db, void* scanner);
+
+    static bool MatchesMask(const DatabaseIdentity* entry, std::uint32_t flags, const DatabaseIdentity* pattern,
+                            const std::uint32_t* list);
+    static bool IsKnownType(const DatabaseIdentity* entry, const std::uint32_t* list);
+
+    std::uint16_t GetCount() const { return m_count; }
+    const RedundantPair& GetRedundantPair() const { return m_pair; }
+    void ClearRedundantPair() { m_pair = RedundantPair{}; }
+
+private:
+    void WriteSiblingEntry(std::uint32_t creator);
+    void RemoveUnseenEntries();
+
+    std::uint16_t m_count = 0;
+    const std::uint32_t* m_list = nullptr;
+    RedundantPair m_pair = {};
+    // The pattern of the scan under way, for the found databases.
+    std::uint32_t m_flags = 0;
+    const DatabaseIdentity* m_pattern = nullptr;
+};
+
+// Offers the redundant copy for removal with alert 1003; true when the user chose Remove.
+// The copy's file is deleted only when it lies inside the database folders.
+bool ShowRedundantDatabase(DatabaseScanner* scanner);

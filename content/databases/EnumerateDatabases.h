@@ -1,0 +1,28 @@
+// The walk over the storage for databases whose creator and type match a pattern, each
+// handed opened to a callback; in a pattern code a '?' byte matches any byte.
+#pragma once
+
+#include <cstdint>
+
+#include "content/databases/DatabaseIdentity.h"
+
+class CPalmDatabase;
+
+// Match flags of a scan pattern.
+enum DatabaseScanFlags : std::uint32_t {
+    kScanMatchCreator = 1,
+    kScanMatchType = 2,
+    kScanCardZeroOnly = 4,  // a pattern whose card is not 0 enumerates nothing
+};
+
+// Returns true to go on with the walk.
+using DatabaseFoundCallback = bool (*)(CPalmDatabase* db, void* context);
+
+// Whether code equals pattern in every byte that is not '?' in the pattern.
+bool CodeMatchesPattern(std::uint32_t code, std::uint32_t pattern);
+
+// False when the callback stopped the walk. Databases whose header cannot be read, whose
+// path lies outside the database folders or does not fit an identity, or that cannot be
+// opened are skipped. A null pattern matches every database.
+bool EnumerateDatabases(std::uint32_t flags, const DatabaseIdentity* pattern, DatabaseFoundCallback callback,
+                        void* context);
