@@ -7,6 +7,7 @@
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/UiServices.h"
 #include "PAL/system/MemBlock.h"
+#include "PAL/textview/TextDecorator.h"
 #include "PAL/textview/TextFormatter.h"
 
 CTextView::CTextView(CPALForm* form, u16 id, u16 scrollBarID, u16 growStep)
@@ -65,7 +66,28 @@ void CTextView::SetTextSize(u32 size)
     ComputeTextRect(&m_textRect);
 }
 
-bool CTextView::AddDecorator(CTextDecorator* decorator) { return m_decorators.Append(decorator); }
+bool CTextView::AddDecorator(CTextDecorator* decorator)
+{
+    // Ascending priority, a newcomer before its equals; a decorator stands once.
+    u32 position = m_decorators.Count();
+    for (u32 i = 0; i < m_decorators.Count(); ++i) {
+        if (m_decorators[i] == decorator)
+            return true;
+        if (position == m_decorators.Count() && m_decorators[i]->GetPriority() >= decorator->GetPriority())
+            position = i;
+    }
+    return m_decorators.Insert(position, decorator);
+}
+
+void CTextView::RemoveDecorator(CTextDecorator* decorator)
+{
+    for (u32 i = 0; i < m_decorators.Count(); ++i) {
+        if (m_decorators[i] == decorator) {
+            m_decorators.Remove(i);
+            return;
+        }
+    }
+}
 
 bool CTextView::CopyText(char* dest, u16 offset, u16 length) const
 {

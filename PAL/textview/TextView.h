@@ -4,7 +4,6 @@
 
 #include "PAL/ApplicationLib/FormGadget.h"
 #include "PAL/ApplicationLib/GrowArray.h"
-#include "PAL/textview/MarkupToken.h"
 #include "PAL/textview/TextLine.h"
 #include "PAL/textview/TextRunStyle.h"
 
@@ -35,7 +34,9 @@ public:
     void Reset(bool full, bool resetState);
     bool CopyText(char* dest, u16 offset, u16 length) const;
     void TrimScrolledText(u16 lines, u16 noAnchor, u16* outAnchor);
+    // The decorators are not owned.
     bool AddDecorator(CTextDecorator* decorator);
+    void RemoveDecorator(CTextDecorator* decorator);
 
     void Layout(TextAnchor* key, u8* found);
     void LayoutAll();
@@ -50,10 +51,6 @@ public:
     bool IsScrollable();
 
     static u32 BlendRGB(const u32* a, const u32* b);
-    static const u8* TokenizeMarkup(const u8* p, const u8* end, MarkupToken* token)
-    {
-        return ::TokenizeMarkup(p, end, token);
-    }
 
     // What the layout and drawing tests and the scrolling code read.
     const u8* Text() const { return m_text; }

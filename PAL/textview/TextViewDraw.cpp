@@ -5,6 +5,7 @@
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/UiServices.h"
 #include "PAL/textview/TextDecorator.h"
+#include "PAL/textview/MarkupToken.h"
 #include "PAL/textview/TextView.h"
 
 namespace {
@@ -142,7 +143,7 @@ void CTextView::DrawTextLine(i16 y, u16 lineIndex, TextRunStyle* state)
     bool stop = false;
     while (!stop && pos < end) {
         MarkupToken t;
-        const u32 next = static_cast<u32>(::TokenizeMarkup(m_text + pos, m_text + end, &t) - m_text);
+        const u32 next = static_cast<u32>(TokenizeMarkup(m_text + pos, m_text + end, &t) - m_text);
         if (t.kind == kMarkupEnd)
             break;
         const bool visibleWord = t.kind == kMarkupText && !state->hidden;
@@ -264,7 +265,7 @@ void CTextView::DrawTextLine(i16 y, u16 lineIndex, TextRunStyle* state)
     // The style at the line's end: codes after the stop are read without drawing.
     while (pos < line.offset + line.length) {
         MarkupToken t;
-        const u32 next = static_cast<u32>(::TokenizeMarkup(m_text + pos, m_text + line.offset + line.length, &t) - m_text);
+        const u32 next = static_cast<u32>(TokenizeMarkup(m_text + pos, m_text + line.offset + line.length, &t) - m_text);
         if (t.kind == kMarkupEnd)
             break;
         if (t.kind == kMarkupStyleLetter)

@@ -7,6 +7,7 @@
 #include "PAL/drawing/UiServices.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/textview/TextFormatter.h"
+#include "PAL/textview/MarkupToken.h"
 #include "PAL/textview/TextView.h"
 
 namespace {
@@ -60,8 +61,8 @@ bool CTextView::BreakActsAsSpace(u32 pos, const TextRunStyle& state) const
 {
     const u8* end = m_text + TextCount();
     MarkupToken first, second;
-    const u8* behind = ::TokenizeMarkup(m_text + pos, end, &first);
-    ::TokenizeMarkup(behind, end, &second);
+    const u8* behind = TokenizeMarkup(m_text + pos, end, &first);
+    TokenizeMarkup(behind, end, &second);
     return state.breaksAsSpaces && first.kind == kMarkupLineBreak && second.kind != kMarkupParagraphBreak;
 }
 
@@ -69,8 +70,8 @@ u32 CTextView::TakeBreakCodes(u32 pos)
 {
     const u8* end = m_text + TextCount();
     MarkupToken first, second;
-    u8* firstBehind = const_cast<u8*>(::TokenizeMarkup(m_text + pos, end, &first));
-    u8* secondBehind = const_cast<u8*>(::TokenizeMarkup(firstBehind, end, &second));
+    u8* firstBehind = const_cast<u8*>(TokenizeMarkup(m_text + pos, end, &first));
+    u8* secondBehind = const_cast<u8*>(TokenizeMarkup(firstBehind, end, &second));
     u32 behind = static_cast<u32>(firstBehind - m_text);
     const bool pair = (first.kind == kMarkupLineBreak && second.kind == kMarkupParagraphBreak) ||
                       (first.kind == kMarkupParagraphBreak && second.kind == kMarkupLineBreak);
@@ -168,7 +169,7 @@ void CTextView::LayoutLine(TextLine* line, TextRunStyle* state, TextAnchor* key,
         const u32 count = TextCount();
         const u32 tokenStart = pos;
         MarkupToken t;
-        const u32 next = static_cast<u32>(::TokenizeMarkup(m_text + pos, m_text + count, &t) - m_text);
+        const u32 next = static_cast<u32>(TokenizeMarkup(m_text + pos, m_text + count, &t) - m_text);
         auto spaceAt = [this](u32 offset) { return offset < TextCount() && m_text[offset] == ' '; };
         switch (t.kind) {
         case kMarkupEnd:
@@ -282,7 +283,7 @@ void CTextView::LayoutLine(TextLine* line, TextRunStyle* state, TextAnchor* key,
     // A line that wraps just before a break or the end takes it in, so no empty line follows.
     if (!m_paragraphStart && !m_layoutComplete && !state->hidden) {
         MarkupToken t;
-        const u32 next = static_cast<u32>(::TokenizeMarkup(m_text + pos, m_text + count, &t) - m_text);
+        const u32 next = static_cast<u32>(TokenizeMarkup(m_text + pos, m_text + count, &t) - m_text);
         if (t.kind == kMarkupLineBreak && BreakActsAsSpace(pos, *state))
             pos = next;
         else if (t.kind == kMarkupLineBreak || t.kind == kMarkupParagraphBreak)

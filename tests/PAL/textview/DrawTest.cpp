@@ -139,6 +139,38 @@ TEST_F(DrawTest, StyledTextShowsEveryDecoration)
         EXPECT_EQ(v.Lines()[i].drawn, 1);
 }
 
+// Records the order in which the decorators are asked.
+class OrderDecorator : public CTextDecorator {
+public:
+    OrderDecorator(std::string& log, char name, u16 priority) : m_log(log), m_name(name), m_priority(priority) {}
+    void SetPriority(u16 priority) override { m_priority = priority; }
+    u16 GetPriority() override { return m_priority; }
+    void DecorateWord(const u8*, u16, u16, u16, TextAttributes*) override { m_log += m_name; }
+
+private:
+    std::string& m_log;
+    char m_name;
+    u16 m_priority;
+};
+
+TEST_F(DrawTest, DecoratorsAreAskedInAscendingPriorityNewestFirstAmongEquals)
+{
+    TestTextView& v = MakeView(100, 50);
+    std::string log;
+    OrderDecorator a(log, 'a', 2), b(log, 'b', 1), c(log, 'c', 2), d(log, 'd', 3);
+    for (CTextDecorator* decorator : {static_cast<CTextDecorator*>(&a), static_cast<CTextDecorator*>(&b),
+                                      static_cast<CTextDecorator*>(&c), static_cast<CTextDecorator*>(&d),
+                                      static_cast<CTextDecorator*>(&a)})
+        ASSERT_TRUE(v.AddDecorator(decorator));
+    ASSERT_TRUE(v.SetText(TextBlock("one")));
+    v.Draw();
+    EXPECT_EQ(log, "bcad");
+    v.RemoveDecorator(&c);
+    log.clear();
+    v.Draw();
+    EXPECT_EQ(log, "bad");
+}
+
 TEST_F(DrawTest, AViewWithoutFormatterOnlyErasesAndColoursAreRestored)
 {
     TestTextView& v = MakeView(100, 50);

@@ -14,6 +14,7 @@
 #include "PAL/drawing/FontInterfaces.h"
 #include "PAL/drawing/FontSpec.h"
 #include "PAL/drawing/UiServices.h"
+#include "PAL/textview/MarkupToken.h"
 #include "PAL/textview/TextFormatter.h"
 #include "PAL/textview/TextView.h"
 
