@@ -134,6 +134,24 @@ void BM_LayoutAndDrawWholeText(benchmark::State& state)
 BENCHMARK(BM_LayoutAndDrawWholeText)->RangeMultiplier(2)->Range(7500, 60000)->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
+// Layout alone, which must grow with the text's length and never with its square.
+void BM_LayoutWholeText(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    const std::string markup = Markup(static_cast<std::size_t>(state.range(0)));
+    BenchTextView view(scene.form, &scene.ui);
+    view.Update();
+    view.SetFormatter(&scene.formatter);
+    for (auto _ : state) {
+        view.SetText(Block(markup));
+        view.LayoutAll();
+        benchmark::DoNotOptimize(view.Lines().Count());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayoutWholeText)->RangeMultiplier(2)->Range(7500, 60000)->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
 // What a page change costs: a new text laid out for one screen and drawn.
 void BM_FullScreenFromScratch(benchmark::State& state)
 {
