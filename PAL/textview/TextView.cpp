@@ -6,6 +6,7 @@
 
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/UiServices.h"
+#include "PAL/gadgets/ScrollBarGadget.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/textview/TextDecorator.h"
 #include "PAL/textview/TextFormatter.h"
@@ -14,9 +15,30 @@ CTextView::CTextView(CPALForm* form, u16 id, u16 scrollBarID, u16 growStep)
     : CFormGadget(form, id), m_scrollBarID(scrollBarID), m_runs(growStep), m_lines(growStep),
       m_anchors(growStep), m_scrollBarWidth(scrollBarID ? kTextViewScrollBarWidth : 0)
 {
+    if (scrollBarID)
+        m_scrollBar = new CScrollBarGadget(form, scrollBarID, this);
+    InitialState(&m_endState);
 }
 
-CTextView::~CTextView() { MemBlockFree(m_text); }
+CTextView::~CTextView()
+{
+    delete m_scrollBar;
+    MemBlockFree(m_text);
+}
+
+void CTextView::Show(HWND formWindow)
+{
+    CFormGadget::Show(formWindow);
+    if (m_scrollBar && IsScrollable(m_scrollBarID))
+        m_scrollBar->Show(formWindow);
+}
+
+void CTextView::Hide(HWND formWindow)
+{
+    CFormGadget::Hide(formWindow);
+    if (m_scrollBar)
+        m_scrollBar->Hide(formWindow);
+}
 
 u32 CTextView::TextCount() const { return m_text ? MemBlockSize(m_text) : 0; }
 
@@ -174,11 +196,11 @@ void CTextView::Update()
                               static_cast<i16>(kTextViewScrollBarWidth), m_bounds.height};
 }
 
-bool CTextView::IsScrollable() { return !FitsInHeight(static_cast<u16>(m_bounds.height), nullptr, nullptr); }
+bool CTextView::IsScrollable(u16) { return !FitsInHeight(static_cast<u16>(m_bounds.height), nullptr, nullptr); }
 
 void CTextView::ComputeTextRect(PalRect* out)
 {
     *out = m_bounds;
-    if (m_text && m_formatter && m_scrollBarWidth && IsScrollable())
+    if (m_text && m_formatter && m_scrollBarWidth && IsScrollable(m_scrollBarID))
         out->width = static_cast<i16>(out->width - m_scrollBarWidth);
 }

@@ -4,11 +4,13 @@
 
 #include "PAL/ApplicationLib/FormGadget.h"
 #include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/gadgets/ScrollSource.h"
 #include "PAL/textview/TextLine.h"
 #include "PAL/textview/TextRunStyle.h"
 
 class CTextFormatter;
 class CTextDecorator;
+class CScrollBarGadget;
 
 // Bytes a text block may hold, its NUL included.
 constexpr u32 kTextViewMaxBytes = 60000;
@@ -18,7 +20,7 @@ constexpr u8 kStyleStackDepth = 55;
 constexpr u8 kCachedStyleBase = 200;
 constexpr u8 kStateCacheFull = 200;
 
-class CTextView : public CFormGadget {
+class CTextView : public CFormGadget, public CScrollSource {
 public:
     CTextView(CPALForm* form, u16 id, u16 scrollBarID, u16 growStep);
     ~CTextView() override;
@@ -26,6 +28,23 @@ public:
     void Update() override;
     void Draw() override;
     void Close() override { Reset(true, false); }
+    // The scroll bar is shown only while there is something to scroll.
+    void Show(HWND formWindow) override;
+    void Hide(HWND formWindow) override;
+
+    // The scroll source of the view's own scroll bar (the bar's id is not used).
+    void ScrollBy(i16 delta, u16 scrollBarID = 0) override;
+    bool ScrollByEvent(const PalEvent*, i16, u16) override { return false; }
+    void GetScrollBarBounds(PalRect* out, u16) override { *out = m_scrollBarRect; }
+    bool IsScrollable(u16 scrollBarID = 0) override;
+    i16 GetValue(u16) override { return static_cast<i16>(m_topLine); }
+    void SetValue(i16 value, u16) override { m_topLine = static_cast<u16>(value); }
+    i16 GetMin(u16) override { return 0; }
+    i16 GetMax(u16 scrollBarID = 0) override;
+    i16 GetPageSize(u16 scrollBarID = 0) override;
+    // Nothing for 0xFFFF or a mark that does not occur.
+    void ScrollToAnchor(u16 id);
+    void ScrollToEnd();
 
     // A block of more than 60000 bytes is refused (the caller keeps it).
     bool SetText(void* block);
@@ -48,7 +67,6 @@ public:
     u16 TotalHeight();
     u16 GetTopLineHeight();
     void ComputeTextRect(PalRect* out);
-    bool IsScrollable();
 
     static u32 BlendRGB(const u32* a, const u32* b);
 
@@ -75,6 +93,7 @@ public:
 
 protected:
     u16 m_scrollBarID;
+    CScrollBarGadget* m_scrollBar = nullptr;
     u8 m_redrawPending = 0;
     GrowArray<CTextDecorator*> m_decorators{10};
     u16 m_hitWordLength = 0;
@@ -132,6 +151,10 @@ private:
     u32 TakeBreakCodes(u32 pos);
     // Whether the break at pos is a line break that the style turns into a space.
     bool BreakActsAsSpace(u32 pos, const TextRunStyle& state) const;
+    // Prepares the text area by the scroll mode (erase, or move by dy and erase the rest),
+    // draws the lines from `first` at y, before line `end` and down to the bottom, and
+    // updates the scroll bar.
+    void DrawLinesFrom(u32 first, u32 end, i32 y, u16 mode, i16 dy);
     void DrawTextLine(i16 y, u16 line, TextRunStyle* state);
     void SetDrawColours(u32 text, u32 back);
     void SetFore(u32 colour);

@@ -1,9 +1,11 @@
 // The text view's drawing: the lines from the top line, each word in pieces that the
 // decorators colour, with fills, text lines and decorator lines.
 #include <algorithm>
+#include <cstdint>
 
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/UiServices.h"
+#include "PAL/gadgets/ScrollBarGadget.h"
 #include "PAL/textview/TextDecorator.h"
 #include "PAL/textview/MarkupToken.h"
 #include "PAL/textview/TextView.h"
@@ -86,6 +88,11 @@ void CTextView::SetFore(u32 colour)
 void CTextView::Draw()
 {
     Layout(nullptr, nullptr);
+    DrawLinesFrom(m_topLine, UINT32_MAX, 0, kScrollEraseArea, 0);
+}
+
+void CTextView::DrawLinesFrom(u32 first, u32 end, i32 y, u16 mode, i16 dy)
+{
     CUiServices* ui = UiServices();
     if (!ui)
         return;
@@ -96,18 +103,19 @@ void CTextView::Draw()
     m_dcTextColour = m_runTextColour = m_dcForeColour = 0;
     ComputeTextRect(&m_textRect);
     ScrollRectContext context;
-    ui->ScrollRect(&context, &m_textRect, true, kScrollEraseArea, 0, 0);
-    if (m_topLine < m_lines.Count()) {
-        TextRunStyle state = m_runs[m_lines[m_topLine].run];
+    ui->ScrollRect(&context, &m_textRect, true, mode, 0, dy);
+    if (first < m_lines.Count()) {
+        TextRunStyle state = m_runs[m_lines[first].run];
         ApplyRunToDrawState(&state, kChangeAll);
-        i32 y = 0;
-        for (u32 i = m_topLine; i < m_lines.Count() && y < m_bounds.height; ++i) {
+        for (u32 i = first; i < std::min(end, m_lines.Count()) && y < m_bounds.height; ++i) {
             DrawTextLine(static_cast<i16>(y), static_cast<u16>(i), &state);
             m_lines[i].drawn = 1;
             y += m_lines[i].height;
         }
     }
-    ui->EndScrollRect(&context, 0, 0, 0);
+    ui->EndScrollRect(&context, static_cast<u16>(m_scrollEffect), m_scrollEffect == 1 ? static_cast<i16>(-dy) : 0, 0);
+    if (m_scrollBar)
+        m_scrollBar->UpdateScrollBar();
     WinSetBackColor(savedBack);
     WinSetTextColor(savedText);
     WinSetForeColor(savedFore);

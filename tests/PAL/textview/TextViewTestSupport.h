@@ -80,6 +80,11 @@ public:
     TestTextView(CPALForm* form, CUiServices** ui, PalRect bounds, u16 scrollBarID = 0);
     CRegionAdaptor region;
     using CTextView::m_stateCacheCount;
+    void ClearDrawnFlags()
+    {
+        for (TextLine& line : m_lines)
+            line.drawn = 0;
+    }
 };
 
 // A text block holding the bytes and a NUL.
