@@ -179,7 +179,8 @@ const BookInfo* BookInfoTables::FindCrossRefInfo(std::uint32_t type) const
 
 const DictionaryBookInfo* BookInfoTables::FindLexiconInfo(std::uint32_t type) const
 {
-    return FindIn(LexiconInfos(), LexiconInfoCount(), [&](const DictionaryBookInfo& info) { return info.type == type; });
+    return FindIn(LexiconInfos(), LexiconInfoCount(),
+                  [&](const DictionaryBookInfo& info) { return info.type == type; });
 }
 
 const DictionaryBookInfo* BookInfoTables::FindDictionaryInfo(std::uint32_t secondType) const
@@ -208,7 +209,9 @@ const BookInfo* BookInfoTables::FindExplorerInfo(std::uint32_t type) const
 
 bool BookInfoTables::IsVersionKnown(std::uint32_t creator, std::uint32_t type, std::uint16_t version) const
 {
-    auto book = [&](const BookInfo& info) { return info.type == type && InRange(version, info.minVersion, info.maxVersion); };
+    auto book = [&](const BookInfo& info) {
+        return info.type == type && InRange(version, info.minVersion, info.maxVersion);
+    };
     auto dictionary = [&](const DictionaryBookInfo& info) {
         return info.type == type && InRange(version, info.minVersion, info.maxVersion);
     };
