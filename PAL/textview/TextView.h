@@ -19,6 +19,8 @@ constexpr u8 kStyleStackDepth = 55;
 // The first byte of a cached-style code; CacheState's answer when the cache is full.
 constexpr u8 kCachedStyleBase = 200;
 constexpr u8 kStateCacheFull = 200;
+// Posted for a pen-down in the view: data u16 gadget id, i16 x, i16 y (form coordinates).
+constexpr u32 textViewTapEvent = 0x61F4;
 
 class CTextView : public CFormGadget, public CScrollSource {
 public:
@@ -28,6 +30,8 @@ public:
     void Update() override;
     void Draw() override;
     void Close() override { Reset(true, false); }
+    // A pen-down in the view on the active form posts a tap event.
+    bool HandleEvent(PalEvent* event) override;
     // The scroll bar is shown only while there is something to scroll.
     void Show(HWND formWindow) override;
     void Hide(HWND formWindow) override;
@@ -69,6 +73,15 @@ public:
     void ComputeTextRect(PalRect* out);
 
     static u32 BlendRGB(const u32* a, const u32* b);
+
+    // The word under a point (x in the low 16 bits, y in the high, form coordinates): true
+    // with its offset on a word or the gap after it; else false with the offset before or
+    // behind the words there. outRect = {x, y, width, height} of the word passed last;
+    // outChars = the bytes up to the point.
+    bool HitTest(u32 point, u16* outOffset, i16 outRect[4], u16* outChars);
+    // The word at offset, its pieces between style codes joined, each word with a NUL.
+    bool GetWordAt(u16 offset, char* out, u16 size) const;
+    u16 HitWordLength() const { return m_hitWordLength; }
 
     // What the layout and drawing tests and the scrolling code read.
     const u8* Text() const { return m_text; }
@@ -156,6 +169,8 @@ private:
     // updates the scroll bar.
     void DrawLinesFrom(u32 first, u32 end, i32 y, u16 mode, i16 dy);
     void DrawTextLine(i16 y, u16 line, TextRunStyle* state);
+    bool HitTestLine(u16 line, i32 y, TextRunStyle* state, i32 x, u16* outOffset, i16 outRect[4], u16* outChars);
+    void PostTapEvent(i16 x, i16 y);
     void SetDrawColours(u32 text, u32 back);
     void SetFore(u32 colour);
 };

@@ -1,0 +1,96 @@
+// Hit testing of the text view: the word under a point for taps on words, gaps, the
+// pixel before a word, beyond the words and below the text, and the word at an offset.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TextViewTestSupport.h"
+
+namespace textview_test {
+namespace {
+
+using namespace std::string_literals;
+
+u32 Point(int x, int y) { return static_cast<u32>(x) | static_cast<u32>(y) << 16; }
+
+class HitTestTest : public TextViewTest {
+protected:
+    void SetUp() override
+    {
+        TextViewTest::SetUp();
+        formatter.styles['m'] = StyleRecord{}.Margins(10, 0, 4);
+    }
+};
+
+struct HitCase {
+    const char* name;
+    int x, line;  // the point: x, and a row inside that line
+    bool hit;
+    u16 offset, chars;
+};
+
+TEST_F(HitTestTest, TheWordUnderAPoint)
+{
+    // "aa" covers x 0..11, the gap 12..17, "bb" 18..29; line 1 holds "cc".
+    TestTextView& v = MakeView(100, 100);
+    ASSERT_TRUE(v.SetText(TextBlock("aa bb$\ncc")));
+    const HitCase cases[] = {
+        {"on the first letter", 5, 0, true, 0, 1},
+        {"on the second letter", 8, 0, true, 0, 2},
+        {"in the gap after a word", 14, 0, true, 0, 2},
+        {"the pixel just left of a word", 17, 0, false, 2, 0},
+        {"on the second word", 20, 0, true, 3, 1},
+        {"the last pixel of the line's last word", 29, 0, false, 5, 0},
+        {"right of the last word", 50, 0, false, 7, 0},
+        {"on the next line", 3, 1, true, 7, 1},
+        {"below the text", 5, 4, false, 9, 0},
+    };
+    for (const HitCase& c : cases) {
+        u16 offset = 99, chars = 99;
+        i16 rect[4] = {};
+        const int y = c.line * smallHeight + smallHeight / 2;
+        EXPECT_EQ(v.HitTest(Point(c.x, y), &offset, rect, &chars), c.hit) << c.name;
+        EXPECT_EQ(offset, c.offset) << c.name;
+        EXPECT_EQ(chars, c.chars) << c.name;
+        if (c.hit) {
+            EXPECT_EQ(v.HitWordLength(), 2) << c.name;
+            EXPECT_EQ(rect[2], 12) << c.name;
+            EXPECT_EQ(rect[3], smallHeight) << c.name;
+        }
+    }
+}
+
+TEST_F(HitTestTest, LeftOfTheFirstWordOutsideOrHidden)
+{
+    TestTextView& v = MakeView(100, 100);
+    ASSERT_TRUE(v.SetText(TextBlock("$m aa bb")));
+    u16 offset = 99;
+    EXPECT_FALSE(v.HitTest(Point(3, 2), &offset, nullptr, nullptr));
+    EXPECT_EQ(offset, 0);
+    EXPECT_TRUE(v.HitTest(Point(15, 2), &offset, nullptr, nullptr));
+    EXPECT_EQ(offset, 3);
+    EXPECT_FALSE(v.HitTest(Point(150, 2), &offset, nullptr, nullptr));
+    EXPECT_EQ(offset, 0);
+    v.region.Hide(HWND());
+    EXPECT_FALSE(v.HitTest(Point(15, 2), &offset, nullptr, nullptr));
+    EXPECT_EQ(offset, 0);
+}
+
+TEST_F(HitTestTest, TheWordAtAnOffset)
+{
+    TestTextView& v = MakeView(100, 100);
+    ASSERT_TRUE(v.SetText(TextBlock("in the beg$cinning$0 was")));
+    char word[32];
+    EXPECT_TRUE(v.GetWordAt(8, word, sizeof word));
+    // The pieces between style codes, each with its NUL.
+    EXPECT_EQ(std::string(word, 11), "beg\0inning\0"s);
+    EXPECT_FALSE(v.GetWordAt(8, word, 5));  // no room for the second piece
+    EXPECT_FALSE(v.GetWordAt(2, word, sizeof word));  // on a space
+    EXPECT_FALSE(v.GetWordAt(static_cast<u16>(v.TextCount()), word, sizeof word));
+    EXPECT_EQ(word[0], 0);
+    EXPECT_TRUE(v.GetWordAt(1, word, sizeof word));
+    EXPECT_STREQ(word, "in");
+}
+
+}  // namespace
+}  // namespace textview_test
