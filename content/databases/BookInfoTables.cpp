@@ -330,7 +330,11 @@ bool BookInfoTables::BuildDisplayName(std::uint32_t creator, std::uint32_t type,
             return copyTitle(info->name);
         return false;
     case kDictionaryCreator:
+        // A dictionary's database carries the row's type; its parts are keyed by the second type.
         if (const DictionaryBookInfo* info = FindDictionaryInfo(type))
+            return copyTitle(info->name);
+        if (const DictionaryBookInfo* info = FindIn(DictionaryInfos(), DictionaryInfoCount(),
+                                                    [&](const DictionaryBookInfo& d) { return d.type == type; }))
             return copyTitle(info->name);
         return false;
     case kExplorerCreator:

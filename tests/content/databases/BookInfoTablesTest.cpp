@@ -208,7 +208,8 @@ TEST_F(BookInfoTablesTest, DisplayNamesByCreatorAndTheirCuts)
         {kLexiconCreator, "SGRK", 32, "Strong's Greek Lexicon"},
         {kImageCreator, "MAPS", 32, "Bible Maps"},
         {kDictionaryCreator, "NAVP", 32, "Topical Bible"},
-        {kDictionaryCreator, "NAVD", 32, nullptr},
+        {kDictionaryCreator, "NAVD", 32, "Topical Bible"},  // the database's own type names it too
+        {kDictionaryCreator, "SGRK", 32, nullptr},
         {kExplorerCreator, "appl", 32, "Travene"},
         {kExplorerCreator, "PEOP", 32, "People of the Bible"},
         {kCommentaryCreator, "MHC2", 32, "Concise Commentary NT"},  // a group of several parts

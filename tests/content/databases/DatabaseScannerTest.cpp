@@ -16,6 +16,7 @@
 #include "content/databases/DatabaseList.h"
 #include "content/databases/DatabaseScanHost.h"
 #include "content/databases/DatabaseScanner.h"
+#include "content/databases/EnumerateDatabases.h"
 #include "host/display/headless/HeadlessBackend.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/win/DialogTesting.h"
@@ -166,6 +167,30 @@ TEST_F(DatabaseScannerTest, KnownDatabasesInMemoryAndOnACardAreEnteredWithTheSib
     EXPECT_EQ(Rescan(), 4);
     EXPECT_EQ(EntryOf(Entries(), "ZELc", "appl"), nullptr);
     EXPECT_NE(EntryOf(Entries(), "VADa", "appl"), nullptr);
+}
+
+bool CountUpTo(CPalmDatabase*, void* context)
+{
+    auto* left = static_cast<int*>(context);
+    return --*left > 0;
+}
+
+TEST_F(DatabaseScannerTest, TheWalkMatchesTypePatternsAndStopsWhenTheCallbackSaysSo)
+{
+    MakeDatabase("kjv", "VADa", "KJVB", 121);
+    MakeDatabase("kjvx", "VADa", "KJVX", 121);
+    MakeDatabase("web", "VADa", "WEBB", 121, "Card");
+    DatabaseIdentity pattern{};
+    pattern.type = FourCharCode("KJV?");
+    int left = 10;
+    EXPECT_TRUE(EnumerateDatabases(kScanMatchType, &pattern, CountUpTo, &left));
+    EXPECT_EQ(left, 8);  // KJVB and KJVX
+    left = 1;
+    EXPECT_FALSE(EnumerateDatabases(0, nullptr, CountUpTo, &left));  // every database; stopped at the first
+    EXPECT_EQ(left, 0);
+    left = 10;
+    EXPECT_TRUE(EnumerateDatabases(0, nullptr, CountUpTo, &left));
+    EXPECT_EQ(left, 6);  // the three modules and the database list
 }
 
 TEST_F(DatabaseScannerTest, AModuleWhoseFileIsGoneLeavesTheList)
