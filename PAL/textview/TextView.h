@@ -82,6 +82,10 @@ public:
     // The word at offset, its pieces between style codes joined, each word with a NUL.
     bool GetWordAt(u16 offset, char* out, u16 size) const;
     u16 HitWordLength() const { return m_hitWordLength; }
+    // Up to maxWords words of the word runs from the word at offset on, split at
+    // punctuation, in a new word block (u16 size, u16 language, u16 word count, the words
+    // with single spaces, NUL) that the caller frees. False on a run that holds no words.
+    bool ExtractWordAt(u16 offset, u16 maxWords, u8** out);
 
     // What the layout and drawing tests and the scrolling code read.
     const u8* Text() const { return m_text; }

@@ -2,7 +2,10 @@
 // pixel before a word, beyond the words and below the text, and the word at an offset.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+
+#include "PAL/system/MemBlock.h"
 
 #include "TextViewTestSupport.h"
 
@@ -90,6 +93,62 @@ TEST_F(HitTestTest, TheWordAtAnOffset)
     EXPECT_EQ(word[0], 0);
     EXPECT_TRUE(v.GetWordAt(1, word, sizeof word));
     EXPECT_STREQ(word, "in");
+}
+
+struct WordBlock {
+    u16 size, language, count;
+    std::string words;
+};
+
+WordBlock ReadWordBlock(const u8* block)
+{
+    WordBlock out{};
+    std::memcpy(&out.size, block, 2);
+    std::memcpy(&out.language, block + 2, 2);
+    std::memcpy(&out.count, block + 4, 2);
+    out.words = reinterpret_cast<const char*>(block + 6);
+    return out;
+}
+
+TEST_F(HitTestTest, WordsAreExtractedFromWordRunsSplitAtPunctuation)
+{
+    constexpr u16 kEnglish = 'e' << 8 | 'n';
+    constexpr u16 kGreek = 'g' << 8 | 'r';
+    formatter.styles['0'] = StyleRecord{}.Font(kNarrowFontId).RunFlags(1, kEnglish);
+    formatter.styles['v'] = StyleRecord{}.RunFlags(0, kEnglish);  // verse numbers
+    formatter.styles['g'] = StyleRecord{}.RunFlags(1, kGreek);
+    TestTextView& v = MakeView(200, 100);
+    ASSERT_TRUE(v.SetText(TextBlock("$v12$0 alpha, beta (gamma) $g logos")));
+    v.LayoutAll();
+    struct Case {
+        u16 offset, maxWords;
+        bool found;
+        std::string words;
+        u16 count;
+    } const cases[] = {
+        {9, 2, true, "alpha beta", 2},
+        {9, 1, true, "alpha", 1},
+        {7, 3, true, "alpha beta gamma", 3},   // from the word's start
+        {17, 9, true, "beta gamma", 2},        // stops where a run of another language begins
+        {2, 2, false, "", 0},                  // on the verse number
+        {200, 2, false, "", 0},                // past the laid-out text
+    };
+    for (const Case& c : cases) {
+        u8* block = nullptr;
+        EXPECT_EQ(v.ExtractWordAt(c.offset, c.maxWords, &block), c.found) << c.offset;
+        if (!c.found) {
+            EXPECT_EQ(block, nullptr);
+            continue;
+        }
+        ASSERT_NE(block, nullptr);
+        const WordBlock words = ReadWordBlock(block);
+        EXPECT_EQ(words.words, c.words) << c.offset;
+        EXPECT_EQ(words.count, c.count) << c.offset;
+        EXPECT_EQ(words.size, c.words.size() + 7) << c.offset;
+        EXPECT_EQ(MemBlockSize(block), c.words.size() + 7) << c.offset;
+        EXPECT_EQ(words.language, kEnglish) << c.offset;
+        MemBlockFree(block);
+    }
 }
 
 }  // namespace

@@ -154,6 +154,13 @@ StyleRecord& StyleRecord::Hidden(u8 on)
     return *this;
 }
 
+StyleRecord& StyleRecord::RunFlags(u16 flags, u16 language)
+{
+    Put16(78, flags);
+    Put16(80, language);
+    return *this;
+}
+
 void* TextBlock(const std::string& bytes)
 {
     auto* block = static_cast<char*>(MemBlockNew(static_cast<u32>(bytes.size() + 1)));

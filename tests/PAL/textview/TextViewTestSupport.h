@@ -48,6 +48,7 @@ struct StyleRecord {
     StyleRecord& Align(u16 alignment);
     StyleRecord& Margins(i16 left, i16 right, i16 first);
     StyleRecord& Hidden(u8 on);
+    StyleRecord& RunFlags(u16 flags, u16 language);
 
 private:
     void Put16(int offset, u16 v);
