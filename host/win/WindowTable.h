@@ -50,6 +50,15 @@ struct Window {
     std::unique_ptr<PeerInfo> peer;  // set for a window of another process
 };
 
+// A built-in control's own state, made on its first use.
+template <typename State>
+State& ControlStateOf(Window& w)
+{
+    if (!w.control)
+        w.control = std::make_unique<State>();
+    return static_cast<State&>(*w.control);
+}
+
 // Lookup; null for a handle that names no live window.
 Window* Find(HWND hwnd);
 Window& Get(HWND hwnd);  // the handle must be valid

@@ -14,12 +14,7 @@ struct ButtonState : ControlState {
     bool pressed = false;
 };
 
-ButtonState& StateOf(Window& w)
-{
-    if (!w.control)
-        w.control = std::make_unique<ButtonState>();
-    return static_cast<ButtonState&>(*w.control);
-}
+ButtonState& StateOf(Window& w) { return ControlStateOf<ButtonState>(w); }
 
 DWORD Kind(const Window& w) { return w.style & BS_TYPEMASK; }
 

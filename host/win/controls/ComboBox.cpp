@@ -28,12 +28,7 @@ struct ComboState : ControlState {
     LRESULT selectionAtDrop = CB_ERR;
 };
 
-ComboState& StateOf(Window& w)
-{
-    if (!w.control)
-        w.control = std::make_unique<ComboState>();
-    return static_cast<ComboState&>(*w.control);
-}
+ComboState& StateOf(Window& w) { return ControlStateOf<ComboState>(w); }
 
 bool IsDropDownList(const Window& w) { return (w.style & CBS_KINDMASK) == CBS_DROPDOWNLIST; }
 

@@ -49,12 +49,7 @@ struct CommandBarState : ControlState {
     }
 };
 
-CommandBarState& StateOf(Window& w)
-{
-    if (!w.control)
-        w.control = std::make_unique<CommandBarState>();
-    return static_cast<CommandBarState&>(*w.control);
-}
+CommandBarState& StateOf(Window& w) { return ControlStateOf<CommandBarState>(w); }
 
 bool IsHidden(const BarButton& b) { return (b.record.fsState & TBSTATE_HIDDEN) != 0; }
 bool IsEnabled(const BarButton& b) { return (b.record.fsState & TBSTATE_ENABLED) != 0; }

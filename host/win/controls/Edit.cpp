@@ -23,12 +23,7 @@ struct EditState : ControlState {
     int scrollX = 0;  // single-line: pixels of text hidden at the left
 };
 
-EditState& StateOf(Window& w)
-{
-    if (!w.control)
-        w.control = std::make_unique<EditState>();
-    return static_cast<EditState&>(*w.control);
-}
+EditState& StateOf(Window& w) { return ControlStateOf<EditState>(w); }
 
 bool IsMultiLine(const Window& w) { return (w.style & ES_MULTILINE) != 0; }
 bool IsReadOnly(const Window& w) { return (w.style & ES_READONLY) != 0; }

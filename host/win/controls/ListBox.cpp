@@ -19,12 +19,7 @@ struct ListBoxState : ControlState {
     bool tracking = false;
 };
 
-ListBoxState& StateOf(Window& w)
-{
-    if (!w.control)
-        w.control = std::make_unique<ListBoxState>();
-    return static_cast<ListBoxState&>(*w.control);
-}
+ListBoxState& StateOf(Window& w) { return ControlStateOf<ListBoxState>(w); }
 
 int ItemHeight(HWND hwnd, const ListBoxState& s) { return LineHeight(hwnd, s.font) + 2; }
 

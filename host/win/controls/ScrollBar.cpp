@@ -25,12 +25,7 @@ struct ScrollBarState : ControlState {
     POINT pen;
 };
 
-ScrollBarState& StateOf(Window& w)
-{
-    if (!w.control)
-        w.control = std::make_unique<ScrollBarState>();
-    return static_cast<ScrollBarState&>(*w.control);
-}
+ScrollBarState& StateOf(Window& w) { return ControlStateOf<ScrollBarState>(w); }
 
 bool IsVertical(const Window& w) { return (w.style & SBS_VERT) != 0; }
 

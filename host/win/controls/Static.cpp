@@ -11,12 +11,7 @@ struct StaticState : ControlState {
     HFONT font;
 };
 
-StaticState& StateOf(Window& w)
-{
-    if (!w.control)
-        w.control = std::make_unique<StaticState>();
-    return static_cast<StaticState&>(*w.control);
-}
+StaticState& StateOf(Window& w) { return ControlStateOf<StaticState>(w); }
 
 void PaintStatic(HWND hwnd, Window& w)
 {

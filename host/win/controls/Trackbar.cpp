@@ -25,12 +25,7 @@ struct TrackbarState : ControlState {
     POINT pen;
 };
 
-TrackbarState& StateOf(Window& w)
-{
-    if (!w.control)
-        w.control = std::make_unique<TrackbarState>();
-    return static_cast<TrackbarState&>(*w.control);
-}
+TrackbarState& StateOf(Window& w) { return ControlStateOf<TrackbarState>(w); }
 
 bool IsVertical(const Window& w) { return (w.style & TBS_VERT) != 0; }
 int Along(const Window& w, POINT p) { return IsVertical(w) ? p.y : p.x; }
