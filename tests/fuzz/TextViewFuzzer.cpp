@@ -1,6 +1,6 @@
 // Fuzz target: markup from outside laid out and drawn by a text view whose formatter
 // answers tags and style letters from the same input; the text must stay within its
-// limit and every line inside the text.
+// limit and every line inside the text, and scrolling and hit tests read only inside it.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -135,6 +135,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const TextLine& line : view.Lines())
         if (static_cast<std::uint32_t>(line.offset) + line.length > view.TextCount())
             Fail("line outside the text");
+    // Scrolling and hit tests over the laid-out text.
+    view.ScrollBy(static_cast<std::int16_t>(data[2] % 7 - 3));
+    std::uint16_t offset = 0, chars = 0;
+    std::int16_t rect[4];
+    view.HitTest(static_cast<std::uint32_t>(data[0] % 64) | static_cast<std::uint32_t>(data[1] % 64) << 16, &offset,
+                 rect, &chars);
+    char word[16];
+    view.GetWordAt(offset, word, sizeof word);
+    std::uint8_t* words = nullptr;
+    if (view.ExtractWordAt(offset, data[2] % 4, &words))
+        MemBlockFree(words);
     std::uint16_t anchor;
     view.TrimScrolledText(static_cast<std::uint16_t>(data[2]), 0, &anchor);
     view.Draw();
