@@ -1,9 +1,13 @@
-// A pen-down on a text view of the open form posts the tap event, whose point the form's
-// formatter hit-tests to find the word tapped; a closed form's view posts nothing.
+// A text view on an open form: a pen-down posts the tap event, whose point the form's
+// formatter hit-tests to find the word tapped; pen input on the view's scroll bar scrolls
+// it by lines, pages and the thumb.
+#include "GadgetForms.h"
 #include "TestApp.h"
-#include "TestForms.h"
 
 #include <cstring>
+#include <string>
+
+#include "host/display/headless/HeadlessBackend.h"
 
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/system/MemBlock.h"
@@ -50,7 +54,7 @@ class TapTest : public PalTest {};
 
 TEST_F(TapTest, APenDownOnTheActiveFormsViewPostsItsPoint)
 {
-    CTestForm form(IDD_MAIN_FORM);
+    CTestForm form(IDD_SCROLL_FORM);
     form.Create();
     PumpApp();
     LinkFormatter formatter;
@@ -96,7 +100,7 @@ TEST_F(TapTest, APenDownOnTheActiveFormsViewPostsItsPoint)
 
 TEST_F(TapTest, AViewOfAFormThatIsNotOpenPostsNothing)
 {
-    CTestForm form(IDD_SECOND_FORM);
+    CTestForm form(IDD_SCROLL_FORM);
     CRegionTextView view(&form, 78, 0, 10);
     const PalRect bounds{0, 0, 100, 100};
     view.SetBounds(HWND(), &bounds);
@@ -107,6 +111,63 @@ TEST_F(TapTest, AViewOfAFormThatIsNotOpenPostsNothing)
     pen.screenY = 5;
     EXPECT_FALSE(view.HandleEvent(&pen));
     EXPECT_TRUE(TakeTaps().empty());
+}
+
+// Pen input at a distance along the bar from its top edge.
+void Pen(HWND bar, host::display::InputKind kind, int along)
+{
+    RECT r;
+    GetWindowRect(bar, &r);
+    host::display::PushInput({kind, (r.left + r.right) / 2, r.top + along, 0});
+}
+
+void Tap(HWND bar, int along)
+{
+    Pen(bar, host::display::InputKind::PenDown, along);
+    Pen(bar, host::display::InputKind::PenUp, along);
+    PumpApp();
+}
+
+TEST_F(TapTest, TheScrollBarScrollsTheViewByLinesPagesAndThumb)
+{
+    CTestForm form(IDD_SCROLL_FORM);
+    LinkFormatter formatter;
+    CRegionTextView view(&form, 77, IDC_SCROLL_BAR, 10);
+    std::string markup;
+    for (int n = 0; n < 60; ++n)
+        markup += "line" + std::to_string(n) + "$\x0A";
+    form.Create();
+    const PalRect bounds{0, 20, 236, 160};
+    view.SetBounds(form.m_hWnd, &bounds);
+    view.SetFormatter(&formatter);
+    ASSERT_TRUE(view.SetText(CopyStringBlock(markup.c_str())));
+    form.DispatchOpen();
+    PumpApp();
+    view.Update();
+    view.Draw();
+    HWND bar = GetDlgItem(form.m_hWnd, IDC_SCROLL_BAR);
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(view.IsScrollable());
+    PalRect barBounds;
+    view.GetScrollBarBounds(&barBounds, IDC_SCROLL_BAR);
+    EXPECT_EQ(barBounds.x, 236 - 14);
+    const i16 page = view.GetPageSize();
+    ASSERT_GT(page, 1);
+
+    Tap(bar, 155);  // the down arrow
+    EXPECT_EQ(view.TopLine(), 1);
+    Tap(bar, 130);  // the track below the thumb
+    EXPECT_EQ(view.TopLine(), 1 + page);
+    Tap(bar, 5);  // the up arrow
+    EXPECT_EQ(view.TopLine(), page);
+    // The thumb dragged to the bottom: the last page.
+    const u16 before = view.TopLine();
+    Pen(bar, host::display::InputKind::PenDown, 40);
+    Pen(bar, host::display::InputKind::PenMove, 150);
+    Pen(bar, host::display::InputKind::PenUp, 150);
+    PumpApp();
+    EXPECT_GT(view.TopLine(), before);
+    form.DispatchClose();
 }
 
 }  // namespace
