@@ -46,6 +46,10 @@ public:
     i16 GetMin(u16) override { return 0; }
     i16 GetMax(u16 scrollBarID = 0) override;
     i16 GetPageSize(u16 scrollBarID = 0) override;
+    // For drawing done around the view's own (a text selection): a changed pair asks for
+    // one redraw, which RedrawIfDirty then does.
+    void MarkDirtyIfChanged(u16 oldStart, u16 oldEnd, u16 newStart, u16 newEnd);
+    void RedrawIfDirty();
     // Nothing for 0xFFFF or a mark that does not occur.
     void ScrollToAnchor(u16 id);
     void ScrollToEnd();

@@ -56,6 +56,19 @@ void CTextView::ScrollBy(i16 deltaLines, u16)
     }
 }
 
+void CTextView::MarkDirtyIfChanged(u16 oldStart, u16 oldEnd, u16 newStart, u16 newEnd)
+{
+    if (oldStart != newStart || oldEnd != newEnd)
+        m_redrawPending = 1;
+}
+
+void CTextView::RedrawIfDirty()
+{
+    if (m_redrawPending)
+        Draw();
+    m_redrawPending = 0;
+}
+
 void CTextView::ScrollToAnchor(u16 id)
 {
     u16 line, offset;

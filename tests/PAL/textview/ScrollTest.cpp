@@ -99,6 +99,21 @@ TEST_F(ScrollTest, RangeMarksAndEnd)
     EXPECT_EQ(v.TopLine(), 10);
 }
 
+TEST_F(ScrollTest, AChangedSelectionRedrawsOnce)
+{
+    TestTextView& v = TenLines();
+    v.ClearDrawnFlags();
+    v.MarkDirtyIfChanged(1, 4, 1, 4);
+    v.RedrawIfDirty();
+    EXPECT_EQ(v.Lines()[0].drawn, 0);
+    v.MarkDirtyIfChanged(1, 4, 1, 5);
+    v.RedrawIfDirty();
+    EXPECT_EQ(v.Lines()[0].drawn, 1);
+    v.ClearDrawnFlags();
+    v.RedrawIfDirty();
+    EXPECT_EQ(v.Lines()[0].drawn, 0);
+}
+
 TEST_F(ScrollTest, ATextThatFitsScrollsBackToItsTop)
 {
     TestTextView& v = MakeView(100, static_cast<i16>(3 * smallHeight));
