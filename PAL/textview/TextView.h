@@ -176,7 +176,9 @@ private:
     // draws the lines from `first` at y, before line `end` and down to the bottom, and
     // updates the scroll bar.
     void DrawLinesFrom(u32 first, u32 end, i32 y, u16 mode, i16 dy);
-    void DrawTextLine(i16 y, u16 line, TextRunStyle* state);
+    // areaErased: the whole text area was just erased in the background colour, so a line
+    // box of that colour needs no second pass.
+    void DrawTextLine(i16 y, u16 line, TextRunStyle* state, bool areaErased);
     bool HitTestLine(u16 line, i32 y, TextRunStyle* state, i32 x, u16* outOffset, i16 outRect[4], u16* outChars);
     void PostTapEvent(i16 x, i16 y);
     void SetDrawColours(u32 text, u32 back);

@@ -108,7 +108,7 @@ void CTextView::DrawLinesFrom(u32 first, u32 end, i32 y, u16 mode, i16 dy)
         TextRunStyle state = m_runs[m_lines[first].run];
         ApplyRunToDrawState(&state, kChangeAll);
         for (u32 i = first; i < std::min(end, m_lines.Count()) && y < m_bounds.height; ++i) {
-            DrawTextLine(static_cast<i16>(y), static_cast<u16>(i), &state);
+            DrawTextLine(static_cast<i16>(y), static_cast<u16>(i), &state, mode == kScrollEraseArea);
             m_lines[i].drawn = 1;
             y += m_lines[i].height;
         }
@@ -121,7 +121,7 @@ void CTextView::DrawLinesFrom(u32 first, u32 end, i32 y, u16 mode, i16 dy)
     WinSetForeColor(savedFore);
 }
 
-void CTextView::DrawTextLine(i16 y, u16 lineIndex, TextRunStyle* state)
+void CTextView::DrawTextLine(i16 y, u16 lineIndex, TextRunStyle* state, bool areaErased)
 {
     CUiServices* ui = UiServices();
     const TextLine line = m_lines[lineIndex];
@@ -139,7 +139,8 @@ void CTextView::DrawTextLine(i16 y, u16 lineIndex, TextRunStyle* state)
 
     m_dcBackColour = m_runBackColour = state->paraColour;
     WinSetBackColor(state->paraColour);
-    FillBox(ui, m_bounds.x, boxY, m_bounds.width, line.height, true);
+    if (!areaErased || state->paraColour != m_background || m_textRect.width != m_bounds.width)
+        FillBox(ui, m_bounds.x, boxY, m_bounds.width, line.height, true);
 
     TextAttributes last{};
     bool havePiece = false, marginFilled = false, afterSpace = false, previousItalic = false;
