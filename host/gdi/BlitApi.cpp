@@ -94,10 +94,19 @@ BOOL Transfer(HDC destDc, Axis ax, Axis ay, const std::optional<Source>& source,
             s.oneColor = host::gdi::PixelFromColorRef(dest.dc->state.bkColor);
         }
         block.resize(static_cast<std::size_t>(ax.destLength) * ay.destLength, kMissing);
+        const bool unscaled = !ax.mirrored && ax.srcLength == ax.destLength;
         for (int j = 0; j < ay.destLength; ++j) {
             const int sy = Sample(ay, j) + s.logicalOffset.y;
             if (sy < 0 || sy >= s.canvas.height)
                 continue;
+            // An unscaled row of a 32-bit source is one copy of the part the source has.
+            if (const std::uint32_t* from = unscaled ? s.canvas.Row32(sy) : nullptr) {
+                const int first = std::max(0, -(ax.src + s.logicalOffset.x));
+                const int last = std::min(ax.destLength, s.canvas.width - (ax.src + s.logicalOffset.x));
+                for (int i = first; i < last; ++i)
+                    block[static_cast<std::size_t>(j) * ax.destLength + i] = from[ax.src + s.logicalOffset.x + i] & 0xFFFFFF;
+                continue;
+            }
             for (int i = 0; i < ax.destLength; ++i) {
                 const int sx = Sample(ax, i) + s.logicalOffset.x;
                 if (sx < 0 || sx >= s.canvas.width)
@@ -111,8 +120,17 @@ BOOL Transfer(HDC destDc, Axis ax, Axis ay, const std::optional<Source>& source,
     }
     const RECT destRect = dest.ToCanvas(RECT{ax.dest, ay.dest, ax.dest + ax.destLength, ay.dest + ay.destLength});
     const Canvas& c = dest.canvas;
+    const bool plainCopy = usesSource && table == host::gdi::Rop3Table(SRCCOPY) && !transparent;
     host::gdi::ForEachClippedSpan(dest, destRect, [&](int y, int left, int right) {
         const std::size_t row = static_cast<std::size_t>(y - destRect.top) * ax.destLength;
+        // A plain copy into 32-bit pixels needs no raster operation per pixel.
+        if (std::uint32_t* to = plainCopy ? c.Row32(y) : nullptr) {
+            const std::uint32_t* from = block.data() + row + static_cast<std::size_t>(left - destRect.left);
+            for (int x = left; x < right; ++x, ++from)
+                if (*from != kMissing)
+                    to[x] = *from;
+            return;
+        }
         for (int x = left; x < right; ++x) {
             std::uint32_t s = 0;
             if (usesSource) {

@@ -33,6 +33,15 @@ struct Canvas {
     }
 
     bool IsValid() const { return top != nullptr && width > 0 && height > 0; }
+    // The row as 32-bit pixels, for whole-span copies and fills; null unless the canvas is
+    // 32 bits a pixel and the row is aligned for them.
+    std::uint32_t* Row32(int y) const
+    {
+        std::uint8_t* row = top + y * stride;
+        if (format != PixelFormat::Xrgb32 || reinterpret_cast<std::uintptr_t>(row) % alignof(std::uint32_t) != 0)
+            return nullptr;
+        return reinterpret_cast<std::uint32_t*>(row);
+    }
     RECT Bounds() const { return RECT{0, 0, width, height}; }
 
     std::uint32_t Read(int x, int y) const

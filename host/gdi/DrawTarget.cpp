@@ -1,7 +1,10 @@
 #include "host/gdi/DrawTarget.h"
 
+#include <algorithm>
+
 #include "host/gdi/ObjectTable.h"
 #include "host/gdi/RasterOps.h"
+#include "host/gdi/WinGdi.h"
 
 namespace host::gdi {
 
@@ -75,7 +78,14 @@ void FillWithRop3(const DrawTarget& target, const RECT& rect, const BrushSampler
     if (needsPattern && brush.IsNull())
         return;
     const Canvas& c = target.canvas;
+    // The common case, a plain fill with one colour, writes whole spans at once.
+    const bool plainFill = rop == Rop3Table(PATCOPY) && brush.IsUniform();
+    const std::uint32_t color = plainFill ? brush.At(0, 0) & 0xFFFFFF : 0;
     ForEachClippedSpan(target, rect, [&](int y, int left, int right) {
+        if (std::uint32_t* row = plainFill ? c.Row32(y) : nullptr) {
+            std::fill(row + left, row + right, color);
+            return;
+        }
         for (int x = left; x < right; ++x) {
             const std::uint32_t p = needsPattern ? brush.At(x, y) : 0;
             c.Write(x, y, ApplyRop3(rop, p, 0, needsDest ? c.Read(x, y) : 0));

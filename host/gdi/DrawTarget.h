@@ -38,6 +38,8 @@ class BrushSampler {
 public:
     BrushSampler(const BrushObject* brush, const DrawTarget& target);
     bool IsNull() const { return m_brush == nullptr || m_brush->kind == BrushObject::Kind::Null; }
+    // True when every pixel gets the same colour (a solid brush, or a pattern brush without pixels).
+    bool IsUniform() const { return !IsNull() && (m_brush->kind != BrushObject::Kind::Pattern || m_brush->pattern.pixels.empty()); }
     std::uint32_t At(int x, int y) const;
 
 private:
