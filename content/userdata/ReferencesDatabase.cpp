@@ -35,15 +35,9 @@ int CReferencesDatabase::Open(u32 type, u32 creator, const char* name)
 {
     if (m_database)
         return 1;
-    m_database = DmOpenDatabaseByTypeCreator(type, creator, kReadWrite);
-    if (!m_database) {
-        // Creating replaces a file of that name (a damaged one, say): keep a copy of it first.
-        if (!KeepBackupCopyOfFile(name) || DmCreateDatabase(0, name, creator, type, false) != errNone)
-            return 0;
-        m_database = DmOpenDatabaseByTypeCreator(type, creator, kReadWrite);
-        if (!m_database)
-            return 0;
-    }
+    m_database = OpenOrCreateUserDatabase(creator, type, name);
+    if (!m_database)
+        return 0;
     char path[260] = {};
     u16 attributes = 0, version = 0;
     if (DmOpenDatabaseInfo(m_database, path, nullptr, nullptr, nullptr, nullptr) != errNone ||

@@ -38,3 +38,15 @@ bool KeepBackupCopyOfFile(const char* name)
         return true;
     return CopyBeside(source);
 }
+
+DmOpenRef OpenOrCreateUserDatabase(std::uint32_t creator, std::uint32_t type, const char* name)
+{
+    constexpr std::uint16_t kReadWrite = 3;  // the mode is not used by the data manager
+    DmOpenRef database = DmOpenDatabaseByTypeCreator(type, creator, kReadWrite);
+    if (database)
+        return database;
+    // Creating replaces a file of that name (a damaged one, say): keep a copy of it first.
+    if (!KeepBackupCopyOfFile(name) || DmCreateDatabase(0, name, creator, type, false) != errNone)
+        return nullptr;
+    return DmOpenDatabaseByTypeCreator(type, creator, kReadWrite);
+}

@@ -10,3 +10,8 @@ bool KeepBackupCopy(DmOpenRef database);
 // The same for the file that creating the database `name` would replace; true when there is
 // no such file.
 bool KeepBackupCopyOfFile(const char* name);
+
+// Opens the user database of this type and creator for reading and writing, creating it as
+// `name` when there is none (after keeping a copy of a file that creating would replace);
+// null when it can be neither opened nor made.
+DmOpenRef OpenOrCreateUserDatabase(std::uint32_t creator, std::uint32_t type, const char* name);
