@@ -1,5 +1,6 @@
 // mkmodule: builds content modules from plain text input and prints them back.
-//   mkmodule bible IN.tsv OUT.pdb [--name NAME] [--type CODE] [--version N] [--tokens N] [--pairs N]
+//   mkmodule bible IN.tsv OUT.pdb [--module KJV|WEB|...] [--name NAME] [--type CODE] [--version N]
+//                  [--tokens N] [--pairs N]
 //   mkmodule dump MODULE.pdb
 #include <cstdio>
 #include <cstring>
@@ -7,7 +8,9 @@
 #include <iostream>
 #include <string>
 
+#include "content/databases/BookInfoTables.h"
 #include "content/references/Versification.h"
+#include "tools/mkmodule/CatalogueBible.h"
 #include "tools/mkmodule/BibleDump.h"
 #include "tools/mkmodule/BibleTsv.h"
 
@@ -16,8 +19,8 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: mkmodule bible IN.tsv OUT.pdb [--name NAME] [--type CODE] [--version N]\n"
-                 "                [--tokens N] [--pairs N]\n"
+                 "usage: mkmodule bible IN.tsv OUT.pdb [--module KJV|WEB|...] [--name NAME] [--type CODE]\n"
+                 "                [--version N] [--tokens N] [--pairs N]\n"
                  "       mkmodule dump MODULE.pdb\n");
     return 2;
 }
@@ -36,9 +39,10 @@ int BuildBible(int argc, char** argv)
 {
     if (argc < 4)
         return Usage();
-    BibleModuleInput input;
-    input.name = "Bible";
-    input.type = 0x42424c45;  // 'BBLE'
+    // The catalogue row comes first; explicit options then override what it gave.
+    std::string module = "KJV";
+    BibleModuleInput overrides;
+    bool hasName = false, hasType = false, hasVersion = false;
     CompressorOptions options;
     for (int i = 4; i < argc; i += 2) {
         if (i + 1 >= argc)
@@ -46,13 +50,18 @@ int BuildBible(int argc, char** argv)
         const std::string option = argv[i];
         const char* value = argv[i + 1];
         std::uint32_t number = 0;
-        if (option == "--name" && std::strlen(value) <= 31) {
-            input.name = value;
+        if (option == "--module") {
+            module = value;
+        } else if (option == "--name" && std::strlen(value) <= 31) {
+            overrides.name = value;
+            hasName = true;
         } else if (option == "--type" && std::strlen(value) == 4) {
-            input.type = std::uint32_t(std::uint8_t(value[0])) << 24 | std::uint32_t(std::uint8_t(value[1])) << 16 |
-                         std::uint32_t(std::uint8_t(value[2])) << 8 | std::uint8_t(value[3]);
+            overrides.type = std::uint32_t(std::uint8_t(value[0])) << 24 | std::uint32_t(std::uint8_t(value[1])) << 16 |
+                             std::uint32_t(std::uint8_t(value[2])) << 8 | std::uint8_t(value[3]);
+            hasType = true;
         } else if (option == "--version" && ParseCount(value, 0xFFFF, &number)) {
-            input.version = static_cast<std::uint16_t>(number);
+            overrides.version = static_cast<std::uint16_t>(number);
+            hasVersion = true;
         } else if (option == "--tokens" && ParseCount(value, 200, &number)) {
             options.maxTokens = number;
         } else if (option == "--pairs" && ParseCount(value, 30000, &number)) {
@@ -62,6 +71,24 @@ int BuildBible(int argc, char** argv)
             return 2;
         }
     }
+    BookInfoTables catalogue;
+    BibleModuleInput input;
+    std::string error;
+    if (!catalogue.Load()) {
+        std::fprintf(stderr, "mkmodule: the catalogue tables are missing\n");
+        return 1;
+    }
+    if (!UseCatalogueBible(catalogue, module, &input, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
+        return 2;
+    }
+    if (hasName)
+        input.name = overrides.name;
+    if (hasType)
+        input.type = overrides.type;
+    if (hasVersion)
+        input.version = overrides.version;
+    UseEnglishBookNames(&input);
     std::ifstream in(argv[2], std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "mkmodule: cannot read %s\n", argv[2]);
@@ -69,14 +96,9 @@ int BuildBible(int argc, char** argv)
     }
     Versification versification;
     TsvReport tsv;
-    std::string error;
     if (!ReadBibleTsv(in, versification, &input, &tsv, &error)) {
         std::fprintf(stderr, "mkmodule: %s: %s\n", argv[2], error.c_str());
         return 1;
-    }
-    for (std::uint16_t b = 0; b < 99; ++b) {
-        input.fullNames[b] = "Book " + std::to_string(b + 1);
-        input.shortNames[b] = std::to_string(b + 1);
     }
     input.aboutTopics = ByteString(input.name.begin(), input.name.end());
     PdbContents contents;
