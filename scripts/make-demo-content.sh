@@ -69,6 +69,6 @@ fi
 folder="$root/My Documents/Orvane"
 mkdir -p "$folder"
 module="$folder/KJV.pdb"
-"$mkmodule" bible "$tsv" "$module.new" --name "KJV" >&2
+"$mkmodule" bible "$tsv" "$module.new" --module KJV >&2
 mv "$module.new" "$module"
 echo "$module"
