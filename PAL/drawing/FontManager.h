@@ -4,7 +4,7 @@
 
 #include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/drawing/FontInterfaces.h"
-#include "PAL/drawing/FontSpec.h"
+#include "PAL/drawing/FontRequest.h"
 
 class CResourceFontFactory;
 class CTrueTypeFontFactory;

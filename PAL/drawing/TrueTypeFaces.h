@@ -2,7 +2,7 @@
 // character set and byte table, and the logical-font record each request gets.
 #pragma once
 
-#include "PAL/drawing/FontSpec.h"
+#include "PAL/drawing/FontRequest.h"
 #include "host/gdi/WinGdi.h"
 
 struct TrueTypeFace {

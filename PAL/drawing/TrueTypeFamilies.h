@@ -3,7 +3,7 @@
 #pragma once
 
 #include "PAL/drawing/FontInterfaces.h"
-#include "PAL/drawing/FontSpec.h"
+#include "PAL/drawing/FontRequest.h"
 #include "PAL/drawing/TrueTypeFaces.h"
 
 class CTrueTypeFontFactory : public CFontFactory {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "PAL/drawing/DrawState.h"
-#include "PAL/drawing/FontSpec.h"
+#include "PAL/drawing/FontRequest.h"
 #include "PAL/drawing/UiServices.h"
 #include "PAL/textview/TextFormatter.h"
 #include "PAL/textview/TextView.h"

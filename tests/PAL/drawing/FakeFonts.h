@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PAL/drawing/FontInterfaces.h"
-#include "PAL/drawing/FontSpec.h"
+#include "PAL/drawing/FontRequest.h"
 
 // What the fake fonts did, kept apart from them since they end on Release.
 struct FontLog {

@@ -6,7 +6,7 @@
 
 #include "DrawingTestSupport.h"
 #include "PAL/drawing/DrawingPrimitives.h"
-#include "PAL/drawing/FontSpec.h"
+#include "PAL/drawing/FontRequest.h"
 #include "PAL/drawing/OffscreenWindows.h"
 #include "PAL/drawing/UiServices.h"
 #include "content/styles/StyleSheetManager.h"

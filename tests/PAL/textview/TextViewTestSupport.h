@@ -12,7 +12,7 @@
 
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/FontInterfaces.h"
-#include "PAL/drawing/FontSpec.h"
+#include "PAL/drawing/FontRequest.h"
 #include "PAL/drawing/UiServices.h"
 #include "PAL/textview/MarkupToken.h"
 #include "PAL/textview/TextFormatter.h"
