@@ -16,23 +16,24 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600
 
-# The database and module fuzzers with clang's libFuzzer for 60 s each on their seed corpora;
-# a crash fails the run.
+# The database and module fuzzers with clang's libFuzzer on their seed corpora, with a fixed
+# seed and run count so that a run is repeatable (longer campaigns are run by hand), at most
+# 60 s each; a crash fails the run.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DBIBLE_SANITIZE=ON -DBIBLE_WERROR=OFF -DBIBLE_FUZZ=ON
 cmake --build build-fuzz -j "$jobs" --target pal_database_fuzzer pal_textview_fuzzer content_module_fuzzer mkmodule
 rm -rf build-fuzz/corpus/database
 bash tests/fuzz/make-database-seeds.sh build-fuzz/corpus/database
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  build-fuzz/tests/fuzz/pal_database_fuzzer -max_total_time=60 -max_len=4096 build-fuzz/corpus/database
+  build-fuzz/tests/fuzz/pal_database_fuzzer -seed=1 -runs=12000 -max_total_time=60 -max_len=4096 build-fuzz/corpus/database
 # The text view fuzzer for 30 s from a few markup seeds (view size, text size, pool, markup).
 rm -rf build-fuzz/corpus/textview
 mkdir -p build-fuzz/corpus/textview
 printf '\x60\x40\x01\x00In the $Bbeginning$< $\x0A$\x0C end' > build-fuzz/corpus/textview/plain
 printf '\x20\x30\x02\x01$@x $#\x00\x01 $b $$ word$@\x81tail$\x0A$\x0Cmore text here' > build-fuzz/corpus/textview/tags
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  build-fuzz/tests/fuzz/pal_textview_fuzzer -max_total_time=30 -max_len=8192 build-fuzz/corpus/textview
+  build-fuzz/tests/fuzz/pal_textview_fuzzer -seed=1 -runs=6000 -max_total_time=30 -max_len=8192 build-fuzz/corpus/textview
 rm -rf build-fuzz/corpus/module
 bash tests/fuzz/make-module-seeds.sh build-fuzz/tools/mkmodule/mkmodule build-fuzz/corpus/module
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  build-fuzz/tests/fuzz/content_module_fuzzer -max_total_time=60 -max_len=32768 build-fuzz/corpus/module
+  build-fuzz/tests/fuzz/content_module_fuzzer -seed=1 -runs=8000 -max_total_time=60 -max_len=32768 build-fuzz/corpus/module

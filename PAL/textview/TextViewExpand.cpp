@@ -47,6 +47,11 @@ void CTextView::EndTextAt(u32 offset)
 bool CTextView::ExpandTagAt(u32 tagOffset, u32 letterOffset)
 {
     const u32 count = TextCount();
+    // A tag cut by the end of a block without its NUL has nothing for the formatter to read.
+    if (letterOffset >= count) {
+        m_text[tagOffset] = 0;
+        return false;
+    }
     u16 consumed = 0;
     u8* block = static_cast<u8*>(
         m_formatter->ExpandTag(m_text + letterOffset, &consumed, &m_sizeEstimate, static_cast<u16>(tagOffset)));

@@ -112,6 +112,15 @@ TEST_F(MarkupExpansionTest, TagsAreReplacedByTheFormattersMarkup)
             EXPECT_EQ(ShownWords(v), c.shown) << c.name;
         }
     }
+    // A block that came without its NUL, ending in a tag: the formatter is not asked past it.
+    TestTextView& cut = MakeView(200, 100);
+    void* bare = MemBlockNew(4);
+    std::memcpy(bare, "a $@", 4);
+    ASSERT_TRUE(cut.SetText(bare));
+    const u32 callsBefore = formatter.expandCalls;
+    cut.LayoutAll();
+    EXPECT_EQ(ShownWords(cut), "a");
+    EXPECT_EQ(formatter.expandCalls, callsBefore);
     EXPECT_EQ(formatter.countedArguments[0], "p\0q"s);
     EXPECT_EQ(formatter.countedArguments[1], "\0\0"s);
 }
