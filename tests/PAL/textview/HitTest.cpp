@@ -14,8 +14,6 @@ namespace {
 
 using namespace std::string_literals;
 
-u32 Point(int x, int y) { return static_cast<u32>(x) | static_cast<u32>(y) << 16; }
-
 class HitTestTest : public TextViewTest {
 protected:
     void SetUp() override

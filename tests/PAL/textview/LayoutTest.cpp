@@ -39,6 +39,8 @@ protected:
         formatter.styles['l'] = StyleRecord{}.Rise(3);
         formatter.styles['h'] = StyleRecord{}.Rise(-3);
         formatter.styles['i'] = StyleRecord{}.Font(kNarrowFontId, 0, 0x2001);
+        formatter.styles['x'] = StyleRecord{}.Hidden(1);
+        formatter.styles['v'] = StyleRecord{}.Hidden(0);
     }
 
     TestTextView& LayOut(const std::string& markup, i16 width, i16 height = 200, u16 scrollBarID = 0)
@@ -103,6 +105,24 @@ TEST_F(LayoutTest, ItalicWordsGetTheirOverhangAndShorterGaps)
     // "$i aa bb": 16 + (6 - 2 - 2) + 16 = 34.
     EXPECT_EQ(LineTexts(LayOut("$i aa bb", 34)), "$i aa bb");
     EXPECT_EQ(LineTexts(LayOut("$i aa bb", 33)), "$i aa |bb");
+}
+
+TEST_F(LayoutTest, HiddenRunsTakeNoRoomAndTheSpaceBeforeThemGoesToTheNextWordOnce)
+{
+    // "aa bb" is 12 + 6 + 12 wide whatever lies hidden between the two words.
+    TestTextView& fits = LayOut("aa $x zz yy $\n$\f $v bb", 30);
+    EXPECT_EQ(fits.Lines().Count(), 1u);
+    EXPECT_EQ(fits.WidestLine(), 30);
+    // Hit tests walk the line as drawing does: "bb" starts at 18.
+    const std::string text(reinterpret_cast<const char*>(fits.Text()), fits.TextCount());
+    u16 offset = 0;
+    EXPECT_TRUE(fits.HitTest(Point(19, 2), &offset, nullptr, nullptr));
+    EXPECT_EQ(offset, text.find("bb"));
+    EXPECT_TRUE(fits.HitTest(Point(16, 2), &offset, nullptr, nullptr));
+    EXPECT_NE(offset, text.find("bb"));
+    EXPECT_EQ(LayOut("aa $x zz $v bb", 29).Lines().Count(), 2u);
+    // With no space anywhere, the words on both sides of the hidden run stay glued.
+    EXPECT_EQ(LayOut("aa$xzz$vbb", 100).WidestLine(), 24);
 }
 
 TEST_F(LayoutTest, BreakCodesEndLinesAndParagraphs)

@@ -90,6 +90,8 @@ public:
 
 // A text block holding the bytes and a NUL.
 void* TextBlock(const std::string& bytes);
+// A point packed as the view's hit tests take it: x in the low half, y in the high.
+inline u32 Point(int x, int y) { return static_cast<u32>(x) | static_cast<u32>(y) << 16; }
 std::string TextOf(const CTextView& view);
 // The words of the laid-out text as they show: one space where spaces stood, '|' for a
 // paragraph break, '/' for a line break, other codes left out.
