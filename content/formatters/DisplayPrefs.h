@@ -1,0 +1,32 @@
+// The display settings of the reader's preferences that the formatters read: markers shown
+// or hidden, the Strong's number mode, paragraphs or verses, bold text, colours, note marks.
+#pragma once
+
+#include "PAL/ApplicationLib/PalEvent.h"
+
+enum StrongsMode : u32 {
+    kStrongsNumbers = 0,
+    kStrongsMarksOnly = 1,
+    kStrongsHidden = 2,
+};
+
+enum ArrangeTextBy : u32 {
+    kArrangeByParagraphs = 0,
+    kArrangeByVerses = 1,
+};
+
+// 20 bytes inside the preference record, stored as laid out here.
+struct DisplayPrefs {
+    u32 textSize;
+    u8 showCrossReferences;  // 0 off
+    u8 showFootnotes;        // 0 off
+    u8 reserved6;
+    u8 reserved7;
+    u32 strongsMode;  // StrongsMode
+    u32 arrangeTextBy;  // ArrangeTextBy
+    u8 boldFormatting;
+    u8 colours;
+    u8 viewLastLine;
+    u8 markUserNotes;
+};
+static_assert(sizeof(DisplayPrefs) == 20);
