@@ -1,0 +1,19 @@
+// Ids of the dialogs of the button bar, entry, tree list and hotspot tests.
+#define IDD_BAR_FORM 5100
+#define IDC_BAR 5101
+#define IDD_ENTRY_FORM 5200
+#define IDC_ENTRY_BAR 5201
+#define IDC_ENTRY_COMBO 5202
+#define IDD_TREE_FORM 5300
+#define IDC_TREE 5301
+#define IDC_TREE_BAR 5302
+#define IDD_DEMO_FORM 5400
+#define IDC_DEMO_BAR 5401
+#define IDC_DEMO_ENTRY_BAR 5402
+#define IDC_DEMO_COMBO 5403
+#define IDC_DEMO_TREE 5404
+#define IDC_DEMO_TREE_BAR 5405
+#define IDC_DEMO_POPUP 5406
+#define IDR_TRUNCATED_BAR 5190
+#define IDR_TEST_TEXT 5191
+#define IDR_EXTRA_TEXT 5192
