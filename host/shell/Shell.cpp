@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "host/gdi/Surface.h"
+#include "host/gdi/WinGdi.h"
 #include "host/sys/Clock.h"
 #include "host/win/WinConstants.h"
 #include "host/win/WinUser.h"
@@ -94,6 +95,84 @@ BOOL SipGetInfo(SIPINFO* info)
     return TRUE;
 }
 
+namespace {
+
+HWND g_panelWindow;
+
+// The panel draws as rows of keys; it takes the pen so that taps on it reach nothing below.
+LRESULT InputPanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    FillRect(hdc, &client, GetSysColorBrush(COLOR_BTNSHADOW));
+    constexpr int kRows = 5, kKeys = 12;
+    const int keyWidth = client.right / kKeys, keyHeight = client.bottom / kRows;
+    for (int row = 0; row < kRows; ++row)
+        for (int key = 0; key < kKeys; ++key) {
+            RECT r{key * keyWidth + 1, row * keyHeight + 1, (key + 1) * keyWidth - 1, (row + 1) * keyHeight - 1};
+            FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
+        }
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+HWND PanelWindow()
+{
+    if (IsWindow(g_panelWindow))
+        return g_panelWindow;
+    WNDCLASSW info;
+    if (!GetClassInfoW(HINSTANCE(), kInputPanelClass, &info)) {
+        info = WNDCLASSW();
+        info.lpfnWndProc = InputPanelProc;
+        info.lpszClassName = kInputPanelClass;
+        RegisterClassW(&info);
+    }
+    const RECT& r = g_panelRect;
+    g_panelWindow = CreateWindowExW(WS_EX_TOPMOST, kInputPanelClass, u"", WS_POPUP, r.left, r.top, r.right - r.left,
+                                    r.bottom - r.top, HWND(), HMENU(), HINSTANCE(), nullptr);
+    return g_panelWindow;
+}
+
+BOOL TellOfPanelChange(HWND hwnd, LPARAM)
+{
+    if (hwnd != g_panelWindow)
+        SendMessageW(hwnd, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0);
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL SHSipPreference(HWND hwnd, SIPSTATE state)
+{
+    if (!IsWindow(hwnd) || state > SIP_INPUTDIALOG)
+        return FALSE;
+    if (state == SIP_UNCHANGED)
+        return TRUE;
+    const bool show = state == SIP_UP || state == SIP_INPUTDIALOG;
+    if (show == g_panelShown)
+        return TRUE;
+    g_panelShown = show;
+    if (show) {
+        const host::gdi::Surface& screen = host::gdi::Screen();
+        g_panelRect = RECT{0, screen.height - kInputPanelHeight, screen.width, screen.height};
+        if (HWND panel = PanelWindow()) {
+            SetWindowPos(panel, HWND_TOPMOST, g_panelRect.left, g_panelRect.top, g_panelRect.right - g_panelRect.left,
+                         kInputPanelHeight, SWP_NOACTIVATE);
+            ShowWindow(panel, SW_SHOWNOACTIVATE);
+        }
+    } else {
+        g_panelRect = RECT{0, 0, 0, 0};
+        if (IsWindow(g_panelWindow))
+            ShowWindow(g_panelWindow, SW_HIDE);
+    }
+    EnumWindows(TellOfPanelChange, 0);
+    return TRUE;
+}
+
 DWORD SHRecognizeGesture(SHRGINFO* info)
 {
     if (!info || info->cbSize != sizeof(SHRGINFO))
@@ -118,7 +197,11 @@ void SetInputPanelForTesting(bool shown, RECT panel)
 {
     g_panelShown = shown;
     g_panelRect = shown ? panel : RECT{0, 0, 0, 0};
+    if (!shown && IsWindow(g_panelWindow))
+        ShowWindow(g_panelWindow, SW_HIDE);
 }
+
+HWND InputPanelWindow() { return IsWindow(g_panelWindow) ? g_panelWindow : HWND(); }
 
 void SetGestureHookForTesting(DWORD (*hook)(const SHRGINFO& info)) { g_gestureHook = hook; }
 

@@ -41,6 +41,19 @@ struct SIPINFO {
 // band); FALSE when cbSize is not that of SIPINFO.
 BOOL SipGetInfo(SIPINFO* info);
 
+// The input-panel preference of a window: the shell raises or lowers the panel for it.
+// A change of the panel's state is sent to every top-level window as WM_SETTINGCHANGE
+// with SPI_SETSIPINFO. SIP_DOWN lowers it as SIP_FORCEDOWN does: no other program here
+// holds it up. FALSE for a window that does not exist or a state that is no state.
+enum SIPSTATE { SIP_UP = 0, SIP_DOWN = 1, SIP_FORCEDOWN = 2, SIP_UNCHANGED = 3, SIP_INPUTDIALOG = 4 };
+constexpr UINT SPI_SETSIPINFO = 224;
+BOOL SHSipPreference(HWND hwnd, SIPSTATE state);
+
+// The panel that SHSipPreference raises: across the bottom of the screen. The forms here
+// carry their menu bars inside them, so a form sized to the rest of the screen keeps its bar.
+constexpr int kInputPanelHeight = 80;
+inline constexpr const char16_t* kInputPanelClass = u"SipWndClass";
+
 // Tap-and-hold: the recogniser waits while the pen stays down near ptDown; a hold of the
 // platform's hold time makes the gesture.
 constexpr DWORD SHRG_RETURNCMD = 0x00000001;
@@ -68,8 +81,12 @@ DWORD SHRecognizeGesture(SHRGINFO* info);
 
 namespace host::shell {
 
-// Shows (with the panel's rectangle in screen coordinates) or hides the input panel.
+// Shows (with the panel's rectangle in screen coordinates) or hides the input panel, quietly:
+// no window shows it and nobody is told.
 void SetInputPanelForTesting(bool shown, RECT panel = RECT{0, 0, 0, 0});
+
+// The window that shows the panel SHSipPreference raises; null before the first raise.
+HWND InputPanelWindow();
 
 // When set, SHRecognizeGesture returns the hook's answer instead of watching the pen;
 // null removes the hook.

@@ -1,0 +1,9 @@
+// A window's text set and read as 8-bit text of the system code page.
+#pragma once
+
+#include "PAL/ApplicationLib/PalEvent.h"
+
+void SetWindowTextNarrow(HWND window, const char* text);
+void ClearWindowText(HWND window);
+// At most size - 1 characters into out, which always ends with a NUL (size 0 writes nothing).
+void GetWindowTextNarrow(HWND window, char* out, u16 size);

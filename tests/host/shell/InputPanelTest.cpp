@@ -1,0 +1,95 @@
+// The input panel that a window's preference raises and lowers: its state and rectangle, its
+// window, and the settings change every top-level window hears.
+#include "WinTestSupport.h"
+#include "host/display/headless/HeadlessBackend.h"
+#include "host/gdi/Surface.h"
+#include "host/shell/Shell.h"
+
+namespace {
+
+class InputPanelTest : public WinTest {
+protected:
+    void TearDown() override
+    {
+        host::shell::SetInputPanelForTesting(false);
+        WinTest::TearDown();
+    }
+};
+
+SIPINFO PanelInfo()
+{
+    SIPINFO info;
+    info.cbSize = sizeof info;
+    EXPECT_TRUE(SipGetInfo(&info));
+    return info;
+}
+
+int PanelNotices(HWND hwnd)
+{
+    int n = 0;
+    for (const RecordedMessage& m : RecordedOf(WM_SETTINGCHANGE, hwnd))
+        n += m.wParam == SPI_SETSIPINFO;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(InputPanelTest, UpAndDownChangeThePanelAndTellEveryTopLevelWindowOnce)
+{
+    HWND form = MakeRecorder(0, 26, 240, 294);
+    HWND other = MakeRecorder(0, 26, 100, 100);
+    HWND child = MakeRecorder(0, 0, 50, 20, form, 7);
+    HWND active = GetActiveWindow();
+
+    ASSERT_TRUE(SHSipPreference(form, SIP_UP));
+    SIPINFO up = PanelInfo();
+    EXPECT_TRUE(up.fdwFlags & SIPF_ON);
+    EXPECT_EQ(up.rcSipRect.top, 320 - kInputPanelHeight);
+    EXPECT_EQ(up.rcSipRect.bottom, 320);
+    EXPECT_EQ(up.rcSipRect.right, 240);
+    EXPECT_EQ(up.rcVisibleDesktop.bottom, up.rcSipRect.top);
+    HWND panel = host::shell::InputPanelWindow();
+    ASSERT_TRUE(IsWindowVisible(panel));
+    RECT shown;
+    GetWindowRect(panel, &shown);
+    EXPECT_EQ(shown.top, up.rcSipRect.top);
+    EXPECT_EQ(shown.bottom, up.rcSipRect.bottom);
+    EXPECT_EQ(GetActiveWindow(), active) << "the panel never takes the activation";
+    EXPECT_EQ(PanelNotices(form), 1);
+    EXPECT_EQ(PanelNotices(other), 1);
+    EXPECT_EQ(PanelNotices(child), 0) << "only top-level windows hear of it";
+
+    Recorded().clear();
+    EXPECT_TRUE(SHSipPreference(other, SIP_UP));
+    EXPECT_TRUE(SHSipPreference(form, SIP_UNCHANGED));
+    EXPECT_EQ(PanelNotices(form), 0) << "no change, no notice";
+
+    EXPECT_TRUE(SHSipPreference(form, SIP_FORCEDOWN));
+    SIPINFO down = PanelInfo();
+    EXPECT_FALSE(down.fdwFlags & SIPF_ON);
+    EXPECT_EQ(down.rcVisibleDesktop.bottom, 320);
+    EXPECT_FALSE(IsWindowVisible(panel));
+    EXPECT_EQ(PanelNotices(form), 1);
+    EXPECT_EQ(PanelNotices(other), 1);
+}
+
+TEST_F(InputPanelTest, TheRaisedPanelCoversTheBottomOfTheScreenAndTakesThePen)
+{
+    HWND form = MakeRecorder(0, 26, 240, 294);
+    ASSERT_TRUE(SHSipPreference(form, SIP_UP));
+    UpdateWindow(host::shell::InputPanelWindow());
+    EXPECT_NE(host::gdi::Screen().At(120, 320 - kInputPanelHeight / 2), 0xFFFFFFu) << "keys are drawn";
+    Recorded().clear();
+    host::display::ScriptTap(120, 300);
+    host::win::PumpUntilIdle();
+    EXPECT_TRUE(RecordedOf(WM_LBUTTONDOWN, form).empty()) << "a tap on the panel is not the form's";
+}
+
+TEST_F(InputPanelTest, AMissingWindowOrAnUnknownStateIsRefused)
+{
+    HWND form = MakeRecorder(0, 26, 240, 294);
+    EXPECT_FALSE(SHSipPreference(HWND(), SIP_UP));
+    EXPECT_FALSE(SHSipPreference(form, static_cast<SIPSTATE>(9)));
+    EXPECT_FALSE(PanelInfo().fdwFlags & SIPF_ON);
+    EXPECT_EQ(PanelNotices(form), 0);
+}
