@@ -1,13 +1,6 @@
 // The Bible module's section table and its required sections.
 #include "content/modules/BibleTextModule.h"
 
-namespace {
-
-constexpr std::uint16_t kFontTags[] = {17, 24};
-constexpr std::uint16_t kStyleTag = 19;
-
-}  // namespace
-
 bool CBibleTextModule::Load()
 {
     const bool loaded = LoadSections([this](std::uint16_t tag, std::uint16_t& record) {
@@ -16,12 +9,8 @@ bool CBibleTextModule::Load()
             return m_text.Load(record);
         case InfoSection::kTag:
             return m_info.Load(record);
-        case kFontTags[0]:
-        case kFontTags[1]:
-        case kStyleTag:
-            return StepOverSection(record);
         default:
-            return false;
+            return LoadStyledSection(tag, record);
         }
     });
     return loaded && m_info.IsPresent() && m_text.IsPresent();
@@ -31,4 +20,5 @@ void CBibleTextModule::Clear()
 {
     m_text.Clear();
     m_info.Clear();
+    ClearStyledSections();
 }

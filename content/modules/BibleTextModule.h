@@ -1,11 +1,11 @@
 // A Bible text module: the verse text section and the information section, with the
-// module's font and style sections stepped over until their readers join it.
+// module's own fonts and style sheets when it has them.
 #pragma once
 
 #include "content/modules/BibleTextSection.h"
-#include "content/modules/ContentModule.h"
+#include "content/modules/StyledModule.h"
 
-class CBibleTextModule : public CContentModule {
+class CBibleTextModule final : public CStyledModule {
 public:
     CBibleTextModule() : m_text(this) {}
     ~CBibleTextModule() { Close(); }

@@ -10,8 +10,8 @@
 #include "content/modules/InfoSection.h"
 
 class CPalmDatabase;
+class CFontFactory;
 class CStyleProvider;
-class FontTable;
 
 // Results of Open, kept in the module's status.
 enum ModuleStatus : std::uint16_t {
@@ -31,7 +31,8 @@ public:
 
     virtual bool Load() = 0;
     virtual void Clear() = 0;
-    virtual FontTable* GetFontTable() { return nullptr; }
+    // The factory of the module's own fonts, and the provider of its style sheets.
+    virtual CFontFactory* GetFontTable() { return nullptr; }
     virtual CStyleProvider* GetStyleProvider() { return nullptr; }
     virtual std::uint32_t GetTypeCode();
 

@@ -7,7 +7,7 @@
 #include "content/modules/CrossReferenceSection.h"
 #include "content/modules/VerseTable.h"
 
-class CCrossReferenceModule : public CContentModule {
+class CCrossReferenceModule final : public CContentModule {
 public:
     static constexpr std::uint16_t kAddressTag = 10;
 

@@ -1,0 +1,62 @@
+// Opening the reader's cross-reference database by type code.
+#include "content/sources/CrossReferenceSource.h"
+
+#include "content/databases/BookInfoTables.h"
+#include "content/databases/CatalogueRecords.h"
+#include "content/databases/DatabaseListEntry.h"
+#include "content/modules/CrossReferenceModule.h"
+#include "content/sources/InstalledModule.h"
+#include "content/sources/ModuleOpenStatus.h"
+#include "content/sources/OpenDatabaseCache.h"
+#include "content/sources/SourceHost.h"
+
+CCrossReferenceModule& CrossReferenceSource::EmptyModule()
+{
+    static CCrossReferenceModule empty;
+    return empty;
+}
+
+CrossReferenceSource::CrossReferenceSource() : m_module(&EmptyModule()) {}
+
+bool CrossReferenceSource::IsModuleOpen() const { return m_module != &EmptyModule(); }
+
+bool CrossReferenceSource::Open(std::uint32_t type)
+{
+    m_status = 0;
+    Close(false);
+    m_type = type;
+    if (type == 0 || !g_pSourceHost || g_pSourceHost->GetProductMode() != kProductReader)
+        return true;
+    const BookInfoTables* catalogue = g_pSourceHost->GetCatalogue();
+    const BookInfo* info = catalogue ? catalogue->FindCrossRefInfo(type) : nullptr;
+    DatabaseListEntry entry;
+    m_status = info ? FindInstalledModule(kReaderCreator, type, info->minVersion, info->maxVersion, &entry, nullptr)
+                    : std::uint32_t(kModuleNotInCatalogue);
+    if (m_status == kModuleOpenOk) {
+        OpenDatabaseCache* cache = g_pSourceHost->GetOpenDatabases();
+        CContentModule* module = cache ? cache->Open(&entry) : nullptr;
+        if (auto* references = dynamic_cast<CCrossReferenceModule*>(module)) {
+            m_module = references;
+            return true;
+        }
+        if (module)
+            cache->Release(module);
+        m_status = kModuleOpenFailed;
+    }
+    if (!IsModuleOpen())
+        m_type = 0;
+    Close(false);
+    return false;
+}
+
+void CrossReferenceSource::Close(bool clearStatus)
+{
+    if (IsModuleOpen()) {
+        if (OpenDatabaseCache* cache = g_pSourceHost ? g_pSourceHost->GetOpenDatabases() : nullptr)
+            cache->Release(m_module);
+        m_module = &EmptyModule();
+    }
+    m_type = 0;
+    if (clearStatus)
+        m_status = 0;
+}
