@@ -1,0 +1,35 @@
+// The study tools' Greek highlight rules as the morphology decorator asks them: a
+// morphology code in, the matching rule's style out.
+#pragma once
+
+#include "PAL/ApplicationLib/PalEvent.h"
+
+constexpr u32 kHighlightNoColour = 0xFF000000;
+
+// The style a highlight rule fills in.
+struct HighlightStyle {
+    HighlightStyle() { Reset(); }
+    // No line, nothing present, no colours, no flags.
+    void Reset();
+
+    u32 lineKind;  // 0 no line
+    u8 blend;      // a later matching rule blends its colours into this style
+    u8 textColourPresent;
+    u32 textColour;
+    u8 backgroundPresent;
+    u32 backgroundColour;
+    u8 lineColourPresent;
+    u32 lineColour;
+    u32 flags;  // text attribute flags to add
+};
+static_assert(sizeof(HighlightStyle) == 32);
+
+class MorphologyRules {
+public:
+    // Non-zero when a rule matched the code: io then holds that rule's style. io may have
+    // been touched also when nothing matched.
+    virtual u8 MatchTag(const char* code, HighlightStyle* io) = 0;
+
+protected:
+    ~MorphologyRules() = default;
+};
