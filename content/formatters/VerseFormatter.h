@@ -87,15 +87,15 @@ public:
     const GrowArray<MarkerRecord>& NoteMarks() const { return m_noteMarks; }
 
 private:
-    struct VerseText;
-
     CBibleTextModule* TextModule() const;
     // The open companion, or null.
     CCrossReferenceModule* Companion() const;
+    u32 StyleVariant() const;
+    u32 MainBibleType() const;
     u16 TextLanguage() const;
 
     void* ExpandModuleString(u16 base, const u8* tag, const char* before, const char* after);
-    void* ExpandHeading(const u8* tag, u16 textPos, const u8* view);
+    void* ExpandHeading(const u8* tag, u16 textPos);
     void* ExpandIntroduction(const u8* tag);
     void* ExpandNumberedMarker(u8 letter, const u8* tag, u16 textPos);
     void* ExpandLabelledFootnote(const u8* tag, u16* outConsumed, u16 textPos);
@@ -108,7 +108,7 @@ private:
     void* ExpandReferenceList(const u8* tag, u16* outConsumed, u16 textPos);
     void CountProgress(u32 outputSize, u16* ioEstimate);
 
-    const TextStyle* SheetEntry(u16 entry, TextStyle** cache);
+    TextStyle SheetEntry(u16 entry, TextStyle** cache);
     void SetStyleEntry(u16 entry, TextStyle** cache);
     void SetMarkerStyle(bool shown);
 
@@ -142,5 +142,6 @@ private:
 // "$@v" + verse (low byte first) + "$" and a NUL: continuous reading from the verse.
 void* MakeContinuousVerseMarkup(u16 verse);
 // Removes position marks and style codes in place, and the content of the marker runs the
-// display preferences hide; at most length bytes, then a NUL.
+// display preferences hide; reads at most length bytes and writes a NUL behind the result,
+// so the buffer has room for length + 1 bytes.
 void StripHiddenMarkup(u8* text, u16 length);

@@ -17,6 +17,8 @@ public:
     // A new size-prefixed copy of the list at the address; null when no valid list that
     // ends within its record stands there.
     void* CopyReferenceList(const TextAddress& address) const;
+    // Header word 3: 0 when the markers leading here are shown, 1 when they are invisible links.
+    std::uint16_t LinkMode() const { return m_unused; }
 
 private:
     const SectionHeader* m_header = nullptr;
