@@ -104,6 +104,8 @@ public:
     u16 TopLine() const { return m_topLine; }
     void SetTopLine(u16 line) { m_topLine = line; }
     const PalRect& Bounds() const { return m_bounds; }
+    CScrollBarGadget* ScrollBar() const { return m_scrollBar; }
+    u16 ScrollBarID() const { return m_scrollBarID; }
     void SetBackground(u32 colour) { m_background = colour; }
 
     u32 ApplyStyleLetter(TextRunStyle* state, u8 letter, u16 textPos, u8* letterInText);
