@@ -4,6 +4,7 @@
 #include "PAL/data/BigEndian.h"
 #include "PAL/data/DatabasePath.h"
 #include "host/sys/CrtFiles.h"
+#include "host/sys/DeviceFolder.h"
 
 namespace {
 
@@ -48,6 +49,23 @@ bool WriteContents(host::sys::DeviceFile* file, const DatabaseHeader& header,
     return true;
 }
 
+// Whether a write-back of `path` may have been left behind. The .new is written under the
+// folder's stored case with the name as the database was given, so when the database exists
+// two exact look-ups answer without reading the whole folder (every open asks this).
+bool MayHaveLeftover(const std::u16string& path, const std::u16string& newPath)
+{
+    host::sys::ResolvedPath resolved;
+    std::error_code error;
+    if (!host::sys::ResolveDevicePath(path.c_str(), &resolved) ||
+        !std::filesystem::is_regular_file(resolved.path, error))
+        return FileExists(newPath);
+    const std::size_t nameStart = path.find_last_of(u"\\/") + 1;
+    const std::filesystem::path stored = resolved.path.string() + ".new";
+    const std::filesystem::path given =
+        resolved.path.parent_path() / (host::sys::ToUtf8(std::u16string_view(path).substr(nameStart)) + ".new");
+    return std::filesystem::exists(stored, error) || std::filesystem::exists(given, error);
+}
+
 }  // namespace
 
 Err WriteNewDatabaseFile(const std::u16string& path, const DatabaseHeader& header,
@@ -77,7 +95,7 @@ Err PutNewDatabaseFileInPlace(const std::u16string& path)
 void SettleLeftoverWriteBack(const std::u16string& path)
 {
     std::u16string newPath = WriteBackPath(path);
-    if (!FileExists(newPath))
+    if (!MayHaveLeftover(path, newPath) || !FileExists(newPath))
         return;
     if (FileExists(path))
         DeleteFileW(newPath.c_str());

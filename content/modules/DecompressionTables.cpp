@@ -24,26 +24,41 @@ bool LocateBlobString(RecordView blob, std::uint16_t entry, BlobString* out)
     }
     if (entry >= blob.size || blob.data[entry] == 0)
         return false;
-    std::uint32_t start = entry;
-    while (blob.data[start - 1] != 0)
-        --start;  // stops at latest at 1: the blob begins with NUL
+    // Found at the latest at 0: the blob begins with NUL.
+    const auto* nul = static_cast<const std::uint8_t*>(memrchr(blob.data, 0, entry));
+    const std::uint32_t start = static_cast<std::uint32_t>(nul - blob.data) + 1;
     *out = {blob.data + start, static_cast<std::uint16_t>(entry - start + 1)};
     return true;
 }
 
 }  // namespace
 
+// A byte up to `highest` starts a code whose second byte lies above it, so skipping that
+// second byte changes nothing: the rule is that no two neighbours lie up to `highest` and the
+// last byte lies above it. Written without branches, as every open and string checks it.
 bool IsSeparable(const std::uint8_t* bytes, std::uint32_t length, std::uint8_t highest)
 {
-    for (std::uint32_t i = 0; i < length; ++i) {
-        if (bytes[i] > highest)
-            continue;
-        if (i + 1 >= length || bytes[i + 1] <= highest)
-            return false;
-        ++i;
-    }
-    return true;
+    if (length == 0)
+        return true;
+    unsigned touching = 0;
+    for (std::uint32_t i = 0; i + 1 < length; ++i)
+        touching |= unsigned(bytes[i] <= highest) & unsigned(bytes[i + 1] <= highest);
+    return touching == 0 && bytes[length - 1] > highest;
 }
+
+namespace {
+
+// The same rule for every NUL-ended string of a blob at once (strings no entry names too).
+bool BlobStringsSeparable(RecordView blob, std::uint8_t highest)
+{
+    unsigned touching = 0;
+    for (std::uint32_t i = 0; i + 1 < blob.size; ++i)
+        touching |= unsigned(std::uint8_t(blob.data[i] - 1) < highest) & unsigned(blob.data[i + 1] <= highest);
+    const std::uint8_t last = blob.size ? blob.data[blob.size - 1] : 0;
+    return touching == 0 && (last == 0 || last > highest);
+}
+
+}  // namespace
 
 DecompressionTables::~DecompressionTables() { Reset(); }
 
@@ -103,9 +118,7 @@ bool DecompressionTables::Build(RecordView tokenBlob, RecordView tokenTable, Rec
         if (m_tokens[c].bytes)
             FlattenToken(static_cast<std::uint8_t>(c));
     const auto highest = static_cast<std::uint8_t>(TopLimit() >> 8);
-    m_separable = TopLimit() != 0;
-    for (std::uint32_t x = 0; x < pairCount && m_separable; ++x)
-        m_separable = IsSeparable(m_pairs[x].bytes, m_pairs[x].length, highest);
+    m_separable = TopLimit() != 0 && BlobStringsSeparable(pairBlob, highest);
     if (m_separable) {
         m_flat = static_cast<FlatPair*>(MemBlockNew(std::uint32_t(pairCount) * sizeof(FlatPair) + 1));
         m_separable = m_flat != nullptr;

@@ -70,13 +70,26 @@ TEST_F(WriteBackTest, AFailedCreateFlushCloseOrRenameKeepsTheOldFileAndIsReporte
 
 TEST_F(WriteBackTest, ALeftoverBesideTheOldFileIsDeletedAtTheNextOpen)
 {
-    WriteDeviceFile(kNewPath, Bytes(30, 0xEE));  // cut short by a crash
-    DmOpenRef db = DmOpenDatabase(0, kPath, 3);
-    ASSERT_NE(db, nullptr);
-    EXPECT_EQ(DmNumRecords(db), 2);
-    EXPECT_FALSE(DeviceFileExists(kNewPath));
-    DmCloseDatabase(db);
-    EXPECT_EQ(ReadDeviceFile(kPath), m_stored);
+    // The leftover is named as the database was given when it was written, which may differ
+    // in case from the stored name and from the name it is opened by now.
+    const struct {
+        const char* openedAs;
+        const char* leftover;
+    } cases[] = {
+        {kPath, kNewPath},
+        {"\\my documents\\orvane\\FAULTS.PDB", "\\My Documents\\Orvane\\FAULTS.PDB.new"},
+        {"\\my documents\\orvane\\FAULTS.PDB", kNewPath},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.openedAs + std::string(" with ") + c.leftover);
+        WriteDeviceFile(c.leftover, Bytes(30, 0xEE));  // cut short by a crash
+        DmOpenRef db = DmOpenDatabase(0, c.openedAs, 3);
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(DmNumRecords(db), 2);
+        EXPECT_FALSE(DeviceFileExists(c.leftover));
+        DmCloseDatabase(db);
+        EXPECT_EQ(ReadDeviceFile(kPath), m_stored);
+    }
 }
 
 TEST_F(WriteBackTest, ALeftoverWithoutItsOldFileIsPutInPlace)
