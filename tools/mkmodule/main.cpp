@@ -13,6 +13,7 @@
 #include "tools/mkmodule/CatalogueBible.h"
 #include "tools/mkmodule/BibleDump.h"
 #include "tools/mkmodule/BibleTsv.h"
+#include "tools/mkmodule/CompanionCommand.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ int Usage()
     std::fprintf(stderr,
                  "usage: mkmodule bible IN.tsv OUT.pdb [--module KJV|WEB|...] [--name NAME] [--type CODE]\n"
                  "                [--version N] [--tokens N] [--pairs N]\n"
+                 "       mkmodule companion IN.tsv OUT.pdb [--module KJV|WEB|...] [--links]\n"
                  "       mkmodule dump MODULE.pdb\n");
     return 2;
 }
@@ -129,6 +131,8 @@ int Dump(int argc, char** argv)
 {
     if (argc != 3)
         return Usage();
+    if (IsCompanionModuleFile(argv[2]))
+        return RunCompanionDump(argv[2]);
     Versification versification;
     std::string error;
     if (!versification.IsLoaded() || !DumpBibleModule(argv[2], versification, std::cout, &error)) {
@@ -146,6 +150,8 @@ int main(int argc, char** argv)
     std::ios::sync_with_stdio(false);
     if (argc >= 2 && std::strcmp(argv[1], "bible") == 0)
         return BuildBible(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "companion") == 0)
+        return RunCompanionCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "dump") == 0)
         return Dump(argc, argv);
     return Usage();
