@@ -10,6 +10,7 @@
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/drawing/UiServices.h"
+#include "PAL/gadgets/FontIdKeeper.h"
 #include "PAL/system/Rectangles.h"
 #include "PAL/system/ResourceAccess.h"
 
@@ -25,23 +26,6 @@ i16 TextLength(const ButtonRecord& button)
 }
 
 bool HasPicture(const ButtonRecord& button) { return button.image != nullptr || button.bitmapID != 0; }
-
-// Keeps the draw state's font id and puts it back when the scope ends.
-class FontIdKeeper {
-public:
-    explicit FontIdKeeper(CUiServices* ui) : m_ui(ui), m_fontID(TheDrawState().FontID()) {}
-    ~FontIdKeeper()
-    {
-        if (m_ui)
-            m_ui->SetFont(m_fontID);
-    }
-    FontIdKeeper(const FontIdKeeper&) = delete;
-    FontIdKeeper& operator=(const FontIdKeeper&) = delete;
-
-private:
-    CUiServices* m_ui;
-    i32 m_fontID;
-};
 
 }  // namespace
 

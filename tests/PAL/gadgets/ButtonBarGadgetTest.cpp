@@ -234,7 +234,8 @@ TEST_F(ButtonBarGadgetTest, RowsAreAddedInOrderAndLoadedFromAResource)
     EXPECT_EQ(bar->GetButton(4, 0), nullptr) << "the earlier buttons were emptied first";
     EXPECT_EQ(bar->GetButton(0, 0)->commandID, 1010);
     EXPECT_EQ(bar->GetButton(0, 0)->bitmapID, kClearBitmap);
-    EXPECT_EQ(bar->GetButton(0, 0)->image, nullptr);
+    const ImageObject image = bar->GetButton(0, 0)->image;  // read by value: the field is packed
+    EXPECT_EQ(image, nullptr);
     EXPECT_EQ(bar->GetButton(2, 0)->fixedWidth, 8);
     EXPECT_STREQ(bar->GetButton(3, 0)->text, "Go");
     EXPECT_EQ(bar->GetButton(3, 0)->flags, kButtonBold);
