@@ -6,7 +6,7 @@
 #include "content/modules/ExplorerTitleSection.h"
 #include "content/modules/TopicIndexSection.h"
 
-class CExplorerModule : public CContentModule {
+class CExplorerModule final : public CContentModule {
 public:
     CExplorerModule() : m_topics(this), m_title(this) {}
     ~CExplorerModule() { Close(); }

@@ -14,6 +14,8 @@
 #include "tools/mkmodule/BibleDump.h"
 #include "tools/mkmodule/BibleTsv.h"
 #include "tools/mkmodule/CompanionCommand.h"
+#include "tools/mkmodule/ExplorerCommand.h"
+#include "tools/mkmodule/ModuleFile.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ int Usage()
     std::fprintf(stderr,
                  "usage: mkmodule bible IN.tsv OUT.pdb [--module KJV|WEB|...] [--name NAME] [--type CODE]\n"
                  "                [--version N] [--tokens N] [--pairs N]\n"
+                 "       mkmodule explorer IN.tsv OUT.pdb [--type CODE] [--name NAME] [--title TITLE]\n"
                  "       mkmodule companion IN.tsv OUT.pdb [--module KJV|WEB|...] [--links]\n"
                  "       mkmodule dump MODULE.pdb\n");
     return 2;
@@ -135,6 +138,8 @@ int Dump(int argc, char** argv)
         return RunCompanionDump(argv[2]);
     Versification versification;
     std::string error;
+    if (DatabaseIdentity identity{}; IdentifyModuleFile(argv[2], &identity, &error) && identity.creator == kExplorerCreator)
+        return RunExplorerDump(identity);
     if (!versification.IsLoaded() || !DumpBibleModule(argv[2], versification, std::cout, &error)) {
         std::fprintf(stderr, "mkmodule: %s: %s\n", argv[2],
                      versification.IsLoaded() ? error.c_str() : "the versification tables are missing");
@@ -150,6 +155,8 @@ int main(int argc, char** argv)
     std::ios::sync_with_stdio(false);
     if (argc >= 2 && std::strcmp(argv[1], "bible") == 0)
         return BuildBible(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "explorer") == 0)
+        return RunExplorerCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "companion") == 0)
         return RunCompanionCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "dump") == 0)

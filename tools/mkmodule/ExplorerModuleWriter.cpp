@@ -1,0 +1,121 @@
+// The explorer module's record plan: format record, information, title, then the topic index:
+// its topic list, one topic record per topic, and the reference lists in topic order, so that
+// the topic keys ascend across the topic records as the reader's range search expects.
+#include "tools/mkmodule/ExplorerModuleWriter.h"
+
+#include "PAL/data/BigEndian.h"
+
+namespace {
+
+constexpr std::uint16_t kInfoTag = 7;
+constexpr std::uint16_t kTitleTag = 12;
+constexpr std::uint16_t kTopicIndexTag = 11;
+// Reference lists are packed into records of at most this many bytes.
+constexpr std::size_t kListRecordLimit = 32768;
+constexpr std::size_t kOffsetLimit = 0xFFFF;
+
+ByteString SectionHeaderRecord(std::uint16_t size, std::uint16_t count, std::uint16_t tag)
+{
+    ByteString header(size, 0);
+    WriteBigEndian16(&header[0], size);
+    WriteBigEndian16(&header[2], count);
+    WriteBigEndian16(&header[4], tag);
+    return header;
+}
+
+ByteString Terminated(const ByteString& text)
+{
+    ByteString out = text;
+    out.push_back(0);
+    return out;
+}
+
+void AppendBigEndian16(ByteString& out, std::uint16_t value)
+{
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+    out.push_back(static_cast<std::uint8_t>(value));
+}
+
+// Topic keys are stored low byte first.
+void AppendLittleEndian16(ByteString& out, std::uint16_t value)
+{
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+}  // namespace
+
+bool BuildExplorerModule(const ExplorerModuleInput& input, PdbContents* out, std::string* error)
+{
+    const std::size_t topicCount = input.topics.size();
+    constexpr std::size_t kTopicListRecord = 6;
+    const std::size_t firstListRecord = kTopicListRecord + 1 + topicCount;
+
+    // Place every list; a list never straddles two records.
+    std::vector<ByteString> listRecords;
+    std::vector<std::vector<std::pair<std::uint16_t, std::uint16_t>>> keys(topicCount);
+    for (std::size_t t = 0; t < topicCount; ++t) {
+        if (input.topics[t].subtopics.empty()) {
+            *error = "a topic without subtopics";
+            return false;
+        }
+        for (const ExplorerSubtopic& subtopic : input.topics[t].subtopics) {
+            if (listRecords.empty() || listRecords.back().size() + subtopic.list.size() > kListRecordLimit)
+                listRecords.emplace_back();
+            ByteString& record = listRecords.back();
+            keys[t].emplace_back(static_cast<std::uint16_t>(firstListRecord + listRecords.size() - 1),
+                                 static_cast<std::uint16_t>(record.size()));
+            record.insert(record.end(), subtopic.list.begin(), subtopic.list.end());
+        }
+    }
+    if (firstListRecord + listRecords.size() > 0xFFFF) {
+        *error = "too many records for one database";
+        return false;
+    }
+
+    ByteString topicList;
+    std::vector<ByteString> topicRecords;
+    for (std::size_t t = 0; t < topicCount; ++t) {
+        AppendBigEndian16(topicList, static_cast<std::uint16_t>(kTopicListRecord + 1 + t));
+        AppendBigEndian16(topicList, 0);
+        const ByteString title = Terminated(input.topics[t].title);
+        topicList.insert(topicList.end(), title.begin(), title.end());
+        ByteString& record = topicRecords.emplace_back();
+        for (std::size_t s = 0; s < keys[t].size(); ++s) {
+            AppendLittleEndian16(record, keys[t][s].first);
+            AppendLittleEndian16(record, keys[t][s].second);
+            const ByteString subtitle = Terminated(input.topics[t].subtopics[s].title);
+            record.insert(record.end(), subtitle.begin(), subtitle.end());
+        }
+        record.insert(record.end(), 4, 0);
+        if (record.size() > kOffsetLimit) {
+            *error = "the subtopics of one topic outgrow a record";
+            return false;
+        }
+    }
+    topicList.insert(topicList.end(), 4, 0);
+    if (topicList.size() > kOffsetLimit) {
+        *error = "the topic list outgrows a record";
+        return false;
+    }
+
+    PdbContents& pdb = *out;
+    pdb = {};
+    pdb.name = input.name;
+    pdb.type = input.type;
+    pdb.creator = input.creator;
+    pdb.version = input.version;
+    pdb.records.push_back({0, 2});
+    pdb.records.push_back(SectionHeaderRecord(6, 1, kInfoTag));
+    pdb.records.push_back(Terminated(input.title));
+    pdb.records.push_back(SectionHeaderRecord(6, 1, kTitleTag));
+    pdb.records.push_back(Terminated(input.title));
+    pdb.records.push_back(
+        SectionHeaderRecord(8, static_cast<std::uint16_t>(1 + topicCount + listRecords.size()), kTopicIndexTag));
+    pdb.records.push_back(std::move(topicList));
+    for (ByteString& record : topicRecords)
+        pdb.records.push_back(std::move(record));
+    for (ByteString& record : listRecords)
+        pdb.records.push_back(std::move(record));
+    return true;
+}

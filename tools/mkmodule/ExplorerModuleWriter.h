@@ -1,0 +1,34 @@
+// Builds an explorer module: information and title sections, and the topic index whose
+// topic records lead from titles to packed reference lists.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/databases/CatalogueRecords.h"
+#include "tools/mkmodule/PdbWriter.h"
+
+struct ExplorerSubtopic {
+    ByteString title;  // 8-bit text without its NUL
+    ByteString list;   // a whole packed reference list
+};
+
+// One topic record: the topic list names it by the topic's title.
+struct ExplorerTopic {
+    ByteString title;
+    std::vector<ExplorerSubtopic> subtopics;
+};
+
+struct ExplorerModuleInput {
+    std::string name;
+    std::uint32_t type = 0;
+    std::uint32_t creator = kExplorerCreator;
+    std::uint16_t version = 1;
+    ByteString title;
+    std::vector<ExplorerTopic> topics;
+};
+
+// False with the reason when a topic has no subtopic, a record would outgrow its 16-bit
+// offsets, or the records outnumber a database's 16-bit count.
+bool BuildExplorerModule(const ExplorerModuleInput& input, PdbContents* out, std::string* error);

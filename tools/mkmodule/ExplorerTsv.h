@@ -1,0 +1,29 @@
+// Reads the explorer builder's input, one subtopic a line: topic, subtopic and its
+// references, tab-separated; lines of one topic stand together. References are separated by
+// ';', each "B.C.V", "B.C.V-B.C.V" or "B.C" (a whole chapter), numbered from 1 with books in
+// the system's order. Also writes packed lists back in that form.
+#pragma once
+
+#include <istream>
+#include <string>
+
+#include "tools/mkmodule/ExplorerModuleWriter.h"
+
+class Versification;
+
+// The packed list of a reference text; false with the reason when a reference is malformed,
+// lies outside the versification or runs backwards.
+bool ParseExplorerReferences(const std::string& text, const Versification& versification, ByteString* list,
+                             std::string* error);
+// The reference text of a packed list, in the form the parser reads.
+std::string FormatExplorerReferences(const std::uint8_t* list, std::uint32_t length,
+                                     const Versification& versification);
+
+struct ExplorerTsvReport {
+    std::uint32_t subtopics = 0;
+    std::uint32_t lackingCharacters = 0;  // stored as '?'
+};
+
+// Fills input.topics; false with a message naming the line.
+bool ReadExplorerTsv(std::istream& in, const Versification& versification, ExplorerModuleInput* input,
+                     ExplorerTsvReport* report, std::string* error);
