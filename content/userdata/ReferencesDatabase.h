@@ -56,6 +56,8 @@ public:
     // 1 when the item was erased; 0 when it is not found or its record was dropped.
     int RemoveItem(u16 startCategory, const LocationRecord* item);
     int CheckCategoryBible(u16 category, u32 bibleType, const BibleSource* source);
+    // The next record of a chain, or kNoCategory at its end or for a link that leads nowhere.
+    u16 ChainNext(u16 category);
 
     // False when an item could not be placed: the category then keeps its old order.
     bool SortByPlace(u16 category, SortProgress progress, void* context);
@@ -76,8 +78,6 @@ private:
     bool MakeListRecords();
     u16 CategoryRecordCount() const;
     CategoryHeader HeaderOf(u16 category);
-    // The next record of a chain, or kNoCategory at its end or for a link that leads nowhere.
-    u16 ChainNext(u16 category);
     u16 InsertCategoryRecord(const char* name, const CategoryHeader* header, u16 at);
     void ShiftCategoryIndexes(u16 at, bool insertion, u16 removedNext, GrowArray<u16>* collected);
     void DeleteCategoryRecord(u16 category);

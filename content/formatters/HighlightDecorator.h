@@ -1,0 +1,42 @@
+// The word decorator of a Bible pane that colours what the user's bookmark and highlight
+// categories cover, with a per-verse cache of the verses any category touches.
+#pragma once
+
+#include "PAL/textview/TextDecorator.h"
+
+class BibleSource;
+class CReferencesDatabase;
+class CVerseFormatter;
+struct CategoryHeader;
+
+class CHighlightDecorator : public CTextDecorator {
+public:
+    CHighlightDecorator();
+    ~CHighlightDecorator();
+    CHighlightDecorator(const CHighlightDecorator&) = delete;
+    CHighlightDecorator& operator=(const CHighlightDecorator&) = delete;
+
+    void SetPriority(u16 priority) override { m_priority = priority; }
+    u16 GetPriority() override { return m_priority; }
+    void DecorateWord(const u8* word, u16 pieceOffset, u16 bytesLeft, u16 textPos, TextAttributes* io) override;
+
+    // The pane's formatter, not owned: its verse map, offset mapping and Bible.
+    void SetFormatter(CVerseFormatter* formatter) { m_formatter = formatter; }
+    // The owner calls it whenever categories, their settings or their items change.
+    void ClearCache();
+    // Whether a drawn category covers the verse; looked up once, then answered from the cache.
+    bool VerseHasHighlight(u16 verse);
+    // The piece at textPos of a word of `verse`, whose tag stands at tagPos.
+    void DecorateVerseWord(u16 verse, u16 tagPos, u16 pieceOffset, u16 textPos, TextAttributes* io);
+
+private:
+    // The categories drawn on this pane: highlighting on and bound to its Bible (or to none).
+    bool IsDrawnCategory(CReferencesDatabase* database, u16 category);
+    void ApplyRange(const CategoryHeader& header, u32 start, u32 end, u16 pieceOffset, u16 textPos, TextAttributes* io);
+
+    u16 m_priority = 2;
+    u8* m_visited = nullptr;
+    u8* m_highlighted = nullptr;
+    CVerseFormatter* m_formatter = nullptr;
+    u32 m_verseCount = 0;
+};
