@@ -9,6 +9,7 @@
 # --root      device root (default: $BIBLE_DEVICE_ROOT, else ~/.local/share/bible-device)
 # --mkmodule  the module builder (default: <build>/tools/mkmodule/mkmodule)
 # --tsv-only  stop after the TSV; its path is printed
+# --naves-only  build only the explorer module of Nave's topics (sword-dict-naves)
 # The paths of the TSV and of the module are printed on standard output.
 set -euo pipefail
 
@@ -18,6 +19,7 @@ build="$repo/build"
 root="${BIBLE_DEVICE_ROOT:-${XDG_DATA_HOME:-$HOME/.local/share}/bible-device}"
 mkmodule=""
 tsv_only=0
+naves_only=0
 module_name="engKJV2006eb"
 
 while [ $# -gt 0 ]; do
@@ -26,6 +28,7 @@ while [ $# -gt 0 ]; do
     --root) root="$2"; shift 2 ;;
     --mkmodule) mkmodule="$2"; shift 2 ;;
     --tsv-only) tsv_only=1; shift ;;
+    --naves-only) naves_only=1; shift ;;
     *) echo "make-demo-content: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -33,6 +36,7 @@ done
 
 # The Debian packages, installed only when missing.
 packages=(sword-text-kjv libsword-utils)
+packages+=(sword-dict-naves)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -53,6 +57,33 @@ chapters="$data/versification_book_chapters.txt"
 verses="$data/versification_chapter_verses.txt"
 converter="$here/imp-to-tsv.awk"
 mkdir -p "$cache"
+
+# Nave's topics: the dictionary's export turned into topic lines (cached like the TSV) and built
+# into an explorer module; prints the lines' path and the module's path.
+build_naves() {
+  local lines="$cache/naves.tsv" naves_converter="$here/naves-to-tsv.awk"
+  if [ ! -s "$lines" ] || [ "$naves_converter" -nt "$lines" ] || [ "$chapters" -nt "$lines" ] || [ "$verses" -nt "$lines" ]; then
+    mod2imp Nave > "$cache/naves.imp"
+    awk -v CHAPTERS="$chapters" -v VERSES="$verses" -f "$naves_converter" "$cache/naves.imp" > "$lines.new"
+    mv "$lines.new" "$lines"
+    rm -f "$cache/naves.imp"
+  fi
+  echo "$lines"
+  if [ ! -x "$mkmodule" ]; then
+    echo "make-demo-content: no module builder at $mkmodule (build the mkmodule target first)" >&2
+    exit 1
+  fi
+  mkdir -p "$root/My Documents/Orvane"
+  local naves_module="$root/My Documents/Orvane/Naves.pdb"
+  "$mkmodule" explorer "$lines" "$naves_module.new" --type TOPI --title "Nave's Topical Bible" >&2
+  mv "$naves_module.new" "$naves_module"
+  echo "$naves_module"
+}
+if [ "$naves_only" -eq 1 ]; then
+  build_naves
+  exit 0
+fi
+
 if [ ! -s "$tsv" ] || [ "$converter" -nt "$tsv" ] || [ "$chapters" -nt "$tsv" ] || [ "$verses" -nt "$tsv" ]; then
   mod2imp "$module_name" -s > "$cache/kjv.imp"
   awk -v CHAPTERS="$chapters" -v VERSES="$verses" -f "$converter" "$cache/kjv.imp" > "$tsv.new"
@@ -72,3 +103,4 @@ module="$folder/KJV.pdb"
 "$mkmodule" bible "$tsv" "$module.new" --module KJV >&2
 mv "$module.new" "$module"
 echo "$module"
+build_naves
