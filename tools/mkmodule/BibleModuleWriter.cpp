@@ -51,6 +51,18 @@ bool BuildBibleModule(const BibleModuleInput& input, const CompressorOptions& op
             longest = std::max(longest, verse.size());
         }
     }
+    std::uint16_t bases[4] = {};
+    const std::vector<ByteString>* extras[4] = {&input.moduleStrings, &input.headings, &input.footnotes,
+                                                &input.introductions};
+    for (std::size_t e = 0; e < 4; ++e) {
+        if (extras[e]->empty())
+            continue;
+        bases[e] = static_cast<std::uint16_t>(std::min<std::size_t>(strings.size(), 0xFFFF));
+        for (const ByteString& text : *extras[e]) {
+            strings.push_back(text);
+            longest = std::max(longest, text.size());
+        }
+    }
     if (strings.size() > 0xFFFF) {
         *error = "more strings than string numbers";
         return false;
@@ -86,6 +98,9 @@ bool BuildBibleModule(const BibleModuleInput& input, const CompressorOptions& op
     for (std::size_t order = 0; order < input.books.size(); ++order)
         if (input.books[order] < kEntryCount)
             table[kEntries + 4 * input.books[order]] = static_cast<std::uint8_t>(order);
+    WriteBigEndian16(&header[26], input.hasStrongs ? 1 : 0);
+    for (std::size_t e = 0; e < 4; ++e)
+        WriteBigEndian16(&header[3354 + 2 * e], bases[e]);
     const std::uint16_t bufferLength = static_cast<std::uint16_t>(std::min<std::size_t>(longest, 0xFFFF));
     header[3362] = static_cast<std::uint8_t>(bufferLength);
     header[3363] = static_cast<std::uint8_t>(bufferLength >> 8);

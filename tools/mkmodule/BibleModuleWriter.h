@@ -22,6 +22,11 @@ struct BibleModuleInput {
     // The books the text holds, in the order it shows them.
     std::vector<std::uint16_t> books;
     ByteString aboutTopics;
+    // Strings stored after the verses, each list from its base in the text header: module
+    // strings, section headings, footnotes (none: base 0) and book introductions by book number.
+    std::vector<ByteString> moduleStrings, headings, footnotes, introductions;
+    // The verse texts carry Strong's number tags.
+    bool hasStrongs = false;
 };
 
 struct BibleModuleReport {

@@ -1,0 +1,246 @@
+// The verse formatter's styles under the display preferences, and taps on a laid-out
+// passage resolved into the location record of each kind of link.
+#include <cstring>
+
+#include "PAL/drawing/UiServices.h"
+#include "PAL/system/MemBlock.h"
+#include "VerseFormatterFixture.h"
+#include "content/references/LocationRecord.h"
+#include "content/styles/StyleSheetManager.h"
+#include "content/userdata/NotesDatabase.h"
+
+namespace {
+
+std::string B52(u32 n)
+{
+    auto digit = [](u32 d) { return char(d < 26 ? 'a' + d : 'A' + (d - 26)); };
+    return {digit(n / 2704 % 52), digit(n / 52 % 52), digit(n % 52)};
+}
+
+const VerseStyleGroup& Group(const u8* answer) { return *reinterpret_cast<const VerseStyleGroup*>(answer); }
+
+}  // namespace
+
+class VerseStylesTest : public VerseFormatterTest {
+protected:
+    void SetUp() override
+    {
+        VerseFormatterTest::SetUp();
+        ASSERT_TRUE(OpenBible(Bible(0x41535642, {{1, 1, 1, "Text"}})));
+        formatterHost.prefs.colours = 1;
+    }
+
+    // Entry i of style sheet 1, converted.
+    TextStyle Entry(u16 i)
+    {
+        u16 count = 0;
+        const u8* styles = ui->StyleSheets()->GetStyles(1, 1, &count);
+        EXPECT_LT(i, count);
+        TextStyle style{};
+        if (styles && i < count)
+            ConvertTextStyle(styles + i * sizeof(TextStyle), &style);
+        return style;
+    }
+    static bool Same(const TextStyle& a, const TextStyle& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+};
+
+TEST_F(VerseStylesTest, LettersTakeTheirSheetEntries)
+{
+    struct Case {
+        u8 letter;
+        u16 entry;
+        u16 fontClass;  // 0: left alone
+        u16 runFlags;
+    } cases[] = {
+        {'c', 0, 0, 1}, {'s', 1, 0, 1}, {'n', 2, 0, 0}, {'h', 3, 2, 1}, {'i', 4, 0, 1},
+        {'b', 5, 0, 1}, {'j', 6, 0, 1}, {'x', 7, 0, 0}, {'0', 3, 1, 1}, {'q', 3, 1, 1},
+    };
+    formatterHost.prefs.arrangeTextBy = kArrangeByVerses;
+    for (const Case& c : cases) {
+        u16 fontClass = 0;
+        const VerseStyleGroup& group = Group(formatter.StyleForLetter(c.letter, &fontClass, 0));
+        EXPECT_TRUE(Same(group.style, Entry(c.entry))) << c.letter;
+        EXPECT_EQ(fontClass, c.fontClass) << c.letter;
+        EXPECT_EQ(group.runFlags, c.runFlags) << c.letter;
+        EXPECT_EQ(group.language, 0x454E) << c.letter;
+    }
+    // Synthesised word styles: only the character and font groups.
+    u16 fontClass = 0;
+    const TextStyle a = Group(formatter.StyleForLetter('a', &fontClass, 0)).style;
+    EXPECT_EQ(a.characterGroupPresent, 1);
+    EXPECT_EQ(a.fontGroupPresent, 1);
+    EXPECT_EQ(a.fontFamily, 0);
+    EXPECT_EQ(a.textColourPresent, 0);
+    EXPECT_EQ(Group(formatter.StyleForLetter('o', &fontClass, 0)).style.fontFamily, 1);
+    EXPECT_EQ(fontClass, 1);
+}
+
+TEST_F(VerseStylesTest, MarkersShowOrHideByThePreferences)
+{
+    struct Case {
+        u8 letter;
+        u8 crossReferences, footnotes, userNotes;
+        u32 strongsMode;
+        bool shown;
+    } cases[] = {
+        {'r', 1, 0, 0, 0, true},  {'r', 0, 1, 1, 0, false}, {'f', 0, 1, 0, 0, true}, {'f', 1, 0, 1, 0, false},
+        {'u', 0, 0, 1, 0, true},  {'u', 1, 1, 0, 0, false}, {'m', 0, 0, 0, 1, true}, {'m', 0, 0, 0, 2, false},
+        {'z', 0, 0, 0, 0, true},  {'z', 0, 0, 0, 1, false}, {'w', 0, 0, 0, 1, true}, {'w', 0, 0, 0, 0, false},
+        {'w', 0, 0, 0, 2, false}, {'x', 0, 0, 0, 2, true},  {'l', 1, 1, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        formatterHost.prefs.showCrossReferences = c.crossReferences;
+        formatterHost.prefs.showFootnotes = c.footnotes;
+        formatterHost.prefs.markUserNotes = c.userNotes;
+        formatterHost.prefs.strongsMode = c.strongsMode;
+        u16 fontClass = 0;
+        const VerseStyleGroup& group = Group(formatter.StyleForLetter(c.letter, &fontClass, 0));
+        if (c.shown) {
+            EXPECT_TRUE(Same(group.style, Entry(7))) << c.letter;
+            EXPECT_EQ(group.runFlags, 0) << c.letter;
+        } else {
+            TextStyle hidden{};
+            hidden.hiddenPresent = hidden.hidden = 1;
+            EXPECT_TRUE(Same(group.style, hidden)) << c.letter;
+            EXPECT_EQ(group.runFlags, 1) << c.letter;
+        }
+    }
+}
+
+TEST_F(VerseStylesTest, ParagraphsBoldAndColoursAdjustTheCopyNotTheCache)
+{
+    u16 fontClass = 0;
+    formatterHost.prefs.arrangeTextBy = kArrangeByParagraphs;
+    const TextStyle paragraphs = Group(formatter.StyleForLetter('v', &fontClass, 0)).style;
+    EXPECT_EQ(paragraphs.lineFeedPresent, 1);
+    EXPECT_EQ(paragraphs.lineFeedAsSpace, 1);
+    formatterHost.prefs.arrangeTextBy = kArrangeByVerses;
+    EXPECT_TRUE(Same(Group(formatter.StyleForLetter('v', &fontClass, 0)).style, Entry(3)));
+
+    formatterHost.prefs.boldFormatting = 1;
+    formatterHost.prefs.colours = 0;
+    TextStyle expected = Entry(2);
+    ForceBoldStyle(&expected);
+    StripStyleColours(&expected);
+    EXPECT_TRUE(Same(Group(formatter.StyleForLetter('n', &fontClass, 0)).style, expected));
+    // The base style stays as the sheet has it.
+    EXPECT_TRUE(Same(Group(formatter.StyleForLetter('0', &fontClass, 0)).style, Entry(3)));
+}
+
+class VerseTapTest : public VerseFormatterTest {
+protected:
+    static constexpr u32 kStrongs = 430 * 5;
+
+    void SetUp() override
+    {
+        VerseFormatterTest::SetUp();
+        BibleModuleInput input =
+            Bible(0x41535642, {{1, 1, 1, "$@C_In the beginning God $@Z" + B52(kStrongs) + " created $@Faac the heaven."},
+                               {1, 1, 2, "And the earth was without form, and void."}});
+        input.footnotes = {ByteString{'x'}, ByteString{'y'}, ByteString{'z'}};
+        input.hasStrongs = true;
+        ASSERT_TRUE(OpenBible(input));
+        formatterHost.prefs.markUserNotes = 1;
+    }
+
+    // Lays out Genesis 1 and returns the record of a tap on the word at the offset.
+    LocationRecord* TapAt(u16 offset)
+    {
+        const u32 point = PointAt(offset);
+        EXPECT_NE(point, 0u) << "no word at " << offset;
+        u32 p = point;
+        return point ? formatter.LinkAt(view.get(), &p) : nullptr;
+    }
+    void ShowChapter()
+    {
+        formatter.ClearRecords();
+        LayOut(formatter.BuildChapterText(V(1, 1, 1)));
+    }
+};
+
+TEST_F(VerseTapTest, EachKindOfMarkerBecomesItsLocationRecord)
+{
+    CNotesDatabase& notes = CNotesDatabase::Instance();
+    ASSERT_TRUE(notes.Open(kReaderCreator, kNotesDbType, kNotesDbName));
+    const u16 second = V(1, 1, 2);
+    NoteRecord* note = CNotesDatabase::BuildRecord(&second, 0, "mine");
+    ASSERT_NE(notes.AddNote(note), 0xFFFF);
+    MemBlockFree(note);
+    CompanionModuleInput companion;
+    companion.entries = {Marker(1, 1, 2, 8, V(1, 1, 1))};
+    ASSERT_TRUE(OpenCompanion(companion));
+    ShowChapter();
+
+    ASSERT_EQ(formatter.FootnoteMarkers().Count(), 1u);
+    ASSERT_EQ(formatter.StrongsNumbers().Count(), 1u);
+    ASSERT_EQ(formatter.ReferenceMarkers().Count(), 1u);
+    ASSERT_EQ(formatter.NoteMarks().Count(), 1u);
+    struct Case {
+        u16 offset;
+        u16 kind;
+        u16 value;
+        u16 dataLength;
+    } cases[] = {
+        {static_cast<u16>(formatter.FootnoteMarkers()[0].textPos + 2), 4, 2, 8},
+        {static_cast<u16>(formatter.NoteMarks()[0].textPos + 2), 19, second, 8},
+        {static_cast<u16>(formatter.ReferenceMarkers()[0].textPos + 3), 5, 0, 8},
+        {static_cast<u16>(formatter.StrongsNumbers()[0].textPos + 3), 7, V(1, 1, 1), 12},
+        {static_cast<u16>(formatter.VerseMap()[1].blockEnd + 1), 2, second, 0},
+    };
+    for (const Case& c : cases) {
+        LocationRecord* record = TapAt(c.offset);
+        ASSERT_NE(record, nullptr) << c.offset;
+        EXPECT_EQ(record->Kind(), c.kind) << c.offset;
+        EXPECT_EQ(record->Value(), c.value) << c.offset;
+        EXPECT_EQ(record->DataLength(), c.dataLength) << c.offset;
+        EXPECT_STREQ(record->Text(), "");
+        if (c.kind == 7) {
+            u32 code;
+            std::memcpy(&code, record->Data(), 4);
+            EXPECT_EQ(code, kStrongs);
+        }
+        LocationRecord::Free(record);
+    }
+    notes.Close();
+}
+
+TEST_F(VerseTapTest, LinksApplicationReferencesAndWordLookups)
+{
+    // Invisible links of a companion are taken at the end of the word before them.
+    CompanionModuleInput companion;
+    companion.linkMode = 1;
+    companion.entries = {Marker(1, 1, 2, 3, V(1, 1, 1))};
+    ASSERT_TRUE(OpenCompanion(companion));
+    ShowChapter();
+    ASSERT_EQ(formatter.Links().Count(), 1u);
+    const u16 linkAt = formatter.Links()[0].textPos;
+    LocationRecord* link = TapAt(static_cast<u16>(linkAt - 3));  // on "And"
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->Kind(), 18);
+    EXPECT_EQ(link->DataLength(), 12);
+    EXPECT_EQ(link->Data()[0], 0);  // list number 0, low byte first
+    LocationRecord::Free(link);
+
+    // The application's own cross references give kind 6.
+    source.Close(true);
+    ASSERT_TRUE(OpenBible(Bible(0x41535642, {{1, 1, 1, "In the beginning."}})));
+    CompanionModuleInput tsk;
+    tsk.entries = {Marker(1, 1, 1, 0, V(1, 1, 1))};
+    ASSERT_TRUE(OpenCrossReferences(tsk));
+    ShowChapter();
+    ASSERT_EQ(formatter.ReferenceMarkers().Count(), 1u);
+    LocationRecord* reference = TapAt(static_cast<u16>(formatter.ReferenceMarkers()[0].textPos + 3));
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->Kind(), 6);
+    LocationRecord::Free(reference);
+
+    // Without an open dictionary a tap-and-hold resolves like a tap: the verse.
+    formatterHost.dictionaries = 0;
+    LocationRecord* verse = TapAt(static_cast<u16>(formatter.VerseMap()[0].blockEnd + 1));
+    ASSERT_NE(verse, nullptr);
+    EXPECT_EQ(verse->Kind(), 2);
+    LocationRecord::Free(verse);
+    // Below the text nothing is hit.
+    u32 below = u32(5) | u32(300) << 16;
+    EXPECT_EQ(formatter.LinkAt(view.get(), &below), nullptr);
+}
