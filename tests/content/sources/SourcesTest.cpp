@@ -171,6 +171,7 @@ TEST_F(SourcesTest, TheFirstOpenNotesTheStyleVariantInTheDatabaseList)
     ASSERT_TRUE(source.Open(kKjv, 0));
     EXPECT_EQ(source.StyleVariant(), 1u);
     EXPECT_EQ(ListedStyleVariant(kKjv), 1);
+    source.Close(true);
 }
 
 TEST_F(SourcesTest, AListedPathOutsideTheDatabaseFoldersIsNotOpened)
