@@ -2,6 +2,7 @@
 
 #include "host/classlib/CWinThread.h"
 #include "host/res/Resources.h"
+#include "host/win/DialogTesting.h"
 
 INT_PTR AfxDlgProc(HWND hwnd, UINT message, WPARAM, LPARAM)
 {
@@ -60,6 +61,7 @@ INT_PTR CDialog::DoModal()
     if (CreateIndirect(dialogTemplate, nullptr)) {
         if (!IsWindowVisible())
             ShowWindow(SW_SHOWNORMAL);
+        host::win::CallModalDialogHook(m_hWnd);
         result = RunModalLoop(0);
         if (m_hWnd)
             ::SetWindowPos(m_hWnd, HWND(), 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);

@@ -13,6 +13,8 @@ namespace host::win {
 // Called once a modal dialog box is up, before its loop runs: a test presses a button or
 // ends the dialog here. An empty function removes the hook.
 void SetModalDialogHook(std::function<void(HWND dialog)> hook);
+// Modal loops of the class library's dialogs call the hook the same way, once their dialog is up.
+void CallModalDialogHook(HWND dialog);
 
 // When set, message boxes are not shown: the hook's result is the answer.
 void SetMessageBoxHook(std::function<int(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type)> hook);

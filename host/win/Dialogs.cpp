@@ -86,6 +86,12 @@ namespace host::win {
 
 void SetModalDialogHook(std::function<void(HWND dialog)> hook) { g_modalDialogHook = std::move(hook); }
 
+void CallModalDialogHook(HWND dialog)
+{
+    if (g_modalDialogHook)
+        g_modalDialogHook(dialog);
+}
+
 void SetMessageBoxHook(std::function<int(HWND, const std::u16string&, const std::u16string&, UINT)> hook)
 {
     g_messageBoxHook = std::move(hook);
@@ -202,7 +208,9 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     }
     switch (message) {
     case WM_INITDIALOG:
-        return TRUE;
+        // A dialog procedure that set the focus itself answers FALSE: the first tab stop
+        // must not take it back.
+        return proc ? FALSE : TRUE;
     case WM_ERASEBKGND: {
         HDC hdc(static_cast<std::uint32_t>(wParam));
         HBRUSH brush(static_cast<std::uint32_t>(SendMessageW(dialog, WM_CTLCOLORDLG, wParam, static_cast<LPARAM>(dialog.id()))));
