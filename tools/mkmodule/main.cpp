@@ -15,6 +15,7 @@
 #include "tools/mkmodule/BibleTsv.h"
 #include "tools/mkmodule/CompanionCommand.h"
 #include "tools/mkmodule/ExplorerCommand.h"
+#include "tools/mkmodule/ImageCommand.h"
 #include "tools/mkmodule/ModuleFile.h"
 
 namespace {
@@ -25,6 +26,7 @@ int Usage()
                  "usage: mkmodule bible IN.tsv OUT.pdb [--module KJV|WEB|...] [--name NAME] [--type CODE]\n"
                  "                [--version N] [--tokens N] [--pairs N]\n"
                  "       mkmodule explorer IN.tsv OUT.pdb [--type CODE] [--name NAME] [--title TITLE]\n"
+                 "       mkmodule image IN.tsv OUT.pdb [--type CODE] [--name NAME] [--depth N] [--screen WxH] [--density N]\n"
                  "       mkmodule companion IN.tsv OUT.pdb [--module KJV|WEB|...] [--links]\n"
                  "       mkmodule dump MODULE.pdb\n");
     return 2;
@@ -140,6 +142,8 @@ int Dump(int argc, char** argv)
     std::string error;
     if (DatabaseIdentity identity{}; IdentifyModuleFile(argv[2], &identity, &error) && identity.creator == kExplorerCreator)
         return RunExplorerDump(identity);
+    if (DatabaseIdentity identity{}; IdentifyModuleFile(argv[2], &identity, &error) && identity.creator == kImageCreator)
+        return RunImageDump(identity);
     if (!versification.IsLoaded() || !DumpBibleModule(argv[2], versification, std::cout, &error)) {
         std::fprintf(stderr, "mkmodule: %s: %s\n", argv[2],
                      versification.IsLoaded() ? error.c_str() : "the versification tables are missing");
@@ -157,6 +161,8 @@ int main(int argc, char** argv)
         return BuildBible(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "explorer") == 0)
         return RunExplorerCommand(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "image") == 0)
+        return RunImageCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "companion") == 0)
         return RunCompanionCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "dump") == 0)

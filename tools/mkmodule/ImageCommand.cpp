@@ -1,0 +1,104 @@
+// The image subcommand: the catalogue row of the type gives name and version; the options the
+// display format the pictures were made for; the input lines the pictures of the verses.
+#include "tools/mkmodule/ImageCommand.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "content/databases/BookInfoTables.h"
+#include "content/databases/CatalogueRow.h"
+#include "content/references/Versification.h"
+#include "tools/mkmodule/ImageDump.h"
+#include "tools/mkmodule/ImageTsv.h"
+
+namespace {
+
+int ImageUsage()
+{
+    std::fprintf(stderr, "usage: mkmodule image IN.tsv OUT.pdb [--type CODE] [--name NAME] [--depth N] [--screen WxH]"
+                         " [--density N]\n");
+    return 2;
+}
+
+bool ParseWord(const char* text, unsigned* value)
+{
+    char tail = 0;
+    return std::sscanf(text, "%u%c", value, &tail) == 1 && *value <= 0xFFFF;
+}
+
+}  // namespace
+
+int RunImageCommand(int argc, char** argv)
+{
+    if (argc < 4)
+        return ImageUsage();
+    ImageModuleInput input;
+    input.type = FourCharCode("MAPS");
+    std::string name;
+    for (int i = 4; i < argc; i += 2) {
+        if (i + 1 >= argc)
+            return ImageUsage();
+        const std::string option = argv[i];
+        const char* value = argv[i + 1];
+        unsigned a = 0, b = 0;
+        char tail = 0;
+        if (option == "--type" && std::strlen(value) == 4)
+            input.type = std::uint32_t(std::uint8_t(value[0])) << 24 | std::uint32_t(std::uint8_t(value[1])) << 16 |
+                         std::uint32_t(std::uint8_t(value[2])) << 8 | std::uint8_t(value[3]);
+        else if (option == "--name" && std::strlen(value) <= 31)
+            name = value;
+        else if (option == "--depth" && ParseWord(value, &a))
+            input.depth = static_cast<std::uint16_t>(a);
+        else if (option == "--density" && ParseWord(value, &a))
+            input.density = static_cast<std::uint16_t>(a);
+        else if (option == "--screen" && std::sscanf(value, "%ux%u%c", &a, &b, &tail) == 2 && a <= 0xFFFF && b <= 0xFFFF)
+            input.screenSize = a << 16 | b;
+        else
+            return ImageUsage();
+    }
+    BookInfoTables catalogue;
+    CatalogueRow row;
+    if (!catalogue.Load() || !FindCatalogueRow(catalogue, input.creator, input.type, &row)) {
+        std::fprintf(stderr, "mkmodule: no image module of that type in the catalogue\n");
+        return 2;
+    }
+    input.name = name.empty() ? row.title : name;
+    input.version = row.maxVersion;
+    input.aboutTopics = ByteString(input.name.begin(), input.name.end());
+    std::ifstream in(argv[2], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "mkmodule: cannot read %s\n", argv[2]);
+        return 1;
+    }
+    Versification versification;
+    std::string error;
+    PdbContents contents;
+    if (!versification.IsLoaded() ||
+        !ReadImageTsv(in, std::filesystem::path(argv[2]).parent_path(), versification, &input, &error) ||
+        !BuildImageModule(input, &contents, &error)) {
+        std::fprintf(stderr, "mkmodule: %s: %s\n", argv[2],
+                     versification.IsLoaded() ? error.c_str() : "the versification tables are missing");
+        return 1;
+    }
+    if (!WritePdbFile(argv[3], contents)) {
+        std::fprintf(stderr, "mkmodule: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    std::printf("%zu images on %zu verses\n", input.images.size(), input.verseImages.size());
+    return 0;
+}
+
+int RunImageDump(const DatabaseIdentity& identity)
+{
+    Versification versification;
+    std::string error;
+    if (!versification.IsLoaded() || !DumpImageModule(identity, versification, std::cout, &error)) {
+        std::fprintf(stderr, "mkmodule: %s: %s\n", identity.path,
+                     versification.IsLoaded() ? error.c_str() : "the versification tables are missing");
+        return 1;
+    }
+    return 0;
+}
