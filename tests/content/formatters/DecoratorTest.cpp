@@ -1,12 +1,12 @@
 // The word decorators: Greek words coloured through a test rule set and the user's highlight
 // categories over verse text, checked on the attributes handed back and on the pixels drawn.
+#include "DecoratorTestSupport.h"
 #include "FormatterTestHost.h"
 #include "TextViewTestSupport.h"
 
 #include <stdlib.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +15,6 @@
 #include "content/formatters/MorphologyDecorator.h"
 #include "content/formatters/MorphologyRules.h"
 #include "content/references/LocationRecord.h"
-#include "content/userdata/ReferencesDatabase.h"
 #include "host/sys/DeviceFolder.h"
 
 namespace {
@@ -27,37 +26,6 @@ constexpr u32 kWhite = 0xFFFFFF;
 constexpr u32 kGreen = 0x00FF00;
 constexpr u32 kRed = 0xFF0000;
 constexpr u32 kBlue = 0x0000FF;
-
-// Greek rules by code prefix, each with its style; every code offered is kept.
-class TestRules : public MorphologyRules {
-public:
-    struct Rule {
-        std::string prefix;
-        HighlightStyle style;
-    };
-    u8 MatchTag(const char* code, HighlightStyle* io) override
-    {
-        offered.emplace_back(code);
-        for (const Rule& rule : rules) {
-            if (std::string(code).rfind(rule.prefix, 0) == 0) {
-                *io = rule.style;
-                return 1;
-            }
-        }
-        return 0;
-    }
-    void Add(const std::string& prefix, u32 background, u8 blend = 0, u32 lineKind = 0)
-    {
-        HighlightStyle style;
-        style.backgroundPresent = 1;
-        style.backgroundColour = background;
-        style.blend = blend;
-        style.lineKind = lineKind;
-        rules.push_back({prefix, style});
-    }
-    std::vector<Rule> rules;
-    std::vector<std::string> offered;
-};
 
 // The attributes the view hands over for a piece: black on white, nothing raised.
 TextAttributes Piece(u16 length)
@@ -78,8 +46,8 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_root = pattern;
         host::sys::SetDeviceRoot(m_root);
-        ASSERT_EQ(refs.Open(kReferencesDbType, kReaderCreator, kReferencesDbName), 1);
-        host.referencesDb = &refs;
+        ASSERT_TRUE(refs.Open());
+        host.referencesDb = refs.Database();
         host.rules = &rules;
         // Category 0 of every references database; coloured, to show it is never drawn.
         AddCategory("General", kNone, kGreen);
@@ -94,25 +62,12 @@ protected:
 
     u16 AddCategory(const char* name, u32 text, u32 back, u32 line = kNone, u16 underline = 0)
     {
-        CategoryHeader header = DefaultCategoryHeader();
-        header.textColour = text;
-        header.backgroundColour = back;
-        header.underlineColour = line;
-        header.underlineStyle = underline;
-        EXPECT_EQ(refs.AddCategory(name, &header), 0);
-        return static_cast<u16>(refs.GetCategoryCount() - 1);
+        return refs.AddCategory(name, text, back, line, underline);
     }
-    void AddItem(u16 category, u16 kind, u16 value, const TextRangeData* range = nullptr)
-    {
-        LocationRecord* item = LocationRecord::Create(kind, value, range ? 8 : 0, range, "");
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(refs.AddItem(category, category, item, nullptr, false), category);
-        LocationRecord::Free(item);
-    }
+    void AddItem(u16 category, u16 kind, u16 value) { refs.AddItem(category, kind, value); }
     void AddRange(u16 category, u16 startVerse, u16 startOffset, u16 endVerse, u16 endOffset)
     {
-        const TextRangeData range{startVerse, startOffset, endVerse, endOffset};
-        AddItem(category, kLocationTextRange, 0, &range);
+        refs.AddRange(category, startVerse, startOffset, endVerse, endOffset);
     }
     // How many pixels of the colour lie in columns [x0, x1) of the first line.
     int CountColour(int x0, int x1, u32 colour)
@@ -132,7 +87,7 @@ protected:
 
     FormatterTestHost host;
     TestRules rules;
-    CReferencesDatabase refs;
+    TestReferences refs;
     std::filesystem::path m_root;
 };
 
@@ -281,11 +236,11 @@ TEST_F(DecoratorTest, CategoriesNotDrawnHereMarkNothingUntilTheCacheIsCleared)
     CategoryHeader other = DefaultCategoryHeader();  // categories 1 and 2
     other.backgroundColour = kGreen;
     other.bibleType = 0x4B4A5620;  // bound to another Bible
-    ASSERT_EQ(refs.AddCategory("Other Bible", &other), 0);
+    refs.AddCategory("Other Bible", other);
     CategoryHeader off = DefaultCategoryHeader();
     off.backgroundColour = kGreen;
     off.highlighting = 0;
-    ASSERT_EQ(refs.AddCategory("Off", &off), 0);
+    refs.AddCategory("Off", off);
     AddItem(1, kLocationBiblePosition, 3);
     AddItem(2, kLocationBiblePosition, 3);
 
