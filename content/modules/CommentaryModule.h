@@ -6,7 +6,7 @@
 #include "content/modules/StyledModule.h"
 #include "content/modules/TextSection.h"
 
-class CCommentaryModule : public CStyledModule {
+class CCommentaryModule final : public CStyledModule {
 public:
     static constexpr std::uint16_t kTextTag = 18;
 

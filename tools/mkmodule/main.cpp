@@ -10,6 +10,7 @@
 
 #include "content/databases/BookInfoTables.h"
 #include "content/references/Versification.h"
+#include "tools/mkmodule/ArticleCommands.h"
 #include "tools/mkmodule/CatalogueBible.h"
 #include "tools/mkmodule/BibleDump.h"
 #include "tools/mkmodule/BibleTsv.h"
@@ -28,6 +29,7 @@ int Usage()
                  "       mkmodule explorer IN.tsv OUT.pdb [--type CODE] [--name NAME] [--title TITLE]\n"
                  "       mkmodule image IN.tsv OUT.pdb [--type CODE] [--name NAME] [--depth N] [--screen WxH] [--density N]\n"
                  "       mkmodule companion IN.tsv OUT.pdb [--module KJV|WEB|...] [--links]\n"
+                 "       mkmodule commentary|dictionary|lexicon IN.tsv OUT.pdb --type CODE [--name NAME] [--version N]\n"
                  "       mkmodule dump MODULE.pdb\n");
     return 2;
 }
@@ -167,5 +169,11 @@ int main(int argc, char** argv)
         return RunCompanionCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "dump") == 0)
         return Dump(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "commentary") == 0)
+        return RunCommentaryCommand(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "dictionary") == 0)
+        return RunDictionaryCommand(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "lexicon") == 0)
+        return RunLexiconCommand(argc, argv);
     return Usage();
 }

@@ -1,0 +1,255 @@
+// Building the article modules from TSV input.
+#include "tools/mkmodule/ArticleCommands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "content/databases/BookInfoTables.h"
+#include "content/databases/CatalogueRecords.h"
+#include "content/databases/CatalogueRow.h"
+#include "content/references/Versification.h"
+#include "tools/mkmodule/ArticleModuleWriter.h"
+#include "tools/mkmodule/ArticleText.h"
+#include "tools/mkmodule/StrongsNumberText.h"
+
+namespace {
+
+struct BuildOptions {
+    ArticleModuleIdentity identity;
+    std::string code;
+    std::uint16_t kind = 0;
+    bool hasKind = false;
+};
+
+std::uint32_t FourCharCode(const char* text)
+{
+    return std::uint32_t(std::uint8_t(text[0])) << 24 | std::uint32_t(std::uint8_t(text[1])) << 16 |
+           std::uint32_t(std::uint8_t(text[2])) << 8 | std::uint8_t(text[3]);
+}
+
+int Usage(const char* command)
+{
+    std::fprintf(stderr, "usage: mkmodule %s IN.tsv OUT.pdb --type CODE [--name NAME] [--version N]%s\n", command,
+                 std::strcmp(command, "commentary") == 0 ? "" : " [--code CODE] [--kind N]");
+    return 2;
+}
+
+// The options, with the catalogue row of the creator and type giving the name and the highest
+// readable version unless they are given.
+bool ParseOptions(int argc, char** argv, std::uint32_t creator, BuildOptions* out)
+{
+    bool hasName = false, hasVersion = false;
+    for (int i = 4; i < argc; i += 2) {
+        if (i + 1 >= argc)
+            return false;
+        const std::string option = argv[i];
+        const char* value = argv[i + 1];
+        char* end = nullptr;
+        const unsigned long number = std::strtoul(value, &end, 10);
+        const bool isNumber = *value && !*end;
+        if (option == "--type" && std::strlen(value) == 4) {
+            out->identity.type = FourCharCode(value);
+        } else if (option == "--name" && std::strlen(value) <= 31) {
+            out->identity.name = value;
+            hasName = true;
+        } else if (option == "--version" && isNumber && number <= 0xFFFF) {
+            out->identity.version = static_cast<std::uint16_t>(number);
+            hasVersion = true;
+        } else if (option == "--code" && std::strlen(value) <= 7) {
+            out->code = value;
+        } else if (option == "--kind" && isNumber && number >= 1 && number <= 13) {
+            out->kind = static_cast<std::uint16_t>(number);
+            out->hasKind = true;
+        } else {
+            std::fprintf(stderr, "mkmodule: bad option %s %s\n", option.c_str(), value);
+            return false;
+        }
+    }
+    if (out->identity.type == 0) {
+        std::fprintf(stderr, "mkmodule: --type is required\n");
+        return false;
+    }
+    BookInfoTables catalogue;
+    CatalogueRow row{};
+    if (catalogue.Load() && FindCatalogueRow(catalogue, creator, out->identity.type, &row)) {
+        if (!hasName)
+            out->identity.name = row.title;
+        if (!hasVersion)
+            out->identity.version = row.maxVersion;
+    } else if (!hasName || !hasVersion) {
+        std::fprintf(stderr, "mkmodule: the catalogue has no such module; give --name and --version\n");
+        return false;
+    }
+    out->identity.aboutTopics.assign(out->identity.name.begin(), out->identity.name.end());
+    return true;
+}
+
+// The TSV lines split at their tabs; false (with the line number) on a line of another field count.
+bool ReadTsv(const char* path, std::size_t fields, std::vector<std::vector<std::string>>* rows)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "mkmodule: cannot read %s\n", path);
+        return false;
+    }
+    std::string line;
+    for (std::size_t number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        while (parts.size() + 1 < fields) {
+            const std::size_t tab = line.find('\t', start);
+            if (tab == std::string::npos)
+                break;
+            parts.push_back(line.substr(start, tab - start));
+            start = tab + 1;
+        }
+        parts.push_back(line.substr(start));
+        if (parts.size() != fields) {
+            std::fprintf(stderr, "mkmodule: %s:%zu: expected %zu tab-separated fields\n", path, number, fields);
+            return false;
+        }
+        rows->push_back(std::move(parts));
+    }
+    return true;
+}
+
+ByteString Stored(const std::string& utf8, bool scriptTags, std::uint32_t* lacking)
+{
+    ArticleConversion converted = Utf8ToArticleText(utf8, scriptTags);
+    *lacking += converted.lacking;
+    return converted.text;
+}
+
+int Finish(const char* path, const PdbContents& contents, std::size_t entries, std::uint32_t lacking)
+{
+    if (!WritePdbFile(path, contents)) {
+        std::fprintf(stderr, "mkmodule: cannot write %s\n", path);
+        return 1;
+    }
+    std::printf("%zu entries, %zu records\n", entries, contents.records.size());
+    if (lacking)
+        std::fprintf(stderr, "mkmodule: %u characters lack in the code pages, stored as '?'\n", lacking);
+    return 0;
+}
+
+bool ParseNumber(const std::string& text, unsigned long* out)
+{
+    char* end = nullptr;
+    *out = std::strtoul(text.c_str(), &end, 10);
+    return !text.empty() && !*end;
+}
+
+}  // namespace
+
+int RunCommentaryCommand(int argc, char** argv)
+{
+    BuildOptions options;
+    if (argc < 4 || !ParseOptions(argc, argv, kCommentaryCreator, &options))
+        return Usage("commentary");
+    std::vector<std::vector<std::string>> rows;
+    if (!ReadTsv(argv[2], 4, &rows))
+        return 1;
+    Versification versification;
+    std::vector<CommentaryArticle> articles;
+    std::uint32_t lacking = 0;
+    for (const auto& row : rows) {
+        unsigned long book = 0, chapter = 0, verse = 0;
+        if (!ParseNumber(row[0], &book) || !ParseNumber(row[1], &chapter) || !ParseNumber(row[2], &verse) ||
+            book < 1 || book > kBookCount || (chapter == 0 && verse != 0) ||
+            chapter > versification.ChaptersInBook(static_cast<u16>(book - 1)) ||
+            (chapter > 0 && verse > versification.VersesInChapter(static_cast<u16>(book - 1),
+                                                                   static_cast<u16>(chapter - 1)))) {
+            std::fprintf(stderr, "mkmodule: %s: no such place: %s %s %s\n", argv[2], row[0].c_str(), row[1].c_str(),
+                         row[2].c_str());
+            return 1;
+        }
+        const auto b = static_cast<u16>(book - 1);
+        CommentaryArticle article;
+        if (chapter == 0)
+            article = {0, b, {}};
+        else if (verse == 0)
+            article = {1, versification.GlobalChapterIndex(b, static_cast<u16>(chapter - 1)), {}};
+        else
+            article = {3, versification.VerseIndex(b, static_cast<u16>(chapter - 1), static_cast<u16>(verse - 1)), {}};
+        article.text = Stored(row[3], false, &lacking);
+        articles.push_back(std::move(article));
+    }
+    PdbContents contents;
+    std::string error;
+    if (!BuildCommentaryModule(options.identity, articles, CompressorOptions{}, &contents, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
+        return 1;
+    }
+    return Finish(argv[3], contents, articles.size(), lacking);
+}
+
+int RunDictionaryCommand(int argc, char** argv)
+{
+    BuildOptions options;
+    if (argc < 4 || !ParseOptions(argc, argv, kDictionaryCreator, &options))
+        return Usage("dictionary");
+    std::vector<std::vector<std::string>> rows;
+    if (!ReadTsv(argv[2], 2, &rows))
+        return 1;
+    DictionaryInput input;
+    input.identity = options.identity;
+    input.code.assign(options.code.begin(), options.code.end());
+    if (options.hasKind)
+        input.formatKind = options.kind;
+    std::uint32_t lacking = 0;
+    for (const auto& row : rows) {
+        DictionaryArticle article;
+        article.headword = Stored(row[0], false, &lacking);
+        article.key = article.headword;
+        article.article = Stored(row[1], false, &lacking);
+        input.articles.push_back(std::move(article));
+    }
+    PdbContents contents;
+    std::string error;
+    if (!BuildDictionaryModule(input, CompressorOptions{}, &contents, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
+        return 1;
+    }
+    return Finish(argv[3], contents, input.articles.size(), lacking);
+}
+
+int RunLexiconCommand(int argc, char** argv)
+{
+    BuildOptions options;
+    if (argc < 4 || !ParseOptions(argc, argv, kLexiconCreator, &options))
+        return Usage("lexicon");
+    std::vector<std::vector<std::string>> rows;
+    if (!ReadTsv(argv[2], 2, &rows))
+        return 1;
+    LexiconInput input;
+    input.identity = options.identity;
+    input.code.assign(options.code.begin(), options.code.end());
+    if (options.hasKind)
+        input.formatKind = options.kind;
+    std::uint32_t lacking = 0;
+    for (const auto& row : rows) {
+        LexiconArticle article;
+        if (!ParseStrongsNumber(row[0], &article.code)) {
+            std::fprintf(stderr, "mkmodule: %s: not a Strong's number: %s\n", argv[2], row[0].c_str());
+            return 1;
+        }
+        article.title.assign(row[0].begin(), row[0].end());
+        article.article = Stored(row[1], true, &lacking);
+        input.articles.push_back(std::move(article));
+    }
+    PdbContents contents;
+    std::string error;
+    if (!BuildLexiconModule(input, CompressorOptions{}, &contents, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
+        return 1;
+    }
+    return Finish(argv[3], contents, input.articles.size(), lacking);
+}

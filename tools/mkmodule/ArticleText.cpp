@@ -1,0 +1,203 @@
+// Script runs of UTF-8 text through iconv's code pages, and the Greek and Hebrew word tags.
+#include "tools/mkmodule/ArticleText.h"
+
+#include <iconv.h>
+#include <locale.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace {
+
+enum class Script { Latin, Greek, Hebrew };
+
+char32_t NextCodePoint(std::string_view s, std::size_t* at)
+{
+    const auto b0 = static_cast<std::uint8_t>(s[*at]);
+    const int extra = b0 < 0x80 ? 0 : (b0 & 0xE0) == 0xC0 ? 1 : (b0 & 0xF0) == 0xE0 ? 2 : (b0 & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || *at + extra >= s.size()) {
+        ++*at;
+        return 0xFFFD;
+    }
+    char32_t c = extra == 0 ? b0 : b0 & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        const auto b = static_cast<std::uint8_t>(s[*at + i]);
+        if ((b & 0xC0) != 0x80) {
+            ++*at;
+            return 0xFFFD;
+        }
+        c = c << 6 | (b & 0x3F);
+    }
+    *at += extra + 1;
+    return c;
+}
+
+Script ScriptOf(char32_t c)
+{
+    if ((c >= 0x0370 && c <= 0x03FF) || (c >= 0x1F00 && c <= 0x1FFF))
+        return Script::Greek;
+    if (c >= 0x0590 && c <= 0x05FF)
+        return Script::Hebrew;
+    return Script::Latin;
+}
+
+// Converts with iconv; a character it cannot take becomes '?' and is counted.
+// iconv takes its transliterations from the thread's character-type locale; the C locale
+// has none, so the conversions run under the C.UTF-8 one when the system has it.
+class TransliterationLocale {
+public:
+    TransliterationLocale() : m_locale(newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr))
+    {
+        if (m_locale)
+            m_previous = uselocale(m_locale);
+    }
+    ~TransliterationLocale()
+    {
+        if (m_locale) {
+            uselocale(m_previous);
+            freelocale(m_locale);
+        }
+    }
+    TransliterationLocale(const TransliterationLocale&) = delete;
+    TransliterationLocale& operator=(const TransliterationLocale&) = delete;
+
+private:
+    locale_t m_locale;
+    locale_t m_previous = nullptr;
+};
+
+ByteString Convert(const char* to, const char* from, std::string_view text, std::uint32_t* lacking)
+{
+    const TransliterationLocale locale;
+    ByteString out;
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        *lacking += static_cast<std::uint32_t>(text.size());
+        return ByteString(text.size(), '?');
+    }
+    std::vector<char> input(text.begin(), text.end());
+    char* in = input.data();
+    std::size_t inLeft = input.size();
+    while (inLeft > 0) {
+        char buffer[256];
+        char* o = buffer;
+        std::size_t oLeft = sizeof buffer;
+        const std::size_t result = iconv(cd, &in, &inLeft, &o, &oLeft);
+        out.insert(out.end(), buffer, o);
+        if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            // Skip the one character iconv refused.
+            std::size_t skip = 1;
+            while (skip < inLeft && (static_cast<std::uint8_t>(in[skip]) & 0xC0) == 0x80)
+                ++skip;
+            in += skip;
+            inLeft -= skip;
+            out.push_back('?');
+            ++*lacking;
+        }
+    }
+    // Converters that wait for combining marks hold the last character until flushed.
+    char buffer[64];
+    char* o = buffer;
+    std::size_t oLeft = sizeof buffer;
+    iconv(cd, nullptr, nullptr, &o, &oLeft);
+    out.insert(out.end(), buffer, o);
+    iconv_close(cd);
+    return out;
+}
+
+void AppendUnits(ByteString& out, const ByteString& bytes)
+{
+    auto digit = [](unsigned d) { return static_cast<std::uint8_t>(d < 26 ? 'a' + d : 'A' + d - 26); };
+    for (std::uint8_t b : bytes) {
+        out.push_back(digit(b / 2704));
+        out.push_back(digit(b / 52 % 52));
+        out.push_back(digit(b % 52));
+    }
+}
+
+int UnitDigit(std::uint8_t c)
+{
+    if (c >= 'a' && c <= 'z')
+        return c - 'a';
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A' + 26;
+    return -1;
+}
+
+}  // namespace
+
+ArticleConversion Utf8ToArticleText(std::string_view utf8, bool scriptTags)
+{
+    ArticleConversion result;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const std::size_t start = at;
+        std::size_t next = at;
+        const Script script = scriptTags ? ScriptOf(NextCodePoint(utf8, &next)) : Script::Latin;
+        // A run of one script; a Greek or Hebrew run is one word, ended by a space or a
+        // character of another script.
+        std::size_t end = next;
+        while (end < utf8.size()) {
+            std::size_t probe = end;
+            const char32_t c = NextCodePoint(utf8, &probe);
+            const Script s = scriptTags ? ScriptOf(c) : Script::Latin;
+            if (s != script || (script != Script::Latin && c == ' '))
+                break;
+            end = probe;
+        }
+        const std::string_view run = utf8.substr(start, end - start);
+        at = end;
+        if (script == Script::Latin) {
+            const ByteString bytes = Convert("CP1252//TRANSLIT", "UTF-8", run, &result.lacking);
+            result.text.insert(result.text.end(), bytes.begin(), bytes.end());
+            continue;
+        }
+        const ByteString bytes =
+            Convert(script == Script::Greek ? "CP1253//TRANSLIT" : "CP1255//TRANSLIT", "UTF-8", run, &result.lacking);
+        const char* tag = script == Script::Greek ? "$@G" : "$@H";
+        result.text.insert(result.text.end(), tag, tag + 3);
+        AppendUnits(result.text, bytes);
+        result.text.push_back(' ');
+        // The tag's space stands for a space that followed the word.
+        if (at < utf8.size() && utf8[at] == ' ')
+            ++at;
+    }
+    return result;
+}
+
+std::string ArticleTextToUtf8(const std::uint8_t* text, std::size_t length)
+{
+    std::string out;
+    std::uint32_t ignored = 0;
+    std::size_t i = 0;
+    while (i < length) {
+        std::size_t j = i;
+        while (j < length && !(j + 2 < length && text[j] == '$' && text[j + 1] == '@' &&
+                               (text[j + 2] == 'G' || text[j + 2] == 'H')))
+            ++j;
+        const ByteString latin(text + i, text + j);
+        const ByteString utf8 = Convert("UTF-8", "CP1252", std::string_view(reinterpret_cast<const char*>(latin.data()),
+                                                                            latin.size()),
+                                        &ignored);
+        out.append(utf8.begin(), utf8.end());
+        if (j == length)
+            break;
+        const bool greek = text[j + 2] == 'G';
+        std::size_t k = j + 3;
+        std::string bytes;
+        while (k + 2 < length && UnitDigit(text[k]) >= 0 && UnitDigit(text[k + 1]) >= 0 && UnitDigit(text[k + 2]) >= 0) {
+            const int value = UnitDigit(text[k]) * 2704 + UnitDigit(text[k + 1]) * 52 + UnitDigit(text[k + 2]);
+            if (value < 256)
+                bytes.push_back(static_cast<char>(value));
+            k += 3;
+        }
+        const ByteString letters = Convert("UTF-8", greek ? "CP1253" : "CP1255", bytes, &ignored);
+        out.append(letters.begin(), letters.end());
+        if (k < length && text[k] == ' ') {
+            out.push_back(' ');
+            ++k;
+        }
+        i = k;
+    }
+    return out;
+}
