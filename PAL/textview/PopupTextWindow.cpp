@@ -122,6 +122,9 @@ bool CPopupTextWindow::ShowAt(PalRect anchor, void* text, u16 anchorID)
     PalRect a;
     if (!RctGetIntersection(&anchor, &m_area, &a) || a.width <= 0 || a.height <= 0)
         return false;
+    // A popup moving to a new anchor first gives back the screen under its old box; else
+    // the old box would stay and the new text would never be drawn.
+    Hide();
     CTextView* view = GetTextView();
     if (!view->SetText(text))
         return false;

@@ -45,7 +45,8 @@ public:
     // Shows the text beside the anchor (form coordinates) in the first place around it
     // where it fits whole, else over the whole area scrolling. The view takes the text;
     // false (the caller keeps the text) when the anchor lies outside the area or the view
-    // refuses the text. anchorID: a position mark to scroll to, or kPopupNoAnchor.
+    // refuses the text. anchorID: a position mark to scroll to, or kPopupNoAnchor. A shown
+    // popup is hidden first.
     bool ShowAt(PalRect anchor, void* text, u16 anchorID);
     void Show();
     void Hide();

@@ -220,6 +220,25 @@ TEST_F(PopupTest, TheScreenUnderTheBoxIsSavedOnceAndPutBackOnce)
     EXPECT_EQ(listener.shown, 1);
 }
 
+TEST_F(PopupTest, ShowingAtANewAnchorPutsBackTheOldBoxAndDrawsTheNewOne)
+{
+    CRegionPopup& popup = MakeRegionPopup();
+    RecordingListener listener;
+    popup.AddListener(&listener);
+    PaintForm(kFormColour);
+    ASSERT_TRUE(popup.ShowAt({100, 150, 20, 12}, CopyStringBlock("Lamb"), kPopupNoAnchor));
+    const PalRect oldFrame = popup.FrameRect();
+    ASSERT_TRUE(popup.ShowAt({100, 2, 20, 12}, CopyStringBlock("Dove"), kPopupNoAnchor));
+    const PalRect newFrame = popup.FrameRect();
+    ASSERT_NE(oldFrame.y, newFrame.y);
+    EXPECT_EQ(FormPixel(oldFrame.x + 1, oldFrame.y + 1), kFormColour);
+    EXPECT_EQ(FormPixel(newFrame.x + 1, newFrame.y + 1), kPopupBackground);
+    EXPECT_EQ(listener.shown, 2);
+    EXPECT_EQ(listener.hidden, 1);
+    popup.Hide();
+    EXPECT_EQ(FormPixel(newFrame.x + 1, newFrame.y + 1), kFormColour);
+}
+
 TEST_F(PopupTest, PenInputReachesTheTextKeepsOnTheFrameAndDismissesElsewhere)
 {
     CRegionPopup& popup = MakeRegionPopup();
