@@ -162,7 +162,8 @@ TEST_F(MenuBarTest, TheDropDownStyleKeepsTheButtonInItsPlace)
     EXPECT_EQ(now.idCommand, 502);
     EXPECT_EQ(now.iBitmap, old.iBitmap);
     EXPECT_EQ(now.fsState, old.fsState);
-    EXPECT_EQ(now.iString, old.iString);
+    const INT_PTR nowLabel = now.iString, oldLabel = old.iString;  // packed fields: compare copies
+    EXPECT_EQ(nowLabel, oldLabel);
     EXPECT_EQ(now.fsStyle, old.fsStyle | TBSTYLE_DROPDOWN);
     EXPECT_EQ(Text(502), u"Pick");
     PalRect after;
