@@ -11,34 +11,11 @@
 #include "content/modules/CrossReferenceModule.h"
 #include "content/sources/InstalledModule.h"
 #include "content/sources/ModuleOpenStatus.h"
-#include "content/sources/OpenDatabaseCache.h"
 #include "content/sources/SourceHost.h"
 
 namespace {
 
 constexpr std::uint32_t kNoStyleVariant = 1;
-
-OpenDatabaseCache* Cache() { return g_pSourceHost ? g_pSourceHost->GetOpenDatabases() : nullptr; }
-
-// The module from the cache as the kind asked for; a module of another kind is handed back.
-template <typename Module>
-Module* OpenAs(DatabaseListEntry* entry)
-{
-    OpenDatabaseCache* cache = Cache();
-    CContentModule* module = cache ? cache->Open(entry) : nullptr;
-    if (!module)
-        return nullptr;
-    if (auto* wanted = dynamic_cast<Module*>(module))
-        return wanted;
-    cache->Release(module);
-    return nullptr;
-}
-
-void ReleaseToCache(CContentModule* module)
-{
-    if (OpenDatabaseCache* cache = Cache())
-        cache->Release(module);
-}
 
 }  // namespace
 
@@ -141,7 +118,7 @@ void BibleSource::Close(bool clearStatus)
 
 bool BibleSource::OpenText(DatabaseListEntry* entry)
 {
-    CBibleTextModule* module = OpenAs<CBibleTextModule>(entry);
+    CBibleTextModule* module = OpenFromCacheAs<CBibleTextModule>(entry);
     if (!module)
         return false;
     m_text = module;
@@ -162,7 +139,7 @@ bool BibleSource::OpenText(DatabaseListEntry* entry)
 
 bool BibleSource::OpenCompanion(DatabaseListEntry* entry)
 {
-    CCrossReferenceModule* module = OpenAs<CCrossReferenceModule>(entry);
+    CCrossReferenceModule* module = OpenFromCacheAs<CCrossReferenceModule>(entry);
     if (!module)
         return false;
     m_companion = module;

@@ -3,11 +3,8 @@
 
 #include "content/databases/BookInfoTables.h"
 #include "content/databases/CatalogueRecords.h"
-#include "content/databases/DatabaseListEntry.h"
 #include "content/modules/CrossReferenceModule.h"
 #include "content/sources/InstalledModule.h"
-#include "content/sources/ModuleOpenStatus.h"
-#include "content/sources/OpenDatabaseCache.h"
 #include "content/sources/SourceHost.h"
 
 CCrossReferenceModule& CrossReferenceSource::EmptyModule()
@@ -29,22 +26,9 @@ bool CrossReferenceSource::Open(std::uint32_t type)
         return true;
     const BookInfoTables* catalogue = g_pSourceHost->GetCatalogue();
     const BookInfo* info = catalogue ? catalogue->FindCrossRefInfo(type) : nullptr;
-    DatabaseListEntry entry;
-    m_status = info ? FindInstalledModule(kReaderCreator, type, info->minVersion, info->maxVersion, &entry, nullptr)
-                    : std::uint32_t(kModuleNotInCatalogue);
-    if (m_status == kModuleOpenOk) {
-        OpenDatabaseCache* cache = g_pSourceHost->GetOpenDatabases();
-        CContentModule* module = cache ? cache->Open(&entry) : nullptr;
-        if (auto* references = dynamic_cast<CCrossReferenceModule*>(module)) {
-            m_module = references;
-            return true;
-        }
-        if (module)
-            cache->Release(module);
-        m_status = kModuleOpenFailed;
-    }
-    if (!IsModuleOpen())
-        m_type = 0;
+    m_status = OpenCataloguedModule(kReaderCreator, type, info, &m_module);
+    if (m_status == kModuleOpenOk)
+        return true;
     Close(false);
     return false;
 }
@@ -52,8 +36,7 @@ bool CrossReferenceSource::Open(std::uint32_t type)
 void CrossReferenceSource::Close(bool clearStatus)
 {
     if (IsModuleOpen()) {
-        if (OpenDatabaseCache* cache = g_pSourceHost ? g_pSourceHost->GetOpenDatabases() : nullptr)
-            cache->Release(m_module);
+        ReleaseToCache(m_module);
         m_module = &EmptyModule();
     }
     m_type = 0;

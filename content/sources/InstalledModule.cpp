@@ -3,6 +3,7 @@
 
 #include "content/databases/DatabaseList.h"
 #include "content/sources/ModuleOpenStatus.h"
+#include "content/sources/OpenDatabaseCache.h"
 #include "content/sources/SourceHost.h"
 
 std::uint16_t FindInstalledModule(std::uint32_t creator, std::uint32_t type, std::uint16_t minVersion,
@@ -23,4 +24,17 @@ std::uint16_t FindInstalledModule(std::uint32_t creator, std::uint32_t type, std
     if (indexOut)
         *indexOut = index;
     return kModuleOpenOk;
+}
+
+CContentModule* OpenFromCache(const DatabaseListEntry* entry)
+{
+    OpenDatabaseCache* cache = g_pSourceHost ? g_pSourceHost->GetOpenDatabases() : nullptr;
+    return cache ? cache->Open(entry) : nullptr;
+}
+
+void ReleaseToCache(CContentModule* module)
+{
+    OpenDatabaseCache* cache = g_pSourceHost ? g_pSourceHost->GetOpenDatabases() : nullptr;
+    if (cache && module)
+        cache->Release(module);
 }

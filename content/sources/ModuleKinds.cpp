@@ -7,11 +7,23 @@
 #include "content/databases/CatalogueRecords.h"
 #include "content/databases/DatabaseListEntry.h"
 #include "content/modules/BibleTextModule.h"
+#include "content/modules/CommentaryModule.h"
 #include "content/modules/CrossReferenceModule.h"
+#include "content/modules/ExplorerModule.h"
 
 namespace {
 
 constexpr std::uint16_t kNoMemory = 258;
+
+// The kinds have no virtual destructor: each is destroyed as its own class, and its memory
+// given back as new gave it.
+template <typename Module>
+void DestroyModule(CContentModule* module)
+{
+    Module* object = static_cast<Module*>(module);
+    object->~Module();
+    ::operator delete(static_cast<void*>(object));
+}
 
 template <typename Module>
 std::uint16_t OpenModule(const DatabaseListEntry* entry, CContentModule** out)
@@ -22,17 +34,11 @@ std::uint16_t OpenModule(const DatabaseListEntry* entry, CContentModule** out)
     if (!module->Open(&entry->identity, 0, 0)) {
         const std::uint16_t status = module->Status();
         module->Close();
-        delete module;
+        DestroyModule<Module>(module);
         return status;
     }
     *out = module;
     return 0;
-}
-
-template <typename Module>
-void DestroyModule(CContentModule* module)
-{
-    delete static_cast<Module*>(module);
 }
 
 // The kinds whose classes are not part of the program yet have a creator (so that their
@@ -40,12 +46,12 @@ void DestroyModule(CContentModule* module)
 const ModuleKindOps kProgramKinds[kModuleKindCount] = {
     {kReaderCreator, OpenModule<CCrossReferenceModule>, nullptr, nullptr, DestroyModule<CCrossReferenceModule>},
     {kReaderCreator, OpenModule<CBibleTextModule>, nullptr, nullptr, DestroyModule<CBibleTextModule>},
-    {kCommentaryCreator, nullptr, nullptr, nullptr, nullptr},
+    {kCommentaryCreator, OpenModule<CCommentaryModule>, nullptr, nullptr, DestroyModule<CCommentaryModule>},
     {kLexiconCreator, nullptr, nullptr, nullptr, nullptr},
     {kDictionaryCreator, nullptr, nullptr, nullptr, nullptr},
     {kImageCreator, nullptr, nullptr, nullptr, nullptr},
     {kConcordanceCreator, nullptr, nullptr, nullptr, nullptr},
-    {kExplorerCreator, nullptr, nullptr, nullptr, nullptr},
+    {kExplorerCreator, OpenModule<CExplorerModule>, nullptr, nullptr, DestroyModule<CExplorerModule>},
 };
 
 }  // namespace
