@@ -17,6 +17,7 @@
 #include "tools/mkmodule/CompanionCommand.h"
 #include "tools/mkmodule/ExplorerCommand.h"
 #include "tools/mkmodule/ImageCommand.h"
+#include "tools/mkmodule/ConcordanceCommand.h"
 #include "tools/mkmodule/ModuleFile.h"
 
 namespace {
@@ -30,6 +31,7 @@ int Usage()
                  "       mkmodule image IN.tsv OUT.pdb [--type CODE] [--name NAME] [--depth N] [--screen WxH] [--density N]\n"
                  "       mkmodule companion IN.tsv OUT.pdb [--module KJV|WEB|...] [--links]\n"
                  "       mkmodule commentary|dictionary|lexicon IN.tsv OUT.pdb --type CODE [--name NAME] [--version N]\n"
+                 "       mkmodule concordance BIBLE.pdb OUT.pdb [--module SHORT|TYPE] [--forms-apart FORM,...] [...]\n"
                  "       mkmodule dump MODULE.pdb\n");
     return 2;
 }
@@ -144,6 +146,8 @@ int Dump(int argc, char** argv)
     std::string error;
     if (DatabaseIdentity identity{}; IdentifyModuleFile(argv[2], &identity, &error) && identity.creator == kExplorerCreator)
         return RunExplorerDump(identity);
+    if (DatabaseIdentity identity{}; IdentifyModuleFile(argv[2], &identity, &error) && identity.creator == kConcordanceCreator)
+        return RunConcordanceDump(identity);
     if (DatabaseIdentity identity{}; IdentifyModuleFile(argv[2], &identity, &error) && identity.creator == kImageCreator)
         return RunImageDump(identity);
     if (!versification.IsLoaded() || !DumpBibleModule(argv[2], versification, std::cout, &error)) {
@@ -167,6 +171,8 @@ int main(int argc, char** argv)
         return RunImageCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "companion") == 0)
         return RunCompanionCommand(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "concordance") == 0)
+        return RunConcordanceCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "dump") == 0)
         return Dump(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "commentary") == 0)

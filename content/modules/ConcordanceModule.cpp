@@ -1,0 +1,40 @@
+// The concordance module's section table and its required sections.
+#include "content/modules/ConcordanceModule.h"
+
+namespace {
+
+constexpr std::uint16_t kFontTags[] = {17, 24};
+constexpr std::uint16_t kStyleTag = 19;
+
+}  // namespace
+
+bool CConcordanceModule::Load()
+{
+    const bool loaded = LoadSections([this](std::uint16_t tag, std::uint16_t& record) {
+        switch (tag) {
+        case CWordIndexSection::kTag:
+            return m_words.Load(record);
+        case CBookTableSection::kTag:
+            return m_books.Load(record);
+        case kAddressTag:
+            return m_addresses.Load(record);
+        case InfoSection::kTag:
+            return m_info.Load(record);
+        case kFontTags[0]:
+        case kFontTags[1]:
+        case kStyleTag:
+            return StepOverSection(record);
+        default:
+            return false;
+        }
+    });
+    return loaded && m_info.IsPresent() && m_words.IsPresent() && m_books.IsPresent() && m_addresses.IsPresent();
+}
+
+void CConcordanceModule::Clear()
+{
+    m_words.Clear();
+    m_books.Clear();
+    m_addresses.Clear();
+    m_info.Clear();
+}

@@ -1,0 +1,29 @@
+// A concordance module (creator ZELc): the word index turns a word into an entry number, the
+// address table the entry number into a verse list, and the book table section decodes it.
+// The module's font and style sections are stepped over until their readers join it.
+#pragma once
+
+#include "content/modules/AddressTableSection.h"
+#include "content/modules/BookTableSection.h"
+#include "content/modules/ContentModule.h"
+#include "content/modules/WordIndexSection.h"
+
+class CConcordanceModule : public CContentModule {
+public:
+    static constexpr std::uint16_t kAddressTag = 3;
+
+    CConcordanceModule() : m_words(this), m_books(this), m_addresses(this) {}
+    ~CConcordanceModule() { Close(); }
+
+    bool Load() override;
+    void Clear() override;
+
+    CWordIndexSection& Words() { return m_words; }
+    CBookTableSection& Books() { return m_books; }
+    AddressTableSection& Addresses() { return m_addresses; }
+
+private:
+    CWordIndexSection m_words;
+    CBookTableSection m_books;
+    AddressTableSection m_addresses;
+};

@@ -1,0 +1,30 @@
+// The key form of a text for a word index or a dictionary word list, by the index's key
+// type: dates parsed, words lower-cased and their accented letters folded.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Options of NormalizeKeyEx.
+constexpr std::size_t kKeyOptionDateUnparsed = 0;
+constexpr std::size_t kKeyOptionKeepCase = 1;
+constexpr std::size_t kKeyOptionKeepAccents = 2;
+
+// True for the key types of word indexes ('DD', 'DE', 'EN', 'ES').
+bool IsIndexKeyType(std::uint16_t keyType);
+bool IsWordKeyType(std::uint16_t keyType);
+
+// The one lower-casing and accent folding of keys, shared by the reader and the module
+// builder: 'A' to 'Z' become lower case (nothing else, whatever the locale), then, when
+// foldAccents is set, every byte of the fold table becomes its plain letter.
+void FoldKey(char* key, std::size_t length, bool lowerCase, bool foldAccents);
+
+// The index's key type comes from the header of the section searched (a word index's or
+// a word list's KeyType()). The results are new size-prefixed texts that the caller frees.
+char* NormalizeKeyEx(std::uint16_t indexKeyType, const char* text, std::uint16_t requestedType,
+                     const std::uint8_t options[3]);
+char* NormalizeKey(std::uint16_t indexKeyType, const char* text, std::uint16_t requestedType);
+// The text without its leading and trailing punctuation for the word types (a text of
+// punctuation alone gives the empty text and empties the caller's text too), a copy for
+// dates, null for other types. 'AA' stands for the index's type.
+char* StripKeyPunctuation(std::uint16_t indexKeyType, char* text, std::uint16_t requestedType);

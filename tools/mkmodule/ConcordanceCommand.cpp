@@ -1,0 +1,213 @@
+// mkmodule concordance BIBLE.pdb OUT.pdb [--module SHORT|TYPE] [--name NAME] [--type CODE]
+//     [--version N] [--key-type EN|DE|ES] [--entry-size N] [--forms-apart FORM,...]
+// The catalogue's concordance paired with the Bible's type names the module unless the
+// options say otherwise; the written module is opened again and every key looked up.
+#include "tools/mkmodule/ConcordanceCommand.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "PAL/data/BigEndian.h"
+#include "PAL/system/MemBlock.h"
+#include "content/databases/BookInfoTables.h"
+#include "content/databases/CatalogueRecords.h"
+#include "content/databases/CatalogueRow.h"
+#include "content/modules/BibleTextModule.h"
+#include "content/modules/ConcordanceModule.h"
+#include "content/references/Versification.h"
+#include "tools/mkmodule/ConcordanceDump.h"
+#include "tools/mkmodule/ConcordanceModuleWriter.h"
+#include "tools/mkmodule/ConcordanceWords.h"
+#include "tools/mkmodule/ModuleFile.h"
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: mkmodule concordance BIBLE.pdb OUT.pdb [--module SHORT|TYPE] [--name NAME] [--type CODE]\n"
+                         "                [--version N] [--key-type EN|DE|ES] [--entry-size N] [--forms-apart FORM,...]\n");
+    return 2;
+}
+
+std::uint32_t CodeOf(const std::string& text)
+{
+    return std::uint32_t(std::uint8_t(text[0])) << 24 | std::uint32_t(std::uint8_t(text[1])) << 16 |
+           std::uint32_t(std::uint8_t(text[2])) << 8 | std::uint8_t(text[3]);
+}
+
+struct Options {
+    std::string module;  // a concordance row's short name or type; empty: the Bible's pair
+    std::string name;
+    std::uint32_t type = 0;
+    std::int32_t version = -1;
+    std::uint16_t entrySize = 0;
+    WordCollectionOptions words;
+};
+
+bool ParseOptions(int argc, char** argv, Options* options)
+{
+    for (int i = 4; i < argc; i += 2) {
+        if (i + 1 >= argc)
+            return false;
+        const std::string option = argv[i], value = argv[i + 1];
+        char* end = nullptr;
+        const unsigned long number = std::strtoul(value.c_str(), &end, 10);
+        const bool isNumber = !value.empty() && !*end;
+        if (option == "--module") {
+            options->module = value;
+        } else if (option == "--name" && value.size() <= 31) {
+            options->name = value;
+        } else if (option == "--type" && value.size() == 4) {
+            options->type = CodeOf(value);
+        } else if (option == "--version" && isNumber && number <= 0xFFFF) {
+            options->version = static_cast<std::int32_t>(number);
+        } else if (option == "--entry-size" && isNumber && number >= 2 && number <= 4096) {
+            options->entrySize = static_cast<std::uint16_t>(number);
+        } else if (option == "--key-type" && (value == "EN" || value == "DE" || value == "ES")) {
+            options->words.keyType = static_cast<std::uint16_t>(value[0] << 8 | value[1]);
+        } else if (option == "--forms-apart") {
+            std::stringstream forms(value);
+            for (std::string form; std::getline(forms, form, ',');)
+                if (!form.empty())
+                    options->words.formsApart.push_back(form);
+        } else {
+            std::fprintf(stderr, "mkmodule: bad option %s %s\n", option.c_str(), value.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The catalogue's concordance row: by the option, else the one paired with the Bible's type.
+bool FindConcordanceRow(const BookInfoTables& tables, const std::string& module, std::uint32_t bibleType,
+                        std::uint32_t* type, CatalogueRow* row)
+{
+    *type = 0;
+    for (std::uint16_t i = 0; module.empty() && i < tables.ConcordancePairCount(); ++i)
+        if (tables.ConcordancePairs()[i].bibleType == bibleType)
+            *type = tables.ConcordancePairs()[i].concordanceType;
+    for (std::uint16_t i = 0; !module.empty() && i < tables.ConcordanceInfoCount(); ++i) {
+        const BookInfo& info = tables.ConcordanceInfos()[i];
+        const std::size_t length = strnlen(info.shortName, sizeof info.shortName);
+        if ((module.size() == length && module.compare(0, length, info.shortName, length) == 0) ||
+            (module.size() == 4 && info.type == CodeOf(module)))
+            *type = info.type;
+    }
+    return *type && FindCatalogueRow(tables, kConcordanceCreator, *type, row);
+}
+
+// Every key of the input is found again, at an entry whose list holds the key's verses.
+bool ReadBack(const std::filesystem::path& file, const ConcordanceModuleInput& input, std::string* error)
+{
+    DatabaseIdentity identity;
+    CConcordanceModule module;
+    if (!IdentifyModuleFile(file, &identity, error) || !module.Open(&identity, 0, 0)) {
+        *error = "the written module does not open (status " + std::to_string(module.Status()) + ")";
+        return false;
+    }
+    for (const ConcordanceWord& word : input.words) {
+        const std::string key(word.key.begin(), word.key.end());
+        std::uint32_t entry = 0;
+        const bool found = module.Words().Find(key.c_str(), &entry);
+        auto* verses = module.Books().DecodeVerseList(module.Addresses().EntryAddress(entry));
+        const bool same = found && verses && MemBlockSize(verses) == 2 * word.verses.size() &&
+                          std::memcmp(verses, word.verses.data(), 2 * word.verses.size()) == 0;
+        MemBlockFree(verses);
+        if (!same) {
+            *error = "the written module does not give back the verses of \"" + key + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunConcordanceCommand(int argc, char** argv)
+{
+    Options options;
+    if (argc < 4 || !ParseOptions(argc, argv, &options))
+        return Usage();
+    BookInfoTables catalogue;
+    Versification versification;
+    if (!catalogue.Load() || !versification.IsLoaded()) {
+        std::fprintf(stderr, "mkmodule: the catalogue or versification tables are missing\n");
+        return 1;
+    }
+    ConcordanceModuleInput input;
+    input.keyType = options.words.keyType;
+    input.entrySize = options.entrySize;
+    WordCollection words;
+    std::string error;
+    {
+        DatabaseIdentity identity;
+        CBibleTextModule bible;
+        if (!IdentifyModuleFile(argv[2], &identity, &error) || !bible.Open(&identity, 0, 0)) {
+            std::fprintf(stderr, "mkmodule: %s: not a Bible module that opens (status %u)\n", argv[2], bible.Status());
+            return 1;
+        }
+        if (!CollectBibleWords(bible, versification, options.words, &words, &error)) {
+            std::fprintf(stderr, "mkmodule: %s: %s\n", argv[2], error.c_str());
+            return 1;
+        }
+        // The book table as stored: its five words back to big-endian.
+        std::memcpy(input.bookTable.data(), bible.Text().BookTable(), input.bookTable.size());
+        for (std::size_t w = 0; w < 5; ++w) {
+            std::uint16_t word = 0;
+            std::memcpy(&word, bible.Text().BookTable() + 2 * w, 2);
+            WriteBigEndian16(&input.bookTable[2 * w], word);
+        }
+        CatalogueRow row{};
+        if (FindConcordanceRow(catalogue, options.module, identity.type, &input.type, &row)) {
+            input.name = row.title;
+            input.version = row.maxVersion;
+        } else if (!options.type || options.name.empty()) {
+            std::fprintf(stderr, "mkmodule: the catalogue names no concordance for this Bible: give --type and --name\n");
+            return 2;
+        }
+    }
+    if (options.type)
+        input.type = options.type;
+    if (!options.name.empty())
+        input.name = options.name;
+    if (options.version >= 0)
+        input.version = static_cast<std::uint16_t>(options.version);
+    input.aboutTopics = ByteString(input.name.begin(), input.name.end());
+    for (auto& [key, verses] : words.keys)
+        input.words.push_back({key, std::move(verses)});
+
+    PdbContents contents;
+    ConcordanceModuleReport report;
+    if (!BuildConcordanceModule(input, &contents, &report, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
+        return 1;
+    }
+    if (!WritePdbFile(argv[3], contents)) {
+        std::fprintf(stderr, "mkmodule: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    if (!ReadBack(argv[3], input, &error)) {
+        std::fprintf(stderr, "mkmodule: %s: %s\n", argv[3], error.c_str());
+        return 1;
+    }
+    std::printf("%u verses, %u words, %u keys in %u entries of %u bytes (%u bytes), %u bytes of verse lists\n",
+                words.verses, words.occurrences, report.keys, report.entries, report.entrySize, report.indexBytes,
+                report.listBytes);
+    if (words.tooLong)
+        std::fprintf(stderr, "mkmodule: %u words longer than a key were left out\n", words.tooLong);
+    return 0;
+}
+
+int RunConcordanceDump(const DatabaseIdentity& identity)
+{
+    Versification versification;
+    std::string error;
+    if (!versification.IsLoaded() || !DumpConcordanceModule(identity, versification, std::cout, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", versification.IsLoaded() ? error.c_str() : "the versification tables are missing");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,45 @@
+// Builds a concordance module: format record, information section, the word index of the
+// keys, the book table section with one verse list per key, and the address table that
+// joins the two.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/mkmodule/PdbWriter.h"
+
+struct ConcordanceWord {
+    ByteString key;                     // already in the index's key form
+    std::vector<std::uint16_t> verses;  // verse indexes, ascending, each once
+};
+
+struct ConcordanceModuleInput {
+    std::string name;
+    std::uint32_t type = 0;
+    std::uint32_t creator = 0x5A454C63;  // 'ZELc'
+    std::uint16_t version = 1;
+    std::uint16_t keyType = 0x454E;  // 'EN'
+    std::vector<ConcordanceWord> words;  // in any order
+    std::array<std::uint8_t, 3324> bookTable{};  // as stored: its five words big-endian
+    ByteString aboutTopics;
+    // 0 lets the builder take the entry size that makes the index smallest.
+    std::uint16_t entrySize = 0;
+};
+
+struct ConcordanceModuleReport {
+    std::uint32_t keys = 0;
+    std::uint32_t entries = 0;  // keys and the entries that carry bytes of long keys
+    std::uint16_t entrySize = 0;
+    std::uint32_t indexBytes = 0;
+    std::uint32_t listBytes = 0;
+};
+
+// Keys longer than 99 bytes, keys with bytes below 7, duplicate keys and verse lists that
+// are not strictly ascending are refused with the reason.
+bool BuildConcordanceModule(const ConcordanceModuleInput& input, PdbContents* out, ConcordanceModuleReport* report,
+                            std::string* error);
+
+// One verse list in the stored bit layout; exposed for the tests of its choices.
+ByteString EncodeVerseList(const std::vector<std::uint16_t>& verses);

@@ -1,0 +1,38 @@
+// The words of a Bible module's verses, read through the reader's Bible classes, turned into
+// the word index's keys with the verses each key occurs in.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/mkmodule/PdbWriter.h"
+
+class CBibleTextModule;
+class CBibleTextSection;
+class Versification;
+
+struct WordCollectionOptions {
+    std::uint16_t keyType = 0x454E;  // 'EN'
+    // Word forms, as the text writes them (such as "LORD"), that get numbered keys of their
+    // own: key(2) for the form, key(1) for every other spelling of the word.
+    std::vector<std::string> formsApart;
+};
+
+struct WordCollection {
+    std::map<ByteString, std::vector<std::uint16_t>> keys;
+    std::uint32_t verses = 0;       // verses with text
+    std::uint32_t occurrences = 0;  // words found
+    std::uint32_t tooLong = 0;      // words longer than a key, left out
+};
+
+// The words of one verse text: runs of the text's word characters, joined across a single
+// apostrophe or hyphen between two of them; markup codes and tags are passed over.
+void ForEachVerseWord(const std::uint8_t* text, std::size_t length, const CBibleTextSection& section,
+                      const std::function<void(const std::uint8_t* word, std::size_t length)>& visit);
+
+// False with the reason when a verse does not decompress.
+bool CollectBibleWords(CBibleTextModule& bible, const Versification& versification,
+                       const WordCollectionOptions& options, WordCollection* out, std::string* error);
