@@ -13,6 +13,7 @@
 #include "tools/mkmodule/ArticleCommands.h"
 #include "tools/mkmodule/CatalogueBible.h"
 #include "tools/mkmodule/BibleDump.h"
+#include "tools/mkmodule/AnnotatedBibleCommand.h"
 #include "tools/mkmodule/BibleTsv.h"
 #include "tools/mkmodule/CompanionCommand.h"
 #include "tools/mkmodule/ExplorerCommand.h"
@@ -32,6 +33,7 @@ int Usage()
                  "       mkmodule companion IN.tsv OUT.pdb [--module KJV|WEB|...] [--links]\n"
                  "       mkmodule commentary|dictionary|lexicon IN.tsv OUT.pdb --type CODE [--name NAME] [--version N]\n"
                  "       mkmodule concordance BIBLE.pdb OUT.pdb [--module SHORT|TYPE] [--forms-apart FORM,...] [...]\n"
+                 "       mkmodule annotated VERSES.tsv STRINGS.tsv OUT.pdb [--module KJV|WEB|...]\n"
                  "       mkmodule dump MODULE.pdb\n");
     return 2;
 }
@@ -173,6 +175,8 @@ int main(int argc, char** argv)
         return RunCompanionCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "concordance") == 0)
         return RunConcordanceCommand(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "annotated") == 0)
+        return RunAnnotatedBibleCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "dump") == 0)
         return Dump(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "commentary") == 0)

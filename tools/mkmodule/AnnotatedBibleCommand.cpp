@@ -1,0 +1,112 @@
+// The annotated Bible subcommand: the catalogue row stamps the module, the verse lines and
+// the numbered strings become its text, and Strong's tags in the verses set its flag.
+#include "tools/mkmodule/AnnotatedBibleCommand.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "content/databases/BookInfoTables.h"
+#include "content/references/Versification.h"
+#include "tools/mkmodule/BibleTsv.h"
+#include "tools/mkmodule/CatalogueBible.h"
+#include "tools/mkmodule/CodePage1252.h"
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: mkmodule annotated VERSES.tsv STRINGS.tsv OUT.pdb [--module KJV|WEB|...]\n");
+    return 2;
+}
+
+bool HasStrongsTags(const BibleModuleInput& input)
+{
+    static const char kTag[] = "$@Z";
+    for (const auto& section : input.sections)
+        for (const ByteString& verse : section)
+            if (std::search(verse.begin(), verse.end(), kTag, kTag + 3) != verse.end())
+                return true;
+    return false;
+}
+
+// Footnotes and headings in the order of their numbers; false with the line on a line of
+// another kind.
+bool ReadStrings(std::istream& in, BibleModuleInput* input, std::uint32_t* lacking, std::string* error)
+{
+    std::string line;
+    for (std::uint32_t number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() < 2 || line[1] != '\t' || (line[0] != 'F' && line[0] != 'S')) {
+            *error = "line " + std::to_string(number) + ": not F or S, a tab and a text";
+            return false;
+        }
+        ConversionResult text = Utf8ToWindows1252(std::string_view(line).substr(2));
+        *lacking += text.lacking;
+        (line[0] == 'F' ? input->footnotes : input->headings).push_back(std::move(text.text));
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunAnnotatedBibleCommand(int argc, char** argv)
+{
+    if (argc != 5 && argc != 7)
+        return Usage();
+    std::string module = "KJV";
+    if (argc == 7) {
+        if (std::strcmp(argv[5], "--module") != 0)
+            return Usage();
+        module = argv[6];
+    }
+    BookInfoTables catalogue;
+    BibleModuleInput input;
+    std::string error;
+    if (!catalogue.Load()) {
+        std::fprintf(stderr, "mkmodule: the catalogue tables are missing\n");
+        return 1;
+    }
+    if (!UseCatalogueBible(catalogue, module, &input, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
+        return 2;
+    }
+    UseEnglishBookNames(&input);
+    std::ifstream verses(argv[2], std::ios::binary), strings(argv[3], std::ios::binary);
+    if (!verses || !strings) {
+        std::fprintf(stderr, "mkmodule: cannot read %s\n", verses ? argv[3] : argv[2]);
+        return 1;
+    }
+    Versification versification;
+    TsvReport tsv;
+    if (!ReadBibleTsv(verses, versification, &input, &tsv, &error)) {
+        std::fprintf(stderr, "mkmodule: %s: %s\n", argv[2], error.c_str());
+        return 1;
+    }
+    std::uint32_t lacking = 0;
+    if (!ReadStrings(strings, &input, &lacking, &error)) {
+        std::fprintf(stderr, "mkmodule: %s: %s\n", argv[3], error.c_str());
+        return 1;
+    }
+    input.hasStrongs = HasStrongsTags(input);
+    input.aboutTopics = ByteString(input.name.begin(), input.name.end());
+    PdbContents contents;
+    BibleModuleReport report;
+    if (!BuildBibleModule(input, CompressorOptions{}, &contents, &report, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
+        return 1;
+    }
+    if (!WritePdbFile(argv[4], contents)) {
+        std::fprintf(stderr, "mkmodule: cannot write %s\n", argv[4]);
+        return 1;
+    }
+    std::printf("%u verses, %zu footnotes, %zu headings, %u strings\n", tsv.verses, input.footnotes.size(),
+                input.headings.size(), report.stringCount);
+    if (tsv.lackingCharacters + lacking)
+        std::fprintf(stderr, "mkmodule: %u characters lack in the code page, stored as '?'\n",
+                     tsv.lackingCharacters + lacking);
+    return 0;
+}
