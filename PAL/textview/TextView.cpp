@@ -70,6 +70,18 @@ bool CTextView::SetText(void* block)
     if (block && MemBlockSize(block) > kTextViewMaxBytes)
         return false;
     m_text = static_cast<u8*>(block);
+    // The text always ends with a NUL, so that a decorator looking at the bytes behind a
+    // word stops there: a block without one gets it added, or at the limit its last byte.
+    if (const u32 count = TextCount(); count > 0 && m_text[count - 1] != 0) {
+        if (count < kTextViewMaxBytes) {
+            if (u8* ended = static_cast<u8*>(MemBlockNew(count + 1))) {
+                std::memcpy(ended, m_text, count);
+                MemBlockFree(m_text);
+                m_text = ended;
+            }
+        }
+        m_text[TextCount() - 1] = 0;
+    }
     ComputeTextRect(&m_textRect);
     return true;
 }

@@ -47,8 +47,9 @@ void CTextView::EndTextAt(u32 offset)
 bool CTextView::ExpandTagAt(u32 tagOffset, u32 letterOffset)
 {
     const u32 count = TextCount();
-    // A tag cut by the end of a block without its NUL has nothing for the formatter to read.
-    if (letterOffset >= count) {
+    // A tag cut by the end of the text (only the closing NUL behind it) has nothing for the
+    // formatter to read.
+    if (letterOffset >= count || (letterOffset + 1 == count && m_text[letterOffset] == 0)) {
         m_text[tagOffset] = 0;
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include <stdlib.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -127,6 +128,32 @@ TEST_F(DecoratorTest, GreekWordsTakeTheStyleOfTheirFirstMatchingCodeOnScreen)
     v.Draw();
     EXPECT_EQ(CountColour(0, 240, kGreen), 0);
     EXPECT_TRUE(rules.offered.empty());
+}
+
+TEST_F(DecoratorTest, CodesAtTheEndOfABlockWithoutItsNulAreReadOnlyWithinIt)
+{
+    rules.Add("N-", kGreen);
+    CMorphologyDecorator morphology;
+    // Blocks that end right after the codes, with no NUL: the sanitizer build sees any read
+    // past them.
+    const struct {
+        const char* bytes;
+        bool coloured;
+    } cases[] = {
+        {"logos$L{N-NSM}", true},
+        {"logos$L{N-NS", false},
+        {"logos$L", false},
+    };
+    for (const auto& c : cases) {
+        TestTextView& v = MakeView(240, 40);
+        v.AddDecorator(&morphology);
+        const u32 n = static_cast<u32>(std::strlen(c.bytes));
+        void* block = MemBlockNew(n);
+        std::memcpy(block, c.bytes, n);
+        ASSERT_TRUE(v.SetText(block));
+        v.Draw();
+        EXPECT_EQ(Mostly(0, 5, kGreen), c.coloured) << c.bytes;
+    }
 }
 
 TEST_F(DecoratorTest, LaterRulesCountOnlyWhenTheyBlend)
