@@ -8,8 +8,11 @@
 #include "content/databases/DatabaseListEntry.h"
 #include "content/modules/BibleTextModule.h"
 #include "content/modules/CommentaryModule.h"
+#include "content/modules/ConcordanceModule.h"
 #include "content/modules/CrossReferenceModule.h"
 #include "content/modules/ExplorerModule.h"
+#include "content/modules/ImageModule.h"
+#include "content/modules/StrongsLexiconModule.h"
 
 namespace {
 
@@ -25,13 +28,14 @@ void DestroyModule(CContentModule* module)
     ::operator delete(static_cast<void*>(object));
 }
 
-template <typename Module>
-std::uint16_t OpenModule(const DatabaseListEntry* entry, CContentModule** out)
+// Makes the module and opens it with `open`; a module that fails is closed and destroyed.
+template <typename Module, typename OpenCall>
+std::uint16_t MakeOpenModule(CContentModule** out, OpenCall&& open)
 {
     Module* module = new (std::nothrow) Module;
     if (!module)
         return kNoMemory;
-    if (!module->Open(&entry->identity, 0, 0)) {
+    if (!open(*module)) {
         const std::uint16_t status = module->Status();
         module->Close();
         DestroyModule<Module>(module);
@@ -41,16 +45,31 @@ std::uint16_t OpenModule(const DatabaseListEntry* entry, CContentModule** out)
     return 0;
 }
 
-// The kinds whose classes are not part of the program yet have a creator (so that their
-// lists exist) and no opener.
+// Opened on the entry's identity without a version check.
+template <typename Module>
+std::uint16_t OpenModule(const DatabaseListEntry* entry, CContentModule** out)
+{
+    return MakeOpenModule<Module>(out, [entry](Module& module) { return module.Open(&entry->identity, 0, 0); });
+}
+
+// A part of the work on the entry's identity, by its part id.
+template <typename Module>
+std::uint16_t OpenModulePart(const DatabaseListEntry* entry, std::uint32_t key, CContentModule** out)
+{
+    return MakeOpenModule<Module>(
+        out, [entry, key](Module& module) { return module.OpenPart(&entry->identity, key, 0, 0); });
+}
+
+// The dictionaries' class is not part of the program yet: its list exists, with no opener.
 const ModuleKindOps kProgramKinds[kModuleKindCount] = {
     {kReaderCreator, OpenModule<CCrossReferenceModule>, nullptr, nullptr, DestroyModule<CCrossReferenceModule>},
     {kReaderCreator, OpenModule<CBibleTextModule>, nullptr, nullptr, DestroyModule<CBibleTextModule>},
     {kCommentaryCreator, OpenModule<CCommentaryModule>, nullptr, nullptr, DestroyModule<CCommentaryModule>},
-    {kLexiconCreator, nullptr, nullptr, nullptr, nullptr},
+    {kLexiconCreator, OpenModule<CStrongsLexiconModule>, OpenModulePart<CStrongsLexiconModule>, nullptr,
+     DestroyModule<CStrongsLexiconModule>},
     {kDictionaryCreator, nullptr, nullptr, nullptr, nullptr},
-    {kImageCreator, nullptr, nullptr, nullptr, nullptr},
-    {kConcordanceCreator, nullptr, nullptr, nullptr, nullptr},
+    {kImageCreator, OpenModule<CImageModule>, nullptr, nullptr, DestroyModule<CImageModule>},
+    {kConcordanceCreator, OpenModule<CConcordanceModule>, nullptr, nullptr, DestroyModule<CConcordanceModule>},
     {kExplorerCreator, OpenModule<CExplorerModule>, nullptr, nullptr, DestroyModule<CExplorerModule>},
 };
 

@@ -6,17 +6,13 @@
 #include "PAL/system/MemBlock.h"
 #include "SourceFixture.h"
 #include "content/modules/ExplorerModule.h"
-#include "content/references/PackedReference.h"
 #include "content/sources/ExplorerBinding.h"
 #include "content/sources/ModuleOpenStatus.h"
-#include "tools/mkmodule/ExplorerModuleWriter.h"
 
 namespace {
 
 constexpr std::uint32_t kAtlas = FourCC("ATLS");
 constexpr std::uint32_t kExplorer = FourCC("ZELe");
-
-ByteString Text(const char* text) { return ByteString(text, text + std::strlen(text)); }
 
 std::string BlockText(void* block)
 {
@@ -25,22 +21,7 @@ std::string BlockText(void* block)
     return text;
 }
 
-class ExplorerBindingTest : public SourceFixture {
-protected:
-    static PdbContents Atlas(std::uint32_t type, std::uint16_t version)
-    {
-        ExplorerModuleInput input;
-        input.name = "Atlas";
-        input.type = type;
-        input.version = version;
-        input.title = Text("The Atlas");
-        input.topics = {{Text("ALPHA"), {{Text("one"), ByteString{5, 0, kListEnd}}}}};
-        PdbContents contents;
-        std::string error;
-        EXPECT_TRUE(BuildExplorerModule(input, &contents, &error)) << error;
-        return contents;
-    }
-};
+using ExplorerBindingTest = SourceFixture;
 
 TEST_F(ExplorerBindingTest, BindsInTheExplorerModeWithStatusCodes)
 {
@@ -68,7 +49,7 @@ TEST_F(ExplorerBindingTest, BindsInTheExplorerModeWithStatusCodes)
         SCOPED_TRACE(c.name);
         EmptyList();
         if (c.installedVersion != 0)
-            Install("atlas.pdb", Atlas(c.type, c.installedVersion));
+            Install("atlas.pdb", Explorer(c.type, c.installedVersion));
         m_host.mode = c.mode;
         ExplorerBinding binding;
         EXPECT_EQ(binding.Bind(c.type), c.result);
@@ -87,7 +68,7 @@ TEST_F(ExplorerBindingTest, BindsInTheExplorerModeWithStatusCodes)
 
 TEST_F(ExplorerBindingTest, SectionsAnswerFromTheBoundModuleOrAsAbsent)
 {
-    Install("atlas.pdb", Atlas(kAtlas, 125));
+    Install("atlas.pdb", Explorer(kAtlas, 125));
     m_host.mode = kProductExplorer;
     ExplorerBinding binding;
 
@@ -103,7 +84,7 @@ TEST_F(ExplorerBindingTest, SectionsAnswerFromTheBoundModuleOrAsAbsent)
     EXPECT_EQ(none.offset, 0);
 
     ASSERT_TRUE(binding.Bind(kAtlas));
-    EXPECT_EQ(BlockText(binding.GetTitle()), std::string("The Atlas", 10));
+    EXPECT_EQ(BlockText(binding.GetTitle()), std::string("Topics", 7));
     const std::string list = BlockText(binding.GetTopicList());
     EXPECT_NE(list.find("ALPHA"), std::string::npos);
     EXPECT_EQ(BlockText(binding.GetRecordCopy(0)), std::string("\0\2", 2));

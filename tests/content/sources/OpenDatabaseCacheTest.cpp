@@ -10,6 +10,7 @@
 #include "content/databases/PalmDatabase.h"
 #include "content/modules/BibleTextModule.h"
 #include "content/modules/CrossReferenceModule.h"
+#include "content/modules/ExplorerModule.h"
 #include "content/styles/StyleSheetManager.h"
 #include "tools/mkmodule/StyleSectionWriter.h"
 
@@ -86,9 +87,10 @@ TEST_F(OpenDatabaseCacheTest, EachTypeGoesToTheListOfItsKind)
         {"the companion type of a first-table Bible", CrossReferences(FourCC("KJVX"), 125), kCompanionList, true},
         {"a cross-reference table type", CrossReferences(FourCC("TSKX"), 125), kCompanionList, true},
         {"a companion type of the third Bible table only", CrossReferences(FourCC("KJIX"), 125), kCompanionList, true},
+        {"an explorer", Explorer(FourCC("ATLS"), 125), kExplorerList, false},
         {"a creator of no kind", Bible(FourCC("ABCD"), 1), kModuleKindCount, false},
     };
-    cases[4].contents.creator = FourCC("WXYZ");
+    cases[5].contents.creator = FourCC("WXYZ");
     int file = 0;
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,12 +102,13 @@ TEST_F(OpenDatabaseCacheTest, EachTypeGoesToTheListOfItsKind)
         }
         ASSERT_NE(module, nullptr);
         EXPECT_EQ(dynamic_cast<CCrossReferenceModule*>(module) != nullptr, c.crossReference);
-        EXPECT_EQ(dynamic_cast<CBibleTextModule*>(module) != nullptr, !c.crossReference);
+        EXPECT_EQ(dynamic_cast<CBibleTextModule*>(module) != nullptr, c.list == kTextList);
+        EXPECT_EQ(dynamic_cast<CExplorerModule*>(module) != nullptr, c.list == kExplorerList);
         ASSERT_EQ(Cache().List(c.list).Count(), 1u);
         EXPECT_EQ(Cache().List(c.list)[0].module, module);
-        EXPECT_TRUE(Cache().IsOpen(kReader, c.contents.type));
+        EXPECT_TRUE(Cache().IsOpen(c.contents.creator, c.contents.type));
         Cache().Release(module);
-        EXPECT_FALSE(Cache().IsOpen(kReader, c.contents.type));
+        EXPECT_FALSE(Cache().IsOpen(c.contents.creator, c.contents.type));
     }
     EXPECT_FALSE(Cache().IsOpen(FourCC("WXYZ"), FourCC("ABCD")));
 }

@@ -1,11 +1,15 @@
 // The test application's cache, catalogue, database list and drawing services.
 #include "SourceFixture.h"
 
+#include <cstring>
+
 #include "PAL/data/BigEndian.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/OffscreenWindows.h"
 #include "PAL/drawing/UiServices.h"
+#include "content/references/PackedReference.h"
 #include "content/styles/StyleSheetInstall.h"
+#include "tools/mkmodule/ExplorerModuleWriter.h"
 
 namespace {
 
@@ -73,6 +77,21 @@ PdbContents SourceFixture::CrossReferences(std::uint32_t type, std::uint16_t ver
     ByteString addresses(4, 0);
     WriteBigEndian16(&addresses[0], 5);
     contents.records = {{0x00, 0x02}, verses, entry, Header(8, 1, 9), ByteString(4, 0), Header(8, 1, 10), addresses};
+    return contents;
+}
+
+PdbContents SourceFixture::Explorer(std::uint32_t type, std::uint16_t version)
+{
+    auto text = [](const char* bytes) { return ByteString(bytes, bytes + std::strlen(bytes)); };
+    ExplorerModuleInput input;
+    input.name = "Topics";
+    input.type = type;
+    input.version = version;
+    input.title = text("Topics");
+    input.topics = {{text("ALPHA"), {{text("one"), ByteString{5, 0, kListEnd}}}}};
+    PdbContents contents;
+    std::string error;
+    EXPECT_TRUE(BuildExplorerModule(input, &contents, &error)) << error;
     return contents;
 }
 

@@ -40,6 +40,8 @@ protected:
     static PdbContents Bible(std::uint32_t type, std::uint16_t version, const std::vector<ByteString>& extra = {});
     // A cross-reference module with one verse entry, its list and address table.
     static PdbContents CrossReferences(std::uint32_t type, std::uint16_t version);
+    // An explorer module titled "Topics" with one topic, ALPHA, and its one reference list.
+    static PdbContents Explorer(std::uint32_t type, std::uint16_t version);
     // Writes the file into the database folder and enters it in the database list.
     DatabaseListEntry Install(const std::string& fileName, const PdbContents& contents);
     // The list entry of a database file, not entered anywhere.
