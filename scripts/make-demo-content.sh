@@ -11,6 +11,8 @@
 # --tsv-only  stop after the TSV; its path is printed
 # --bibles-only  build only the KJV and WEB Bibles with their markup and the WEB companion
 # --naves-only  build only the explorer module of Nave's topics (sword-dict-naves)
+# --articles-only  build only the Strong's lexicons (sword-dict-strongs-greek, -hebrew) and the
+#             Concise Commentary (sword-comm-mhcc)
 # The paths of the TSV and of the module are printed on standard output.
 set -euo pipefail
 
@@ -22,6 +24,7 @@ mkmodule=""
 tsv_only=0
 bibles_only=0
 naves_only=0
+articles_only=0
 module_name="engKJV2006eb"
 
 while [ $# -gt 0 ]; do
@@ -32,6 +35,7 @@ while [ $# -gt 0 ]; do
     --tsv-only) tsv_only=1; shift ;;
     --bibles-only) bibles_only=1; shift ;;
     --naves-only) naves_only=1; shift ;;
+    --articles-only) articles_only=1; shift ;;
     *) echo "make-demo-content: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -41,6 +45,7 @@ done
 packages=(sword-text-kjv libsword-utils)
 packages+=(sword-dict-naves)
 packages+=(sword-text-web)
+packages+=(sword-dict-strongs-greek sword-dict-strongs-hebrew sword-comm-mhcc)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -86,6 +91,55 @@ if [ "$naves_only" -eq 1 ]; then
   exit 0
 fi
 
+# The Strong's lexicons and the Concise Commentary. The packages' own configurations are read
+# through private copies: the Hebrew one lacks its UTF-8 encoding line, and the commentary's
+# names a storage driver that puts its text on the wrong verses. The exports' lines are cached
+# like the TSV; prints each module's lines and its path.
+sword="$cache/sword"
+# export_lines MODULE CONVERTER LINES [awk options...]: the module's export turned into lines.
+export_lines() {
+  local name="$1" conv="$2" out="$3"
+  shift 3
+  if [ ! -s "$out" ] || [ "$conv" -nt "$out" ]; then
+    SWORD_PATH="$sword" mod2imp "$name" > "$cache/$name.imp"
+    awk "$@" -f "$conv" "$cache/$name.imp" > "$out.new"
+    mv "$out.new" "$out"
+    rm -f "$cache/$name.imp"
+  fi
+  echo "$out"
+}
+build_articles() {
+  mkdir -p "$sword/mods.d"
+  ln -sfn /usr/share/sword/modules "$sword/modules"
+  cp /usr/share/sword/mods.d/strongsgreek.conf "$sword/mods.d/"
+  { grep -v '^Encoding=' /usr/share/sword/mods.d/strongshebrew.conf; echo 'Encoding=UTF-8'; } > "$sword/mods.d/strongshebrew.conf"
+  sed 's/^ModDrv=.*/ModDrv=zCom/' /usr/share/sword/mods.d/mhcc.conf > "$sword/mods.d/mhcc.conf"
+  export_lines StrongsGreek "$here/strongs-to-tsv.awk" "$cache/strongs-greek.tsv" -v PREFIX=G
+  export_lines StrongsHebrew "$here/strongs-to-tsv.awk" "$cache/strongs-hebrew.tsv" -v PREFIX=H
+  export_lines MHCC "$here/commentary-to-tsv.awk" "$cache/mhcc.tsv"
+  if [ ! -x "$mkmodule" ]; then
+    echo "make-demo-content: no module builder at $mkmodule (build the mkmodule target first)" >&2
+    exit 1
+  fi
+  local folder="$root/My Documents/Orvane"
+  mkdir -p "$folder"
+  # The catalogue's rows: the Greek and Hebrew lexicons, the commentary's Old and New Testament parts.
+  "$mkmodule" lexicon "$cache/strongs-greek.tsv" "$folder/StrongsGreek.pdb.new" --type SGRK --code SGRK >&2
+  "$mkmodule" lexicon "$cache/strongs-hebrew.tsv" "$folder/StrongsHebrew.pdb.new" --type SHEB --code SHEB >&2
+  awk -F'\t' '$1 <= 39' "$cache/mhcc.tsv" > "$cache/mhcc-ot.tsv"
+  awk -F'\t' '$1 >= 40' "$cache/mhcc.tsv" > "$cache/mhcc-nt.tsv"
+  "$mkmodule" commentary "$cache/mhcc-ot.tsv" "$folder/MHCC-OT.pdb.new" --type MHC1 >&2
+  "$mkmodule" commentary "$cache/mhcc-nt.tsv" "$folder/MHCC-NT.pdb.new" --type MHC2 >&2
+  for m in StrongsGreek StrongsHebrew MHCC-OT MHCC-NT; do
+    mv "$folder/$m.pdb.new" "$folder/$m.pdb"
+    echo "$folder/$m.pdb"
+  done
+}
+if [ "$articles_only" -eq 1 ]; then
+  build_articles
+  exit 0
+fi
+
 # The KJV and the WEB with their markup: tagged exports turned into verse lines (Strong's numbers,
 # footnotes, headings, added words), their strings and, for the WEB, its cross-reference notes as
 # companion marker lines, all cached in the build tree.
@@ -128,3 +182,4 @@ for m in WEB WEBX; do
 done
 [ "$bibles_only" -eq 0 ] || exit 0
 build_naves
+build_articles
