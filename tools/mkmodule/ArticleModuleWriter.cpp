@@ -9,7 +9,8 @@
 #include <numeric>
 
 #include "PAL/data/BigEndian.h"
-#include "content/references/KeyFold.h"
+#include "PAL/system/MemBlock.h"
+#include "content/modules/KeyNormalization.h"
 #include "tools/mkmodule/TextSectionWriter.h"
 #include "tools/mkmodule/WordListBuilder.h"
 
@@ -134,11 +135,17 @@ void AppendValues(const std::vector<std::uint16_t>& values, ByteString* record)
 
 }  // namespace
 
-ByteString NormalizedWordListKey(const ByteString& key)
+ByteString NormalizedWordListKey(const ByteString& key, std::uint16_t keyType)
 {
-    std::string text(key.begin(), key.end());
-    FoldKey(text.data(), true, true);
-    return ByteString(text.begin(), text.end());
+    // The options of the reader's confirmation of a candidate entry.
+    const std::uint8_t options[3] = {1, 0, 0};
+    const std::string text(key.begin(), key.end());
+    char* normalized = NormalizeKeyEx(keyType, text.c_str(), keyType, options);
+    ByteString result;
+    if (normalized)
+        result.assign(normalized, normalized + MemBlockSize(normalized) - 1);
+    MemBlockFree(normalized);
+    return result;
 }
 
 bool BuildCommentaryModule(const ArticleModuleIdentity& identity, const std::vector<CommentaryArticle>& articles,
@@ -227,7 +234,7 @@ bool BuildDictionaryModule(const DictionaryInput& input, const CompressorOptions
     // Word-list order is the order of the normalised keys; equal keys keep their input order.
     std::vector<ByteString> normalized;
     for (const DictionaryArticle& a : input.articles)
-        normalized.push_back(NormalizedWordListKey(a.key));
+        normalized.push_back(NormalizedWordListKey(a.key, input.keyType));
     std::vector<std::size_t> order(input.articles.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),

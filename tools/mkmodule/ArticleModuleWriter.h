@@ -59,5 +59,6 @@ bool BuildDictionaryModule(const DictionaryInput& input, const CompressorOptions
 bool BuildLexiconModule(const LexiconInput& input, const CompressorOptions& options, PdbContents* out,
                         std::string* error);
 
-// The normalised key of a word-list key ('EN', 'DE', 'ES': lower-cased and folded).
-ByteString NormalizedWordListKey(const ByteString& key);
+// The key of a headword as the reader's search normalises it for a word list of the key type
+// (for the word types lower-cased and folded); empty when the type takes no such key.
+ByteString NormalizedWordListKey(const ByteString& key, std::uint16_t keyType = 0x454E);

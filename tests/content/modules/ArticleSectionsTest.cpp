@@ -12,7 +12,7 @@
 #include "content/modules/StrongsLexiconModule.h"
 #include "content/modules/VerseImageIndex.h"
 #include "content/modules/WordListSection.h"
-#include "content/references/KeyFold.h"
+#include "content/modules/KeyNormalization.h"
 
 std::string TakeText(char* block)
 {
@@ -52,7 +52,7 @@ TEST(KeyFoldTest, LowerCasesAsciiOnlyThenFoldsTheWesternAccents)
     };
     for (const Case& c : cases) {
         std::string key = c.text;
-        FoldKey(key.data(), c.lowerCase, c.fold);
+        FoldKey(key.data(), key.size(), c.lowerCase, c.fold);
         EXPECT_EQ(key, c.expected) << c.text;
     }
 }
