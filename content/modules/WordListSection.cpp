@@ -182,5 +182,10 @@ bool WordListSection::FindPrefix(const char* word, WordListRange* range) const
         }
         base += d.nodeCount;
     }
+    // A damaged tree can narrow to past its last node; that range holds no entry.
+    if (found && range->first >= m_entryCount)
+        return false;
+    if (found && range->last >= m_entryCount)
+        range->last = m_entryCount - 1;
     return found;
 }

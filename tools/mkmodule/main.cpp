@@ -34,6 +34,7 @@ int Usage()
                  "       mkmodule commentary|dictionary|lexicon IN.tsv OUT.pdb --type CODE [--name NAME] [--version N]\n"
                  "       mkmodule concordance BIBLE.pdb OUT.pdb [--module SHORT|TYPE] [--forms-apart FORM,...] [...]\n"
                  "       mkmodule annotated VERSES.tsv STRINGS.tsv OUT.pdb [--module KJV|WEB|...]\n"
+                 "       mkmodule lookup MODULE.pdb KEY\n"
                  "       mkmodule dump MODULE.pdb\n");
     return 2;
 }
@@ -144,6 +145,8 @@ int Dump(int argc, char** argv)
         return Usage();
     if (IsCompanionModuleFile(argv[2]))
         return RunCompanionDump(argv[2]);
+    if (IsArticleModuleFile(argv[2]))
+        return DumpArticleModule(argv[2]);
     Versification versification;
     std::string error;
     if (DatabaseIdentity identity{}; IdentifyModuleFile(argv[2], &identity, &error) && identity.creator == kExplorerCreator)
@@ -185,5 +188,7 @@ int main(int argc, char** argv)
         return RunDictionaryCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "lexicon") == 0)
         return RunLexiconCommand(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "lookup") == 0)
+        return RunLookupCommand(argc, argv);
     return Usage();
 }
