@@ -37,3 +37,9 @@ rm -rf build-fuzz/corpus/module
 bash tests/fuzz/make-module-seeds.sh build-fuzz/tools/mkmodule/mkmodule build-fuzz/corpus/module
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build-fuzz/tests/fuzz/content_module_fuzzer -seed=1 -runs=8000 -max_total_time=60 -max_len=32768 build-fuzz/corpus/module
+# The explorer and image fuzzer from a small explorer module and a small image module.
+cmake --build build-fuzz -j "$jobs" --target content_images_fuzzer
+rm -rf build-fuzz/corpus/images
+bash tests/fuzz/make-images-seeds.sh build-fuzz/tools/mkmodule/mkmodule build-fuzz/corpus/images
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  build-fuzz/tests/fuzz/content_images_fuzzer -seed=1 -runs=5000 -max_total_time=60 -max_len=16384 build-fuzz/corpus/images
