@@ -1,6 +1,7 @@
 // Popup menu tracking: a borderless top-level window lists the items (owner-drawn ones
-// measured and drawn by the owner), and a loop of its own follows the pen until an item
-// is picked or the menu is dismissed. The pen is captured for the owner, so the menu
+// measured and drawn by the owner), an item with a submenu opens it in a window of its own
+// beside the row, and a loop of its own follows the pen until an item of any level is
+// picked or the menu is dismissed. The pen is captured for the owner, so the menu
 // never takes the activation from the owner's window; pen and key input is used up by
 // the menu, everything else goes through the message filter as in a dialog box.
 #include "host/win/PopupMenu.h"
@@ -30,16 +31,23 @@ struct Row {
     RECT rect;      // popup client coordinates
 };
 
-struct Tracking {
+// One shown menu: the root, or a submenu opened from the hot row of the level before it.
+struct Level {
     HMENU menu;
-    HWND owner;
     HWND popup;
     std::vector<Row> rows;
     int hot = -1;
+};
+
+struct Tracking {
+    HWND owner;
+    std::vector<Level> levels;  // levels.front() is the menu tracked
     bool penDown = false;  // a pen-down seen by this menu (the lift of the opening tap is not)
     bool done = false;
     UINT picked = 0;
 };
+
+constexpr int kSubmenuArrowWidth = 10;
 
 Tracking* g_tracking = nullptr;
 std::function<void(HWND, HMENU)> g_popupHook;
@@ -48,6 +56,7 @@ bool IsSeparator(const MenuItem& item) { return (item.type & MFT_SEPARATOR) != 0
 bool IsOwnerDrawn(const MenuItem& item) { return (item.type & MFT_OWNERDRAW) != 0; }
 bool IsGrayed(const MenuItem& item) { return (item.state & MFS_GRAYED) != 0; }
 bool IsSelectable(const MenuItem& item) { return !IsSeparator(item) && !IsGrayed(item) && !item.submenu; }
+bool OpensSubmenu(const MenuItem& item) { return item.submenu && !IsGrayed(item) && IsMenu(item.submenu); }
 
 // The label as shown: "&" marks the mnemonic and is not drawn; "&&" draws one "&".
 std::u16string ShownLabel(const std::u16string& text)
@@ -76,23 +85,24 @@ SIZE MeasureRow(Tracking& t, HDC hdc, const MenuItem& item)
     std::u16string label = ShownLabel(item.text);
     SIZE text;
     GetTextExtentPoint32W(hdc, label.c_str(), static_cast<int>(label.size()), &text);
-    return SIZE{text.cx + 2 * kTextMargin, std::max<LONG>(text.cy + 6, kMinTextRowHeight)};
+    return SIZE{text.cx + 2 * kTextMargin + (item.submenu ? kSubmenuArrowWidth : 0),
+                std::max<LONG>(text.cy + 6, kMinTextRowHeight)};
 }
 
 // Lays the rows out top to bottom and returns the popup's size.
-SIZE LayOut(Tracking& t)
+SIZE LayOut(Tracking& t, Level& level)
 {
-    MenuRecord* record = FindMenu(t.menu);
-    HDC hdc = GetDC(t.popup);
+    MenuRecord* record = FindMenu(level.menu);
+    HDC hdc = GetDC(level.popup);
     int width = kMinWidth, y = kFrame;
     for (const MenuItem& item : record->items) {
         SIZE size = MeasureRow(t, hdc, item);
         width = std::max<int>(width, size.cx);
-        t.rows.push_back(Row{item, RECT{kFrame, y, 0, y + static_cast<LONG>(size.cy)}});
+        level.rows.push_back(Row{item, RECT{kFrame, y, 0, y + static_cast<LONG>(size.cy)}});
         y += size.cy;
     }
-    ReleaseDC(t.popup, hdc);
-    for (Row& row : t.rows)
+    ReleaseDC(level.popup, hdc);
+    for (Row& row : level.rows)
         row.rect.right = kFrame + width;
     return SIZE{width + 2 * kFrame, y + kFrame};
 }
@@ -130,12 +140,22 @@ void DrawTextRow(HDC hdc, const Row& row, bool hot)
     std::u16string label = ShownLabel(row.item.text);
     RECT text{r.left + kTextMargin, r.top, r.right, r.bottom};
     DrawTextW(hdc, label.c_str(), static_cast<int>(label.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (row.item.submenu) {
+        // A small arrowhead pointing right: the row opens a submenu.
+        HBRUSH brush = CreateSolidBrush(ink);
+        const int x = r.right - kSubmenuArrowWidth, mid = (r.top + r.bottom) / 2;
+        for (int i = 0; i < 4; ++i) {
+            RECT line{x + i, mid - 3 + i, x + i + 1, mid + 4 - i};
+            FillRect(hdc, &line, brush);
+        }
+        DeleteObject(brush);
+    }
 }
 
-void DrawRow(Tracking& t, HDC hdc, std::size_t index)
+void DrawRow(Tracking& t, const Level& level, HDC hdc, std::size_t index)
 {
-    const Row& row = t.rows[index];
-    bool hot = static_cast<int>(index) == t.hot;
+    const Row& row = level.rows[index];
+    bool hot = static_cast<int>(index) == level.hot;
     if (IsOwnerDrawn(row.item)) {
         DRAWITEMSTRUCT draw;
         draw.CtlType = ODT_MENU;
@@ -143,7 +163,7 @@ void DrawRow(Tracking& t, HDC hdc, std::size_t index)
         draw.itemAction = ODA_DRAWENTIRE;
         draw.itemState = (hot ? ODS_SELECTED : 0) | (IsGrayed(row.item) ? ODS_GRAYED : 0) |
                          ((row.item.state & MFS_CHECKED) ? ODS_CHECKED : 0);
-        draw.hwndItem = HWND(t.menu);
+        draw.hwndItem = HWND(level.menu);
         draw.hDC = hdc;
         draw.rcItem = row.rect;
         draw.itemData = row.item.data;
@@ -163,63 +183,174 @@ void Paint(HWND hwnd)
 {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
-    if (g_tracking && g_tracking->popup == hwnd) {
-        RECT client;
-        GetClientRect(hwnd, &client);
-        FillRect(hdc, &client, HBRUSH(GetStockObject(WHITE_BRUSH)));
-        FrameRect(hdc, &client, HBRUSH(GetStockObject(BLACK_BRUSH)));
-        for (std::size_t i = 0; i < g_tracking->rows.size(); ++i)
-            DrawRow(*g_tracking, hdc, i);
+    if (g_tracking) {
+        for (const Level& level : g_tracking->levels) {
+            if (level.popup != hwnd)
+                continue;
+            RECT client;
+            GetClientRect(hwnd, &client);
+            FillRect(hdc, &client, HBRUSH(GetStockObject(WHITE_BRUSH)));
+            FrameRect(hdc, &client, HBRUSH(GetStockObject(BLACK_BRUSH)));
+            for (std::size_t i = 0; i < level.rows.size(); ++i)
+                DrawRow(*g_tracking, level, hdc, i);
+        }
     }
     EndPaint(hwnd, &ps);
 }
 
-int RowAt(const Tracking& t, POINT screen)
+int RowAt(const Level& level, POINT screen)
 {
     POINT p = screen;
-    ScreenToClient(t.popup, &p);
-    for (std::size_t i = 0; i < t.rows.size(); ++i) {
-        const RECT& r = t.rows[i].rect;
+    ScreenToClient(level.popup, &p);
+    for (std::size_t i = 0; i < level.rows.size(); ++i) {
+        const RECT& r = level.rows[i].rect;
         if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom)
             return static_cast<int>(i);
     }
     return -1;
 }
 
-bool InPopup(const Tracking& t, POINT screen)
+bool InPopup(const Level& level, POINT screen)
 {
     RECT r;
-    GetWindowRect(t.popup, &r);
+    GetWindowRect(level.popup, &r);
     return screen.x >= r.left && screen.x < r.right && screen.y >= r.top && screen.y < r.bottom;
 }
 
-void SetHot(Tracking& t, int row)
+// The deepest level under the point; -1 when the point is outside every level.
+int LevelAt(const Tracking& t, POINT screen)
 {
-    if (row >= 0 && !IsSelectable(t.rows[static_cast<std::size_t>(row)].item))
-        row = -1;
-    if (row == t.hot)
-        return;
-    t.hot = row;
-    InvalidateRect(t.popup, nullptr, FALSE);
+    for (std::size_t i = t.levels.size(); i-- > 0;)
+        if (InPopup(t.levels[i], screen))
+            return static_cast<int>(i);
+    return -1;
 }
 
-void Pick(Tracking& t, int row)
+// Closes the levels deeper than `depth`.
+void CloseBelow(Tracking& t, std::size_t depth)
 {
-    t.picked = t.rows[static_cast<std::size_t>(row)].item.id;
+    while (t.levels.size() > depth + 1) {
+        if (IsWindow(t.levels.back().popup))
+            DestroyWindow(t.levels.back().popup);
+        t.levels.pop_back();
+    }
+}
+
+// Shows a level: the owner is told first, then the window is placed and the test hook runs.
+// A submenu gives the window of its parent level: it opens to the right of it or, without
+// room there, to the left.
+bool ShowLevel(Tracking& t, HMENU menu, UINT flags, int x, int y, LPARAM initInfo, const RECT* parent = nullptr)
+{
+    if (!(flags & TPM_NONOTIFY))
+        SendMessageW(t.owner, WM_INITMENUPOPUP, static_cast<WPARAM>(menu.id()), initInfo);
+    if (!IsMenu(menu) || !IsWindow(t.owner) || GetMenuItemCount(menu) <= 0)
+        return false;
+    Level level;
+    level.menu = menu;
+    level.popup = CreateWindowExW(0, kPopupMenuClass, u"", WS_POPUP, 0, 0, 0, 0, TopLevelOf(t.owner), HMENU(),
+                                  HINSTANCE(), nullptr);
+    if (!level.popup)
+        return false;
+    t.levels.push_back(std::move(level));
+    Level& shown = t.levels.back();
+    SIZE size = LayOut(t, shown);
+    if (parent && parent->right + size.cx > host::gdi::Screen().width)
+        x = std::max<int>(0, parent->left - size.cx);
+    POINT at = Placement(flags, x, y, size);
+    MoveWindow(shown.popup, at.x, at.y, size.cx, size.cy, FALSE);
+    ShowWindow(shown.popup, SW_SHOWNOACTIVATE);
+    if (g_popupHook)
+        g_popupHook(shown.popup, menu);
+    return true;
+}
+
+// A submenu opens beside its row.
+void OpenSubmenu(Tracking& t, std::size_t depth)
+{
+    Level& parent = t.levels[depth];
+    const Row& row = parent.rows[static_cast<std::size_t>(parent.hot)];
+    RECT window;
+    GetWindowRect(parent.popup, &window);
+    POINT rowTop{row.rect.left, row.rect.top - kFrame};
+    ClientToScreen(parent.popup, &rowTop);
+    const HMENU submenu = row.item.submenu;
+    const LPARAM info = MAKELPARAM(static_cast<WORD>(parent.hot), FALSE);
+    ShowLevel(t, submenu, TPM_LEFTALIGN, window.right, rowTop.y, info, &window);
+}
+
+// Makes a row of a level hot; a row with a submenu opens it, and deeper levels of another
+// row close.
+void SetHot(Tracking& t, std::size_t depth, int row)
+{
+    Level* level = &t.levels[depth];
+    if (row >= 0) {
+        const MenuItem& item = level->rows[static_cast<std::size_t>(row)].item;
+        if (!IsSelectable(item) && !OpensSubmenu(item))
+            row = -1;
+    }
+    if (row == level->hot && t.levels.size() > depth + 1)
+        return;  // its submenu is open already
+    CloseBelow(t, depth);
+    level = &t.levels[depth];
+    if (row != level->hot) {
+        level->hot = row;
+        InvalidateRect(level->popup, nullptr, FALSE);
+    }
+    if (row >= 0 && OpensSubmenu(level->rows[static_cast<std::size_t>(row)].item))
+        OpenSubmenu(t, depth);
+}
+
+void Pick(Tracking& t, std::size_t depth, int row)
+{
+    t.picked = t.levels[depth].rows[static_cast<std::size_t>(row)].item.id;
     t.done = true;
 }
 
 // The next selectable row from the hot one in `step` direction, wrapping round.
-int NextSelectable(const Tracking& t, int step)
+int NextSelectable(const Level& level, int step)
 {
-    int count = static_cast<int>(t.rows.size());
-    int row = t.hot;
+    int count = static_cast<int>(level.rows.size());
+    int row = level.hot;
     for (int i = 0; i < count; ++i) {
         row = row < 0 ? (step > 0 ? 0 : count - 1) : (row + step + count) % count;
-        if (IsSelectable(t.rows[static_cast<std::size_t>(row)].item))
+        const MenuItem& item = level.rows[static_cast<std::size_t>(row)].item;
+        if (IsSelectable(item) || OpensSubmenu(item))
             return row;
     }
     return -1;
+}
+
+// The pen over a level makes its row hot; outside every level it changes nothing.
+void Follow(Tracking& t, POINT screen)
+{
+    int depth = LevelAt(t, screen);
+    if (depth >= 0)
+        SetHot(t, static_cast<std::size_t>(depth), RowAt(t.levels[static_cast<std::size_t>(depth)], screen));
+}
+
+void OnKey(Tracking& t, WPARAM key)
+{
+    const std::size_t depth = t.levels.size() - 1;
+    Level& level = t.levels[depth];
+    const bool hotOpens = level.hot >= 0 && OpensSubmenu(level.rows[static_cast<std::size_t>(level.hot)].item);
+    if (key == VK_ESCAPE) {
+        t.done = true;
+    } else if (key == VK_DOWN || key == VK_UP) {
+        // Moving in the deepest level keeps its submenus shut until asked for.
+        int next = NextSelectable(level, key == VK_DOWN ? 1 : -1);
+        if (next != level.hot) {
+            level.hot = next;
+            InvalidateRect(level.popup, nullptr, FALSE);
+        }
+    } else if ((key == VK_RIGHT || key == VK_RETURN) && hotOpens) {
+        OpenSubmenu(t, depth);
+        Level& child = t.levels.back();
+        child.hot = NextSelectable(child, 1);
+    } else if (key == VK_LEFT && depth > 0) {
+        CloseBelow(t, depth - 1);
+    } else if (key == VK_RETURN && level.hot >= 0) {
+        Pick(t, depth, level.hot);
+    }
 }
 
 // Pen and key input belongs to the menu while it is up; true when the message was used.
@@ -228,35 +359,36 @@ bool TakeInput(Tracking& t, const MSG& msg)
     switch (msg.message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (!InPopup(t, msg.pt)) {
+        if (LevelAt(t, msg.pt) < 0) {
             t.done = true;  // a tap outside dismisses the menu and does nothing else
             return true;
         }
         t.penDown = true;
-        SetHot(t, RowAt(t, msg.pt));
+        Follow(t, msg.pt);
         return true;
     case WM_MOUSEMOVE:
         if (t.penDown)
-            SetHot(t, RowAt(t, msg.pt));
+            Follow(t, msg.pt);
         return true;
     case WM_LBUTTONUP: {
         if (!t.penDown)
             return true;
         t.penDown = false;
-        int row = RowAt(t, msg.pt);
-        if (row >= 0 && IsSelectable(t.rows[static_cast<std::size_t>(row)].item))
-            Pick(t, row);
-        else
-            SetHot(t, -1);
+        const int depth = LevelAt(t, msg.pt);
+        if (depth < 0)
+            return true;
+        Level& level = t.levels[static_cast<std::size_t>(depth)];
+        const int row = RowAt(level, msg.pt);
+        if (row >= 0 && IsSelectable(level.rows[static_cast<std::size_t>(row)].item)) {
+            Pick(t, static_cast<std::size_t>(depth), row);
+        } else if (row < 0 || !OpensSubmenu(level.rows[static_cast<std::size_t>(row)].item)) {
+            level.hot = -1;
+            InvalidateRect(level.popup, nullptr, FALSE);
+        }
         return true;
     }
     case WM_KEYDOWN:
-        if (msg.wParam == VK_ESCAPE)
-            t.done = true;
-        else if (msg.wParam == VK_DOWN || msg.wParam == VK_UP)
-            SetHot(t, NextSelectable(t, msg.wParam == VK_DOWN ? 1 : -1));
-        else if (msg.wParam == VK_RETURN && t.hot >= 0)
-            Pick(t, t.hot);
+        OnKey(t, msg.wParam);
         return true;
     case WM_KEYUP:
     case WM_CHAR:
@@ -270,7 +402,7 @@ void RunTracking(Tracking& t)
 {
     MSG msg;
     while (!t.done) {
-        if (!IsWindow(t.owner) || !IsWindow(t.popup))
+        if (!IsWindow(t.owner) || !IsWindow(t.levels.front().popup))
             break;
         if (!GetMessageW(&msg, HWND(), 0, 0)) {
             PostQuitMessage(static_cast<int>(msg.wParam));  // the outer loop must see it too
@@ -310,34 +442,23 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TP
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    if (!(flags & TPM_NONOTIFY))
-        SendMessageW(owner, WM_INITMENUPOPUP, static_cast<WPARAM>(menu.id()), MAKELPARAM(0, FALSE));
-    if (!IsMenu(menu) || !IsWindow(owner) || GetMenuItemCount(menu) <= 0)
-        return FALSE;
-
     Tracking t;
-    t.menu = menu;
     t.owner = owner;
-    t.popup = CreateWindowExW(0, kPopupMenuClass, u"", WS_POPUP, 0, 0, 0, 0, TopLevelOf(owner), HMENU(), HINSTANCE(),
-                              nullptr);
-    if (!t.popup)
-        return FALSE;
     g_tracking = &t;
-    SIZE size = LayOut(t);
-    POINT at = Placement(flags, x, y, size);
-    MoveWindow(t.popup, at.x, at.y, size.cx, size.cy, FALSE);
-    ShowWindow(t.popup, SW_SHOWNOACTIVATE);
     HWND previousCapture = SetCapture(owner);
-    if (g_popupHook)
-        g_popupHook(t.popup, menu);
-    RunTracking(t);
+    if (ShowLevel(t, menu, flags, x, y, MAKELPARAM(0, FALSE)))
+        RunTracking(t);
     g_tracking = nullptr;
     if (GetCapture() == owner)
         ReleaseCapture();
     if (previousCapture && IsWindow(previousCapture))
         SetCapture(previousCapture);
-    if (IsWindow(t.popup))
-        DestroyWindow(t.popup);
+    const bool shown = !t.levels.empty();
+    for (const Level& level : t.levels)
+        if (IsWindow(level.popup))
+            DestroyWindow(level.popup);
+    if (!shown)
+        return FALSE;
 
     if (flags & TPM_RETURNCMD)
         return static_cast<BOOL>(t.picked);
@@ -353,11 +474,17 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 
 BOOL GetMenuItemRect(HWND, HMENU menu, UINT item, RECT* rect)
 {
-    if (!g_tracking || g_tracking->menu != menu || item >= g_tracking->rows.size() || !rect)
+    if (!g_tracking || !rect)
         return FALSE;
-    RECT r = g_tracking->rows[item].rect;
+    const Level* level = nullptr;
+    for (const Level& shown : g_tracking->levels)
+        if (shown.menu == menu)
+            level = &shown;
+    if (!level || item >= level->rows.size())
+        return FALSE;
+    RECT r = level->rows[item].rect;
     POINT topLeft{r.left, r.top};
-    ClientToScreen(g_tracking->popup, &topLeft);
+    ClientToScreen(level->popup, &topLeft);
     *rect = RECT{topLeft.x, topLeft.y, topLeft.x + (r.right - r.left), topLeft.y + (r.bottom - r.top)};
     return TRUE;
 }
