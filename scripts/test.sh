@@ -43,3 +43,13 @@ rm -rf build-fuzz/corpus/images
 bash tests/fuzz/make-images-seeds.sh build-fuzz/tools/mkmodule/mkmodule build-fuzz/corpus/images
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build-fuzz/tests/fuzz/content_images_fuzzer -seed=1 -runs=5000 -max_total_time=60 -max_len=16384 build-fuzz/corpus/images
+# The morphology decorator fuzzer from Greek words with codes (view width, two rule letters,
+# their two styles, then the markup).
+cmake --build build-fuzz -j "$jobs" --target content_decorator_fuzzer
+rm -rf build-fuzz/corpus/decorator
+mkdir -p build-fuzz/corpus/decorator
+printf '\xF0NV\x01\x06\x33\x00\x02\x07\x44\x10logos$L{N-NSM}$< kai$L{CONJ}$< theos$L{XYZ}{V-PAI}$<' \
+  > build-fuzz/corpus/decorator/greek
+printf '\x40NN\x00\x02\x11\x00\x00\x03\x22\x00w$l{N' > build-fuzz/corpus/decorator/cut
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  build-fuzz/tests/fuzz/content_decorator_fuzzer -seed=1 -runs=10000 -max_total_time=30 -max_len=4096 build-fuzz/corpus/decorator
