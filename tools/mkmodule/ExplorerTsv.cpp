@@ -7,32 +7,21 @@
 #include "content/references/PackedReference.h"
 #include "content/references/Versification.h"
 #include "tools/mkmodule/CodePage1252.h"
+#include "tools/mkmodule/CompanionTsv.h"
 
 namespace {
 
-// "B.C.V" or "B.C" (verse 0 and *wholeChapter set); numbers from 1.
-bool ParsePlace(const std::string& text, const Versification& versification, VerseIndex* verse, bool* wholeChapter)
+// "B.C" (numbers from 1): the first verse of the chapter and its verse count; false otherwise.
+bool ParseChapter(const std::string& text, const Versification& versification, VerseIndex* first, u16* verses)
 {
-    unsigned book = 0, chapter = 0, number = 0;
-    char end = 0;
-    const int fields = std::sscanf(text.c_str(), "%u.%u.%u%c", &book, &chapter, &number, &end);
-    *wholeChapter = fields == 2;
-    if (fields == 2)
-        number = 1;
-    if ((fields != 2 && fields != 3) || book == 0 || book > kBookCount || chapter == 0 ||
-        chapter > versification.ChaptersInBook(static_cast<u16>(book - 1)) || number == 0 ||
-        number > versification.VersesInChapter(static_cast<u16>(book - 1), static_cast<u16>(chapter - 1)))
+    unsigned book = 0, chapter = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%u.%u%c", &book, &chapter, &tail) != 2 || book == 0 || book > kBookCount ||
+        chapter == 0 || chapter > versification.ChaptersInBook(static_cast<u16>(book - 1)))
         return false;
-    *verse = versification.VerseIndex(static_cast<u16>(book - 1), static_cast<u16>(chapter - 1),
-                                      static_cast<u16>(number - 1));
-    return *verse != kNoVerse;
-}
-
-void AppendUnit(ByteString& list, VerseIndex verse, std::uint8_t kind)
-{
-    list.push_back(static_cast<std::uint8_t>(verse));
-    list.push_back(static_cast<std::uint8_t>(verse >> 8));
-    list.push_back(kind);
+    *first = versification.VerseIndex(static_cast<u16>(book - 1), static_cast<u16>(chapter - 1), 0);
+    *verses = versification.VersesInChapter(static_cast<u16>(book - 1), static_cast<u16>(chapter - 1));
+    return *first != kNoVerse && *verses != 0;
 }
 
 std::string PlaceText(VerseIndex verse, const Versification& versification, bool withVerse)
@@ -48,48 +37,24 @@ std::string PlaceText(VerseIndex verse, const Versification& versification, bool
 bool ParseExplorerReferences(const std::string& text, const Versification& versification, ByteString* list,
                              std::string* error)
 {
-    list->clear();
-    std::istringstream references(text);
-    std::string reference;
-    std::vector<std::pair<VerseIndex, VerseIndex>> ranges;
-    bool onlyChapter = false;
-    while (std::getline(references, reference, ';')) {
-        const std::size_t dash = reference.find('-');
-        VerseIndex first = 0, last = 0;
-        bool firstWhole = false, lastWhole = false;
-        if (!ParsePlace(reference.substr(0, dash), versification, &first, &firstWhole) ||
-            (dash != std::string::npos &&
-             (!ParsePlace(reference.substr(dash + 1), versification, &last, &lastWhole) || firstWhole || lastWhole))) {
-            *error = "malformed reference \"" + reference + "\"";
-            return false;
-        }
-        if (firstWhole) {
-            onlyChapter = true;
-            u16 book = 0, chapter = 0, number = 0;
-            last = static_cast<VerseIndex>(first + versification.SplitVerseIndex(first, &book, &chapter, &number) - 1);
-        } else if (dash == std::string::npos) {
-            last = first;
-        }
-        if (last < first) {
-            *error = "reference \"" + reference + "\" runs backwards";
-            return false;
-        }
-        ranges.emplace_back(first, last);
-    }
-    if (ranges.empty()) {
-        *error = "no references";
-        return false;
-    }
-    // A chapter alone is one whole-chapter unit; among others it is written as its range.
-    if (ranges.size() == 1 && onlyChapter) {
-        AppendUnit(*list, ranges[0].first, kWholeChapter);
+    VerseIndex first = 0;
+    u16 verses = 0;
+    // A chapter alone is one whole-chapter unit; among other references it is its verse range.
+    if (ParseChapter(text, versification, &first, &verses)) {
+        list->assign({static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(first >> 8), kWholeChapter});
         return true;
     }
-    for (std::size_t i = 0; i < ranges.size(); ++i) {
-        const std::uint8_t end = i + 1 == ranges.size() ? kListEnd : kReferenceEnd;
-        if (ranges[i].first != ranges[i].second)
-            AppendUnit(*list, ranges[i].first, kRange);
-        AppendUnit(*list, ranges[i].second, end);
+    std::istringstream references(text);
+    std::string verseText;
+    for (std::string reference; std::getline(references, reference, ';');) {
+        if (ParseChapter(reference, versification, &first, &verses))
+            reference = PlaceText(first, versification, true) + "-" +
+                        PlaceText(static_cast<VerseIndex>(first + verses - 1), versification, true);
+        verseText += (verseText.empty() ? "" : ";") + reference;
+    }
+    if (!ParseReferenceText(verseText, versification, list)) {
+        *error = "malformed references \"" + text + "\"";
+        return false;
     }
     return true;
 }
@@ -114,10 +79,9 @@ std::string FormatExplorerReferences(const std::uint8_t* list, std::uint32_t len
         } else {
             text += PlaceText(verse, versification, true);
         }
-        if (UnitKind(unit) == kRange)
-            text += "-";
-        else if (UnitKind(unit) == kReferenceEnd)
-            text += ";";
+        if (UnitKind(unit) == kListEnd)
+            break;
+        text += UnitKind(unit) == kRange ? "-" : UnitKind(unit) == kReferenceEnd ? ";" : ",";
     }
     return text;
 }

@@ -1,7 +1,8 @@
 // Reads the explorer builder's input, one subtopic a line: topic, subtopic and its
-// references, tab-separated; lines of one topic stand together. References are separated by
-// ';', each "B.C.V", "B.C.V-B.C.V" or "B.C" (a whole chapter), numbered from 1 with books in
-// the system's order. Also writes packed lists back in that form.
+// references, tab-separated; lines of one topic stand together. The references are those of
+// the companion builder ("B.C.V", ranges "B.C.V-B.C.V", ',' and ';' between them), and a
+// whole chapter "B.C" besides, numbered from 1 with books in the system's order. Also writes
+// packed lists back in that form.
 #pragma once
 
 #include <istream>

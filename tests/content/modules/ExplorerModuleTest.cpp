@@ -274,7 +274,8 @@ TEST(ExplorerReferenceText, ParsesToPackedListsAndBack)
          "1.1.1-1.2.3;66.22.21"},
         // A chapter among other references is its range, written back as the chapter.
         {"1.1;1.2.3", Units({{gen1_1, kRange}, {gen1_31, kReferenceEnd}, {gen2_3, kListEnd}}), "1.1;1.2.3"},
-        {"1.2.3-1.2.3", Units({{gen2_3, kListEnd}}), "1.2.3"},
+        {"1.2.3-1.2.3", Units({{gen2_3, kRange}, {gen2_3, kListEnd}}), "1.2.3-1.2.3"},
+        {"1.1.1,1.2.3", Units({{gen1_1, ','}, {gen2_3, kListEnd}}), "1.1.1,1.2.3"},
         {"1.2.3-1.1.1", {}, nullptr},  // backwards
         {"1.1.32", {}, nullptr},       // past the chapter
         {"86.1.1", {}, nullptr},       // past the 85 books
