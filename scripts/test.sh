@@ -53,3 +53,11 @@ printf '\xF0NV\x01\x06\x33\x00\x02\x07\x44\x10logos$L{N-NSM}$< kai$L{CONJ}$< the
 printf '\x40NN\x00\x02\x11\x00\x00\x03\x22\x00w$l{N' > build-fuzz/corpus/decorator/cut
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build-fuzz/tests/fuzz/content_decorator_fuzzer -seed=1 -runs=10000 -max_total_time=30 -max_len=4096 build-fuzz/corpus/decorator
+# The module styles fuzzer: font and style sections after a small Bible (records, each a u16
+# length and its bytes).
+cmake --build build-fuzz -j "$jobs" --target content_module_styles_fuzzer
+rm -rf build-fuzz/corpus/module-styles
+bash tests/fuzz/make-styles-seeds.sh build-fuzz/corpus/module-styles
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  build-fuzz/tests/fuzz/content_module_styles_fuzzer -seed=1 -runs=6000 -max_total_time=60 -max_len=4096 \
+  build-fuzz/corpus/module-styles
