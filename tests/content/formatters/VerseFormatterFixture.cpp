@@ -11,17 +11,23 @@
 
 namespace {
 
+// The list entry of a module in the Orvane folder.
+DatabaseListEntry EntryOf(const std::string& file, u32 type, u16 version)
+{
+    DatabaseListEntry entry{};
+    entry.identity.type = type;
+    entry.identity.creator = kReaderCreator;
+    EXPECT_TRUE(SetIdentityPath(&entry.identity, ("\\My Documents\\Orvane\\" + file).c_str()));
+    entry.version = version;
+    entry.styleVariant = 1;
+    return entry;
+}
+
 // Writes the module into the Orvane folder and returns its list entry.
 DatabaseListEntry Install(const std::filesystem::path& root, const std::string& file, const PdbContents& contents)
 {
     EXPECT_TRUE(WritePdbFile(root / "My Documents" / "Orvane" / file, contents));
-    DatabaseListEntry entry{};
-    entry.identity.type = contents.type;
-    entry.identity.creator = contents.creator;
-    EXPECT_TRUE(SetIdentityPath(&entry.identity, ("\\My Documents\\Orvane\\" + file).c_str()));
-    entry.version = contents.version;
-    entry.styleVariant = 1;
-    return entry;
+    return EntryOf(file, contents.type, contents.version);
 }
 
 }  // namespace
@@ -133,6 +139,38 @@ bool VerseFormatterTest::OpenCrossReferences(const CompanionModuleInput& input)
     return true;
 }
 
+DatabaseListEntry VerseFormatterTest::Link(const std::filesystem::path& file, u32 type)
+{
+    // A copy: the device folder refuses links that lead out of it.
+    const std::string name = "copied" + std::to_string(++modules) + ".pdb";
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::copy_file(file, root / "My Documents" / "Orvane" / name, error)) << error.message();
+    return EntryOf(name, type, 0);
+}
+
+bool VerseFormatterTest::OpenBibleFile(const std::filesystem::path& file, u32 type)
+{
+    source.Close(true);
+    m_bibleEntry = Link(file, type);
+    return source.OpenText(&m_bibleEntry);
+}
+
+bool VerseFormatterTest::OpenCompanionFile(const std::filesystem::path& file, u32 type)
+{
+    DatabaseListEntry entry = Link(file, type);
+    return source.OpenCompanion(&entry);
+}
+
+bool VerseFormatterTest::OpenCrossReferencesFile(const std::filesystem::path& file, u32 type)
+{
+    DatabaseListEntry entry = Link(file, type);
+    crossReferences.Close();
+    if (!crossReferences.Open(&entry.identity, 0, 0))
+        return false;
+    formatterHost.crossReferences = &crossReferences;
+    return true;
+}
+
 CompanionEntry VerseFormatterTest::Marker(u16 book, u16 chapter, u16 verse, u16 position, u16 targetVerse) const
 {
     CompanionEntry entry;
@@ -170,6 +208,12 @@ textview_test::TestTextView& VerseFormatterTest::LayOut(void* markup, i16 height
 
 u32 VerseFormatterTest::PointAt(u16 offset)
 {
+    // The line of the offset goes to the top, so that it is on the screen.
+    for (u32 i = 0; i < view->Lines().Count(); ++i) {
+        const TextLine& line = view->Lines()[i];
+        if (line.offset <= offset && offset < line.offset + line.length)
+            view->SetTopLine(static_cast<u16>(i));
+    }
     for (i16 y = 1; y < view->Bounds().height; y += 2) {
         for (i16 x = 1; x < view->Bounds().width; x += 2) {
             const u32 point = u32(u16(x)) | u32(u16(y)) << 16;

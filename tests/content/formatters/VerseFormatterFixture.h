@@ -74,6 +74,10 @@ protected:
     // The companion of the open Bible, or the application's own cross-reference module.
     bool OpenCompanion(const CompanionModuleInput& input);
     bool OpenCrossReferences(const CompanionModuleInput& input);
+    // Modules built elsewhere, copied into the Orvane folder.
+    bool OpenBibleFile(const std::filesystem::path& file, u32 type);
+    bool OpenCompanionFile(const std::filesystem::path& file, u32 type);
+    bool OpenCrossReferencesFile(const std::filesystem::path& file, u32 type);
     CompanionEntry Marker(u16 book, u16 chapter, u16 verse, u16 position, u16 targetVerse) const;
 
     u16 V(u16 book, u16 chapter, u16 verse) const
@@ -89,7 +93,8 @@ protected:
     static std::string VerseBE(u16 verse) { return std::string{char(verse >> 8), char(verse & 0xFF)}; }
     // Lays the markup out in a view of the screen's width and expands it to its end.
     textview_test::TestTextView& LayOut(void* markup, i16 height = 320);
-    // A point on the word at the offset of the laid-out view (x low, y high); 0 when none.
+    // A point on the word at the offset of the laid-out view (x low, y high), its line scrolled
+    // to the top; 0 when none.
     u32 PointAt(u16 offset);
 
     std::filesystem::path root;
@@ -104,5 +109,7 @@ protected:
     int modules = 0;
 
 private:
+    DatabaseListEntry Link(const std::filesystem::path& file, u32 type);
+
     DatabaseListEntry m_bibleEntry{};
 };
