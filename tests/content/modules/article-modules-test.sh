@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The Strong's Greek and Hebrew lexicons and the Concise Commentary of Debian's packages: built
+# by the demo script, dumped back through the reader's classes equal to the lines they came
+# from, and entries of each looked up and checked against the package's own export.
+# Text is compared with the spaces taken out and through ASCII transliteration, since the module
+# keeps Greek in its monotonic code page and spaces the word tags.
+# Usage: article-modules-test.sh BUILD_DIR MKMODULE
+set -euo pipefail
+build="$1"
+mkmodule="$2"
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export LC_ALL=C.UTF-8
+
+mapfile -t outputs < <("$repo/scripts/make-demo-content.sh" --build "$build" --root "$work/root" --mkmodule "$mkmodule" --articles-only)
+greek_lines="${outputs[0]}" hebrew_lines="${outputs[1]}" commentary_lines="${outputs[2]}"
+greek="${outputs[3]}" hebrew="${outputs[4]}" old_testament="${outputs[5]}" new_testament="${outputs[6]}"
+sword="$build/demo/sword"
+
+comparable() { iconv -f UTF-8 -t ASCII//TRANSLIT | tr -d ' \t'; }
+fail() { echo "$1" >&2; exit 1; }
+
+# Whole modules: every line back, in order for the lexicons, as a set for the commentary (its
+# dump goes by books, then chapters, then verses).
+check_dump() {  # name, lines, dump
+  local name="$1" lines="$2" dump="$3"
+  [ "$(wc -l < "$lines")" -eq "$(wc -l < "$dump")" ] || fail "$name: $(wc -l < "$dump") entries dumped of $(wc -l < "$lines")"
+  if ! cmp -s <(comparable < "$lines") <(comparable < "$dump"); then
+    diff <(comparable < "$lines") <(comparable < "$dump") | head -6 >&2
+    fail "$name: the dump differs from its lines"
+  fi
+}
+"$mkmodule" dump "$greek" > "$work/greek.tsv"
+check_dump "Strong's Greek" "$greek_lines" "$work/greek.tsv"
+"$mkmodule" dump "$hebrew" > "$work/hebrew.tsv"
+check_dump "Strong's Hebrew" "$hebrew_lines" "$work/hebrew.tsv"
+{ "$mkmodule" dump "$old_testament"; "$mkmodule" dump "$new_testament"; } | sort > "$work/commentary.tsv"
+sort "$commentary_lines" > "$work/commentary-lines.tsv"
+check_dump "Concise Commentary" "$work/commentary-lines.tsv" "$work/commentary.tsv"
+
+# Lexicon entries by number against the export's entry with its markup taken out.
+source_entry() {  # module, key
+  SWORD_PATH="$sword" mod2imp "$1" | awk -v key="\$\$\$$2" '$0 == key { on = 1; next } /^\$\$\$/ { on = 0 } on' |
+    sed -e 's/<[^>]*>//g' -e 's/\$/$$/g'
+}
+for entry in StrongsGreek:G25:00025 StrongsGreek:G2316:02316 StrongsHebrew:H430:00430 StrongsHebrew:H1:00001; do
+  IFS=: read -r module number key <<<"$entry"
+  file="$greek"
+  [ "$module" = StrongsGreek ] || file="$hebrew"
+  found="$("$mkmodule" lookup "$file" "$number")" || fail "$number: not found"
+  expected="$(source_entry "$module" "$key" | comparable)"
+  [ -n "$expected" ] || fail "$number: no such entry in the export"
+  [ "$(cut -f2- <<<"$found" | comparable)" = "$expected" ] || fail "$number: the entry differs from the export: $found"
+done
+
+# Commentary entries of a book, a chapter and a verse, each holding the export's words of
+# that place and not those of the others.
+mhcc="$work/mhcc.imp"
+SWORD_PATH="$sword" mod2imp MHCC > "$mhcc"
+check_place() {  # module, place, export key, words it holds, words it must not hold
+  local found
+  grep -A1 -x -F "\$\$\$$3" "$mhcc" | grep -q -F "$4" || fail "$3: the export lacks \"$4\""
+  found="$("$mkmodule" lookup "$1" "$2")" || fail "$2: nothing found"
+  grep -q -F "$4" <<<"$found" || fail "$2: \"$4\" is not in its article"
+  if [ -n "$5" ] && grep -q -F "$5" <<<"$found"; then fail "$2: \"$5\" belongs to another place"; fi
+}
+check_place "$old_testament" "1 0 0" "Genesis 1:1" "Genesis is a name taken from the Greek" "The first verse of the Bible"
+check_place "$old_testament" "1 2 0" "Genesis 2:1" "The first sabbath." "After six days, God ceased"
+check_place "$old_testament" "1 2 1" "Genesis 2:1" "After six days, God ceased" "Chapter Outline"
+check_place "$new_testament" "43 3 1" "John 3:1" "Nicodemus was afraid" ""
+echo "Strong's Greek, Strong's Hebrew and the Concise Commentary built, dumped back and looked up"
