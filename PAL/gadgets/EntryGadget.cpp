@@ -174,8 +174,17 @@ bool CEntryGadget::HandleEvent(PalEvent* event)
             FillDropDown();
             return true;
         case comboClosedUp:
-            if (HWND combo = m_editPart.ControlWindow())
+            if (HWND combo = m_editPart.ControlWindow()) {
+                // Emptying the list empties the edit part with it; the line keeps what the
+                // user typed (a pick sets its own text when its event comes).
+                char* kept = FldGetTextCopy(combo);
                 SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+                if (kept) {
+                    FldSetText(combo, kept);
+                    FldSetInsPtPosition(combo, static_cast<u16>(std::strlen(kept)));
+                    MemBlockFree(kept);
+                }
+            }
             FreeDropDownTexts();
             return true;
         case comboSelectionMade: {

@@ -98,22 +98,38 @@ LRESULT Select(HWND hwnd, Window& w, LRESULT index)
     return result;
 }
 
+// The list below the box, as high as its rows within the room the box was given.
+void FitList(Window& w)
+{
+    ComboState& s = StateOf(w);
+    RECT screen = ScreenRect(w);
+    int rowHeight = static_cast<int>(ToList(s, LB_GETITEMHEIGHT));
+    int rows = std::max<int>(1, static_cast<int>(ToList(s, LB_GETCOUNT)));
+    int room = std::max(rowHeight, s.askedHeight - (screen.bottom - screen.top));
+    int height = std::min(room, rows * rowHeight) + 2;
+    SetWindowPos(s.list, HWND_TOP, screen.left, screen.bottom, screen.right - screen.left, height,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
+}
+
+// Rows given while the list is down (the parent fills it when it hears of the drop,
+// which reaches it after the list opened) resize the list.
+LRESULT RefitAfter(Window& w, LRESULT result)
+{
+    if (StateOf(w).dropped)
+        FitList(w);
+    return result;
+}
+
 void DropDown(HWND hwnd, Window& w)
 {
     ComboState& s = StateOf(w);
     if (s.dropped)
         return;
     PostNotify(hwnd, CBN_DROPDOWN);
-    RECT screen = ScreenRect(w);
-    int rowHeight = static_cast<int>(ToList(s, LB_GETITEMHEIGHT));
-    int rows = std::max<int>(1, static_cast<int>(ToList(s, LB_GETCOUNT)));
-    int room = std::max(rowHeight, s.askedHeight - (screen.bottom - screen.top));
-    int height = std::min(room, rows * rowHeight) + 2;
     s.selectionAtDrop = ToList(s, LB_GETCURSEL);
     s.dropped = true;
     s.tracking = false;
-    SetWindowPos(s.list, HWND_TOP, screen.left, screen.bottom, screen.right - screen.left, height,
-                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    FitList(w);
     SetFocus(s.edit ? s.edit : hwnd);
     if (IsWindow(hwnd))
         SetCapture(hwnd);  // every pen event goes through the combo while the list is down
@@ -311,7 +327,14 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_SIZE:
-        Layout(hwnd, *w);
+        // A height given to the box is, as on the platform, the box with its list's room:
+        // it is kept for the list and the box keeps its closed height.
+        if (w->rect.bottom - w->rect.top != ClosedHeight(hwnd, s)) {
+            s.askedHeight = w->rect.bottom - w->rect.top;
+            FitClosedHeight(hwnd, *w);
+            RefitAfter(Get(hwnd), 0);
+        }
+        Layout(hwnd, Get(hwnd));
         return 0;
     case WM_SETFONT:
         s.font = HFONT(static_cast<std::uint32_t>(wParam));
@@ -374,16 +397,16 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             CloseUp(hwnd, *w, CloseKind::Cancel);
         return 0;
     case CB_ADDSTRING:
-        return ToList(s, LB_ADDSTRING, wParam, lParam);
+        return RefitAfter(*w, ToList(s, LB_ADDSTRING, wParam, lParam));
     case CB_INSERTSTRING:
-        return ToList(s, LB_INSERTSTRING, wParam, lParam);
+        return RefitAfter(*w, ToList(s, LB_INSERTSTRING, wParam, lParam));
     case CB_DELETESTRING:
-        return ToList(s, LB_DELETESTRING, wParam, lParam);
+        return RefitAfter(*w, ToList(s, LB_DELETESTRING, wParam, lParam));
     case CB_RESETCONTENT:
         ToList(s, LB_RESETCONTENT);
         SetEditText(*w, u"");
         InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
+        return RefitAfter(*w, 0);
     case CB_GETCOUNT:
         return ToList(s, LB_GETCOUNT);
     case CB_GETCURSEL:

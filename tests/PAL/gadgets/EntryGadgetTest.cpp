@@ -15,6 +15,9 @@
 #include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/NarrowText.h"
+#include "host/display/headless/HeadlessBackend.h"
+#include "host/win/controls/ComboBox.h"
+#include "host/win/WinUser.h"
 
 namespace {
 
@@ -223,6 +226,55 @@ TEST_F(EntryGadgetTest, AHeldEntryLeadsTheDropDownAndShiftsTheHistoryPicks)
     EXPECT_EQ(entry->GetCurrentEntry(), nullptr);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"joy"}));
     EXPECT_EQ(History(), replaced);
+}
+
+// The pen on the combo box: its button drops the history down, a row picked puts that
+// entry on the line; a drop-down closed without a pick leaves the line as it was.
+TEST_F(EntryGadgetTest, APickFromTheDroppedDownHistoryPutsItOnTheLine)
+{
+    Open(0);
+    const Buffer stored = Packed({"faith", "hope", "love"});
+    entry->SetHistory(stored.data());
+    entry->SetText("mercy");
+    int changes = 0;
+    form->takeHandle = [&](PalEvent* e) {
+        changes += e->eType == entryChangedEvent;
+        return false;
+    };
+    PumpApp();
+    changes = 0;
+    auto tap = [](int x, int y) {
+        host::display::PushInput({host::display::InputKind::PenDown, x, y, 0});
+        host::display::PushInput({host::display::InputKind::PenUp, x, y, 0});
+        PumpApp();
+    };
+    RECT box;
+    GetWindowRect(combo, &box);
+    tap(box.right - 4, (box.top + box.bottom) / 2);
+    // The list is a popup just below the box.
+    HWND list = WindowFromPoint(POINT{box.left + 5, box.bottom + 3});
+    char16_t className[16] = {};
+    GetClassNameW(list, className, 16);
+    ASSERT_EQ(std::u16string(className), u"LISTBOX");
+    ASSERT_TRUE(IsWindowVisible(list));
+    EXPECT_EQ(DropDownRows(), (std::vector<std::string>{"faith", "hope", "love"}));
+    RECT rows;
+    GetWindowRect(list, &rows);
+    const int rowHeight = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GE(rows.bottom - rows.top, 3 * rowHeight) << "the list has room for the rows it was given";
+    tap(rows.left + 10, rows.top + 1 + 2 * rowHeight + rowHeight / 2);
+    EXPECT_FALSE(IsWindowVisible(list));
+    EXPECT_EQ(LineText(), "love");
+    EXPECT_GE(changes, 1);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 0) << "the rows go when the list closes";
+
+    entry->SetText("grace");
+    PumpApp();
+    tap(box.right - 4, (box.top + box.bottom) / 2);
+    ASSERT_TRUE(IsWindowVisible(list));
+    tap(box.left + 5, box.bottom + 150);  // outside the list: closed, nothing picked
+    EXPECT_FALSE(IsWindowVisible(list));
+    EXPECT_EQ(LineText(), "grace") << "emptying the list keeps the line's text";
 }
 
 TEST_F(EntryGadgetTest, TheAllowListChoosesTheRowsAndThePicks)
