@@ -37,6 +37,17 @@ rm -rf build-fuzz/corpus/module
 bash tests/fuzz/make-module-seeds.sh build-fuzz/tools/mkmodule/mkmodule build-fuzz/corpus/module
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build-fuzz/tests/fuzz/content_module_fuzzer -seed=1 -runs=8000 -max_total_time=60 -max_len=32768 build-fuzz/corpus/module
+# The entry line's history fuzzer from two stored histories, without and with keys (key
+# length, 128 history bytes, then items to insert).
+cmake --build build-fuzz -j "$jobs" --target pal_entry_history_fuzzer
+rm -rf build-fuzz/corpus/entry-history
+mkdir -p build-fuzz/corpus/entry-history
+{ printf '\x00faith\x00hope\x00'; head -c 117 /dev/zero | tr '\0' '\377'; printf 'love\x00hope\x00'; } \
+  > build-fuzz/corpus/entry-history/plain
+{ printf '\x02\x01\x00one\x00\x02\x00two\x00'; head -c 116 /dev/zero | tr '\0' '\377'; printf '\x01\x00three\x00'; } \
+  > build-fuzz/corpus/entry-history/keyed
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  build-fuzz/tests/fuzz/pal_entry_history_fuzzer -seed=1 -runs=20000 -max_total_time=30 -max_len=512 build-fuzz/corpus/entry-history
 # The explorer and image fuzzer from a small explorer module and a small image module.
 cmake --build build-fuzz -j "$jobs" --target content_images_fuzzer
 rm -rf build-fuzz/corpus/images

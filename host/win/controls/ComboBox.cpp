@@ -20,7 +20,7 @@ struct ComboState : ControlState {
     HWND edit;        // the edit part; null for the drop-down list kind
     HWND list;        // the drop-down list, a hidden popup while closed
     HFONT font;
-    int askedHeight = 0;  // the height given at creation, the list's room included
+    int askedHeight = 0;  // the height last given to the box, the list's room included
     bool dropped = false;
     bool settingText = false;   // the combo changes its edit part itself: no CBN_EDITCHANGE
     bool openingPress = false;  // the pen press that dropped the list: its lift keeps it open
