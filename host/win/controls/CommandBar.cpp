@@ -22,6 +22,9 @@ constexpr int kArrowWidth = 11;   // the arrow part of a drop-down button
 constexpr int kPadding = 5;
 constexpr int kSeparatorWidth = 6;
 constexpr std::size_t kMaxButtonsPerCall = 1024;
+constexpr UINT_PTR kTipTimerID = 1;
+constexpr UINT kTipDelayMs = 500;  // the handheld's tap-and-hold time
+constexpr int kTipPadding = 3;
 
 struct BarButton {
     TBBUTTON record;
@@ -39,13 +42,17 @@ struct CommandBarState : ControlState {
     std::vector<BarButton> buttons;
     std::vector<std::u16string> strings;
     std::vector<BarImage> images;
+    std::vector<std::u16string> tips;  // by button position; copies, so the caller's texts may go
     int pressed = -1;
+    HWND tip;
 
     ~CommandBarState() override
     {
         for (const BarImage& image : images)
             if (image.owned)
                 DeleteObject(image.bitmap);
+        if (IsWindow(tip))
+            DestroyWindow(tip);
     }
 };
 
@@ -239,6 +246,73 @@ void OpenPopup(HWND bar, Window& w, int index)
     }
 }
 
+LRESULT TipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    FillRect(hdc, &client, GetSysColorBrush(COLOR_WINDOW));
+    FrameRect(hdc, &client, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    char16_t text[256] = {};
+    int length = GetWindowTextW(hwnd, text, 256);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    DrawTextW(hdc, text, length, &client, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+void HideTip(CommandBarState& s)
+{
+    if (IsWindow(s.tip))
+        DestroyWindow(s.tip);
+    s.tip = HWND();
+}
+
+// The tip of the pressed button, just above it, kept on the screen.
+void ShowTip(HWND bar, CommandBarState& s)
+{
+    if (s.pressed < 0 || static_cast<std::size_t>(s.pressed) >= s.tips.size() ||
+        s.tips[static_cast<std::size_t>(s.pressed)].empty())
+        return;
+    const std::u16string& text = s.tips[static_cast<std::size_t>(s.pressed)];
+    WNDCLASSW info;
+    if (!GetClassInfoW(HINSTANCE(), kToolTipClass, &info)) {
+        info = WNDCLASSW();
+        info.lpfnWndProc = TipProc;
+        info.lpszClassName = kToolTipClass;
+        RegisterClassW(&info);
+    }
+    HDC hdc = GetDC(bar);
+    SIZE size;
+    GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &size);
+    ReleaseDC(bar, hdc);
+    const RECT& button = s.buttons[static_cast<std::size_t>(s.pressed)].rect;
+    POINT at{button.left, button.top};
+    ClientToScreen(bar, &at);
+    const int width = size.cx + 2 * kTipPadding, height = size.cy + 2 * kTipPadding;
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    at.x = std::max(0, std::min<int>(at.x, screenWidth - width));
+    at.y = std::max<int>(0, at.y - height);
+    HideTip(s);
+    s.tip = CreateWindowExW(WS_EX_TOPMOST, kToolTipClass, text.c_str(), WS_POPUP, at.x, at.y, width, height, HWND(),
+                            HMENU(), HINSTANCE(), nullptr);
+    if (s.tip)
+        ShowWindow(s.tip, SW_SHOWNOACTIVATE);
+}
+
+LRESULT SetTips(CommandBarState& s, WPARAM count, LPARAM lParam)
+{
+    s.tips.clear();
+    const auto* texts = reinterpret_cast<const char16_t* const*>(lParam);
+    for (WPARAM i = 0; texts && i < std::min<WPARAM>(count, kMaxButtonsPerCall); ++i)
+        s.tips.emplace_back(texts[i] ? texts[i] : u"");  // a missing text is an empty tip
+    return TRUE;
+}
+
 void PenDown(HWND hwnd, Window& w, POINT p)
 {
     CommandBarState& s = StateOf(w);
@@ -256,6 +330,7 @@ void PenDown(HWND hwnd, Window& w, POINT p)
     }
     s.pressed = index;
     SetCapture(hwnd);
+    SetTimer(hwnd, kTipTimerID, kTipDelayMs, nullptr);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -266,6 +341,8 @@ void PenUp(HWND hwnd, Window& w, POINT p)
     if (pressed < 0)
         return;
     s.pressed = -1;
+    KillTimer(hwnd, kTipTimerID);
+    HideTip(s);
     if (GetCapture() == hwnd)
         ReleaseCapture();
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -424,6 +501,15 @@ LRESULT CommandBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
         PenUp(hwnd, *w, PointOf(lParam));
         return 0;
+    case WM_TIMER:
+        if (wParam == kTipTimerID) {
+            KillTimer(hwnd, kTipTimerID);
+            ShowTip(hwnd, s);
+        }
+        return 0;
+    case WM_DESTROY:
+        HideTip(s);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case TB_ADDBUTTONS:
     case TB_INSERTBUTTON: {
         const auto* records = reinterpret_cast<const TBBUTTON*>(lParam);
@@ -481,9 +567,7 @@ LRESULT CommandBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case TB_GETRECT:
         return ButtonRect(s, IndexOfCommand(s, wParam), reinterpret_cast<RECT*>(lParam));
     case TB_SETTOOLTIPS:
-        // Tool tips show on a tap-and-hold of a handheld's bar; this machine shows none,
-        // and the caller keeps its texts.
-        return TRUE;
+        return SetTips(s, wParam, lParam);
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }

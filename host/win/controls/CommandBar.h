@@ -9,6 +9,8 @@
 
 inline constexpr const char16_t* kCommandBarClass = u"menu_worker";
 inline constexpr const char16_t* kSoftKeyBarClass = u"MS_SOFTKEY_CE_1.0";
+// The window that shows a button's tool tip while the pen is held on the button.
+inline constexpr const char16_t* kToolTipClass = u"tooltips_class32";
 // The height of the bar at the bottom of the screen.
 constexpr int kCommandBarHeight = 26;
 
