@@ -43,6 +43,8 @@ function clean(text) {
     gsub(/&lt;/, "<", text)
     gsub(/&gt;/, ">", text)
     gsub(/&quot;/, "\"", text)
+    gsub(/&#8220;/, "\342\200\234", text)
+    gsub(/&#8221;/, "\342\200\235", text)
     gsub(/[\t\r ]+/, " ", text)
     sub(/^ /, "", text)
     sub(/ $/, "", text)
