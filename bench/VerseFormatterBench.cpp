@@ -1,0 +1,240 @@
+// The 176-verse chapter (Psalm 119) expanded end to end by the verse formatter: the passage
+// built, every verse read, decompressed and expanded, laid out in a text view and its first
+// screen drawn; with no notes, and with 1000 notes and 1000 highlights drawn by the highlight
+// decorator. The Bible comes from BIBLE_BENCH_MODULE (the demo KJV, or bench/build-kjv-module.sh).
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/drawing/DrawState.h"
+#include "PAL/drawing/UiServices.h"
+#include "PAL/system/MemBlock.h"
+#include "PAL/textview/TextView.h"
+#include "content/databases/DatabaseListEntry.h"
+#include "content/formatters/FormatterHost.h"
+#include "content/formatters/HighlightDecorator.h"
+#include "content/formatters/VerseFormatter.h"
+#include "content/references/LocationRecord.h"
+#include "content/references/ReferenceFormatter.h"
+#include "content/references/Versification.h"
+#include "content/sources/BibleSource.h"
+#include "content/sources/OpenDatabaseCache.h"
+#include "content/sources/SourceHost.h"
+#include "content/styles/StyleSheetInstall.h"
+#include "content/userdata/NotesDatabase.h"
+#include "content/userdata/ReferencesDatabase.h"
+#include "host/gdi/Surface.h"
+#include "host/sys/DeviceFolder.h"
+#include "host/win/MessageLoop.h"
+#include "host/win/WinUser.h"
+
+namespace {
+
+constexpr u16 kPsalms = 18, kLongestChapter = 118;  // zero-based: Psalm 119
+constexpr u32 kMarks = 1000;
+
+class Hosts : public CFormatterHost, public CSourceHost {
+public:
+    const DisplayPrefs& GetDisplayPrefs() const override { return prefs; }
+    u16 GetWordLookupSetting() const override { return 5; }
+    u32 GetDictionaryCount() const override { return 0; }
+    u32 GetTapMode() const override { return 0; }
+    CUiServices* GetUiServices() const override { return ui; }
+    const Versification* GetVersification() const override { return &versification; }
+    const ReferenceFormatter* GetReferenceFormatter() const override { return &references; }
+    CCrossReferenceModule* GetCrossReferenceModule() const override { return nullptr; }
+    CReferencesDatabase* GetReferencesDatabase() const override { return marks; }
+    BibleSource* GetMainBible() const override { return source; }
+
+    CUiServices* GetUiServices() override { return ui; }
+    // A Bible needs no catalogue to open (only companions are told apart by it).
+    const BookInfoTables* GetCatalogue() const override { return nullptr; }
+    DatabaseList* GetDatabaseList() override { return nullptr; }
+    OpenDatabaseCache* GetOpenDatabases() override { return &cache; }
+    ProductMode GetProductMode() const override { return kProductReader; }
+
+    DisplayPrefs prefs{};
+    CUiServices* ui = nullptr;
+    Versification versification;
+    ReferenceFormatter references{&versification};
+    OpenDatabaseCache cache;
+    CReferencesDatabase* marks = nullptr;
+    BibleSource* source = nullptr;
+};
+
+// A text view on a free rectangle of the whole screen.
+class BenchView : public CTextView {
+public:
+    BenchView(CPALForm* form, CUiServices** ui) : CTextView(form, 7, 0, 10), m_region(form, 0, 0, 240, 320)
+    {
+        m_ppUiServices = ui;
+        SetAdaptor(&m_region);
+    }
+
+private:
+    CRegionAdaptor m_region;
+};
+
+struct Bench {
+    std::filesystem::path root;
+    Hosts hosts;
+    BibleSource source;
+    CVerseFormatter formatter;
+    std::unique_ptr<CPALForm> form;
+    std::unique_ptr<BenchView> view;
+    CReferencesDatabase marks;
+    CHighlightDecorator highlights;
+    u16 firstVerse = 0;
+    bool ready = false;
+};
+
+Bench& TheBench()
+{
+    static Bench bench;
+    static bool tried = false;
+    if (tried)
+        return bench;
+    tried = true;
+    const char* module = std::getenv("BIBLE_BENCH_MODULE");
+    if (!module) {
+        std::fprintf(stderr, "verse formatter bench: set BIBLE_BENCH_MODULE to a Bible module of type KJVB\n");
+        return bench;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "verse-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return bench;
+    bench.root = pattern;
+    const std::filesystem::path folder = bench.root / "My Documents" / "Orvane";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(module, folder / "KJV.pdb");
+    host::sys::SetDeviceRoot(bench.root);
+
+    host::gdi::ResizeScreen(240, 320);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"VerseBench";
+    RegisterClassW(&wc);
+    HWND window = CreateWindowExW(0, u"VerseBench", u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, HWND(), HMENU(),
+                                  HINSTANCE(), nullptr);
+    host::win::PumpUntilIdle();
+    WinSetDrawWindow(window);
+    InstallStyleSheetManager();
+    bench.hosts.ui = CUiServices::Create();
+    if (!bench.hosts.ui)
+        return bench;
+    g_pFormatterHost = &bench.hosts;
+    g_pSourceHost = &bench.hosts;
+    bench.hosts.source = &bench.source;
+    DatabaseListEntry entry{};
+    entry.identity.type = 0x4B4A5642;  // KJVB
+    entry.identity.creator = kReaderCreator;
+    SetIdentityPath(&entry.identity, "\\My Documents\\Orvane\\KJV.pdb");
+    entry.styleVariant = 1;
+    if (!bench.source.OpenText(&entry)) {
+        std::fprintf(stderr, "verse formatter bench: %s does not open as the KJV\n", module);
+        return bench;
+    }
+    bench.formatter.SetSource(&bench.source);
+    bench.form = std::make_unique<CPALForm>(1000);
+    bench.view = std::make_unique<BenchView>(bench.form.get(), &bench.hosts.ui);
+    bench.view->Update();
+    bench.view->SetFormatter(&bench.formatter);
+    bench.firstVerse = bench.hosts.versification.VerseIndex(kPsalms, kLongestChapter, 0);
+    bench.highlights.SetFormatter(&bench.formatter);
+    bench.ready = true;
+    return bench;
+}
+
+// 1000 notes and 1000 highlights, most of them in the chapter, the rest over the Psalms.
+void AddMarks(Bench& bench)
+{
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
+    CNotesDatabase& notes = CNotesDatabase::Instance();
+    notes.Open(kReaderCreator, kNotesDbType, kNotesDbName);
+    bench.marks.Open(kReferencesDbType, kReaderCreator, kReferencesDbName);
+    CategoryHeader header = DefaultCategoryHeader();
+    bench.marks.AddCategory("General", &header);
+    header.backgroundColour = 0xFFFF80;
+    bench.marks.AddCategory("Highlights", &header);
+    const u16 psalmsStart = bench.hosts.versification.VerseIndex(kPsalms, 0, 0);
+    for (u32 i = 0; i < kMarks; ++i) {
+        const u16 verse = static_cast<u16>(i % 2 ? bench.firstVerse + i % 176 : psalmsStart + i * 2);
+        NoteRecord* note = CNotesDatabase::BuildRecord(&verse, 0, "A note of the bench");
+        notes.AddNote(note);
+        MemBlockFree(note);
+        const TextRangeData range{verse, 2, verse, 30};
+        LocationRecord* item = LocationRecord::Create(kLocationTextRange, verse, sizeof range, &range, "");
+        bench.marks.AddItem(1, 1, item, nullptr, false);
+        LocationRecord::Free(item);
+    }
+    bench.hosts.marks = &bench.marks;
+    bench.hosts.prefs.markUserNotes = 1;
+    bench.view->AddDecorator(&bench.highlights);
+}
+
+void ExpandChapter(benchmark::State& state, bool marked)
+{
+    Bench& bench = TheBench();
+    if (!bench.ready) {
+        state.SkipWithError("no Bible module");
+        return;
+    }
+    if (marked)
+        AddMarks(bench);
+    u32 lines = 0;
+    for (auto _ : state) {
+        bench.formatter.ClearRecords();
+        bench.highlights.ClearCache();
+        bench.view->SetText(bench.formatter.BuildChapterText(bench.firstVerse));
+        bench.view->LayoutAll();
+        bench.view->Draw();
+        lines = bench.view->GetLineCount();
+    }
+    state.counters["verses"] = bench.formatter.VerseMap().Count();
+    state.counters["lines"] = lines;
+    state.counters["noteMarks"] = bench.formatter.NoteMarks().Count();
+}
+
+// The formatter alone: every verse tag of the chapter expanded, as the view asks for them.
+void BM_ChapterVersesExpanded(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    if (!bench.ready) {
+        state.SkipWithError("no Bible module");
+        return;
+    }
+    u32 bytes = 0;
+    for (auto _ : state) {
+        bench.formatter.ClearRecords();
+        bytes = 0;
+        for (u16 i = 0; i < 176; ++i) {
+            const u16 verse = static_cast<u16>(bench.firstVerse + i);
+            const u8 tag[4] = {'V', static_cast<u8>(verse), static_cast<u8>(verse >> 8), 0};
+            u16 consumed = 0, estimate = 0;
+            void* block = bench.formatter.ExpandTag(tag, &consumed, &estimate, static_cast<u16>(bytes));
+            bytes += MemBlockSize(block);
+            MemBlockFree(block);
+        }
+    }
+    state.counters["bytes"] = bytes;
+}
+
+void BM_ChapterExpandedLaidOutDrawn(benchmark::State& state) { ExpandChapter(state, false); }
+void BM_ChapterWithThousandNotesAndHighlights(benchmark::State& state) { ExpandChapter(state, true); }
+
+BENCHMARK(BM_ChapterVersesExpanded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChapterExpandedLaidOutDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChapterWithThousandNotesAndHighlights)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
