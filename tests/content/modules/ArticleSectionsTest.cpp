@@ -12,6 +12,7 @@
 #include "content/modules/StrongsLexiconModule.h"
 #include "content/modules/VerseImageIndex.h"
 #include "content/modules/WordListSection.h"
+#include "tools/mkmodule/ArticleText.h"
 #include "content/modules/KeyNormalization.h"
 
 std::string TakeText(char* block)
@@ -54,6 +55,31 @@ TEST(KeyFoldTest, LowerCasesAsciiOnlyThenFoldsTheWesternAccents)
         std::string key = c.text;
         FoldKey(key.data(), key.size(), c.lowerCase, c.fold);
         EXPECT_EQ(key, c.expected) << c.text;
+    }
+}
+
+TEST(ArticleTextTest, GreekAndHebrewWordsBecomeTagsInTheirCodePages)
+{
+    struct Case {
+        const char* utf8;
+        bool scriptTags;
+        const char* stored;
+        const char* back;
+    } cases[] = {
+        // alpha, beta in 1253 are 225 = 4 x 52 + 17 and 226: base-52 units "aer", "aes".
+        {"love \xCE\xB1\xCE\xB2 here", true, "love $@Gaeraes here", "love \xCE\xB1\xCE\xB2 here"},
+        // A breathing mark has no monotonic form: the letter stays, the mark goes.
+        {"(\xE1\xBC\x80)", true, "($@Gaer )", "(\xCE\xB1 )"},
+        // Hebrew alef, bet in 1255 are 224 and 225.
+        {"\xD7\x90\xD7\x91 father", true, "$@Haeqaer father", "\xD7\x90\xD7\x91 father"},
+        // Western text in 1252, a macron dropped; without tags Greek has no place.
+        {"caf\xC3\xA9 \xC5\x8D", true, "caf\xE9 o", "caf\xC3\xA9 o"},
+        {"\xCE\xB1", false, "?", "?"},
+    };
+    for (const Case& c : cases) {
+        const ArticleConversion converted = Utf8ToArticleText(c.utf8, c.scriptTags);
+        EXPECT_EQ(std::string(converted.text.begin(), converted.text.end()), c.stored) << c.utf8;
+        EXPECT_EQ(ArticleTextToUtf8(converted.text.data(), converted.text.size()), c.back) << c.utf8;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "ArticleFixture.h"
+#include "PAL/data/BigEndian.h"
 #include "PAL/system/MemBlock.h"
 #include "content/modules/DictionaryModule.h"
 #include "tools/mkmodule/WordListBuilder.h"
@@ -136,6 +137,20 @@ TEST_F(DictionaryModuleTest, LookupsOfEmptyAndMissingWordsAndTheWordListItself)
     EXPECT_FALSE(CDictionaryModule::LetterKey("q", 0, &letter));
     ASSERT_TRUE(CDictionaryModule::LetterKey("q", 1, &letter));
     EXPECT_EQ(letter.letter, 'q' - 'a');
+}
+
+TEST_F(DictionaryModuleTest, LetterReferencesNameStringsFromTheirLetterBase)
+{
+    PdbContents contents = Dictionary({{"lamb", "young sheep"}});
+    // The text header's string base of the letter q.
+    WriteBigEndian32(&contents.records[SectionRecord(contents, 21)][42 + 4 * ('q' - 'a')], 1200);
+    const DatabaseIdentity identity = WriteDatabase("letters.pdb", contents);
+    CDictionaryModule module;
+    ASSERT_TRUE(module.Open(&identity, 0, 0));
+    EXPECT_EQ(module.Text().LetterString('q', 5), 1205u);
+    EXPECT_EQ(module.Text().LetterString('a', 5), 5u);
+    EXPECT_EQ(module.Text().LetterString('Q', 5), 0xFFFFFFFFu);
+    EXPECT_EQ(module.Text().DictionaryHeader()->formatKind, 1);
 }
 
 TEST_F(DictionaryModuleTest, WordsLongerThanTheRecordBoundsChooseRecordsByEightBytes)
