@@ -10,6 +10,7 @@
 #include "content/modules/CommentaryModule.h"
 #include "content/modules/ConcordanceModule.h"
 #include "content/modules/CrossReferenceModule.h"
+#include "content/modules/DictionaryModule.h"
 #include "content/modules/ExplorerModule.h"
 #include "content/modules/ImageModule.h"
 #include "content/modules/StrongsLexiconModule.h"
@@ -60,14 +61,29 @@ std::uint16_t OpenModulePart(const DatabaseListEntry* entry, std::uint32_t key, 
         out, [entry, key](Module& module) { return module.OpenPart(&entry->identity, key, 0, 0); });
 }
 
-// The dictionaries' class is not part of the program yet: its list exists, with no opener.
+// A dictionary part over the database object of an open module of the same work.
+std::uint16_t OpenDictionaryPartOnShared(CContentModule* shared, std::uint32_t key, CContentModule** out)
+{
+    CDictionaryModule* module = new (std::nothrow) CDictionaryModule(shared->Database(), key);
+    if (!module)
+        return kNoMemory;
+    if (!module->Load()) {
+        module->Close();
+        DestroyModule<CDictionaryModule>(module);
+        return kModuleMalformed;
+    }
+    *out = module;
+    return 0;
+}
+
 const ModuleKindOps kProgramKinds[kModuleKindCount] = {
     {kReaderCreator, OpenModule<CCrossReferenceModule>, nullptr, nullptr, DestroyModule<CCrossReferenceModule>},
     {kReaderCreator, OpenModule<CBibleTextModule>, nullptr, nullptr, DestroyModule<CBibleTextModule>},
     {kCommentaryCreator, OpenModule<CCommentaryModule>, nullptr, nullptr, DestroyModule<CCommentaryModule>},
     {kLexiconCreator, OpenModule<CStrongsLexiconModule>, OpenModulePart<CStrongsLexiconModule>, nullptr,
      DestroyModule<CStrongsLexiconModule>},
-    {kDictionaryCreator, nullptr, nullptr, nullptr, nullptr},
+    {kDictionaryCreator, OpenModule<CDictionaryModule>, OpenModulePart<CDictionaryModule>, OpenDictionaryPartOnShared,
+     DestroyModule<CDictionaryModule>},
     {kImageCreator, OpenModule<CImageModule>, nullptr, nullptr, DestroyModule<CImageModule>},
     {kConcordanceCreator, OpenModule<CConcordanceModule>, nullptr, nullptr, DestroyModule<CConcordanceModule>},
     {kExplorerCreator, OpenModule<CExplorerModule>, nullptr, nullptr, DestroyModule<CExplorerModule>},

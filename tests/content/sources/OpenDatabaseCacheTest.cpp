@@ -4,14 +4,17 @@
 #include <cstring>
 
 #include "PAL/data/BigEndian.h"
+#include "PAL/system/MemBlock.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/UiServices.h"
 #include "SourceFixture.h"
 #include "content/databases/PalmDatabase.h"
 #include "content/modules/BibleTextModule.h"
 #include "content/modules/CrossReferenceModule.h"
+#include "content/modules/DictionaryModule.h"
 #include "content/modules/ExplorerModule.h"
 #include "content/styles/StyleSheetManager.h"
+#include "tools/mkmodule/ArticleModuleWriter.h"
 #include "tools/mkmodule/StyleSectionWriter.h"
 
 namespace {
@@ -277,6 +280,40 @@ TEST_F(SharedPartTest, APartWithoutAnOpenSharedModuleOpensItsOwnDatabase)
     // Keyed opening serves only lexicons and dictionaries.
     const DatabaseListEntry bible = EntryFor("kjv.pdb", Bible(kKjv, kKjvVersion));
     EXPECT_EQ(Cache().OpenKeyed(&bible, 9, 0), nullptr);
+}
+
+TEST_F(OpenDatabaseCacheTest, ADictionaryPartReadsTheSharedDatabaseAfterItsWorkIsReleased)
+{
+    DictionaryInput input;
+    input.identity = {"Words", FourCC("DICT"), 1, {'A'}};
+    input.code = {'W', 'D'};
+    for (const char* word : {"faith", "grace", "hope"}) {
+        const ByteString text(word, word + std::strlen(word));
+        input.articles.push_back({text, text, text});
+    }
+    PdbContents contents;
+    std::string error;
+    ASSERT_TRUE(BuildDictionaryModule(input, CompressorOptions{}, &contents, &error)) << error;
+    const DatabaseListEntry entry = EntryFor("words.pdb", contents);
+
+    auto* work = dynamic_cast<CDictionaryModule*>(Cache().OpenKeyed(&entry, 1, 0));
+    ASSERT_NE(work, nullptr);
+    auto* part = dynamic_cast<CDictionaryModule*>(Cache().OpenKeyed(&entry, 2, 1));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->Database(), work->Database());
+    EXPECT_EQ(part->GetTypeCode(), 2u);
+    Cache().Release(work);
+
+    std::uint16_t io[3] = {0, 0, 0};
+    ASSERT_TRUE(part->LookupWord("grace", io));
+    const std::uint32_t found = io[0] | std::uint32_t(io[1]) << 16;
+    ASSERT_NE(found, CDictionaryModule::kNoKeyStartsWith);
+    char* key = part->EntryKeyText({found, 0});
+    ASSERT_NE(key, nullptr);
+    EXPECT_STREQ(key, "grace");
+    MemBlockFree(key);
+    Cache().Release(part);
+    EXPECT_EQ(Cache().List(kDictionaryList).Count(), 0u);
 }
 
 TEST_F(OpenDatabaseCacheTest, StoredPathsOutsideTheDatabaseFoldersAreNeverOpened)
