@@ -8,7 +8,7 @@
 #include "content/modules/ContentModule.h"
 #include "content/modules/WordIndexSection.h"
 
-class CConcordanceModule : public CContentModule {
+class CConcordanceModule final : public CContentModule {
 public:
     static constexpr std::uint16_t kAddressTag = 3;
 

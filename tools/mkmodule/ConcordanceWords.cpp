@@ -1,5 +1,5 @@
-// Collecting the concordance's keys from a Bible module: every verse index in order, each
-// word lower-cased and folded by the reader's own key folding.
+// Collecting the concordance's keys from a Bible module: every verse index in order, its text
+// stripped of markup, each word lower-cased and folded by the reader's own key folding.
 #include "tools/mkmodule/ConcordanceWords.h"
 
 #include <algorithm>
@@ -9,29 +9,14 @@
 #include "content/modules/BibleTextModule.h"
 #include "content/modules/KeyNormalization.h"
 #include "content/modules/WordIndexSection.h"
+#include "content/references/StripMarkup.h"
 #include "content/references/Versification.h"
 
 namespace {
 
-// The bytes of markup codes after their "$": a position mark carries two more bytes.
-std::size_t MarkupCodeLength(const std::uint8_t* text, std::size_t at, std::size_t length)
-{
-    if (at + 1 >= length)
-        return length - at;
-    switch (text[at + 1]) {
-    case '#':
-        return std::min<std::size_t>(4, length - at);
-    case '@': {
-        // A tag and its arguments are not words of the verse: they run to the next space.
-        std::size_t end = at + 2;
-        while (end < length && text[end] != ' ')
-            ++end;
-        return end - at;
-    }
-    default:
-        return 2;
-    }
-}
+// An apostrophe (plain or the typographic 146) or a hyphen between two word characters
+// belongs to the word: "LORD's", "Beer-sheba".
+bool IsJoiner(std::uint8_t c) { return c == '\'' || c == '-' || c == 146; }
 
 ByteString KeyOf(const std::uint8_t* word, std::size_t length, std::uint16_t keyType)
 {
@@ -53,16 +38,12 @@ void ForEachVerseWord(const std::uint8_t* text, std::size_t length, const CBible
 {
     auto isWord = [&](std::size_t i) { return i < length && section.IsWordChar(text[i]); };
     for (std::size_t i = 0; i < length;) {
-        if (text[i] == '$') {
-            i += MarkupCodeLength(text, i, length);
-            continue;
-        }
         if (!isWord(i)) {
             ++i;
             continue;
         }
         const std::size_t start = i;
-        while (isWord(i) || (i + 1 < length && (text[i] == '\'' || text[i] == '-') && isWord(i + 1)))
+        while (isWord(i) || (i + 1 < length && IsJoiner(text[i]) && isWord(i + 1)))
             ++i;
         visit(text + start, i - start);
     }
@@ -85,9 +66,11 @@ bool CollectBibleWords(CBibleTextModule& bible, const Versification& versificati
             *error = "verse index " + std::to_string(index) + " does not decompress";
             return false;
         }
-        const std::size_t length = MemBlockSize(verse) - 1;
-        if (length > 0)
+        if (MemBlockSize(verse) > 1)
             ++out->verses;
+        // Tags, style codes and chapter marks are no words of the verse.
+        StripMarkup(verse);
+        const std::size_t length = std::strlen(verse);
         ForEachVerseWord(reinterpret_cast<const std::uint8_t*>(verse), length, text,
                          [&](const std::uint8_t* word, std::size_t n) {
                              ++out->occurrences;

@@ -28,8 +28,8 @@ struct WordCollection {
     std::uint32_t tooLong = 0;      // words longer than a key, left out
 };
 
-// The words of one verse text: runs of the text's word characters, joined across a single
-// apostrophe or hyphen between two of them; markup codes and tags are passed over.
+// The words of a verse text without markup: runs of the text's word characters, joined across
+// a single apostrophe (' or 146) or hyphen between two of them.
 void ForEachVerseWord(const std::uint8_t* text, std::size_t length, const CBibleTextSection& section,
                       const std::function<void(const std::uint8_t* word, std::size_t length)>& visit);
 
