@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/PALForm.h"
@@ -60,7 +61,9 @@ bool CButtonBarGadget::AddButtons(u16 count, const ButtonRecord* records, u16 ro
         FontIdKeeper keeper(ui);
         if (ui)
             ui->SelectFont(&m_font);
-        auto* buttons = new GrowArray<ButtonRecord>(10);
+        auto* buttons = new (std::nothrow) GrowArray<ButtonRecord>(10);
+        if (!buttons)
+            return false;
         if (!m_rows.Append(ButtonRow{static_cast<u16>(FntLineHeight()), buttons})) {
             delete buttons;
             return false;
