@@ -6,6 +6,7 @@
 
 #include "PAL/system/MemBlock.h"
 #include "VerseFormatterFixture.h"
+#include "content/userdata/ReferencesDatabase.h"
 #include "host/sys/DeviceFolder.h"
 #include "tools/mkmodule/CompanionDump.h"
 #include "tools/mkmodule/CompanionTsv.h"

@@ -6,6 +6,7 @@
 #include "PAL/system/MemBlock.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/NotesDatabase.h"
+#include "content/userdata/ReferencesDatabase.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "PAL/system/MemBlock.h"
+#include "content/databases/BookInfoTables.h"
 #include "content/databases/DatabaseListEntry.h"
 #include "content/styles/StyleSheetInstall.h"
 #include "host/sys/DeviceFolder.h"
@@ -32,6 +33,10 @@ DatabaseListEntry Install(const std::filesystem::path& root, const std::string& 
 
 }  // namespace
 
+VerseFormatterTest::VerseFormatterTest() : catalogue(std::make_unique<BookInfoTables>()) {}
+
+VerseFormatterTest::~VerseFormatterTest() = default;
+
 void VerseFormatterTest::SetUp()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "verse-XXXXXX").string();
@@ -42,14 +47,14 @@ void VerseFormatterTest::SetUp()
     InstallStyleSheetManager();
     textview_test::TextViewTest::SetUp();
     ASSERT_TRUE(versification.IsLoaded());
-    ASSERT_TRUE(catalogue.Load());
+    ASSERT_TRUE(catalogue->Load());
     formatterHost.ui = ui;
     formatterHost.versification = &versification;
     formatterHost.references = &references;
     formatterHost.prefs.showCrossReferences = 1;
     formatterHost.prefs.showFootnotes = 1;
     sourceHost.ui = ui;
-    sourceHost.catalogue = &catalogue;
+    sourceHost.catalogue = catalogue.get();
     g_pSourceHost = &sourceHost;
     formatter.SetSource(&source);
 }
@@ -69,7 +74,7 @@ BibleModuleInput VerseFormatterTest::Bible(u32 type, const std::vector<VerseLine
 {
     BibleModuleInput input;
     std::string error;
-    EXPECT_TRUE(UseCatalogueBible(catalogue, "KJV", &input, &error)) << error;
+    EXPECT_TRUE(UseCatalogueBible(*catalogue, "KJV", &input, &error)) << error;
     input.type = type;
     UseEnglishBookNames(&input);
     // Every verse slot of each section the lines touch, empty where no line gives text.

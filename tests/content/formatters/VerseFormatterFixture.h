@@ -12,7 +12,6 @@
 
 #include "FormatterTestHost.h"
 #include "TextViewTestSupport.h"
-#include "content/databases/BookInfoTables.h"
 #include "content/databases/DatabaseListEntry.h"
 #include "content/formatters/VerseFormatter.h"
 #include "content/modules/CrossReferenceModule.h"
@@ -23,6 +22,8 @@
 #include "content/sources/SourceHost.h"
 #include "tools/mkmodule/BibleModuleWriter.h"
 #include "tools/mkmodule/CompanionModuleWriter.h"
+
+class BookInfoTables;
 
 class VerseTestHost : public FormatterTestHost {
 public:
@@ -65,6 +66,8 @@ protected:
     static constexpr u32 kKjvCompanion = 0x4B4A5658;  // KJVX
     static constexpr u32 kTsk = 0x54534B58;        // TSKX, a cross-reference module of its own
 
+    VerseFormatterTest();
+    ~VerseFormatterTest() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -100,7 +103,8 @@ protected:
     std::filesystem::path root;
     Versification versification;
     ReferenceFormatter references{&versification};
-    BookInfoTables catalogue;
+    // Held apart: its header and the user databases' both name the reader's creator.
+    std::unique_ptr<BookInfoTables> catalogue;
     VerseTestHost formatterHost;
     SourceTestHost sourceHost;
     BibleSource source;

@@ -8,6 +8,7 @@
 #include "content/references/LocationRecord.h"
 #include "content/styles/StyleSheetManager.h"
 #include "content/userdata/NotesDatabase.h"
+#include "content/userdata/ReferencesDatabase.h"
 
 namespace {
 
@@ -243,4 +244,84 @@ TEST_F(VerseTapTest, LinksApplicationReferencesAndWordLookups)
     // Below the text nothing is hit.
     u32 below = u32(5) | u32(300) << 16;
     EXPECT_EQ(formatter.LinkAt(view.get(), &below), nullptr);
+}
+
+TEST_F(VerseTapTest, NotesOfTheBookmarksAndHighlightsUnderTheTap)
+{
+    CReferencesDatabase marks;
+    ASSERT_EQ(marks.Open(kReferencesDbType, kReaderCreator, kReferencesDbName), 1);
+    CategoryHeader header = DefaultCategoryHeader();
+    ASSERT_NE(marks.AddCategory("General", &header), kNoCategory);
+    ASSERT_NE(marks.AddCategory("Marked", &header), kNoCategory);
+    formatterHost.referencesDb = &marks;
+    formatterHost.tapMode = 0;
+    formatterHost.prefs.markUserNotes = 0;
+    ShowChapter();
+    const VerseMapEntry verse = formatter.VerseMap()[1];
+    const u16 second = V(1, 1, 2);
+    // Offsets count from the verse's tag: the range ends four bytes into the verse's text.
+    const u16 textStart = static_cast<u16>(verse.blockEnd - verse.textPos);
+    LocationRecord* bookmark = LocationRecord::Create(kLocationBiblePosition, second, 0, nullptr, "Mine\nfirst\nsecond");
+    const TextRangeData range{V(1, 1, 1), 0, second, static_cast<u16>(textStart + 4)};
+    LocationRecord* highlight = LocationRecord::Create(kLocationTextRange, 0, sizeof range, &range, "Range\nwide");
+    ASSERT_NE(marks.AddItem(1, 1, bookmark, nullptr, false), kNoCategory);
+    ASSERT_NE(marks.AddItem(1, 1, highlight, nullptr, false), kNoCategory);
+    LocationRecord::Free(bookmark);
+    LocationRecord::Free(highlight);
+
+    // Within the range's part of verse 2 both notes show; behind it the bookmark's alone.
+    LocationRecord* both = TapAt(static_cast<u16>(verse.blockEnd + 1));
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(both->Kind(), 23);
+    EXPECT_EQ(both->Value(), second);
+    EXPECT_EQ(both->DataLength(), 8);
+    EXPECT_STREQ(both->Text(), "$BMine$<$\ffirst$\fsecond$\f$BRange$<$\fwide");
+    LocationRecord::Free(both);
+    LocationRecord* one = TapAt(static_cast<u16>(verse.blockEnd + 5));
+    ASSERT_NE(one, nullptr);
+    EXPECT_STREQ(one->Text(), "$BMine$<$\ffirst$\fsecond");
+    LocationRecord::Free(one);
+    // On the verse number no notes are found: the tap names the verse.
+    LocationRecord* number = TapAt(static_cast<u16>(verse.textPos + 6));
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->Kind(), 2);
+    LocationRecord::Free(number);
+    // In a tap mode that makes bookmarks, taps never show notes.
+    formatterHost.tapMode = 1;
+    LocationRecord* plain = TapAt(static_cast<u16>(verse.blockEnd + 1));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->Kind(), 2);
+    LocationRecord::Free(plain);
+    formatterHost.referencesDb = nullptr;
+    marks.Close();
+}
+
+TEST(StripHiddenMarkupTest, CodesAndTheRunsOfHiddenMarkersGo)
+{
+    VerseTestHost host;
+    struct Case {
+        const char* text;
+        u8 crossReferences, footnotes;
+        u32 strongsMode;
+        const char* expected;
+    } cases[] = {
+        {"In $#\x01\x02the $n2word", 1, 1, 0, "In the 2word"},
+        {"a $r(1)$\xc8 b", 1, 0, 0, "a (1) b"},
+        {"a $r(1)$\xc8 b", 0, 0, 0, "a  b"},
+        {"a $f[$i1$\xc8]$\xc8 b", 0, 0, 0, "a  b"},     // nested runs close in turn
+        {"a $f[1]$<$\xc8 b", 0, 0, 0, "a  b"},          // "$<" closes nothing
+        {"God $z{H430}$\xc8$w{}$\xc8 made", 0, 0, 1, "God {} made"},
+        {"God $z{H430}$\xc8$w{}$\xc8 made", 0, 0, 0, "God {H430} made"},
+        {"God $m (H430) $\xc8 made", 0, 0, 2, "God  made"},
+        {"cut $f[1", 0, 0, 0, "cut "},
+    };
+    for (const Case& c : cases) {
+        host.prefs.showCrossReferences = c.crossReferences;
+        host.prefs.showFootnotes = c.footnotes;
+        host.prefs.strongsMode = c.strongsMode;
+        std::string text(c.text);
+        text.push_back('\0');
+        StripHiddenMarkup(reinterpret_cast<u8*>(text.data()), static_cast<u16>(text.size() - 1));
+        EXPECT_STREQ(text.c_str(), c.expected) << c.text;
+    }
 }
