@@ -20,6 +20,7 @@
 #include "tools/mkmodule/ImageCommand.h"
 #include "tools/mkmodule/ConcordanceCommand.h"
 #include "tools/mkmodule/ModuleFile.h"
+#include "tools/mkmodule/StylesCommand.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int Usage()
                  "       mkmodule concordance BIBLE.pdb OUT.pdb [--module SHORT|TYPE] [--forms-apart FORM,...] [...]\n"
                  "       mkmodule annotated VERSES.tsv STRINGS.tsv OUT.pdb [--module KJV|WEB|...]\n"
                  "       mkmodule lookup MODULE.pdb KEY\n"
+                 "       mkmodule styles MODULE.pdb SPEC.txt OUT.pdb\n"
                  "       mkmodule dump MODULE.pdb\n");
     return 2;
 }
@@ -190,5 +192,7 @@ int main(int argc, char** argv)
         return RunLexiconCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "lookup") == 0)
         return RunLookupCommand(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "styles") == 0)
+        return RunStylesCommand(argc, argv);
     return Usage();
 }
