@@ -72,3 +72,9 @@ bash tests/fuzz/make-styles-seeds.sh build-fuzz/corpus/module-styles
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build-fuzz/tests/fuzz/content_module_styles_fuzzer -seed=1 -runs=6000 -max_total_time=60 -max_len=4096 \
   build-fuzz/corpus/module-styles
+# The article fuzzer (dictionary, lexicon and commentary lookups) from a module of each kind.
+cmake --build build-fuzz -j "$jobs" --target content_article_fuzzer mkmodule
+rm -rf build-fuzz/corpus/article
+bash tests/fuzz/make-article-seeds.sh build-fuzz/tools/mkmodule/mkmodule build-fuzz/corpus/article
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  build-fuzz/tests/fuzz/content_article_fuzzer -seed=1 -runs=4000 -max_total_time=45 -max_len=65536 build-fuzz/corpus/article
