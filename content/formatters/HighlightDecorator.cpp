@@ -59,6 +59,7 @@ CHighlightDecorator::~CHighlightDecorator()
 
 void CHighlightDecorator::ClearCache()
 {
+    m_marksVerse = kNoVerse;
     if (m_verseCount == 0)
         return;
     std::memset(m_visited, 0, MemBlockSize(m_visited));
@@ -137,20 +138,47 @@ void CHighlightDecorator::ApplyRange(const CategoryHeader& header, u32 start, u3
     }
 }
 
+void CHighlightDecorator::LoadVerseMarks(CReferencesDatabase* database, u16 verse)
+{
+    m_verseMarks.Resize(0);
+    m_markHeaders.Resize(0);
+    m_marksVerse = verse;
+    const u16 count = database->GetCategoryCount();
+    for (u16 category = 1; category < count; ++category) {
+        if (!IsDrawnCategory(database, category))
+            continue;
+        const u16 header = static_cast<u16>(m_markHeaders.Count());
+        if (!m_markHeaders.Append(database->GetCategory(category)->GetHeader()))
+            return;
+        for (u16 c = category; c != kNoCategory; c = database->ChainNext(c)) {
+            CBookmarkCategory* record = database->GetCategory(c);
+            if (!record)
+                break;
+            for (LocationRecord* item = record->NextItem(nullptr); item; item = record->NextItem(item)) {
+                if (!ItemCoversVerse(item, verse))
+                    continue;
+                const TextRangeData range = item->Kind() == kLocationTextRange ? item->Range() : TextRangeData{};
+                if (!m_verseMarks.Append(VerseMark{header, item->Kind(), item->Value(), range}))
+                    return;
+            }
+        }
+    }
+}
+
 void CHighlightDecorator::DecorateVerseWord(u16 verse, u16 tagPos, u16 pieceOffset, u16 textPos, TextAttributes* io)
 {
     CReferencesDatabase* database = ReferencesDatabase();
     if (!database || !VerseHasHighlight(verse) || database->GetCategoryCount() < 2)
         return;
+    if (verse != m_marksVerse)
+        LoadVerseMarks(database, verse);
     const u32 p = textPos, t = tagPos;
+    const u32 beforeTag = t == 0 ? 0 : t - 1;
     const u8 priority = static_cast<u8>(m_priority);
     u32 s0 = 0, e0 = 0;
     u32 runningEnd = io->length;
-    const u16 count = database->GetCategoryCount();
-    for (u16 category = 1; category < count; ++category) {
-        if (!IsDrawnCategory(database, category))
-            continue;
-        const CategoryHeader header = database->GetCategory(category)->GetHeader();
+    for (const VerseMark& mark : m_verseMarks) {
+        const CategoryHeader& header = m_markHeaders[mark.header];
         auto apply = [&](u32 start, u32 end) {
             for (int e = 0; e < 3; ++e) {
                 const u32 colour = e == 0 ? header.textColour : e == 1 ? header.backgroundColour : header.underlineColour;
@@ -175,43 +203,33 @@ void CHighlightDecorator::DecorateVerseWord(u16 verse, u16 tagPos, u16 pieceOffs
                 ApplyRange(header, s0, start, pieceOffset, textPos, io);
             }
         };
-        const u32 beforeTag = t == 0 ? 0 : t - 1;
-        for (u16 c = category; c != kNoCategory; c = database->ChainNext(c)) {
-            CBookmarkCategory* record = database->GetCategory(c);
-            if (!record)
-                break;
-            for (LocationRecord* item = record->NextItem(nullptr); item; item = record->NextItem(item)) {
-                if (item->Kind() == kLocationBiblePosition) {
-                    if (item->Value() == verse && p > t)
-                        apply(beforeTag, p + io->length + 1);
-                    continue;
-                }
-                if (item->Kind() != kLocationTextRange)
-                    continue;
-                TextRangeData range = item->Range();
-                if (m_formatter) {
-                    m_formatter->TextToDisplayOffset(range.startVerse, &range.startOffset);
-                    m_formatter->TextToDisplayOffset(range.endVerse, &range.endOffset);
-                }
-                const u32 start = t + range.startOffset;
-                if (verse == range.startVerse && verse == range.endVerse) {
-                    const u32 end = t + range.endOffset;
-                    if (start <= p && p < end)
-                        apply(start, end);
-                    else if (start > p)
-                        cut(start);
-                } else if (verse == range.startVerse && range.startVerse < range.endVerse) {
-                    if (start <= p)
-                        apply(start, p + io->length + 1);
-                    else
-                        cut(start);
-                } else if (verse == range.endVerse && range.endVerse > range.startVerse) {
-                    if (t <= p && p < t + range.endOffset)
-                        apply(t, t + range.endOffset);
-                } else if (range.startVerse < verse && verse < range.endVerse) {
-                    apply(beforeTag, p + io->length + 1);
-                }
-            }
+        if (mark.kind == kLocationBiblePosition) {
+            if (p > t)
+                apply(beforeTag, p + io->length + 1);
+            continue;
+        }
+        TextRangeData range = mark.range;
+        if (m_formatter) {
+            m_formatter->TextToDisplayOffset(range.startVerse, &range.startOffset);
+            m_formatter->TextToDisplayOffset(range.endVerse, &range.endOffset);
+        }
+        const u32 start = t + range.startOffset;
+        if (verse == range.startVerse && verse == range.endVerse) {
+            const u32 end = t + range.endOffset;
+            if (start <= p && p < end)
+                apply(start, end);
+            else if (start > p)
+                cut(start);
+        } else if (verse == range.startVerse) {
+            if (start <= p)
+                apply(start, p + io->length + 1);
+            else
+                cut(start);
+        } else if (verse == range.endVerse) {
+            if (t <= p && p < t + range.endOffset)
+                apply(t, t + range.endOffset);
+        } else {
+            apply(beforeTag, p + io->length + 1);  // a verse inside the range
         }
     }
 }

@@ -2,12 +2,14 @@
 // categories cover, with a per-verse cache of the verses any category touches.
 #pragma once
 
+#include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/textview/TextDecorator.h"
+#include "content/references/LocationRecord.h"
+#include "content/userdata/BookmarkCategory.h"
 
 class BibleSource;
 class CReferencesDatabase;
 class CVerseFormatter;
-struct CategoryHeader;
 
 class CHighlightDecorator : public CTextDecorator {
 public:
@@ -30,8 +32,21 @@ public:
     void DecorateVerseWord(u16 verse, u16 tagPos, u16 pieceOffset, u16 textPos, TextAttributes* io);
 
 private:
+    // A kind-1 or kind-22 item of a drawn category that touches the verse being decorated,
+    // copied out of its record, with the index of its category's header.
+    struct VerseMark {
+        u16 header;
+        u16 kind;
+        u16 value;
+        TextRangeData range;
+    };
+    static constexpr u16 kNoVerse = 0xFFFF;
+
     // The categories drawn on this pane: highlighting on and bound to its Bible (or to none).
     bool IsDrawnCategory(CReferencesDatabase* database, u16 category);
+    // The marks of the verse in walk order (category, record, item); the pieces of one verse
+    // come one after another, so one walk serves them all.
+    void LoadVerseMarks(CReferencesDatabase* database, u16 verse);
     void ApplyRange(const CategoryHeader& header, u32 start, u32 end, u16 pieceOffset, u16 textPos, TextAttributes* io);
 
     u16 m_priority = 2;
@@ -39,4 +54,7 @@ private:
     u8* m_highlighted = nullptr;
     CVerseFormatter* m_formatter = nullptr;
     u32 m_verseCount = 0;
+    u16 m_marksVerse = kNoVerse;
+    GrowArray<VerseMark> m_verseMarks{10};
+    GrowArray<CategoryHeader> m_markHeaders{10};
 };

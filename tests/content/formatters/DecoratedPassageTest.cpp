@@ -43,19 +43,25 @@ protected:
         EXPECT_NE(at, std::string::npos) << word;
         return static_cast<u16>(at);
     }
-    // The share of the word's box, in the picture, that has the colour.
+    // The share of the word's box, in the picture of the unscrolled view, that has the colour;
+    // -1 when no point of the view hits the word.
     double ShareOf(const host::gdi::Surface& shot, u16 offset, u32 colour)
     {
-        const u32 point = PointAt(offset);
-        u16 at = 0;
-        i16 rect[4] = {};
-        if (point == 0 || !view->HitTest(point, &at, rect, nullptr))
-            return -1;
-        int hits = 0;
-        for (int y = rect[1]; y < rect[1] + rect[3]; ++y)
-            for (int x = rect[0]; x < rect[0] + rect[2]; ++x)
-                hits += (shot.At(x, y) & 0xFFFFFF) == colour;
-        return double(hits) / (rect[2] * rect[3]);
+        for (i16 y = 1; y < view->Bounds().height; y += 2) {
+            for (i16 x = 1; x < view->Bounds().width; x += 2) {
+                u16 at = 0;
+                i16 rect[4] = {};
+                const u32 point = u32(u16(x)) | u32(u16(y)) << 16;
+                if (!view->HitTest(point, &at, rect, nullptr) || at > offset || offset >= at + view->HitWordLength())
+                    continue;
+                int hits = 0;
+                for (int py = rect[1]; py < rect[1] + rect[3]; ++py)
+                    for (int px = rect[0]; px < rect[0] + rect[2]; ++px)
+                        hits += (shot.At(px, py) & 0xFFFFFF) == colour;
+                return double(hits) / (rect[2] * rect[3]);
+            }
+        }
+        return -1;
     }
 
     TestReferences refs;

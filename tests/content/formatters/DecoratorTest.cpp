@@ -281,8 +281,14 @@ TEST_F(DecoratorTest, CategoriesNotDrawnHereMarkNothingUntilTheCacheIsCleared)
     const u16 drawn = AddCategory("Drawn", kNone, kGreen);
     AddItem(drawn, kLocationBiblePosition, 3);
     EXPECT_FALSE(highlight.VerseHasHighlight(3));
+    TextAttributes stale = Piece(4);
+    highlight.DecorateVerseWord(3, 100, 0, 104, &stale);
+    EXPECT_EQ(stale.entries[1].colour, kWhite);
     highlight.ClearCache();
     EXPECT_TRUE(highlight.VerseHasHighlight(3));
+    TextAttributes fresh = Piece(4);
+    highlight.DecorateVerseWord(3, 100, 0, 104, &fresh);
+    EXPECT_EQ(fresh.entries[1].colour, kGreen);
     EXPECT_FALSE(highlight.VerseHasHighlight(60000));  // past the last verse
 }
 
