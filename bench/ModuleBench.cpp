@@ -54,10 +54,16 @@ Corpus& TheCorpus()
         std::fprintf(stderr, "module bench: set BIBLE_BENCH_MODULE to a Bible module (bench/build-kjv-module.sh)\n");
         return corpus;
     }
+    // The module is opened where a device keeps it, in a device folder of its own beside it.
     const std::filesystem::path file = std::filesystem::absolute(path);
-    host::sys::SetDeviceRoot(file.parent_path());
+    const std::filesystem::path root = file.parent_path() / "bench-device";
+    const std::filesystem::path folder = root / "My Documents" / "Orvane";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::filesystem::copy_file(file, folder / file.filename(), std::filesystem::copy_options::update_existing, error);
+    host::sys::SetDeviceRoot(root);
     corpus.identity.type = corpus.identity.creator = 1;
-    SetIdentityPath(&corpus.identity, ("\\" + file.filename().string()).c_str());
+    SetIdentityPath(&corpus.identity, ("\\My Documents\\Orvane\\" + file.filename().string()).c_str());
     DmDatabaseInfo(0, corpus.identity.path, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                    nullptr, &corpus.identity.type, &corpus.identity.creator);
     CBibleTextModule module;

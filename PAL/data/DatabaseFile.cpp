@@ -66,6 +66,8 @@ Err ReadRecordList(OpenDatabase* db)
     RecordTable table;
     if (Err err = table.Check(db->view, db->fileSize))
         return err;
+    if (table.Count() && !db->records.Resize(table.Count()))
+        return dmErrorClass;
     for (std::uint16_t i = 0; i < table.Count(); ++i) {
         RecordEntry entry = table.Entry(i);
         auto* record = new (std::nothrow) RecordDescriptor{entry.offset, entry.attributesAndUniqueID,

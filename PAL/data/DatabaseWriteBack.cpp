@@ -55,10 +55,9 @@ bool WriteContents(host::sys::DeviceFile* file, const DatabaseHeader& header,
 bool MayHaveLeftover(const std::u16string& path, const std::u16string& newPath)
 {
     host::sys::ResolvedPath resolved;
-    std::error_code error;
-    if (!host::sys::ResolveDevicePath(path.c_str(), &resolved) ||
-        !std::filesystem::is_regular_file(resolved.path, error))
+    if (!host::sys::ResolveDevicePath(path.c_str(), &resolved) || resolved.type != std::filesystem::file_type::regular)
         return FileExists(newPath);
+    std::error_code error;
     const std::size_t nameStart = path.find_last_of(u"\\/") + 1;
     const std::filesystem::path stored = resolved.path.string() + ".new";
     const std::filesystem::path given =

@@ -2,7 +2,6 @@
 #include "content/modules/DecompressionTables.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "PAL/data/BigEndian.h"
@@ -12,8 +11,6 @@ namespace {
 
 // No buffer is longer than this.
 constexpr std::uint32_t kMaxFlatLength = 0xFFFF;
-constexpr std::uint32_t kFlatCacheLimit = 4u << 20;
-constexpr std::uint32_t kFlatTokenLimit = 1u << 20;
 
 // The string whose last byte is at `entry`: the bytes after the nearest NUL before it.
 bool LocateBlobString(RecordView blob, std::uint16_t entry, BlobString* out)
@@ -31,28 +28,27 @@ bool LocateBlobString(RecordView blob, std::uint16_t entry, BlobString* out)
     return true;
 }
 
-}  // namespace
-
-// A byte up to `highest` starts a code whose second byte lies above it, so skipping that
-// second byte changes nothing: the rule is that no two neighbours lie up to `highest` and the
-// last byte lies above it. Written without branches, as every open and string checks it.
-bool IsSeparable(const std::uint8_t* bytes, std::uint32_t length, std::uint8_t highest)
-{
-    if (length == 0)
-        return true;
-    unsigned touching = 0;
-    for (std::uint32_t i = 0; i + 1 < length; ++i)
-        touching |= unsigned(bytes[i] <= highest) & unsigned(bytes[i + 1] <= highest);
-    return touching == 0 && bytes[length - 1] > highest;
-}
-
-namespace {
-
-// The same rule for every NUL-ended string of a blob at once (strings no entry names too).
+// Whether in every NUL-ended string of the blob (those no entry names too) each byte up to
+// `highest` is followed by a byte above it. Such a byte starts a code whose second byte lies
+// above it, so the rule is that no two neighbours lie up to `highest` and no string ends in
+// such a byte. Written without branches, as every open checks it.
 bool BlobStringsSeparable(RecordView blob, std::uint8_t highest)
 {
-    unsigned touching = 0;
-    for (std::uint32_t i = 0; i + 1 < blob.size; ++i)
+    // Sixteen neighbour pairs at a time (the blob can hold 64 KB), then the rest one by one.
+    using Lanes = std::uint8_t __attribute__((vector_size(16)));
+    const Lanes limit = Lanes{} + highest;
+    Lanes touchingLanes = {};
+    std::uint32_t i = 0;
+    for (; i + 17 <= blob.size; i += 16) {
+        Lanes here, next;
+        std::memcpy(&here, blob.data + i, 16);
+        std::memcpy(&next, blob.data + i + 1, 16);
+        touchingLanes |= reinterpret_cast<Lanes>((here - 1) < limit) & reinterpret_cast<Lanes>(next <= limit);
+    }
+    std::uint64_t halves[2];
+    std::memcpy(halves, &touchingLanes, 16);
+    unsigned touching = (halves[0] | halves[1]) != 0;
+    for (; i + 1 < blob.size; ++i)
         touching |= unsigned(std::uint8_t(blob.data[i] - 1) < highest) & unsigned(blob.data[i + 1] <= highest);
     const std::uint8_t last = blob.size ? blob.data[blob.size - 1] : 0;
     return touching == 0 && (last == 0 || last > highest);
@@ -62,18 +58,25 @@ bool BlobStringsSeparable(RecordView blob, std::uint8_t highest)
 
 DecompressionTables::~DecompressionTables() { Reset(); }
 
+void DecompressionTables::LocatePair(std::uint32_t x) const
+{
+    LocateBlobString(m_pairBlob, m_pairEntries[x], &m_pairs[x]);
+}
+
 void DecompressionTables::Reset()
 {
     MemBlockFree(m_pairs);
+    MemBlockFree(m_pairEntries);
     m_pairs = nullptr;
+    m_pairEntries = nullptr;
+    m_pairBlob = {};
     MemBlockFree(m_flat);
-    MemBlockFree(m_flatBytes);
+    MemBlockFree(m_final);
     m_flat = nullptr;
-    m_flatBytes = nullptr;
-    m_flatUsed = m_flatCapacity = 0;
-    std::free(m_flatTokenBytes);
-    m_flatTokenBytes = nullptr;
-    m_flatTokenUsed = 0;
+    m_final = nullptr;
+    m_flatBytes.Clear();
+    m_finalBytes.Clear();
+    m_flatTokenBytes.Clear();
     for (FlatPair& flat : m_flatTokens)
         flat = {};
     m_pairCount = 0;
@@ -98,30 +101,40 @@ bool DecompressionTables::Build(RecordView tokenBlob, RecordView tokenTable, Rec
             return false;
     }
     m_pairs = static_cast<BlobString*>(MemBlockNew(std::uint32_t(pairCount) * sizeof(BlobString) + 1));
-    if (!m_pairs)
+    m_pairEntries = static_cast<std::uint16_t*>(MemBlockNew(std::uint32_t(pairCount) * 2 + 1));
+    if (!m_pairs || !m_pairEntries) {
+        Reset();
         return false;
+    }
     m_pairCount = pairCount;
     m_firstPair = firstPair;
+    m_pairBlob = pairBlob;
+    // Every entry is checked now; the strings are found on first use (most codes of a text
+    // are never needed at once, and an open should not walk them all).
+    unsigned bad = 0;
     for (std::uint32_t x = 0; x < pairCount; ++x) {
-        if (!LocateBlobString(pairBlob, ReadBigEndian16(pairTable.data + 2 * x), &m_pairs[x])) {
-            Reset();
-            return false;
-        }
+        const std::uint16_t entry = ReadBigEndian16(pairTable.data + 2 * x);
+        m_pairEntries[x] = entry;
+        bad |= unsigned(entry != 0) & (unsigned(entry >= pairBlob.size) | unsigned(entry < pairBlob.size && pairBlob.data[entry] == 0));
+    }
+    if (bad) {
+        Reset();
+        return false;
     }
     if (TokensFormCycle()) {
         Reset();
         return false;
     }
     // Filled as far as it is used: no zeroing of the whole cache at every open.
-    m_flatTokenBytes = static_cast<std::uint8_t*>(std::malloc(kFlatTokenLimit));
-    for (std::uint32_t c = 0; c < 256 && m_flatTokenBytes; ++c)
+    for (std::uint32_t c = 0; c < 256; ++c)
         if (m_tokens[c].bytes)
             FlattenToken(static_cast<std::uint8_t>(c));
     const auto highest = static_cast<std::uint8_t>(TopLimit() >> 8);
     m_separable = TopLimit() != 0 && BlobStringsSeparable(pairBlob, highest);
     if (m_separable) {
         m_flat = static_cast<FlatPair*>(MemBlockNew(std::uint32_t(pairCount) * sizeof(FlatPair) + 1));
-        m_separable = m_flat != nullptr;
+        m_final = static_cast<FinalPair*>(MemBlockNew(std::uint32_t(pairCount) * sizeof(FinalPair) + 1));
+        m_separable = m_flat && m_final;
     }
     return true;
 }
@@ -194,54 +207,19 @@ void DecompressionTables::FlattenToken(std::uint8_t byte)
         flat.state = FlatPair::kFails;
         return;
     }
-    if (m_flatTokenUsed + length > kFlatTokenLimit) {
-        flat.state = FlatPair::kNotKept;
-        return;
-    }
-    const std::uint32_t offset = m_flatTokenUsed;
+    const std::uint32_t offset = m_flatTokenBytes.Used();
     for (std::uint32_t i = 0; i < token.length; ++i) {
         const std::uint8_t c = token.bytes[i];
         const FlatPair& inner = m_flatTokens[c];
-        if (m_tokens[c].bytes) {
-            std::memcpy(m_flatTokenBytes + m_flatTokenUsed, m_flatTokenBytes + inner.offset, inner.length);
-            m_flatTokenUsed += inner.length;
-        } else {
-            m_flatTokenBytes[m_flatTokenUsed++] = c;
+        const bool kept = m_tokens[c].bytes ? m_flatTokenBytes.Append(m_flatTokenBytes.At(inner.offset), inner.length)
+                                            : m_flatTokenBytes.Append(c);
+        if (!kept) {
+            m_flatTokenBytes.CutTo(offset);
+            flat.state = FlatPair::kNotKept;
+            return;
         }
     }
     flat = {offset, std::uint32_t(length), std::int32_t(peak), 0, 0, FlatPair::kFlat};
-}
-
-const FlatPair& DecompressionTables::Flatten(std::uint32_t x) const
-{
-    if (m_flat[x].state == FlatPair::kUnknown)
-        FlattenInto(x, kMaxPairNesting);
-    return m_flat[x];
-}
-
-bool DecompressionTables::AppendFlat(const std::uint8_t* bytes, std::uint32_t length) const
-{
-    // The bytes may be an earlier expansion in the cache itself, which growing moves.
-    const bool fromCache = m_flatBytes && bytes >= m_flatBytes && bytes < m_flatBytes + m_flatUsed;
-    const std::uint32_t cacheOffset = fromCache ? std::uint32_t(bytes - m_flatBytes) : 0;
-    if (m_flatUsed + length > m_flatCapacity) {
-        const std::uint32_t capacity = std::max(m_flatUsed + length, std::min(2 * m_flatCapacity + 4096, kFlatCacheLimit));
-        if (capacity > kFlatCacheLimit)
-            return false;
-        auto* grown = static_cast<std::uint8_t*>(MemBlockNew(capacity));
-        if (!grown)
-            return false;
-        if (m_flatUsed)
-            std::memcpy(grown, m_flatBytes, m_flatUsed);
-        MemBlockFree(m_flatBytes);
-        m_flatBytes = grown;
-        m_flatCapacity = capacity;
-        if (fromCache)
-            bytes = m_flatBytes + cacheOffset;
-    }
-    std::memcpy(m_flatBytes + m_flatUsed, bytes, length);
-    m_flatUsed += length;
-    return true;
 }
 
 // The expansion of code F + x with the limit at its own value, as the decompressor does it:
@@ -250,7 +228,7 @@ bool DecompressionTables::AppendFlat(const std::uint8_t* bytes, std::uint32_t le
 void DecompressionTables::FlattenInto(std::uint32_t x, std::uint32_t depthLeft) const
 {
     FlatPair& flat = m_flat[x];
-    const BlobString& pair = m_pairs[x];
+    const BlobString& pair = Pair(x);
     const std::uint32_t code = m_firstPair + x;
     const auto highest = static_cast<std::uint8_t>(TopLimit() >> 8);
     // Out of depth here says nothing of the code's own depth: leave it to the walk.
@@ -269,7 +247,7 @@ void DecompressionTables::FlattenInto(std::uint32_t x, std::uint32_t depthLeft) 
         }
         const std::uint32_t v = std::uint32_t(pair.bytes[i]) << 8 | pair.bytes[i + 1];
         ++i;
-        if (v < m_firstPair || v > code || !m_pairs[v - m_firstPair].bytes) {
+        if (v < m_firstPair || v > code || !Pair(v - m_firstPair).bytes) {
             length += 2;
             continue;
         }
@@ -294,23 +272,23 @@ void DecompressionTables::FlattenInto(std::uint32_t x, std::uint32_t depthLeft) 
         flat.state = FlatPair::kFails;
         return;
     }
-    const std::uint32_t offset = m_flatUsed;
+    const std::uint32_t offset = m_flatBytes.Used();
     for (std::uint32_t i = 0; i < pair.length; ++i) {
         bool kept = true;
         if (pair.bytes[i] > highest) {
-            kept = AppendFlat(pair.bytes + i, 1);
+            kept = m_flatBytes.Append(pair.bytes + i, 1);
         } else {
             const std::uint32_t v = std::uint32_t(pair.bytes[i]) << 8 | pair.bytes[i + 1];
-            if (v < m_firstPair || v > code || !m_pairs[v - m_firstPair].bytes) {
-                kept = AppendFlat(pair.bytes + i, 2);
+            if (v < m_firstPair || v > code || !Pair(v - m_firstPair).bytes) {
+                kept = m_flatBytes.Append(pair.bytes + i, 2);
             } else {
                 const FlatPair& inner = m_flat[v - m_firstPair];
-                kept = AppendFlat(m_flatBytes + inner.offset, inner.length);
+                kept = m_flatBytes.Append(m_flatBytes.At(inner.offset), inner.length);
             }
             ++i;
         }
         if (!kept) {
-            m_flatUsed = offset;
+            m_flatBytes.CutTo(offset);
             flat.state = FlatPair::kNotKept;
             return;
         }

@@ -2,12 +2,17 @@
 // once and indexed so that each code or token finds its string without a scan.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
+#include "content/modules/ByteCache.h"
 #include "content/modules/ModuleSection.h"
 
 // Real texts nest pair expansions a few hundred deep; far more is a code that expands itself.
 constexpr std::uint32_t kMaxPairNesting = 2048;
+// The most bytes each cache of expanded codes keeps.
+constexpr std::uint32_t kFlatCacheLimit = 4u << 20;
+constexpr std::uint32_t kFlatTokenLimit = 1u << 20;
 
 // A pair code's whole expansion, flattened once: its bytes, and what expanding it in place
 // costs (the peak growth of the input over the expansion, the codes expanded, the nesting).
@@ -19,6 +24,18 @@ struct FlatPair {
     std::uint32_t expansions;
     std::uint16_t depth;
     State state;
+};
+
+// A flat code's text after both levels: its expansion with every token byte expanded too,
+// and what the token level's room checks need of it: the largest (final bytes before a token
+// byte) - (the token byte's place in the expansion) + (the token's peak), kNoTokenNeed when
+// the expansion holds no token byte.
+struct FinalPair {
+    static constexpr std::int32_t kNoTokenNeed = INT32_MIN;
+    std::uint32_t offset;
+    std::uint32_t length;
+    std::int32_t tokenNeed;
+    FlatPair::State state;
 };
 
 struct BlobString {
@@ -43,7 +60,12 @@ public:
 
     const BlobString& Token(std::uint8_t byte) const { return m_tokens[byte]; }
     // x = code - F, below PairCount().
-    const BlobString& Pair(std::uint32_t x) const { return m_pairs[x]; }
+    const BlobString& Pair(std::uint32_t x) const
+    {
+        if (!m_pairs[x].bytes && m_pairEntries[x])
+            LocatePair(x);
+        return m_pairs[x];
+    }
     std::uint16_t FirstPair() const { return m_firstPair; }
     std::uint16_t PairCount() const { return m_pairCount; }
     // The largest code the pair level starts from, F + K - 1.
@@ -53,32 +75,44 @@ public:
     bool PairStringsSeparable() const { return m_separable; }
     // The flattened expansion of separable code F + x (x below PairCount(), with a string),
     // computed on first use; kNotKept when the cache is full.
-    const FlatPair& Flatten(std::uint32_t x) const;
-    const std::uint8_t* FlatBytes(const FlatPair& flat) const { return m_flatBytes + flat.offset; }
+    const FlatPair& Flatten(std::uint32_t x) const
+    {
+        if (m_flat[x].state == FlatPair::kUnknown)
+            FlattenInto(x, kMaxPairNesting);
+        return m_flat[x];
+    }
+    const std::uint8_t* FlatBytes(const FlatPair& flat) const { return m_flatBytes.At(flat.offset); }
+    // The text after both levels of code F + x, whose Flatten(x) is flat; computed on first
+    // use; kNotKept when a token byte is not flat or the cache is full.
+    const FinalPair& Final(std::uint32_t x) const
+    {
+        return m_final[x].state == FlatPair::kUnknown ? ComputeFinal(x) : m_final[x];
+    }
+    const std::uint8_t* FinalBytes(const FinalPair& final) const { return m_finalBytes.At(final.offset); }
     // The whole expansion of a token byte, flattened at build (expansions and depth unused).
     const FlatPair& FlatToken(std::uint8_t byte) const { return m_flatTokens[byte]; }
-    const std::uint8_t* FlatTokenBytes(const FlatPair& flat) const { return m_flatTokenBytes + flat.offset; }
+    const std::uint8_t* FlatTokenBytes(const FlatPair& flat) const { return m_flatTokenBytes.At(flat.offset); }
 
 private:
     bool TokensFormCycle() const;
     void FlattenToken(std::uint8_t byte);
+    void LocatePair(std::uint32_t x) const;
+    void FlattenInto(std::uint32_t x, std::uint32_t depthLeft) const;
+    const FinalPair& ComputeFinal(std::uint32_t x) const;
 
     BlobString m_tokens[256] = {};
-    BlobString* m_pairs = nullptr;
+    mutable BlobString* m_pairs = nullptr;  // found on first use
+    std::uint16_t* m_pairEntries = nullptr;
+    RecordView m_pairBlob = {};
     std::uint16_t m_firstPair = 0;
     std::uint16_t m_pairCount = 0;
     bool m_separable = false;
-    void FlattenInto(std::uint32_t x, std::uint32_t depthLeft) const;
-    bool AppendFlat(const std::uint8_t* bytes, std::uint32_t length) const;
     // The cache of flattened codes, filled as strings are decompressed.
     FlatPair m_flatTokens[256] = {};
-    std::uint8_t* m_flatTokenBytes = nullptr;
-    std::uint32_t m_flatTokenUsed = 0;
+    ByteCache m_flatTokenBytes{kFlatTokenLimit};
     mutable FlatPair* m_flat = nullptr;
-    mutable std::uint8_t* m_flatBytes = nullptr;
-    mutable std::uint32_t m_flatUsed = 0;
-    mutable std::uint32_t m_flatCapacity = 0;
+    mutable ByteCache m_flatBytes{kFlatCacheLimit};
+    mutable FinalPair* m_final = nullptr;
+    mutable ByteCache m_finalBytes{kFlatCacheLimit};
 };
 
-// Whether each byte of the sequence up to `highest` is followed by a byte above it.
-bool IsSeparable(const std::uint8_t* bytes, std::uint32_t length, std::uint8_t highest);

@@ -2,6 +2,7 @@
 // bounded so that a malformed string fails instead of overrunning or never ending.
 #include "content/modules/TextDecompressor.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "PAL/system/MemBlock.h"
@@ -28,17 +29,28 @@ char* TextDecompressor::Decompress(const std::uint8_t* s, std::uint32_t length)
     m_buffer = static_cast<std::uint8_t*>(MemBlockNew(m_size));
     if (!m_buffer)
         return nullptr;
+    // Each expansion of a well-formed string yields at least one byte of the final text.
+    m_expansionsLeft = 4 * m_size + 64;
+    const std::uint8_t highest = static_cast<std::uint8_t>(m_tables.TopLimit() >> 8);
+    bool separable = length >= 2 && !m_inPlaceWalkOnly && m_tables.PairStringsSeparable();
+    if (separable) {
+        const DirectResult direct = ExpandDirect(s, length, highest);
+        if (direct == kDirectDone) {
+            char* text = reinterpret_cast<char*>(m_buffer);
+            m_buffer = nullptr;
+            MemBlockSetSize(text, m_output + 1);
+            return text;
+        }
+        separable = direct == kLeftToWalk;
+        std::memset(m_buffer, 0, m_size);
+    }
     std::memcpy(m_buffer + m_size - n, s, length);
     m_buffer[m_size - 1] = 0;
     m_output = 0;
     m_input = m_size - n;
     m_depth = 0;
     m_failed = false;
-    // Each expansion of a well-formed string yields at least one byte of the final text.
-    m_expansionsLeft = 4 * m_size + 64;
-
-    const std::uint8_t highest = static_cast<std::uint8_t>(m_tables.TopLimit() >> 8);
-    if (length >= 2 && !m_inPlaceWalkOnly && m_tables.PairStringsSeparable() && IsSeparable(s, length, highest)) {
+    if (separable) {
         m_pending = length;
         ExpandSeparable(m_buffer + m_input, length, m_tables.TopLimit());
         m_input = m_size - 1;
@@ -65,6 +77,77 @@ char* TextDecompressor::Decompress(const std::uint8_t* s, std::uint32_t length)
     m_buffer = nullptr;
     MemBlockSetSize(text, static_cast<std::uint32_t>(std::strlen(text)) + 1);
     return text;
+}
+
+bool TextDecompressor::AppendFinalByte(std::uint8_t byte, std::int64_t* tokenNeed)
+{
+    const std::int64_t room = std::int64_t(m_size) - 1;
+    if (!m_tables.Token(byte).bytes) {
+        if (m_output + 1 > room)
+            return false;
+        m_buffer[m_output++] = byte;
+        ++m_direct;
+        return true;
+    }
+    const FlatPair& token = m_tables.FlatToken(byte);
+    if (token.state != FlatPair::kFlat || m_output + token.length > room)
+        return false;
+    *tokenNeed = std::max<std::int64_t>(*tokenNeed, std::int64_t(m_output) - m_direct + token.peak);
+    std::memcpy(m_buffer + m_output, m_tables.FlatTokenBytes(token), token.length);
+    m_output += token.length;
+    ++m_direct;
+    return true;
+}
+
+TextDecompressor::DirectResult TextDecompressor::ExpandDirect(const std::uint8_t* s, std::uint32_t length,
+                                                              std::uint8_t highest)
+{
+    const std::uint16_t limit = m_tables.TopLimit();
+    const std::uint32_t first = m_tables.FirstPair();
+    const std::int64_t room = std::int64_t(m_size) - 1;
+    std::uint32_t expansionsLeft = m_expansionsLeft;
+    std::int64_t tokenNeed = FinalPair::kNoTokenNeed;
+    m_output = 0;
+    m_direct = 0;
+    for (std::uint32_t i = 0; i < length; ++i) {
+        const std::uint8_t b = s[i];
+        if (b > highest) {
+            if (!AppendFinalByte(b, &tokenNeed))
+                return kLeftToWalk;
+            continue;
+        }
+        // A code byte must have a second byte, above the highest, for the string to be separable.
+        if (i + 1 >= length || s[i + 1] <= highest)
+            return kNotSeparable;
+        const std::uint32_t v = std::uint32_t(b) << 8 | s[i + 1];
+        const BlobString* pair = v >= first && v <= limit ? &m_tables.Pair(v - first) : nullptr;
+        if (!pair || !pair->bytes) {
+            // A NUL would end the walk's text here: left to the walk.
+            if (b == 0 || !AppendFinalByte(b, &tokenNeed) || !AppendFinalByte(s[++i], &tokenNeed))
+                return kLeftToWalk;
+            continue;
+        }
+        const FlatPair& flat = m_tables.Flatten(v - first);
+        if (flat.state != FlatPair::kFlat || 1u + flat.depth > kMaxPairNesting || flat.expansions > expansionsLeft ||
+            m_direct + std::int64_t(length - i) + flat.peak > room)
+            return kLeftToWalk;
+        const FinalPair& final = m_tables.Final(v - first);
+        if (final.state != FlatPair::kFlat || m_output + final.length > room)
+            return kLeftToWalk;
+        expansionsLeft -= flat.expansions;
+        if (final.tokenNeed != FinalPair::kNoTokenNeed)
+            tokenNeed = std::max<std::int64_t>(tokenNeed, std::int64_t(m_output) - m_direct + final.tokenNeed);
+        std::memcpy(m_buffer + m_output, m_tables.FinalBytes(final), final.length);
+        m_output += final.length;
+        m_direct += flat.length;
+        ++i;
+    }
+    // The walk's checks between the levels and at each token byte, with the whole text of
+    // the pair level known now.
+    if (m_direct + 1 >= m_size || (tokenNeed != FinalPair::kNoTokenNeed && tokenNeed + m_direct > room))
+        return kLeftToWalk;
+    m_buffer[m_output] = 0;
+    return kDirectDone;
 }
 
 std::uint32_t TextDecompressor::RunEnd() const

@@ -33,6 +33,14 @@ private:
     // The pair level over separable strings (see DecompressionTables): each code expands
     // where it stands, in the order and with the room checks of the in-place walk.
     void ExpandSeparable(const std::uint8_t* bytes, std::uint32_t length, std::uint16_t limit);
+    // Both levels at once over a separable string whose codes and token bytes are all flat:
+    // each code's final text goes straight to the output. The room, nesting and expansion
+    // checks are the walk's, so kLeftToWalk for every string the walk refuses and every one
+    // this cannot decide; kNotSeparable when a code byte lacks its second byte above the
+    // highest code byte.
+    enum DirectResult { kDirectDone, kLeftToWalk, kNotSeparable };
+    DirectResult ExpandDirect(const std::uint8_t* s, std::uint32_t length, std::uint8_t highest);
+    bool AppendFinalByte(std::uint8_t byte, std::int64_t* tokenNeed);
 
     const DecompressionTables& m_tables;
     const TextSectionHeader& m_header;
@@ -43,6 +51,7 @@ private:
     std::uint32_t m_depth = 0;
     std::uint32_t m_expansionsLeft = 0;
     std::uint32_t m_pending = 0;  // bytes of the string not yet moved to the output
+    std::uint32_t m_direct = 0;   // bytes of the pair level's text so far, in the direct expansion
     bool m_failed = false;
     bool m_inPlaceWalkOnly;
 };

@@ -66,10 +66,13 @@ bool IsHostFileName(std::u16string_view name) {
 
 // The entry of `folder` whose name equals `name` without regard to case: the exact name
 // when it exists, else the first such entry in name order (for a stable choice).
-bool FindEntry(const fs::path& folder, std::u16string_view name, fs::path* found) {
+// The entry of `folder` named `name` without regard to case, with its own status (a link
+// is not followed).
+bool FindEntry(const fs::path& folder, std::u16string_view name, fs::path* found, fs::file_status* status) {
     std::error_code error;
     fs::path exact = folder / ToUtf8(name);
-    if (fs::symlink_status(exact, error).type() != fs::file_type::not_found && !error) {
+    *status = fs::symlink_status(exact, error);
+    if (status->type() != fs::file_type::not_found && !error) {
         *found = exact;
         return true;
     }
@@ -80,7 +83,8 @@ bool FindEntry(const fs::path& folder, std::u16string_view name, fs::path* found
     }
     if (best.empty()) return false;
     *found = folder / best;
-    return true;
+    *status = fs::symlink_status(*found, error);
+    return !error;
 }
 
 bool Refuse(DWORD error) {
@@ -148,21 +152,26 @@ bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out) {
 
     fs::path current = DeviceRoot();
     bool existing = true;
+    out->type = fs::file_type::directory;
     for (std::size_t i = 0; i < components.size(); ++i) {
         fs::path next;
-        if (existing && FindEntry(current, components[i], &next)) {
-            std::error_code error;
+        fs::file_status status;
+        if (existing && FindEntry(current, components[i], &next, &status)) {
             // A link could lead out of the root; the device has none, so none is followed.
-            if (fs::is_symlink(fs::symlink_status(next, error))) return Refuse(ERROR_ACCESS_DENIED);
+            if (fs::is_symlink(status)) return Refuse(ERROR_ACCESS_DENIED);
             current = next;
+            out->type = status.type();
         } else {
             existing = false;
+            out->type = fs::file_type::not_found;
             current /= ToUtf8(components[i]);
         }
     }
     out->path = current;
     out->isRoot = components.empty();
-    out->isStorageCard = components.size() == 1 && IsStorageCardFolder(std::u16string(components.front()));
+    // A file is never a card's folder: the list is read for other top-level entries only.
+    out->isStorageCard = components.size() == 1 && out->type != fs::file_type::regular &&
+                         IsStorageCardFolder(std::u16string(components.front()));
     return true;
 }
 

@@ -28,6 +28,8 @@ struct ResolvedPath {
     bool isRoot = false;
     // True when the path is a top-level folder listed as a storage card.
     bool isStorageCard = false;
+    // The type of the entry the path names, not_found when some component does not exist.
+    std::filesystem::file_type type = std::filesystem::file_type::not_found;
 };
 
 // Resolves a device path. False (and SetLastError) when the path is null, empty, longer than

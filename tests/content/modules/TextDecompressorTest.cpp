@@ -2,6 +2,7 @@
 // they are, and malformed tables and strings that must fail instead of hanging or overrunning.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 
@@ -185,6 +186,35 @@ TEST(TextDecompressorTest, MalformedStringsFailWithoutOverrunOrHang)
     TextSectionHeader zeroDivisor = ConstantBuffer(64);
     zeroDivisor.bufferDivisor = 0;
     EXPECT_EQ(Expand(identity, zeroDivisor, "abc"), "<null>");
+}
+
+TEST(TextDecompressorTest, PairStringsAreSeparableUnlessTwoCodeBytesTouchAnywhereInTheBlob)
+{
+    // Codes 0x0141 to 0x0240: bytes 1 and 2 start codes. The blob is checked sixteen pairs
+    // at a time and then byte by byte, so the faults sit on both sides of each step.
+    for (std::size_t at : {0u, 5u, 14u, 15u, 16u, 17u, 30u, 31u, 38u}) {
+        SCOPED_TRACE(at);
+        auto tablesWith = [&](const std::string& inserted) {
+            HandTables hand;
+            hand.Codes(0x0141, 256);
+            std::string text(40, 'x');
+            text.replace(at, inserted.size(), inserted);
+            hand.Pair(0x0141, "ab");
+            hand.Pair(0x0142, text);
+            auto tables = std::make_unique<DecompressionTables>();
+            EXPECT_TRUE(hand.Build(tables.get()));
+            return tables;
+        };
+        EXPECT_TRUE(tablesWith("\x01\x41")->PairStringsSeparable());
+        EXPECT_FALSE(tablesWith("\x01\x02")->PairStringsSeparable());
+        EXPECT_FALSE(tablesWith("\x02\x01\x41")->PairStringsSeparable());
+    }
+    HandTables endsInACodeByte;
+    endsInACodeByte.Codes(0x0141, 256);
+    endsInACodeByte.Pair(0x0141, "abc\x01");
+    DecompressionTables tables;
+    ASSERT_TRUE(endsInACodeByte.Build(&tables));
+    EXPECT_FALSE(tables.PairStringsSeparable());
 }
 
 TEST(TextDecompressorTest, DirectExpansionOfSeparableStringsMatchesTheInPlaceWalk)
