@@ -382,6 +382,12 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (s.edit)
             SetFocus(s.edit);
         return 0;
+    case WM_KEYDOWN:
+    case WM_CHAR:
+        // Keys sent to the box are typed into its edit part, as the platform's box does.
+        if (s.edit)
+            return SendMessageW(s.edit, message, wParam, lParam);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_ENABLE:
         if (s.edit)
             EnableWindow(s.edit, wParam ? TRUE : FALSE);

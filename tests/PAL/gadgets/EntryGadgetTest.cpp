@@ -324,6 +324,36 @@ TEST_F(EntryGadgetTest, TheAllowListChoosesTheRowsAndThePicks)
     EXPECT_EQ(entry->GetKey()[0], 1);
 }
 
+TEST_F(EntryGadgetTest, KeysReachingTheFormAreOfferedToTheLine)
+{
+    Open(0);
+    entry->SetText("mercy");
+    FrmSetFocus(form->m_hWnd, IDC_ENTRY_COMBO);
+    PumpApp();
+    TakeEvents(entryChangedEvent);
+    struct Case {
+        const char* what;
+        u16 chr;
+        bool changed;
+        const char* text;
+    } cases[] = {
+        {"a letter is left to the line's own typing", 'A', true, "mercy"},
+        {"backspace is sent to the line as a character", 8, true, "merc"},
+        {"the swallowed codes do nothing while the line has the focus", 11, false, "merc"},
+        {"and 31", 31, false, "merc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PalEvent key;
+        key.eType = keyDownEvent;
+        key.data.keyDown.chr = c.chr;
+        key.data.keyDown.repeatCount = 1;
+        EXPECT_TRUE(entry->PreviewEvent(&key));
+        EXPECT_EQ(TakeEvents(entryChangedEvent).size(), c.changed ? 1u : 0u);
+        EXPECT_EQ(LineText(), c.text);
+    }
+}
+
 TEST_F(EntryGadgetTest, SetTextLeavesTheLineAloneWhenItShowsTheTextAlready)
 {
     Open(0);
