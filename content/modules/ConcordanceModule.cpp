@@ -1,13 +1,6 @@
 // The concordance module's section table and its required sections.
 #include "content/modules/ConcordanceModule.h"
 
-namespace {
-
-constexpr std::uint16_t kFontTags[] = {17, 24};
-constexpr std::uint16_t kStyleTag = 19;
-
-}  // namespace
-
 bool CConcordanceModule::Load()
 {
     const bool loaded = LoadSections([this](std::uint16_t tag, std::uint16_t& record) {
@@ -20,12 +13,8 @@ bool CConcordanceModule::Load()
             return m_addresses.Load(record);
         case InfoSection::kTag:
             return m_info.Load(record);
-        case kFontTags[0]:
-        case kFontTags[1]:
-        case kStyleTag:
-            return StepOverSection(record);
         default:
-            return false;
+            return LoadStyledSection(tag, record);
         }
     });
     return loaded && m_info.IsPresent() && m_words.IsPresent() && m_books.IsPresent() && m_addresses.IsPresent();
@@ -37,4 +26,5 @@ void CConcordanceModule::Clear()
     m_books.Clear();
     m_addresses.Clear();
     m_info.Clear();
+    ClearStyledSections();
 }

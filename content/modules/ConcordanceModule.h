@@ -1,14 +1,13 @@
 // A concordance module (creator ZELc): the word index turns a word into an entry number, the
 // address table the entry number into a verse list, and the book table section decodes it.
-// The module's font and style sections are stepped over until their readers join it.
 #pragma once
 
 #include "content/modules/AddressTableSection.h"
 #include "content/modules/BookTableSection.h"
-#include "content/modules/ContentModule.h"
+#include "content/modules/StyledModule.h"
 #include "content/modules/WordIndexSection.h"
 
-class CConcordanceModule final : public CContentModule {
+class CConcordanceModule final : public CStyledModule {
 public:
     static constexpr std::uint16_t kAddressTag = 3;
 

@@ -20,6 +20,9 @@ constexpr std::size_t kRecordSize = 4096;
 constexpr std::size_t kListPadding = 2;
 constexpr std::size_t kMaxRecord = 0xFFFF;
 constexpr std::uint16_t kSmallestEntry = 4, kLargestEntry = 40;
+// A key is decoded by walking back from its entry towards one that shares nothing, at worst
+// to the start of its record: short records keep look-ups fast.
+constexpr std::size_t kEntriesPerRecord = 128;
 
 ByteString SectionHeaderRecord(std::uint16_t size, std::uint16_t count, std::uint16_t tag)
 {
@@ -90,7 +93,7 @@ struct IndexLayout {
 IndexLayout LayOutIndex(const std::vector<const ConcordanceWord*>& words, std::uint16_t entrySize)
 {
     IndexLayout layout;
-    const std::size_t perRecord = kRecordSize / entrySize;
+    const std::size_t perRecord = std::min(kRecordSize / entrySize, kEntriesPerRecord);
     const std::size_t ownBytes = entrySize - 1u;
     ByteString previous;
     std::size_t inRecord = perRecord;  // start a record at the first key

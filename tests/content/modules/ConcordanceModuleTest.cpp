@@ -7,6 +7,7 @@
 #include "ConcordanceFixture.h"
 #include "PAL/data/BigEndian.h"
 #include "PAL/system/MemBlock.h"
+#include "tools/mkmodule/StyleSectionWriter.h"
 
 namespace {
 
@@ -37,15 +38,17 @@ TEST_F(ConcordanceModuleTest, RequiredSections)
         const char* what;
         std::function<void(PdbContents&)> change;
         std::uint16_t status;
+        bool styled = false;
     } cases[] = {
         {"as built", [](PdbContents&) {}, kModuleOpen},
         {"a filler record at the end", [](PdbContents& c) { c.records.push_back(HeaderOnly(23)); }, kModuleOpen},
-        {"fonts and styles are stepped over",
+        {"its own fonts and style sheets",
          [](PdbContents& c) {
-             c.records.push_back(HeaderOnly(24));
-             c.records.push_back(HeaderOnly(19));
+             AppendRecords(&c, FontSectionRecords({{}}));
+             AppendRecords(&c, StyleSectionRecords({{}}));
          },
-         kModuleOpen},
+         kModuleOpen, true},
+        {"a font section cut short", [](PdbContents& c) { c.records.push_back(HeaderOnly(24)); }, kModuleMalformed},
         {"no information section",
          [](PdbContents& c) { c.records[1] = c.records[2] = HeaderOnly(23); }, kModuleMalformed},
         {"no address table",
@@ -62,6 +65,8 @@ TEST_F(ConcordanceModuleTest, RequiredSections)
         EXPECT_EQ(status, c.status) << c.what;
         if (module) {
             EXPECT_EQ(VersesOf(*module, "betray"), std::vector<std::uint16_t>{3}) << c.what;
+            EXPECT_EQ(module->StyleSheets().IsPresent(), c.styled) << c.what;
+            EXPECT_EQ(module->GetStyleProvider() != nullptr, c.styled) << c.what;
         }
     }
 }
