@@ -168,7 +168,7 @@ TEST_F(ArticleSectionsTest, LexiconKeyTableBisectsAllButItsLastKey)
     EXPECT_FALSE(module.FindKey(key, 3, &entry));
 }
 
-TEST_F(ArticleSectionsTest, LexiconTextHoldsItsTablesOnlyDuringOneDecompression)
+TEST_F(ArticleSectionsTest, LexiconTextTakesItsTablesAnewForEachDecompression)
 {
     const DatabaseIdentity identity = WriteDatabase("lexicon.pdb", Lexicon({{50, "one two one two"}}));
     CStrongsLexiconModule module;
@@ -177,12 +177,13 @@ TEST_F(ArticleSectionsTest, LexiconTextHoldsItsTablesOnlyDuringOneDecompression)
     KeyTableEntry entry{};
     ASSERT_TRUE(module.FindKey(key, 3, &entry));
     const TextAddress address = module.EntryTextAddress(entry.entry);
-    // Closing the database under a held table record would leave it locked; decompress twice
-    // and close: the sanitizer build sees any leak, and a second open must succeed.
+    // The tables given back after the first call are taken again by the second.
     EXPECT_EQ(TakeText(module.Text().Decompress(address)), "one two one two");
     EXPECT_EQ(TakeText(module.Text().Decompress(address)), "one two one two");
     module.Close();
-    EXPECT_TRUE(module.Open(&identity, 0, 0));
+    EXPECT_EQ(TakeText(module.Text().Decompress(address)), "<null>") << "a closed module decompresses nothing";
+    ASSERT_TRUE(module.Open(&identity, 0, 0));
+    EXPECT_EQ(TakeText(module.Text().Decompress(address)), "one two one two");
 }
 
 // A module kind that holds only a verse-to-image index, for the index's own tests.
