@@ -80,7 +80,6 @@ public:
     void FreePicture(PictureHolder* picture) override { m_pictures.FreePicture(picture); }
     void* ListPictures(std::uint16_t* count) override { return m_pictures.ListPictures(count); }
 
-    std::uint32_t PartId() const { return m_partId; }
     std::uint16_t WordListCount() const { return m_wordListCount; }
     const WordListSection& WordList(std::uint16_t n) const { return m_wordLists[n]; }
     CDictionaryTextSection& Text() { return m_text; }

@@ -33,8 +33,6 @@ public:
     // The u16 at position i of the first data record; kNoEntry beyond it.
     std::uint16_t FirstRecordValue(std::uint16_t i) const;
 
-    std::uint16_t DataRecordCount() const { return IsPresent() ? m_count : 0; }
-
 protected:
     std::uint16_t RangeEntry(int range, std::uint16_t key) const;
     bool IsBitSet(std::uint32_t bit) const;

@@ -29,7 +29,6 @@ public:
         return m_keys.FindKey(key, length, out);
     }
 
-    std::uint32_t PartId() const { return m_partId; }
     CDictionaryTextSection& Text() { return m_text; }
     const KeyTableSection& Keys() const { return m_keys; }
     const AddressTableSection& Addresses() const { return m_addresses; }
