@@ -78,3 +78,10 @@ rm -rf build-fuzz/corpus/article
 bash tests/fuzz/make-article-seeds.sh build-fuzz/tools/mkmodule/mkmodule build-fuzz/corpus/article
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build-fuzz/tests/fuzz/content_article_fuzzer -seed=1 -runs=4000 -max_total_time=45 -max_len=65536 build-fuzz/corpus/article
+# The verse formatter fuzzer: verse texts and marker positions built into a Bible and its
+# companion, expanded, laid out, drawn and tapped (flags, a position seed, the verses).
+cmake --build build-fuzz -j "$jobs" --target content_verse_formatter_fuzzer
+rm -rf build-fuzz/corpus/verse
+bash tests/fuzz/make-verse-seeds.sh build-fuzz/corpus/verse
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  build-fuzz/tests/fuzz/content_verse_formatter_fuzzer -seed=1 -runs=600 -max_total_time=60 -max_len=2048 build-fuzz/corpus/verse
