@@ -5,7 +5,6 @@
 #include <string>
 
 #include "PAL/system/NarrowText.h"
-#include "host/classlib/ResourceHandle.h"
 #include "host/win/controls/CommandBar.h"
 
 CMenuBar::CMenuBar(CPALForm* owner, u16 barID) : m_barID(barID), m_owner(owner) {}
@@ -157,11 +156,5 @@ void CMenuBar::GetFirstButtonRect(PalRect* out)
     *out = SendMessage(TB_GETITEMRECT, m_firstButtonIndex, reinterpret_cast<LPARAM>(&r)) ? ToScreen(r) : PalRect();
 }
 
-BOOL LoadMenuResource(CMenu* menu, u16 id)
-{
-    if (!menu)
-        return FALSE;
-    LPCWSTR name = MAKEINTRESOURCEW(id);
-    HINSTANCE module = AfxFindResourceHandle(name, RT_MENU());
-    return menu->Attach(LoadMenuW(module, name));
-}
+// The class library's load finds the module that holds the menu and attaches what it loads.
+BOOL LoadMenuResource(CMenu* menu, u16 id) { return menu ? menu->LoadMenu(id) : FALSE; }
