@@ -85,3 +85,12 @@ rm -rf build-fuzz/corpus/verse
 bash tests/fuzz/make-verse-seeds.sh build-fuzz/corpus/verse
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build-fuzz/tests/fuzz/content_verse_formatter_fuzzer -seed=1 -runs=600 -max_total_time=60 -max_len=2048 build-fuzz/corpus/verse
+
+# The word index fuzzer from small concordances (with and without carrier entries) and a small
+# dictionary's word list, built by mkmodule.
+cmake --build build-fuzz -j "$jobs" --target content_word_index_fuzzer mkmodule
+rm -rf build-fuzz/corpus/word-index
+bash tests/fuzz/make-word-index-seeds.sh build-fuzz/tools/mkmodule/mkmodule build-fuzz/corpus/word-index
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  build-fuzz/tests/fuzz/content_word_index_fuzzer -seed=1 -runs=4000 -max_total_time=30 -max_len=16384 \
+  build-fuzz/corpus/word-index
