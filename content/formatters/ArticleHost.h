@@ -1,0 +1,32 @@
+// What the article formatter needs of the reader application and the study tools: the open
+// reference dictionaries, their entry titles, the Strong's lexicon tags and styles, and the
+// main Bible's book names. The application implements it.
+#pragma once
+
+#include "PAL/ApplicationLib/PalEvent.h"
+
+class CArticleFormatter;
+class CDictionaryModule;
+
+class CArticleHost {
+public:
+    // The open dictionaries in list order; an article's dictionary index indexes them.
+    virtual u32 GetDictionaryCount() const = 0;
+    virtual CDictionaryModule* GetDictionary(u32 index) const = 0;
+    // A new size-prefixed NUL-terminated headword of the entry with the dictionary's key
+    // prefix removed; out is cleared first. Null when it cannot be had.
+    virtual char* GetDictionaryEntryTitle(CDictionaryModule* dictionary, u32 entry, u8 out[2]) = 0;
+    // The Strong's lexicon articles (kind 4): their tags G, H and R, and their style letters,
+    // which set the formatter's current style group. Null: no text, or no change of style.
+    virtual void* ExpandStrongsTag(CArticleFormatter& formatter, const u8* tag, u16* outConsumed,
+                                   u16* ioEstimate, u16 textPos) = 0;
+    virtual const u8* StrongsStyleFont(CArticleFormatter& formatter, u8 letter, u16* outFontClass) = 0;
+    // The book table of the main Bible's text section, for reference texts; null when none.
+    virtual const void* GetBookNames() const = 0;
+
+protected:
+    ~CArticleHost() = default;
+};
+
+// Set by the application while it runs; null answers as no dictionaries open.
+extern CArticleHost* g_pArticleHost;
