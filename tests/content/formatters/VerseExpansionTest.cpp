@@ -343,3 +343,11 @@ TEST_F(VerseExpansionTest, OffsetMappingsAcrossAnInsertedBlock)
     formatter.TextToDisplayOffset(V(1, 1, 1), &other);
     EXPECT_EQ(other, 30);
 }
+
+TEST_F(VerseExpansionTest, TheGreekEstherLettersItsChapterLabels)
+{
+    // Book 70 (zero-based) labels its chapter indexes 0 and 14 "A" and "10".
+    ASSERT_TRUE(OpenBible(Bible(0x41535642, {{71, 1, 1, "$@C_First"}, {71, 15, 1, "$@C_Fifteenth"}})));
+    EXPECT_EQ(Expand("V" + VerseLE(V(71, 1, 1))).substr(4, 20), "$cEsther (Greek) A$\f");
+    EXPECT_EQ(Expand("V" + VerseLE(V(71, 15, 1))).substr(4, 21), "$cEsther (Greek) 10$\f");
+}
