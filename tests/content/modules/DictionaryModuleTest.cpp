@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 
 #include "ArticleFixture.h"
 #include "PAL/data/BigEndian.h"
 #include "PAL/system/MemBlock.h"
 #include "content/modules/DictionaryModule.h"
+#include "tools/mkmodule/ArticleText.h"
 #include "tools/mkmodule/WordListBuilder.h"
 
 namespace {
@@ -68,47 +72,87 @@ Words SampleWords(std::size_t count, unsigned seed)
     return words;
 }
 
-TEST_F(DictionaryModuleTest, EveryWordAndPrefixIsFoundAsTheSortedListSays)
+ByteString ToBytes(const std::string& text) { return ByteString(text.begin(), text.end()); }
+
+// Every word and every prefix of a word is looked up and shows the first headword that begins
+// with it, and the exact hits of every word are all the headwords of that key.
+void CheckEveryWordAndPrefix(CDictionaryModule& module, const Words& words)
 {
-  for (unsigned seed : {7u, 21u, 40u}) {
-    SCOPED_TRACE(seed);
-    const Words words = SampleWords(300, seed);
-    // The normalised keys in sorted order, each with its headword.
     std::multimap<std::string, std::string> sorted;
     for (const auto& [headword, article] : words) {
-        const ByteString key = NormalizedWordListKey(Bytes(headword));
+        const ByteString key = NormalizedWordListKey(ToBytes(headword));
         sorted.emplace(std::string(key.begin(), key.end()), headword);
     }
     std::set<std::string> queries;
     for (const auto& [key, headword] : sorted)
         for (std::size_t n = 1; n <= key.size(); ++n)
             queries.insert(key.substr(0, n));
-    // Records of a few nodes make many prefixes run over into the next record.
-    for (std::uint32_t nodesPerRecord : {16u, 40u, 20000u}) {
-        SCOPED_TRACE(nodesPerRecord);
-        const DatabaseIdentity identity =
-            WriteDatabase("d" + std::to_string(nodesPerRecord) + ".pdb", Dictionary(words, nodesPerRecord));
-        CDictionaryModule module;
-        ASSERT_TRUE(module.Open(&identity, 0, 0)) << module.Status();
-        for (const std::string& query : queries) {
-            const auto first = sorted.lower_bound(query);
-            ASSERT_NE(first, sorted.end());
-            const std::uint32_t entry = LookUp(module, query);
-            ASSERT_NE(entry, CDictionaryModule::kNoKeyStartsWith) << query;
-            // The entry found shows the first headword that begins with the word.
-            const ByteString found = NormalizedWordListKey(Bytes(HeadwordOf(module, entry)));
-            EXPECT_EQ(std::string(found.begin(), found.end()).substr(0, query.size()), query) << query;
-            EXPECT_EQ(std::string(found.begin(), found.end()), first->first) << query;
-            // The exact hits are all the headwords of that key, and nothing else.
-            std::multiset<std::string> expected, got;
-            for (auto it = sorted.equal_range(query).first; it != sorted.equal_range(query).second; ++it)
-                expected.insert(it->second);
-            for (std::uint32_t hit : Hits(module, query))
-                got.insert(HeadwordOf(module, hit));
-            EXPECT_EQ(got, expected) << query;
+    for (const std::string& query : queries) {
+        const auto first = sorted.lower_bound(query);
+        ASSERT_NE(first, sorted.end());
+        const std::uint32_t entry = LookUp(module, query);
+        ASSERT_NE(entry, CDictionaryModule::kNoKeyStartsWith) << query;
+        const ByteString found = NormalizedWordListKey(ToBytes(HeadwordOf(module, entry)));
+        EXPECT_EQ(std::string(found.begin(), found.end()), first->first) << query;
+        const auto [from, to] = sorted.equal_range(query);
+        std::multiset<std::string> expected, got;
+        for (auto it = from; it != to; ++it)
+            expected.insert(it->second);
+        for (std::uint32_t hit : Hits(module, query))
+            got.insert(HeadwordOf(module, hit));
+        EXPECT_EQ(got, expected) << query;
+    }
+}
+
+TEST_F(DictionaryModuleTest, EveryWordAndPrefixIsFoundAsTheSortedListSays)
+{
+    for (unsigned seed : {7u, 21u, 40u}) {
+        SCOPED_TRACE(seed);
+        const Words words = SampleWords(300, seed);
+        // Records of a few nodes make many prefixes run over into the next record.
+        for (std::uint32_t nodesPerRecord : {16u, 40u, 20000u}) {
+            SCOPED_TRACE(nodesPerRecord);
+            const DatabaseIdentity identity =
+                WriteDatabase("d" + std::to_string(nodesPerRecord) + ".pdb", Dictionary(words, nodesPerRecord));
+            CDictionaryModule module;
+            ASSERT_TRUE(module.Open(&identity, 0, 0)) << module.Status();
+            CheckEveryWordAndPrefix(module, words);
         }
     }
-  }
+}
+
+// The headwords of Debian's Strong's dictionaries as two dictionaries, when the files of their
+// lines (headword<TAB>article, UTF-8) are named by STRONGS_HEADWORDS, separated by ':'.
+TEST_F(DictionaryModuleTest, StrongsHeadwordsAreFoundInBothDictionaries)
+{
+    const char* files = std::getenv("STRONGS_HEADWORDS");
+    if (!files)
+        GTEST_SKIP() << "STRONGS_HEADWORDS names no files";
+    std::stringstream list(files);
+    std::string path;
+    int dictionaries = 0;
+    while (std::getline(list, path, ':')) {
+        SCOPED_TRACE(path);
+        std::ifstream in(path);
+        ASSERT_TRUE(in) << path;
+        Words words;
+        std::string line;
+        while (std::getline(in, line)) {
+            const std::size_t tab = line.find('\t');
+            ASSERT_NE(tab, std::string::npos) << line;
+            const ByteString headword = Utf8ToArticleText(line.substr(0, tab), false).text;
+            const ByteString article = Utf8ToArticleText(line.substr(tab + 1), false).text;
+            words.emplace_back(std::string(headword.begin(), headword.end()), std::string(article.begin(), article.end()));
+        }
+        ASSERT_GT(words.size(), 1000u);
+        const DatabaseIdentity identity = WriteDatabase("strongs" + std::to_string(dictionaries++) + ".pdb",
+                                                        Dictionary(words, 4000));
+        CDictionaryModule module;
+        ASSERT_TRUE(module.Open(&identity, 0, 0)) << module.Status();
+        ASSERT_GT(module.WordList(0).EntryCount(), 4000u) << "the list spans several records";
+        CheckEveryWordAndPrefix(module, words);
+    }
+    EXPECT_EQ(dictionaries, 2);
 }
 
 TEST_F(DictionaryModuleTest, LookupsOfEmptyAndMissingWordsAndTheWordListItself)

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The Strong's Greek and Hebrew lexicons and the Concise Commentary of Debian's packages: built
 # by the demo script, dumped back through the reader's classes equal to the lines they came
-# from, and entries of each looked up and checked against the package's own export.
+# from, and entries of each looked up and checked against the package's own export; the Strong's
+# headwords built into two dictionaries and every headword and prefix looked up in them.
 # Text is compared with the spaces taken out and through ASCII transliteration, since the module
 # keeps Greek in its monotonic code page and spaces the word tags.
-# Usage: article-modules-test.sh BUILD_DIR MKMODULE
+# Usage: article-modules-test.sh BUILD_DIR MKMODULE ARTICLE_TESTS
 set -euo pipefail
 build="$1"
 mkmodule="$2"
+article_tests="$3"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -40,8 +42,10 @@ sort "$commentary_lines" > "$work/commentary-lines.tsv"
 check_dump "Concise Commentary" "$work/commentary-lines.tsv" "$work/commentary.tsv"
 
 # Lexicon entries by number against the export's entry with its markup taken out.
+SWORD_PATH="$sword" mod2imp StrongsGreek > "$work/StrongsGreek.imp"
+SWORD_PATH="$sword" mod2imp StrongsHebrew > "$work/StrongsHebrew.imp"
 source_entry() {  # module, key
-  SWORD_PATH="$sword" mod2imp "$1" | awk -v key="\$\$\$$2" '$0 == key { on = 1; next } /^\$\$\$/ { on = 0 } on' |
+  awk -v key="\$\$\$$2" '$0 == key { on = 1; next } /^\$\$\$/ { on = 0 } on' "$work/$1.imp" |
     sed -e 's/<[^>]*>//g' -e 's/\$/$$/g'
 }
 for entry in StrongsGreek:G25:00025 StrongsGreek:G2316:02316 StrongsHebrew:H430:00430 StrongsHebrew:H1:00001; do
@@ -69,4 +73,12 @@ check_place "$old_testament" "1 0 0" "Genesis 1:1" "Genesis is a name taken from
 check_place "$old_testament" "1 2 0" "Genesis 2:1" "The first sabbath." "After six days, God ceased"
 check_place "$old_testament" "1 2 1" "Genesis 2:1" "After six days, God ceased" "Chapter Outline"
 check_place "$new_testament" "43 3 1" "John 3:1" "Nicodemus was afraid" ""
-echo "Strong's Greek, Strong's Hebrew and the Concise Commentary built, dumped back and looked up"
+
+# The headwords as dictionaries: word lists of several records, searched by the reader's classes.
+awk -v PREFIX=G -v HEADWORDS=1 -f "$repo/scripts/strongs-to-tsv.awk" "$work/StrongsGreek.imp" > "$work/greek-words.tsv"
+awk -v PREFIX=H -v HEADWORDS=1 -f "$repo/scripts/strongs-to-tsv.awk" "$work/StrongsHebrew.imp" > "$work/hebrew-words.tsv"
+STRONGS_HEADWORDS="$work/greek-words.tsv:$work/hebrew-words.tsv" \
+  "$article_tests" --gtest_filter='DictionaryModuleTest.StrongsHeadwords*' > "$work/headwords.log" ||
+  { cat "$work/headwords.log" >&2; fail "the Strong's headwords are not all found in their dictionaries"; }
+grep -q '^\[  PASSED  \] 1 test' "$work/headwords.log" || fail "the headword test did not run"
+echo "Strong's Greek, Strong's Hebrew and the Concise Commentary built, dumped back and looked up; their headwords found"
