@@ -1,10 +1,15 @@
 // The popup selectors: item lists, the recent list and the history kept in the owner's
 // settings, availability, and the menu-bar popups opened and picked by scripted pen input.
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "MenuBarForm.h"
+#include "host/display/Snapshot.h"
 #include "host/display/headless/HeadlessBackend.h"
 #include "host/gdi/Surface.h"
 #include "host/win/MenuTesting.h"
@@ -260,12 +265,23 @@ TEST_F(SelectorTest, TheRecentPopupOpensAboveTheButtonAndItsRowsPickItems)
     SelectorIdList recent = List({3, 4}), history = List({3, 4});
     CMenuBarSelector& s = OpenOnForm<CMenuBarSelector>(&recent, &history, u16(5), u16(3), kFirstCommand);
     std::vector<ShownPopup> shown;
+    host::gdi::Surface snapshot;
+    const std::string png =
+        std::filesystem::temp_directory_path() / ("selector-popup-" + std::to_string(getpid()) + ".png");
     host::win::SetPopupMenuHook([&](HWND popup, HMENU menu) {
         shown.push_back(Look(popup, menu));
+        // The popup as a picture: what a person would see over the form's bar.
+        EXPECT_TRUE(host::display::WriteScreenPng(png.c_str()));
+        EXPECT_TRUE(host::display::ReadPng(png.c_str(), &snapshot));
+        std::filesystem::remove(png);
         if (shown.back().rows.size() > 1)
             Tap(shown.back().rows[1]);
     });
     TapArrow();
+    ASSERT_EQ(snapshot.width, host::gdi::Screen().width);
+    ASSERT_FALSE(shown.empty());
+    for (std::size_t i = 1; i < shown[0].rows.size(); ++i)
+        EXPECT_EQ(snapshot.At(shown[0].rows[i].left + 1, shown[0].rows[i].top + 1) & 0xFFFFFF, shown[0].colours[i]);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(s.IsOwnPopupMenu(shown[0].menu));
     EXPECT_FALSE(s.IsOwnPopupMenu(form->MenuHandle()));
