@@ -180,6 +180,10 @@ for m in WEB WEBX; do
   mv "$folder/$m.pdb.new" "$folder/$m.pdb"
   echo "$folder/$m.pdb"
 done
+# The KJV concordance, with LORD and GOD in capitals kept apart as numbered keys.
+"$mkmodule" concordance "$module" "$folder/KJVC.pdb.new" --forms-apart LORD,GOD >&2
+mv "$folder/KJVC.pdb.new" "$folder/KJVC.pdb"
+echo "$folder/KJVC.pdb"
 [ "$bibles_only" -eq 0 ] || exit 0
 build_naves
 build_articles

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The KJV concordance: the demo KJV built by the demo script, its concordance built from it by
-# mkmodule (LORD and GOD kept apart as numbered keys), dumped, and checked against the TSV.
+# The KJV concordance: the demo script builds the KJV and, from it, its concordance with
+# mkmodule (LORD and GOD kept apart as numbered keys); the concordance is dumped and checked
+# against the verse TSV the KJV came from.
 # Usage: kjv-concordance-test.sh BUILD_DIR MKMODULE CHECKER
 set -euo pipefail
 build="$1"
@@ -12,9 +13,8 @@ trap 'rm -rf "$work"' EXIT
 
 outputs="$("$repo/scripts/make-demo-content.sh" --build "$build" --root "$work/root" --mkmodule "$mkmodule" --bibles-only)"
 tsv="$(sed -n 1p <<<"$outputs")"
-bible="$(sed -n 2p <<<"$outputs")"
-concordance="$work/KJVC.pdb"
-"$mkmodule" concordance "$bible" "$concordance" --forms-apart LORD,GOD
+concordance="$(grep '/KJVC\.pdb$' <<<"$outputs")"
+[ -s "$concordance" ] || { echo "no concordance was built" >&2; exit 1; }
 
 # The dump reads every entry back through the reader's classes: one line per key.
 "$mkmodule" dump "$concordance" > "$work/dump.tsv"
