@@ -98,7 +98,7 @@ bool CSelectorGadget::OnFullListRequest()
 
 bool CSelectorGadget::IsOwnerItemAvailable(u8) { return true; }
 
-void CSelectorGadget::SetItems(u16 count, const SelectorItemSpec* items)
+void CSelectorGadget::SetItems(u16 count, const SelectorItemEntry* items)
 {
     const bool hadItems = m_items != nullptr;
     MemBlockFree(m_items);

@@ -21,12 +21,12 @@ struct SelectorItemIdList {
 static_assert(sizeof(SelectorItemIdList) == 22);
 
 // What callers hand to SetItems.
-struct SelectorItemSpec {
+struct SelectorItemEntry {
     u8 id;
     u16 bitmap;
     u8 askOwner;  // 1: available only when the owner's hook says so
 };
-static_assert(sizeof(SelectorItemSpec) == 6);
+static_assert(sizeof(SelectorItemEntry) == 6);
 
 struct SelectorItem {
     u8 id;
@@ -66,7 +66,7 @@ public:
     virtual void ClosePopup() = 0;
     virtual bool IsOwnerItemAvailable(u8 id);
 
-    void SetItems(u16 count, const SelectorItemSpec* items);
+    void SetItems(u16 count, const SelectorItemEntry* items);
     void SetItemEnabled(u8 id, bool enabled);
     void SetCurrentItem(u8 id) { m_currentItem = id; }
     u8 CurrentItem() const { return m_currentItem; }

@@ -13,7 +13,7 @@ namespace {
 
 constexpr u16 kDropForm = 3600;
 constexpr u16 kDropGadget = 3610;
-const SelectorItemSpec kItems[] = {{0, 7001, 0}, {4, 7002, 0}, {3, 7003, 0}, {2, 7004, 0}};
+const SelectorItemEntry kItems[] = {{0, 7001, 0}, {4, 7002, 0}, {3, 7003, 0}, {2, 7004, 0}};
 constexpr u32 kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00, kWhite = 0xFFFFFF;
 
 struct Notice {

@@ -19,7 +19,7 @@ namespace {
 
 constexpr u16 kGadget = 33782;
 constexpr u32 kFirstCommand = 100;
-const SelectorItemSpec kItems[] = {{0, 7001, 0}, {4, 7002, 0}, {3, 7003, 0}, {2, 7004, 0}};
+const SelectorItemEntry kItems[] = {{0, 7001, 0}, {4, 7002, 0}, {3, 7003, 0}, {2, 7004, 0}};
 constexpr u32 kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00;
 
 SelectorIdList List(std::initializer_list<u8> ids)
@@ -146,9 +146,9 @@ TEST_F(SelectorTest, SetItemsKeepsTenAndEmptiesTheRecentListOnlyWhenItReplacesIt
     CTestForm owner(kBarFormID);
     SelectorIdList recent = List({4, 2}), history = List({4, 2});
     CMenuBarSelector s(&owner, kGadget, 1, 2, &recent, &history, 5, 3, kFirstCommand);
-    SelectorItemSpec twelve[12];
+    SelectorItemEntry twelve[12];
     for (u8 i = 0; i < 12; ++i)
-        twelve[i] = SelectorItemSpec{i, static_cast<u16>(7001 + i), 0};
+        twelve[i] = SelectorItemEntry{i, static_cast<u16>(7001 + i), 0};
     s.SetItems(12, twelve);
     EXPECT_EQ(s.ItemCount(), 10);
     EXPECT_EQ(s.GetItemBitmap(9), 7010);
@@ -229,7 +229,7 @@ TEST_F(SelectorTest, AvailabilityFollowsTheEnabledFlagOrTheOwnersHook)
     GuardedList recent(SelectorIdList{99, {3, 9, 4, 0, 0, 0}});
     SelectorIdList history{};
     HookedSelector s(&owner, kGadget, 1, 2, &recent.list, &history, 5, 3, kFirstCommand);
-    const SelectorItemSpec items[] = {{0, 7001, 0}, {4, 7002, 1}, {3, 7003, 0}};
+    const SelectorItemEntry items[] = {{0, 7001, 0}, {4, 7002, 1}, {3, 7003, 0}};
     s.SetItems(3, items);
     s.ownerSays = [](u8) { return false; };
     s.SetItemEnabled(4, true);
@@ -333,7 +333,7 @@ TEST_F(SelectorTest, OneAvailableItemOpensNothingAndNoneShowsOnlyTheOpeningRow)
         rows = Look(popup, menu).rows.size();
         host::display::ScriptKey(VK_ESCAPE);
     });
-    const SelectorItemSpec one[] = {{3, 7003, 0}};
+    const SelectorItemEntry one[] = {{3, 7003, 0}};
     s.SetItems(1, one);
     TapArrow();
     EXPECT_EQ(popups, 0) << "nothing to choose";
