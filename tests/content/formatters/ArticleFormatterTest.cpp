@@ -1,0 +1,300 @@
+// The article formatter over small dictionaries built by the module builder: articles laid out
+// with their links and taps, the back link, hit lists over two dictionaries, phrases, the
+// default text, malformed tags and the locale dates of kind 11.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "ArticleFormatterFixture.h"
+#include "PAL/system/MemBlock.h"
+#include "content/references/LocationRecord.h"
+#include "host/sys/Locale.h"
+
+namespace {
+
+constexpr u32 kEasd = 0x45415344;  // EASD
+constexpr u32 kSmid = 0x534D4944;  // SMID
+
+using textview_test::ShownWords;
+
+struct TapResult {
+    u16 kind = 0;
+    u16 value = 0;
+    std::vector<u8> data;
+};
+
+TapResult Take(LocationRecord* record)
+{
+    TapResult result;
+    if (!record)
+        return result;
+    result.kind = record->Kind();
+    result.value = record->Value();
+    result.data.assign(record->Data(), record->Data() + record->DataLength());
+    LocationRecord::Free(record);
+    return result;
+}
+
+std::vector<u8> EntryData(u32 typeCode, u32 entry)
+{
+    std::vector<u8> data(8);
+    std::memcpy(data.data(), &typeCode, 4);
+    std::memcpy(data.data() + 4, &entry, 4);
+    return data;
+}
+
+class ArticleTest : public ArticleFormatterTest {
+protected:
+    TapResult TapAt(u16 offset)
+    {
+        u32 point = PointAt(offset);
+        EXPECT_NE(point, 0u) << "no word at " << offset;
+        return Take(articles.LinkAt(view.get(), &point));
+    }
+    u16 OffsetOf(const std::string& word) const
+    {
+        const std::string text = textview_test::TextOf(*view);
+        const std::size_t at = text.find(word);
+        EXPECT_NE(at, std::string::npos) << word;
+        return static_cast<u16>(at);
+    }
+};
+
+TEST_F(ArticleTest, KindOneArticleShowsItsTitleWordAndSeeLinksAndTapsGiveTheirEntries)
+{
+    // "abide" has strings 1 and 2, "grace" strings 3 and 4.
+    const std::string grace = "Favour as in $@W" + StringRef('a', 1) + " and $@Kx" + Base52(0, 6) +
+                              StringRef('a', 0) + " or $@Lx" + Base52(0, 6) + StringRef('a', 1) + " end";
+    ASSERT_TRUE(AddDictionary("Words", "EASD", 1, {{"abide", "to stay"}, {"grace", grace}}));
+    articles.SetCurrentDictionary(0);
+    Show(articles.GetArticleText(0, EntryOf(0, "grace")));
+    // (The shown words keep only the spaces that begin a run of text.)
+    EXPECT_EQ(ShownWords(*view), "Words|Favour as inabide andSee table orSee abide end");
+    ASSERT_EQ(articles.WordLinks().Count(), 1u);
+    // A word link's entry is the number of its string.
+    EXPECT_EQ(articles.WordLinks()[0].entry, 1u);
+    EXPECT_EQ(articles.WordLinks()[0].length, 5 + 2);
+    ASSERT_EQ(articles.SeeLinks().Count(), 2u);
+    EXPECT_EQ(articles.SeeLinks()[0].length, 5 + 6);
+
+    const u16 word = OffsetOf("abide");
+    TapResult tap = TapAt(word);
+    EXPECT_EQ(tap.kind, 13);
+    EXPECT_EQ(tap.value, 0xFFFF);
+    EXPECT_EQ(tap.data, EntryData(kEasd, 1));
+    tap = TapAt(OffsetOf("table"));
+    EXPECT_EQ(tap.kind, 17);
+    EXPECT_EQ(tap.data, EntryData(kEasd, 0));
+    // Without a chosen dictionary a kind-1 word link is only the tapped word.
+    articles.SetCurrentDictionary(CArticleFormatter::kNoDictionary);
+    tap = TapAt(word);
+    EXPECT_EQ(tap.kind, 16);
+    ASSERT_GE(tap.data.size(), 7u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&tap.data[6])), "abide");
+}
+
+TEST_F(ArticleTest, BackLinkIsHandedOutOnceAndTheTitleGivesWayToIt)
+{
+    ASSERT_TRUE(AddDictionary("Words", "EASD", 1, {{"abide", "to stay"}}));
+    LocationRecord* back = LocationRecord::Create(kLocationBiblePosition, 77, 0, nullptr, "");
+    articles.SetHeaderLink(back);
+    LocationRecord::Free(back);
+    articles.SetCurrentDictionary(0);
+    void* markup = articles.BuildArticleText(0, EntryOf(0, "abide"));
+    ASSERT_NE(markup, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char*>(markup), 7), "$U<<$<\xA0");
+    Show(markup);
+    EXPECT_EQ(ShownWords(*view), "<<\xA0to stay");
+    ASSERT_EQ(articles.DictionaryRanges().Count(), 1u);
+    EXPECT_EQ(articles.DictionaryRanges()[0].textPos, 7);
+    EXPECT_EQ(articles.DictionaryRanges()[0].length, 7);
+    TapResult tap = TapAt(2);
+    EXPECT_EQ(tap.kind, kLocationBiblePosition);
+    EXPECT_EQ(tap.value, 77);
+    u32 point = PointAt(2);
+    EXPECT_EQ(articles.LinkAt(view.get(), &point), nullptr);
+}
+
+TEST_F(ArticleTest, HitListOverTwoDictionariesAndAPickMakesItsDictionaryCurrent)
+{
+    ASSERT_TRUE(AddDictionary("First", "EASD", 1, {{"grace", "favour"}, {"Grace", "a name"}, {"gracious", "kind"}}));
+    ASSERT_TRUE(AddDictionary("Second", "SMID", 2, {{"grace", "unmerited favour"}, {"graceful", "elegant"}}));
+    LocationRecord* back = LocationRecord::Create(kLocationBiblePosition, 5, 0, nullptr, "");
+    articles.SetHeaderLink(back);
+    LocationRecord::Free(back);
+    u32* single = reinterpret_cast<u32*>(1);
+    void* markup = Find("grace", &single);
+    EXPECT_EQ(single, nullptr);
+    ASSERT_NE(markup, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char*>(markup), MemBlockSize(markup) - 1),
+              "$CFirst$<$\fgrace$\fGrace$\f$CSecond$<$\fgrace$");
+    ASSERT_EQ(articles.Hits().Count(), 3u);
+    EXPECT_EQ(articles.Hits()[0].textPos, 9);
+    EXPECT_EQ(articles.Hits()[0].length, 5 + 2);
+    EXPECT_EQ(HeadwordOf(0, articles.Hits()[1].entry), "Grace");
+    EXPECT_EQ(articles.Hits()[2].entry, EntryOf(1, "grace"));
+    ASSERT_EQ(articles.DictionaryRanges().Count(), 2u);
+    EXPECT_EQ(articles.DictionaryRanges()[1].dictionary, 1);
+    Show(markup);
+    EXPECT_EQ(ShownWords(*view), "First|grace|Grace|Second|grace");
+    const u16 second = static_cast<u16>(textview_test::TextOf(*view).rfind("grace"));
+    TapResult tap = TapAt(second);
+    EXPECT_EQ(tap.kind, 26);
+    EXPECT_EQ(tap.data, EntryData(kSmid, EntryOf(1, "grace")));
+    EXPECT_EQ(articles.CurrentDictionary(), 1);
+}
+
+TEST_F(ArticleTest, SingleHitOpensItsArticleAndMissingWordsSayNotFound)
+{
+    ASSERT_TRUE(AddDictionary("First", "EASD", 1, {{"grace", "favour"}, {"gracious", "kind"}}));
+    ASSERT_TRUE(AddDictionary("Second", "SMID", 2, {{"law", "rule"}}));
+    u32* single = nullptr;
+    EXPECT_EQ(TextOfBlock(Find("gracious", &single)), "$CFirst$<$\fkind$");
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single[0], kEasd);
+    EXPECT_EQ(single[1], EntryOf(0, "gracious"));
+    MemBlockFree(single);
+    EXPECT_EQ(articles.Hits().Count(), 0u);
+    EXPECT_EQ(TextOfBlock(Find("law", &single)), "$CSecond$<$\frule$");
+    MemBlockFree(single);
+    EXPECT_EQ(TextOfBlock(Find("mercy", &single)), "Word/Phrase not found.");
+    EXPECT_EQ(single, nullptr);
+    EXPECT_EQ(TextOfBlock(Find("", &single)), "Word/Phrase not found.");
+}
+
+TEST_F(ArticleTest, PhraseListsItsOneAndTwoWordKeysUnderOneHeading)
+{
+    ASSERT_TRUE(AddDictionary("Words", "EASD", 1,
+                              {{"holy", "sacred"}, {"holy spirit", "the spirit"}, {"holiness", "being holy"}}));
+    u32* single = nullptr;
+    EXPECT_EQ(TextOfBlock(Find("holy spirit came", &single)), "$CWords$<$\fholy$\fholy\xA0spirit$");
+    EXPECT_EQ(single, nullptr);
+    ASSERT_EQ(articles.Hits().Count(), 2u);
+    EXPECT_EQ(articles.Hits()[1].length, 11 + 2);
+}
+
+TEST_F(ArticleTest, DefaultTextForKindsTwoToElevenWithoutAChosenDictionary)
+{
+    ASSERT_TRUE(AddDictionary("Terms", "SMID", 2, {{"law", "rule"}}));
+    ASSERT_TRUE(AddDictionary("Names", "EASD", 12, {{"abel", "a son"}}));
+    const u32 law = EntryOf(0, "law");
+    EXPECT_EQ(TextOfBlock(articles.GetArticleText(0, law)), "$aSelect item from list to view article");
+    EXPECT_EQ(TextOfBlock(articles.GetArticleText(1, EntryOf(1, "abel"))), "$CNames$<$\fa son$");
+    articles.SetCurrentDictionary(0);
+    EXPECT_EQ(TextOfBlock(articles.GetArticleText(0, law)), "$CTerms$<$\frule$");
+    // A dictionary index outside the open list has kind 0: no article.
+    EXPECT_EQ(articles.GetArticleText(2, 0), nullptr);
+    EXPECT_EQ(articles.KindOfDictionary(2), 0);
+}
+
+TEST_F(ArticleTest, TagsExpandByKindAndMalformedTagsGiveNothing)
+{
+    ASSERT_TRUE(AddDictionary("One", "KD01", 1, {{"abide", "to stay"}}));
+    ASSERT_TRUE(AddDictionary("Six", "KD06", 6, {{"abide", "to stay"}}));
+    ASSERT_TRUE(AddDictionary("Eleven", "KD11", 11, {{"abide", "to stay"}}));
+    ASSERT_TRUE(AddDictionary("Twelve", "KD12", 12, {{"abide", "to stay"}}));
+    struct Case {
+        u16 dictionary;
+        std::string tag;
+        std::string expected;  // "<null>": no expansion
+        u16 consumed;
+    };
+    const std::string a1 = StringRef('a', 1), a2 = StringRef('a', 2);
+    const Case cases[] = {
+        // Well-formed tags of each kind.
+        {0, a2, "to stay", 7},
+        {0, "W" + a1, "$Wabide$<", 8},
+        {0, "Vx" + Base52(0, 6) + "aab", "$W", 11},
+        {1, "#aab", std::string("$#\x01\0", 4), 4},
+        {1, "Lx" + Base52(0, 6) + a1, "$Wabide$<", 15},
+        {3, "Q" + a1, "abide", 8},
+        {2, "Nc" + Base52(7, 6) + "aac", "$R", 11},
+        // Cut short, digits that are no base-52 digits, tags the kind does not know.
+        {0, "W" + a1.substr(0, 4), "<null>", 0},
+        {0, "Wa!aaaab", "<null>", 0},
+        {0, "Kx" + Base52(0, 6) + "a", "<null>", 0},
+        {0, "a" + Base52(900000, 6), "<null>", 0},
+        {0, "Q" + a1, "<null>", 0},
+        {0, "Tabc", "<null>", 0},
+        {1, "#a", "<null>", 0},
+        {1, "Vx" + Base52(0, 6) + "aab", "<null>", 0},
+        {2, "D2026a315", "<null>", 0},
+        {2, "D2026", "<null>", 0},
+        {3, "W" + a1, "<null>", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        // The tag stands inside the article of its dictionary.
+        articles.Clear();
+        articles.SetCurrentDictionary(c.dictionary);
+        MemBlockFree(articles.BuildArticleText(c.dictionary, EntryOf(c.dictionary, "abide")));
+        ASSERT_EQ(articles.DictionaryRanges().Count(), 1u);
+        u16 consumed = 0;
+        std::string text = c.tag;
+        text.push_back('\0');
+        void* out = articles.ExpandTag(reinterpret_cast<const u8*>(text.data()), &consumed, nullptr,
+                                       articles.DictionaryRanges()[0].textPos);
+        std::string got = out ? std::string(static_cast<const char*>(out), MemBlockSize(out)) : "<null>";
+        MemBlockFree(out);
+        EXPECT_EQ(got, c.expected);
+        if (out) {
+            EXPECT_EQ(consumed, c.consumed);
+        }
+    }
+    articles.SetCurrentDictionary(2);
+    articles.Clear();
+    std::string note = "Nc" + Base52(7, 6) + "aac";
+    u16 consumed = 0;
+    MemBlockFree(articles.ExpandTag(reinterpret_cast<const u8*>(note.c_str()), &consumed, nullptr, 0));
+    ASSERT_EQ(articles.WordLinks().Count(), 1u);
+    EXPECT_EQ(articles.WordLinks()[0].entry, 7u | 2u << 24);
+    EXPECT_EQ(articles.WordLinks()[0].length, 2 + 2);
+}
+
+TEST_F(ArticleTest, DatesShowThePartsTheyHaveInTheLocaleOrder)
+{
+    ASSERT_TRUE(AddDictionary("Diary", "KD11", 11, {{"day", "a day"}}));
+    articles.SetCurrentDictionary(0);
+    const auto date = [&](const std::string& digits) {
+        const std::string tag = "D" + digits;
+        u16 consumed = 0;
+        void* out = articles.ExpandTag(reinterpret_cast<const u8*>(tag.c_str()), &consumed, nullptr, 0);
+        EXPECT_TRUE(!out || consumed == 9);
+        return out ? TextOfBlock(out) : std::string("<null>");
+    };
+    EXPECT_EQ(date("20260315"), "3/15/2026");
+    EXPECT_EQ(date("00000315"), "3/15");
+    EXPECT_EQ(date("00000015"), "15");
+    EXPECT_EQ(date("20260000"), "2026");
+    host::sys::testing::SetLocaleSetting(LOCALE_SSHORTDATE, u"dd.MM.yyyy");
+    host::sys::testing::SetLocaleSetting(LOCALE_SDATE, u".");
+    host::sys::testing::SetLocaleSetting(LOCALE_IDATE, u"1");
+    EXPECT_EQ(date("00000315"), "15.03");
+    EXPECT_EQ(date("20261201"), "01.12.2026");
+    // Without a date order there is no picture, and so no date.
+    host::sys::testing::SetLocaleSetting(LOCALE_IDATE, u"");
+    EXPECT_EQ(date("20261201"), "<null>");
+    host::sys::testing::ResetLocaleSettings();
+}
+
+TEST_F(ArticleTest, KindSevenMarksEnglishRunsForTheLookUpOfTheirWords)
+{
+    ASSERT_TRUE(AddDictionary("Wort", "KD07", 7, {{"haus", "$fdas Haus$e House$<$f Ende"}}));
+    articles.SetCurrentDictionary(0);
+    Show(articles.GetArticleText(0, EntryOf(0, "haus")));
+    EXPECT_EQ(ShownWords(*view), "Wort|das Haus House Ende");
+    const auto language = [&](const std::string& word) {
+        u8* block = nullptr;
+        EXPECT_TRUE(view->ExtractWordAt(OffsetOf(word), 1, &block));
+        u16 lang = 0;
+        if (block)
+            std::memcpy(&lang, block + 2, 2);
+        MemBlockFree(block);
+        return lang;
+    };
+    EXPECT_EQ(language("House"), 0x454E);
+    EXPECT_EQ(language("Haus"), 0x4445);
+    EXPECT_EQ(language("Ende"), 0x4445);
+}
+
+}  // namespace
