@@ -205,11 +205,14 @@ int RunDictionaryCommand(int argc, char** argv)
     if (options.hasKind)
         input.formatKind = options.kind;
     std::uint32_t lacking = 0;
+    // Works of the Strong's kind draw Greek and Hebrew words through the word tags.
+    constexpr std::uint16_t kStrongsKind = 4;
+    const bool scriptTags = input.formatKind == kStrongsKind;
     for (const auto& row : rows) {
         DictionaryArticle article;
         article.headword = Stored(row[0], false, &lacking);
         article.key = article.headword;
-        article.article = Stored(row[1], false, &lacking);
+        article.article = Stored(row[1], scriptTags, &lacking);
         input.articles.push_back(std::move(article));
     }
     PdbContents contents;

@@ -8,7 +8,8 @@
 //       IN.tsv: book<TAB>chapter<TAB>verse<TAB>text, numbered from 1; chapter 0 is the book's
 //       article, verse 0 the chapter's.
 //   mkmodule dictionary IN.tsv OUT.pdb --type CODE [--name NAME] [--version N] [--code CODE] [--kind N]
-//       IN.tsv: headword<TAB>article.
+//       IN.tsv: headword<TAB>article; with --kind 4 (Strong's articles) Greek and Hebrew words
+//       become word tags, as in lexicons.
 //   mkmodule lexicon IN.tsv OUT.pdb --type CODE [--name NAME] [--version N] [--code CODE]
 //       IN.tsv: number<TAB>article, the number as H430, G25 or G2b.
 int RunCommentaryCommand(int argc, char** argv);
