@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "host/gdi/Surface.h"
 #include "host/gdi/WinGdi.h"
@@ -120,9 +121,17 @@ LRESULT InputPanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// The handle kept is checked by class: after the window manager is reset, its number may
+// name another window.
+bool IsPanelWindow(HWND hwnd)
+{
+    char16_t name[16] = {};
+    return IsWindow(hwnd) && GetClassNameW(hwnd, name, 16) && std::u16string_view(name) == kInputPanelClass;
+}
+
 HWND PanelWindow()
 {
-    if (IsWindow(g_panelWindow))
+    if (IsPanelWindow(g_panelWindow))
         return g_panelWindow;
     WNDCLASSW info;
     if (!GetClassInfoW(HINSTANCE(), kInputPanelClass, &info)) {
@@ -166,7 +175,7 @@ BOOL SHSipPreference(HWND hwnd, SIPSTATE state)
         }
     } else {
         g_panelRect = RECT{0, 0, 0, 0};
-        if (IsWindow(g_panelWindow))
+        if (IsPanelWindow(g_panelWindow))
             ShowWindow(g_panelWindow, SW_HIDE);
     }
     EnumWindows(TellOfPanelChange, 0);
@@ -197,11 +206,11 @@ void SetInputPanelForTesting(bool shown, RECT panel)
 {
     g_panelShown = shown;
     g_panelRect = shown ? panel : RECT{0, 0, 0, 0};
-    if (!shown && IsWindow(g_panelWindow))
+    if (!shown && IsPanelWindow(g_panelWindow))
         ShowWindow(g_panelWindow, SW_HIDE);
 }
 
-HWND InputPanelWindow() { return IsWindow(g_panelWindow) ? g_panelWindow : HWND(); }
+HWND InputPanelWindow() { return IsPanelWindow(g_panelWindow) ? g_panelWindow : HWND(); }
 
 void SetGestureHookForTesting(DWORD (*hook)(const SHRGINFO& info)) { g_gestureHook = hook; }
 
