@@ -235,6 +235,35 @@ BENCHMARK(BM_ChapterVersesExpanded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChapterExpandedLaidOutDrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChapterWithThousandNotesAndHighlights)->Unit(benchmark::kMillisecond);
 
+// Closes what the benchmarks opened while the program's objects still stand, and removes the
+// device root.
+void TearDown()
+{
+    Bench& bench = TheBench();
+    if (bench.view)
+        bench.view->RemoveDecorator(&bench.highlights);
+    bench.view.reset();
+    bench.form.reset();
+    bench.hosts.marks = nullptr;
+    bench.marks.Close();
+    CNotesDatabase::Instance().Close();
+    bench.source.Close(true);
+    bench.formatter.FreeStyleCache();
+    g_pFormatterHost = nullptr;
+    g_pSourceHost = nullptr;
+    delete bench.hosts.ui;
+    bench.hosts.ui = nullptr;
+    if (!bench.root.empty())
+        std::filesystem::remove_all(bench.root);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TearDown();
+    return 0;
+}
