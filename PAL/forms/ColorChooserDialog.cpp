@@ -1,3 +1,4 @@
+// The colour chooser dialog: the grid set up with the start colour, the layout, and OK.
 #include "PAL/forms/ColorChooserDialog.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// The colour grid: layout of its cells, selection by pen and keys, the custom colour dialog
+// behind its button, and its drawing.
 #include "PAL/forms/ColorGridPopup.h"
 
 #include <algorithm>

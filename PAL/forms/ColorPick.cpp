@@ -1,3 +1,4 @@
+// The colour pick: PAL colours to and from the chooser's platform colours.
 #include "PAL/forms/ColorPick.h"
 
 #include "PAL/drawing/DrawState.h"

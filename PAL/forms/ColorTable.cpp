@@ -1,3 +1,4 @@
+// The named colours of the chooser's grid.
 #include "PAL/forms/ColorTable.h"
 
 #include "host/win/WinTypes.h"

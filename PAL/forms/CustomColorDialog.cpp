@@ -1,3 +1,4 @@
+// The custom colour dialog: sliders stepping the components, their layout and the preview.
 #include "PAL/forms/CustomColorDialog.h"
 
 #include <algorithm>

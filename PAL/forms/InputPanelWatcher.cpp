@@ -1,3 +1,5 @@
+// The input-panel watcher: relayouts of registered forms after panel changes, the panel raised
+// for the others and its state given back on return.
 #include "PAL/forms/InputPanelWatcher.h"
 
 #include <new>

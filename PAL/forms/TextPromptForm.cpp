@@ -1,3 +1,5 @@
+// The text prompt: the caller's title, label and text shown, the line laid out after the label,
+// and OK refused for an empty line unless allowed.
 #include "PAL/forms/TextPromptForm.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Window texts through the system code page.
 #include "PAL/forms/WindowText.h"
 
 #include <cstring>

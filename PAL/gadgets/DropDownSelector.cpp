@@ -1,3 +1,4 @@
+// The drop-down selectors: drawing, the dropped list with the screen saved under it, pen handling.
 #include "PAL/gadgets/DropDownSelector.h"
 
 #include "PAL/ApplicationLib/PALForm.h"

@@ -1,3 +1,4 @@
+// The menu bar's operations as command-bar messages, each button addressed by its command.
 #include "PAL/gadgets/MenuBar.h"
 
 #include <algorithm>

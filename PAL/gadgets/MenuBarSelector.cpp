@@ -1,3 +1,4 @@
+// The menu-bar selectors: popups of owner-drawn rows over menu 9000, and their picks.
 #include "PAL/gadgets/MenuBarSelector.h"
 
 #include "PAL/ApplicationLib/PALForm.h"

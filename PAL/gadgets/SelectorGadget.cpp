@@ -1,3 +1,4 @@
+// The selector base: items, availability, the recent and history lists, notifications.
 #include "PAL/gadgets/SelectorGadget.h"
 
 #include <algorithm>
