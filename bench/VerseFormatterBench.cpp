@@ -1,7 +1,8 @@
 // The 176-verse chapter (Psalm 119) expanded end to end by the verse formatter: the passage
 // built, every verse read, decompressed and expanded, laid out in a text view and its first
 // screen drawn; with no notes, and with 1000 notes and 1000 highlights drawn by the highlight
-// decorator. The Bible comes from BIBLE_BENCH_MODULE (the demo KJV, or bench/build-kjv-module.sh).
+// decorator; and, beside them, the formatter alone and the first screen as the view expands
+// it lazily. The Bible comes from BIBLE_BENCH_MODULE (the demo KJV, or bench/build-kjv-module.sh).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -181,7 +182,9 @@ void AddMarks(Bench& bench)
     bench.view->AddDecorator(&bench.highlights);
 }
 
-void ExpandChapter(benchmark::State& state, bool marked)
+// endToEnd: every verse expanded and laid out before the first screen is drawn; else the view
+// expands and lays out only what its first screen needs.
+void ExpandChapter(benchmark::State& state, bool marked, bool endToEnd = true)
 {
     Bench& bench = TheBench();
     if (!bench.ready) {
@@ -195,7 +198,8 @@ void ExpandChapter(benchmark::State& state, bool marked)
         bench.formatter.ClearRecords();
         bench.highlights.ClearCache();
         bench.view->SetText(bench.formatter.BuildChapterText(bench.firstVerse));
-        bench.view->LayoutAll();
+        if (endToEnd)
+            bench.view->LayoutAll();
         bench.view->Draw();
         lines = bench.view->GetLineCount();
     }
@@ -230,9 +234,11 @@ void BM_ChapterVersesExpanded(benchmark::State& state)
 
 void BM_ChapterExpandedLaidOutDrawn(benchmark::State& state) { ExpandChapter(state, false); }
 void BM_ChapterWithThousandNotesAndHighlights(benchmark::State& state) { ExpandChapter(state, true); }
+void BM_ChapterFirstScreenOnly(benchmark::State& state) { ExpandChapter(state, false, false); }
 
 BENCHMARK(BM_ChapterVersesExpanded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChapterExpandedLaidOutDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChapterFirstScreenOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChapterWithThousandNotesAndHighlights)->Unit(benchmark::kMillisecond);
 
 // Closes what the benchmarks opened while the program's objects still stand, and removes the
