@@ -7,8 +7,6 @@
 #include "host/classlib/CMenu.h"
 
 class CMenuBar;
-struct MEASUREITEMSTRUCT;
-struct DRAWITEMSTRUCT;
 
 // The menu that holds the popup the selectors fill, and the picture of the row that opens
 // the full list.
