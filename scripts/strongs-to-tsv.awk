@@ -1,10 +1,36 @@
 # Turns a plain-text export of a Strong's dictionary (entries headed "$$$00042", TEI markup)
 # into the lexicon TSV of the module builder: number<TAB>article, the number as PREFIX and the
-# entry's number without its zeros, the article as plain text with "$" doubled for the markup.
+# entry's number without its zeros, the article as plain text with "$" doubled for the markup
+# and each reference to a Strong's number as the markup's reference tag ("$@R" and the number
+# code, number x 5 + 50000 for Greek, in three base-52 letters).
 # An entry that the export repeats is taken once. With HEADWORDS=1 the lines are a dictionary's
 # instead: the entry's first transliteration<TAB>the number and the article (entries without
 # one are left out).
 # Usage: awk -v PREFIX=G [-v HEADWORDS=1] -f strongs-to-tsv.awk export.imp > lexicon.tsv
+
+function base52(n,    d) {
+    d = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+    return substr(d, int(n / 2704) + 1, 1) substr(d, int(n / 52) % 52 + 1, 1) substr(d, n % 52 + 1, 1)
+}
+
+# The references whose text is a Strong's number (H or G and up to four digits) as tags.
+function reference_tags(t,    out, ref, shown, code) {
+    out = ""
+    while (match(t, /<ref [^>]*>[GH][0-9]+<\/ref>/)) {
+        ref = substr(t, RSTART, RLENGTH)
+        shown = ref
+        sub(/^<ref [^>]*>/, "", shown)
+        sub(/<\/ref>$/, "", shown)
+        code = (substr(shown, 2) + (substr(shown, 1, 1) == "G" ? 10000 : 0)) * 5
+        out = out substr(t, 1, RSTART - 1)
+        if (substr(shown, 2) + 0 >= 1 && substr(shown, 2) + 0 <= 9999)
+            out = out "$@R" base52(code)
+        else
+            out = out shown
+        t = substr(t, RSTART + RLENGTH)
+    }
+    return out t
+}
 
 function flush(    t, number, headword) {
     if (key !~ /^[0-9]+$/)
@@ -19,6 +45,8 @@ function flush(    t, number, headword) {
         sub(/^ /, "", headword)
         sub(/ $/, "", headword)
     }
+    gsub(/\$/, "$$", t)
+    t = reference_tags(t)
     gsub(/<lb\/>/, " ", t)
     gsub(/<[^>]*>/, "", t)
     gsub(/&lt;/, "<", t)
@@ -26,7 +54,6 @@ function flush(    t, number, headword) {
     gsub(/&quot;/, "\"", t)
     gsub(/&apos;/, "'", t)
     gsub(/&amp;/, "\\&", t)
-    gsub(/\$/, "$$", t)
     gsub(/[ \t\r]+/, " ", t)
     sub(/^ /, "", t)
     sub(/ $/, "", t)

@@ -48,14 +48,29 @@ source_entry() {  # module, key
   awk -v key="\$\$\$$2" '$0 == key { on = 1; next } /^\$\$\$/ { on = 0 } on' "$work/$1.imp" |
     sed -e 's/<[^>]*>//g' -e 's/\$/$$/g'
 }
+# Reference tags of the module's text as the number text they show; numbers without their zeros.
+shown_numbers() {
+  awk 'function digit(c) { return index("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", c) - 1 }
+    {
+      out = ""
+      while (match($0, /\$@R[a-zA-Z][a-zA-Z][a-zA-Z]/)) {
+        code = digit(substr($0, RSTART + 3, 1)) * 2704 + digit(substr($0, RSTART + 4, 1)) * 52 + digit(substr($0, RSTART + 5, 1))
+        n = int(code / 5)
+        out = out substr($0, 1, RSTART - 1) (n > 10000 ? "G" (n - 10000) : "H" n) (code % 5 ? substr("abcd", code % 5, 1) : "")
+        $0 = substr($0, RSTART + RLENGTH)
+      }
+      print out $0
+    }' | sed 's/\([GH]\)0*\([1-9]\)/\1\2/g'
+}
 for entry in StrongsGreek:G25:00025 StrongsGreek:G2316:02316 StrongsHebrew:H430:00430 StrongsHebrew:H1:00001; do
   IFS=: read -r module number key <<<"$entry"
   file="$greek"
   [ "$module" = StrongsGreek ] || file="$hebrew"
   found="$("$mkmodule" lookup "$file" "$number")" || fail "$number: not found"
-  expected="$(source_entry "$module" "$key" | comparable)"
+  expected="$(source_entry "$module" "$key" | shown_numbers | comparable)"
   [ -n "$expected" ] || fail "$number: no such entry in the export"
-  [ "$(cut -f2- <<<"$found" | comparable)" = "$expected" ] || fail "$number: the entry differs from the export: $found"
+  [ "$(cut -f2- <<<"$found" | shown_numbers | comparable)" = "$expected" ] ||
+    fail "$number: the entry differs from the export: $found"
 done
 
 # Commentary entries of a book, a chapter and a verse, each holding the export's words of
