@@ -9,6 +9,7 @@
 #include "content/styles/StyleSheetManager.h"
 #include "content/userdata/NotesDatabase.h"
 #include "content/userdata/ReferencesDatabase.h"
+#include "host/shell/Shell.h"
 
 namespace {
 
@@ -324,4 +325,39 @@ TEST(StripHiddenMarkupTest, CodesAndTheRunsOfHiddenMarkersGo)
         StripHiddenMarkup(reinterpret_cast<u8*>(text.data()), static_cast<u16>(text.size() - 1));
         EXPECT_STREQ(text.c_str(), c.expected) << c.text;
     }
+}
+
+namespace {
+
+DWORD HeldGesture(const SHRGINFO&) { return GN_CONTEXTMENU; }
+
+}  // namespace
+
+TEST_F(VerseTapTest, AHeldWordIsLookedUpWhileADictionaryIsOpen)
+{
+    ShowChapter();
+    host::shell::SetGestureHookForTesting(HeldGesture);
+    formatterHost.dictionaries = 1;
+    // "beginning" of Genesis 1:1, with the words after it up to the word-lookup setting.
+    const u16 at = static_cast<u16>(formatter.VerseMap()[0].blockEnd + 8);
+    LocationRecord* lookup = TapAt(at);
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_EQ(lookup->Kind(), 12);
+    EXPECT_EQ(lookup->Value(), 0);
+    EXPECT_STREQ(lookup->Text(), "");
+    ASSERT_GT(lookup->DataLength(), 8 + 6);
+    // The hit rectangle, then the word block: u16 size, language, word count, the words.
+    u16 words = 0;
+    std::memcpy(&words, lookup->Data() + 8 + 4, 2);
+    EXPECT_GE(words, 1);
+    const char* text = reinterpret_cast<const char*>(lookup->Data() + 8 + 6);
+    EXPECT_EQ(std::string(text).rfind("beginning", 0), 0u) << text;
+    LocationRecord::Free(lookup);
+    // Without a dictionary the same hold names the verse.
+    formatterHost.dictionaries = 0;
+    LocationRecord* verse = TapAt(at);
+    ASSERT_NE(verse, nullptr);
+    EXPECT_EQ(verse->Kind(), 2);
+    LocationRecord::Free(verse);
+    host::shell::SetGestureHookForTesting(nullptr);
 }
