@@ -100,7 +100,7 @@ std::string ArticleFormatterTest::TextOfBlock(void* block)
     return text;
 }
 
-std::string ArticleFormatterTest::Base52(u32 number, int digits)
+std::string ArticleFormatterTest::Base52Digits(u32 number, int digits)
 {
     static const char kDigits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     std::string out(static_cast<std::size_t>(digits), 'a');
@@ -109,7 +109,7 @@ std::string ArticleFormatterTest::Base52(u32 number, int digits)
     return out;
 }
 
-std::string ArticleFormatterTest::StringRef(char letter, u32 number) { return letter + Base52(number, 6); }
+std::string ArticleFormatterTest::StringRef(char letter, u32 number) { return letter + Base52Digits(number, 6); }
 
 u32 ArticleFormatterTest::EntryOf(u16 dictionary, const std::string& word) const
 {

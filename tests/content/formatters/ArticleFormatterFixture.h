@@ -59,8 +59,12 @@ protected:
     // A string tag's reference: the builder leaves every letter's base at 0, so string n is the
     // headword (n = 1 + 2i) or the article (n = 2 + 2i) of entry i in key order.
     static std::string StringRef(char letter, u32 number);
+public:
     // The base-52 digits of a number, most significant first.
-    static std::string Base52(u32 number, int digits);
+    static std::string Base52Digits(u32 number, int digits);
+
+protected:
+    static std::string Base52(u32 number, int digits) { return Base52Digits(number, digits); }
 
     ArticleTestHost articleHost;
     CArticleFormatter articles;

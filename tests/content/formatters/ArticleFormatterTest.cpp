@@ -298,3 +298,61 @@ TEST_F(ArticleTest, KindSevenMarksEnglishRunsForTheLookUpOfTheirWords)
 }
 
 }  // namespace
+
+namespace {
+
+// The token form of a reference list: three base-52 digits of each verse and its unit kind,
+// the last token ending with '.'.
+std::string Tokens(const std::vector<std::pair<u16, char>>& units)
+{
+    std::string out;
+    for (std::size_t i = 0; i < units.size(); ++i)
+        out += ArticleTest::Base52Digits(units[i].first, 3) + (i + 1 == units.size() ? '.' : units[i].second);
+    return out;
+}
+
+TEST_F(ArticleTest, ReferenceTopicAndValuedLinksOfKindsOneAndSix)
+{
+    ASSERT_TRUE(OpenBible(Bible(0x41535642, {{1, 1, 1, "One"}, {1, 1, 2, "Two"}})));
+    articleHost.bookNames = source.BookTable();
+    const u16 gen11 = V(1, 1, 1), gen12 = V(1, 1, 2);
+    ASSERT_TRUE(AddDictionary("One", "KD01", 1,
+                              {{"abide", "Read $@R" + Tokens({{gen11, 0}}) + " or $@T" + Tokens({{gen12, 0}}) +
+                                             "aadtwo$< end"}}));
+    ASSERT_TRUE(AddDictionary("Six", "KD06", 6,
+                              {{"topic", "Also$@Lx" + Base52(4, 6) + StringRef('a', 1) + " and $@Wx" + Base52(9, 6) +
+                                             "aah" + "aaevalue$< and $@B" + Tokens({{gen11, '-'}, {gen12, 0}}) +
+                                             "aadtext$<"}}));
+    articles.SetCurrentDictionary(0);
+    Show(articles.GetArticleText(0, EntryOf(0, "abide")));
+    const std::string words = ShownWords(*view);
+    EXPECT_EQ(words, "One|ReadGen 1:1 ortwo end");
+    // The range follows the expansions: the article's last word is still in its dictionary.
+    EXPECT_EQ(articles.KindAt(OffsetOf("end")), 1);
+    ASSERT_EQ(articles.ReferenceLinks().Count(), 2u);
+    TapResult tap = TapAt(OffsetOf("1:1"));
+    EXPECT_EQ(tap.kind, 1);
+    EXPECT_EQ(tap.value, gen11);
+    tap = TapAt(OffsetOf("two"));
+    EXPECT_EQ(tap.kind, 1);
+    EXPECT_EQ(tap.value, gen12);
+    EXPECT_EQ(tap.data.size(), 3u);
+
+    articles.Clear();
+    articles.SetCurrentDictionary(CArticleFormatter::kNoDictionary);
+    Show(articles.BuildArticleText(1, EntryOf(1, "topic")));
+    EXPECT_EQ(ShownWords(*view), "Six|Alsotopic andvalue andtext");
+    tap = TapAt(OffsetOf("topic"));
+    EXPECT_EQ(tap.kind, 21);
+    EXPECT_EQ(tap.data, EntryData(0x4B443036, 4));
+    tap = TapAt(OffsetOf("value"));
+    EXPECT_EQ(tap.kind, 13);
+    EXPECT_EQ(tap.value, 7);
+    EXPECT_EQ(tap.data, EntryData(0x4B443036, 9));
+    tap = TapAt(OffsetOf("text"));
+    EXPECT_EQ(tap.kind, 1);
+    EXPECT_EQ(tap.value, gen11);
+    EXPECT_EQ(tap.data.size(), 6u);
+}
+
+}  // namespace
