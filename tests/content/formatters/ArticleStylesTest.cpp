@@ -7,6 +7,7 @@
 
 #include "ArticleFormatterFixture.h"
 #include "PAL/system/MemBlock.h"
+#include "content/formatters/BookListStyleFormatter.h"
 #include "content/formatters/SheetStyle.h"
 
 namespace {
@@ -198,6 +199,41 @@ TEST_F(ArticleStylesTest, StrongsLexiconLettersGoToTheStudyTools)
     MemBlockFree(articles.BuildArticleText(13, EntryOf(13, "word")));
     EXPECT_EQ(articles.KindAt(articles.DictionaryRanges()[0].textPos), 4);
     EXPECT_EQ(articles.StyleForLetter('a', &fontClass, articles.DictionaryRanges()[0].textPos), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArticleStylesTest, BookListLettersAreSheetSevenEntriesUnderThePreferences)
+{
+    CBookListStyleFormatter books;
+    const struct {
+        u8 letter;
+        u16 entry;
+        u16 fontClass;  // 0xEEEE: left as it was
+    } cases[] = {{'a', 0, 0xEEEE}, {'d', 3, 0xEEEE}, {'g', 6, 0xEEEE}, {'0', 0, 1}, {'h', 0, 1}, {'B', 0, 1}};
+    for (u8 bold : {0, 1}) {
+        formatterHost.prefs.boldFormatting = bold;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.letter << " bold " << int(bold));
+            u16 fontClass = 0xEEEE;
+            const auto* group = reinterpret_cast<const VerseStyleGroup*>(books.StyleForLetter(c.letter, &fontClass, 0));
+            ASSERT_NE(group, nullptr);
+            VerseStyleGroup expected{};
+            ASSERT_TRUE(LoadSheetStyle(7, c.entry, true, &expected));
+            // No tint: the list is not an article.
+            EXPECT_EQ(std::memcmp(&group->style, &expected.style, sizeof expected.style), 0);
+            EXPECT_EQ(fontClass, c.fontClass);
+            EXPECT_EQ(group->runFlags & 1, 0);
+            EXPECT_EQ(group->language, EN);
+            if (bold) {
+                EXPECT_EQ(group->style.fontFlags & kFontFlagBold, kFontFlagBold);
+            }
+        }
+    }
+    EXPECT_EQ(books.ExpandTag(reinterpret_cast<const u8*>("x"), nullptr, nullptr, 0), nullptr);
+    EXPECT_EQ(books.LinkAt(nullptr, nullptr), nullptr);
 }
 
 }  // namespace
