@@ -64,6 +64,9 @@ data="$repo/resources/bible/data"
 chapters="$data/versification_book_chapters.txt"
 verses="$data/versification_chapter_verses.txt"
 mkdir -p "$cache"
+# Tests run side by side and share the cache: one at a time makes and reads it.
+exec 9>"$cache/.lock"
+flock 9
 
 # Nave's topics: the dictionary's export turned into topic lines (cached like the TSV) and built
 # into an explorer module; prints the lines' path and the module's path.

@@ -56,6 +56,9 @@ Err DmSetDatabaseInfo(std::uint16_t cardNo, const char* dbID, const char* name, 
                       const std::uint16_t* version, const std::uint32_t* crDate, const std::uint32_t* modDate,
                       const std::uint32_t* bckUpDate, const std::uint32_t* modNum, const std::uint32_t* appInfoID,
                       const std::uint32_t* sortInfoID, const std::uint32_t* type, const std::uint32_t* creator);
+// The same header fields of an open database as it holds them, without reading its file.
+Err DmOpenDatabaseHeader(DmOpenRef dbP, char* name, std::uint16_t* attributes, std::uint16_t* version,
+                         std::uint32_t* crDate, std::uint32_t* modDate, std::uint32_t* bckUpDate);
 // dbID receives the database's path (at most 260 bytes with the NUL).
 Err DmOpenDatabaseInfo(DmOpenRef dbP, char* dbID, std::uint16_t* openCount, std::uint16_t* mode,
                        std::uint16_t* cardNo, bool* resDB);

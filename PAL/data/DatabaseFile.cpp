@@ -18,12 +18,12 @@ Err g_lastOpenError = errNone;
 
 void ReleaseRecords(OpenDatabase* db)
 {
-    for (RecordDescriptor* record : db->records) {
-        if (record->fileOffset == 0)
-            MemBlockFree(record->data);
-        delete record;
-    }
+    for (RecordDescriptor* record : db->records)
+        FreeRecordDescriptor(record);
     db->records.Resize(0);
+    delete[] db->fileRecords;
+    db->fileRecords = nullptr;
+    db->fileRecordCount = 0;
 }
 
 void ReleaseDatabase(OpenDatabase* db)
@@ -66,19 +66,19 @@ Err ReadRecordList(OpenDatabase* db)
     RecordTable table;
     if (Err err = table.Check(db->view, db->fileSize))
         return err;
-    if (table.Count() && !db->records.Resize(table.Count()))
+    if (table.Count() == 0)
+        return errNone;
+    // One block for all of them: a module has hundreds of records and is opened often.
+    db->fileRecords = new (std::nothrow) RecordDescriptor[table.Count()];
+    if (!db->fileRecords || !db->records.Resize(table.Count()))
         return dmErrorClass;
+    db->fileRecordCount = table.Count();
     for (std::uint16_t i = 0; i < table.Count(); ++i) {
         RecordEntry entry = table.Entry(i);
-        auto* record = new (std::nothrow) RecordDescriptor{entry.offset, entry.attributesAndUniqueID,
-                                                           const_cast<std::uint8_t*>(db->view + entry.offset),
-                                                           table.RecordSize(i), db};
-        if (!record)
-            return dmErrorClass;
-        if (!db->records.Append(record)) {
-            delete record;
-            return dmErrorClass;
-        }
+        RecordDescriptor* record = &db->fileRecords[i];
+        *record = RecordDescriptor{entry.offset, entry.attributesAndUniqueID,
+                                   const_cast<std::uint8_t*>(db->view + entry.offset), table.RecordSize(i), db};
+        db->records.Append(record);
     }
     return errNone;
 }

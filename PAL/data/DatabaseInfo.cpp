@@ -1,5 +1,6 @@
-// Header fields of database files: read from a file without opening the database, set
-// through an open and a write-back, and the path and card of an open database.
+// Header fields of database files: read from a file without opening the database or from
+// an open database, set through an open and a write-back, and the path and card of an open
+// database.
 #include <cstring>
 
 #include "PAL/data/DatabasePath.h"
@@ -22,6 +23,26 @@ void CopyIn(T& field, const T* in)
         field = *in;
 }
 
+void CopyHeaderOut(const DatabaseHeader& header, char* name, std::uint16_t* attributes, std::uint16_t* version,
+                   std::uint32_t* crDate, std::uint32_t* modDate, std::uint32_t* bckUpDate, std::uint32_t* modNum,
+                   std::uint32_t* type, std::uint32_t* creator)
+{
+    if (name) {
+        // Callers hold 32-byte buffers: a name filling the whole field loses its last byte.
+        std::size_t length = strnlen(header.name, sizeof header.name - 1);
+        std::memcpy(name, header.name, length);
+        name[length] = '\0';
+    }
+    CopyOut(attributes, header.attributes);
+    CopyOut(version, header.version);
+    CopyOut(crDate, header.creationDate);
+    CopyOut(modDate, header.modificationDate);
+    CopyOut(bckUpDate, header.lastBackupDate);
+    CopyOut(modNum, header.modificationNumber);
+    CopyOut(type, header.type);
+    CopyOut(creator, header.creator);
+}
+
 }  // namespace
 
 Err DmDatabaseInfo(std::uint16_t /*cardNo*/, const char* dbID, char* name, std::uint16_t* attributes,
@@ -40,21 +61,17 @@ Err DmDatabaseInfo(std::uint16_t /*cardNo*/, const char* dbID, char* name, std::
     host::sys::CloseDeviceFile(file);
     if (read != sizeof bytes)
         return dmErrCorruptDatabase;
-    DatabaseHeader header = DecodeDatabaseHeader(bytes);
-    if (name) {
-        // Callers hold 32-byte buffers: a name filling the whole field loses its last byte.
-        std::size_t length = strnlen(header.name, sizeof header.name - 1);
-        std::memcpy(name, header.name, length);
-        name[length] = '\0';
-    }
-    CopyOut(attributes, header.attributes);
-    CopyOut(version, header.version);
-    CopyOut(crDate, header.creationDate);
-    CopyOut(modDate, header.modificationDate);
-    CopyOut(bckUpDate, header.lastBackupDate);
-    CopyOut(modNum, header.modificationNumber);
-    CopyOut(type, header.type);
-    CopyOut(creator, header.creator);
+    CopyHeaderOut(DecodeDatabaseHeader(bytes), name, attributes, version, crDate, modDate, bckUpDate, modNum, type,
+                  creator);
+    return errNone;
+}
+
+Err DmOpenDatabaseHeader(DmOpenRef dbP, char* name, std::uint16_t* attributes, std::uint16_t* version,
+                         std::uint32_t* crDate, std::uint32_t* modDate, std::uint32_t* bckUpDate)
+{
+    if (!dbP)
+        return dmErrorClass;
+    CopyHeaderOut(dbP->header, name, attributes, version, crDate, modDate, bckUpDate, nullptr, nullptr, nullptr);
     return errNone;
 }
 

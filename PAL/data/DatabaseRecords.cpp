@@ -10,14 +10,18 @@ namespace {
 
 bool IsHeapCopy(const RecordDescriptor* record) { return record->fileOffset == 0; }
 
-void FreeRecord(RecordDescriptor* record)
+}  // namespace
+
+void FreeRecordDescriptor(RecordDescriptor* record)
 {
     if (IsHeapCopy(record))
         MemBlockFree(record->data);
-    delete record;
+    const OpenDatabase* owner = record->owner;
+    const bool inOpenBlock =
+        owner->fileRecords && record >= owner->fileRecords && record < owner->fileRecords + owner->fileRecordCount;
+    if (!inOpenBlock)
+        delete record;
 }
-
-}  // namespace
 
 std::uint16_t DmNumRecords(DmOpenRef dbP) { return dbP ? static_cast<std::uint16_t>(dbP->records.Count()) : 0; }
 
@@ -47,7 +51,7 @@ MemHandle DmNewRecord(DmOpenRef dbP, std::uint16_t* atP, std::uint32_t size)
     if (*atP > dbP->records.Count())
         *atP = static_cast<std::uint16_t>(dbP->records.Count());
     if (!dbP->records.Insert(*atP, record)) {
-        FreeRecord(record);
+        FreeRecordDescriptor(record);
         return nullptr;
     }
     ++dbP->header.uniqueIDSeed;
@@ -106,7 +110,7 @@ Err DmRemoveRecord(DmOpenRef dbP, std::uint16_t index)
 {
     if (!dbP || index >= dbP->records.Count())
         return dmErrIndexOutOfRange;
-    FreeRecord(dbP->records[index]);
+    FreeRecordDescriptor(dbP->records[index]);
     dbP->records.Remove(index);
     dbP->changed = 1;
     return errNone;

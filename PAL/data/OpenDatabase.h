@@ -29,7 +29,14 @@ struct OpenDatabase {
     std::uint8_t changed = 0;
     DatabaseHeader header = {};
     GrowArray<RecordDescriptor*> records{10};
+    // The descriptors of the records read at open, made in one block; later ones stand alone.
+    RecordDescriptor* fileRecords = nullptr;
+    std::uint32_t fileRecordCount = 0;
 };
+
+// Frees a descriptor and the heap copy it owns (a descriptor of the open's block stays until
+// the database is released).
+void FreeRecordDescriptor(RecordDescriptor* record);
 
 // Releases the database, writing it back first when changed; the header's modification
 // date is set to now unless the caller gave one (DmSetDatabaseInfo).

@@ -47,12 +47,9 @@ CPalmDatabase* CPalmDatabase::OpenByIdentity(const DatabaseIdentity* identity)
     }
     std::memcpy(&object->m_identity, identity, sizeof object->m_identity);
 
-    char openPath[260] = {};
-    std::uint16_t card = 0;
-    DmOpenDatabaseInfo(object->m_database, openPath, nullptr, nullptr, &card, nullptr);
     char name[32] = {};
-    DmDatabaseInfo(card, openPath, name, &object->m_attributes, &object->m_version, &object->m_created,
-                   &object->m_modified, &object->m_backedUp, nullptr, nullptr, nullptr, nullptr, nullptr);
+    DmOpenDatabaseHeader(object->m_database, name, &object->m_attributes, &object->m_version, &object->m_created,
+                         &object->m_modified, &object->m_backedUp);
     std::memcpy(object->m_name, name, sizeof object->m_name);
     return object;
 }

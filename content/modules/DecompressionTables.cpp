@@ -100,12 +100,9 @@ bool DecompressionTables::Build(RecordView tokenBlob, RecordView tokenTable, Rec
         if (!LocateBlobString(tokenBlob, ReadBigEndian16(tokenTable.data + 2 * c), &m_tokens[c]))
             return false;
     }
-    m_pairs = static_cast<BlobString*>(MemBlockNew(std::uint32_t(pairCount) * sizeof(BlobString) + 1));
     m_pairEntries = static_cast<std::uint16_t*>(MemBlockNew(std::uint32_t(pairCount) * 2 + 1));
-    if (!m_pairs || !m_pairEntries) {
-        Reset();
+    if (!m_pairEntries)
         return false;
-    }
     m_pairCount = pairCount;
     m_firstPair = firstPair;
     m_pairBlob = pairBlob;
@@ -131,10 +128,27 @@ bool DecompressionTables::Build(RecordView tokenBlob, RecordView tokenTable, Rec
             FlattenToken(static_cast<std::uint8_t>(c));
     const auto highest = static_cast<std::uint8_t>(TopLimit() >> 8);
     m_separable = TopLimit() != 0 && BlobStringsSeparable(pairBlob, highest);
-    if (m_separable) {
-        m_flat = static_cast<FlatPair*>(MemBlockNew(std::uint32_t(pairCount) * sizeof(FlatPair) + 1));
-        m_final = static_cast<FinalPair*>(MemBlockNew(std::uint32_t(pairCount) * sizeof(FinalPair) + 1));
-        m_separable = m_flat && m_final;
+    return true;
+}
+
+bool DecompressionTables::PrepareCaches() const
+{
+    if (m_pairs || m_pairCount == 0)
+        return true;
+    const std::uint32_t n = m_pairCount;
+    m_pairs = static_cast<BlobString*>(MemBlockNew(n * sizeof(BlobString) + 1));
+    if (m_pairs && m_separable) {
+        m_flat = static_cast<FlatPair*>(MemBlockNew(n * sizeof(FlatPair) + 1));
+        m_final = static_cast<FinalPair*>(MemBlockNew(n * sizeof(FinalPair) + 1));
+    }
+    if (!m_pairs || (m_separable && (!m_flat || !m_final))) {
+        MemBlockFree(m_pairs);
+        MemBlockFree(m_flat);
+        MemBlockFree(m_final);
+        m_pairs = nullptr;
+        m_flat = nullptr;
+        m_final = nullptr;
+        return false;
     }
     return true;
 }

@@ -58,6 +58,10 @@ public:
                std::uint16_t firstPair, std::uint16_t pairCount);
     void Reset();
 
+    // Makes the caches of the pair strings and their expansions, on the first decompression
+    // rather than at every open; false when memory runs out. Pair, Flatten and Final need it.
+    bool PrepareCaches() const;
+
     const BlobString& Token(std::uint8_t byte) const { return m_tokens[byte]; }
     // x = code - F, below PairCount().
     const BlobString& Pair(std::uint32_t x) const

@@ -20,7 +20,7 @@ char* TextDecompressor::Decompress(const std::uint8_t* s, std::uint32_t length)
 {
     if (length == 0)
         return static_cast<char*>(MemBlockNew(1));
-    if (m_header.bufferDivisor == 0 || length > 0xFFFE)
+    if (m_header.bufferDivisor == 0 || length > 0xFFFE || !m_tables.PrepareCaches())
         return nullptr;
     const std::uint16_t n = static_cast<std::uint16_t>(length + 1);
     m_size = BufferSize(m_header, n);
