@@ -57,7 +57,8 @@ void LookUpPlaces(CCommentaryModule& commentary)
 {
     CCommentaryEntryIndex& index = commentary.Entries();
     for (std::uint16_t key : {0, 1, 2, 5, 100, 1000, 31101}) {
-        for (std::uint16_t entry : {index.FirstRangeEntry(key), index.SecondRangeEntry(key), index.ThirdRangeEntry(key)}) {
+        for (std::uint16_t entry :
+             {index.FirstRangeEntry(key), index.SecondRangeEntry(key), index.ThirdRangeEntry(key)}) {
             std::uint16_t* articles = index.ArticlesOfEntry(entry);
             for (std::uint32_t i = 0; articles && i < MemBlockSize(articles) / 2 && i < 8; ++i)
                 MemBlockFree(commentary.Text().Decompress(commentary.Text().StringAddress(articles[i])));

@@ -101,7 +101,8 @@ int DumpCommentary(const char* path)
             const std::uint16_t entry = range == 0   ? index.FirstRangeEntry(k)
                                         : range == 1 ? index.SecondRangeEntry(k)
                                                      : index.ThirdRangeEntry(k);
-            if (entry != CEntryIndexSection::kNoEntry && !PrintArticles(module, entry, PlaceOfEntry(versification, range, k))) {
+            if (entry != CEntryIndexSection::kNoEntry &&
+                !PrintArticles(module, entry, PlaceOfEntry(versification, range, k))) {
                 std::fprintf(stderr, "mkmodule: %s: entry %u does not read back\n", path, entry);
                 return 1;
             }

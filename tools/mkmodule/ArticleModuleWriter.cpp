@@ -119,7 +119,8 @@ void AppendAddressTable(std::uint16_t tag, const std::vector<std::array<std::uin
     out->records.push_back(SectionHeaderRecord(8, static_cast<std::uint16_t>(records), tag));
     for (std::size_t r = 0; r < records; ++r) {
         ByteString record;
-        for (std::size_t i = r * kAddressesPerRecord; i < std::min(addresses.size(), (r + 1) * kAddressesPerRecord); ++i)
+        for (std::size_t i = r * kAddressesPerRecord; i < std::min(addresses.size(), (r + 1) * kAddressesPerRecord);
+             ++i)
             record.insert(record.end(), addresses[i].begin(), addresses[i].end());
         out->records.push_back(std::move(record));
     }

@@ -185,7 +185,8 @@ std::string ArticleTextToUtf8(const std::uint8_t* text, std::size_t length)
         const bool greek = text[j + 2] == 'G';
         std::size_t k = j + 3;
         std::string bytes;
-        while (k + 2 < length && UnitDigit(text[k]) >= 0 && UnitDigit(text[k + 1]) >= 0 && UnitDigit(text[k + 2]) >= 0) {
+        while (k + 2 < length && UnitDigit(text[k]) >= 0 && UnitDigit(text[k + 1]) >= 0 &&
+               UnitDigit(text[k + 2]) >= 0) {
             const int value = UnitDigit(text[k]) * 2704 + UnitDigit(text[k + 1]) * 52 + UnitDigit(text[k + 2]);
             if (value < 256)
                 bytes.push_back(static_cast<char>(value));

@@ -187,7 +187,8 @@ TEST_F(BrokenArticleModuleTest, DamagedWordListsGiveEmptyResults)
          [](PdbContents& c, std::size_t w) {
              ByteString& nodes = c.records[w + 1];
              for (std::size_t i = 0; i + 2 < nodes.size(); i += 3)
-                 WriteBigEndian16(&nodes[i + 1], static_cast<std::uint16_t>(0xFFC0 | (ReadBigEndian16(&nodes[i + 1]) & 3)));
+                 WriteBigEndian16(&nodes[i + 1],
+                                  static_cast<std::uint16_t>(0xFFC0 | (ReadBigEndian16(&nodes[i + 1]) & 3)));
          }},
         {"every node at depth 0", [](PdbContents& c, std::size_t w) {
              ByteString& nodes = c.records[w + 1];

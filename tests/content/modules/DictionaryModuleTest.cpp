@@ -142,7 +142,8 @@ TEST_F(DictionaryModuleTest, StrongsHeadwordsAreFoundInBothDictionaries)
             ASSERT_NE(tab, std::string::npos) << line;
             const ByteString headword = Utf8ToArticleText(line.substr(0, tab), false).text;
             const ByteString article = Utf8ToArticleText(line.substr(tab + 1), false).text;
-            words.emplace_back(std::string(headword.begin(), headword.end()), std::string(article.begin(), article.end()));
+            words.emplace_back(std::string(headword.begin(), headword.end()),
+                               std::string(article.begin(), article.end()));
         }
         ASSERT_GT(words.size(), 1000u);
         const DatabaseIdentity identity = WriteDatabase("strongs" + std::to_string(dictionaries++) + ".pdb",
@@ -216,8 +217,8 @@ TEST_F(DictionaryModuleTest, HitListsOverTwoDictionaries)
 {
     const DatabaseIdentity first = WriteDatabase(
         "first.pdb", Dictionary({{"grace", "favour"}, {"Grace", "a name"}, {"gracious", "kind"}, {"law", "rule"}}));
-    const DatabaseIdentity second =
-        WriteDatabase("second.pdb", Dictionary({{"grace", "unmerited favour"}, {"graceful", "elegant"}}, 20000, "SMID"));
+    const DatabaseIdentity second = WriteDatabase(
+        "second.pdb", Dictionary({{"grace", "unmerited favour"}, {"graceful", "elegant"}}, 20000, "SMID"));
     CDictionaryModule dictionaries[2];
     ASSERT_TRUE(dictionaries[0].Open(&first, 0, 0));
     ASSERT_TRUE(dictionaries[1].Open(&second, 0, 0));
