@@ -228,7 +228,8 @@ TEST_F(DictionaryModuleTest, HitListsOverTwoDictionaries)
         for (std::uint32_t hit : Hits(d, "grace"))
             list.push_back(std::string(d.GetIdentityText(true)) + ":" + HeadwordOf(d, hit) + ":" +
                            TakeText(d.Text().Decompress(d.ArticleTextAddress(hit))));
-    EXPECT_EQ(list, (std::vector<std::string>{"Words:grace:favour", "Words:Grace:a name", "Words:grace:unmerited favour"}));
+    EXPECT_EQ(list, (std::vector<std::string>{"Words:grace:favour", "Words:Grace:a name",
+                                              "Words:grace:unmerited favour"}));
     // Prefix search: the first entry of each dictionary that begins with the word.
     EXPECT_EQ(HeadwordOf(dictionaries[0], LookUp(dictionaries[0], "graci")), "gracious");
     EXPECT_EQ(HeadwordOf(dictionaries[1], LookUp(dictionaries[1], "gracef")), "graceful");
