@@ -85,6 +85,38 @@ TEST_F(ConcordanceModuleTest, VerseListOfMoreThan32767VersesDecodesWhole)
     EXPECT_EQ(VersesOf(*module, "zion"), std::vector<std::uint16_t>{2});
 }
 
+// The builder picks each list's width by the bits it takes; every list reads back through the
+// reader's decoder, from single verses to deltas past 32767 and runs of neighbours.
+TEST(VerseListEncodingTest, ListsDecodeBackInFewBytes)
+{
+    std::vector<std::uint16_t> run(1000), spread;
+    for (std::uint16_t v = 0; v < 1000; ++v)
+        run[v] = static_cast<std::uint16_t>(5000 + v);
+    for (std::uint32_t v = 0; v < 38043; v += 97)
+        spread.push_back(static_cast<std::uint16_t>(v));
+    struct Case {
+        std::vector<std::uint16_t> verses;
+        std::size_t maxBytes;
+    } cases[] = {
+        {{}, 1},
+        {{0}, 2},
+        {{41}, 3},
+        {{0, 38042}, 6},
+        {{1, 32768, 65535}, 8},
+        {run, 260},  // a 13-bit first delta, then 2 bits a verse
+        {spread, 400},
+    };
+    for (const Case& c : cases) {
+        ByteString list = EncodeVerseList(c.verses);
+        EXPECT_LE(list.size(), c.maxBytes) << c.verses.size() << " verses";
+        list.insert(list.end(), 2, 0);
+        auto* decoded = DecodeVerseListBytes(list.data(), static_cast<std::uint32_t>(list.size()), 0);
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_EQ(std::vector<std::uint16_t>(decoded, decoded + MemBlockSize(decoded) / 2), c.verses);
+        MemBlockFree(decoded);
+    }
+}
+
 // Broken word indexes, made from a good one: those the load can see fail the module; the
 // others find nothing where they are broken and stay within their records.
 TEST_F(ConcordanceModuleTest, BrokenWordIndexes)
