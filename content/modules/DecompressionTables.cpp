@@ -70,6 +70,7 @@ void DecompressionTables::Reset()
     m_pairs = nullptr;
     m_pairEntries = nullptr;
     m_pairBlob = {};
+    m_prepared = false;
     MemBlockFree(m_flat);
     MemBlockFree(m_final);
     m_flat = nullptr;
@@ -122,10 +123,6 @@ bool DecompressionTables::Build(RecordView tokenBlob, RecordView tokenTable, Rec
         Reset();
         return false;
     }
-    // Filled as far as it is used: no zeroing of the whole cache at every open.
-    for (std::uint32_t c = 0; c < 256; ++c)
-        if (m_tokens[c].bytes)
-            FlattenToken(static_cast<std::uint8_t>(c));
     const auto highest = static_cast<std::uint8_t>(TopLimit() >> 8);
     m_separable = TopLimit() != 0 && BlobStringsSeparable(pairBlob, highest);
     return true;
@@ -133,8 +130,11 @@ bool DecompressionTables::Build(RecordView tokenBlob, RecordView tokenTable, Rec
 
 bool DecompressionTables::PrepareCaches() const
 {
-    if (m_pairs || m_pairCount == 0)
+    if (m_prepared)
         return true;
+    for (std::uint32_t c = 0; c < 256; ++c)
+        if (m_tokens[c].bytes)
+            FlattenToken(static_cast<std::uint8_t>(c));
     const std::uint32_t n = m_pairCount;
     m_pairs = static_cast<BlobString*>(MemBlockNew(n * sizeof(BlobString) + 1));
     if (m_pairs && m_separable) {
@@ -150,6 +150,7 @@ bool DecompressionTables::PrepareCaches() const
         m_final = nullptr;
         return false;
     }
+    m_prepared = true;
     return true;
 }
 
@@ -193,7 +194,7 @@ bool DecompressionTables::TokensFormCycle() const
 
 // A token pushes its string back onto the input, which grows by L - 1; the string's own
 // tokens follow in order. Token strings are acyclic, so the recursion ends within 256 levels.
-void DecompressionTables::FlattenToken(std::uint8_t byte)
+void DecompressionTables::FlattenToken(std::uint8_t byte) const
 {
     FlatPair& flat = m_flatTokens[byte];
     if (flat.state != FlatPair::kUnknown)

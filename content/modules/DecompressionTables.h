@@ -93,13 +93,13 @@ public:
         return m_final[x].state == FlatPair::kUnknown ? ComputeFinal(x) : m_final[x];
     }
     const std::uint8_t* FinalBytes(const FinalPair& final) const { return m_finalBytes.At(final.offset); }
-    // The whole expansion of a token byte, flattened at build (expansions and depth unused).
+    // The whole expansion of a token byte, flattened with the caches (expansions and depth unused).
     const FlatPair& FlatToken(std::uint8_t byte) const { return m_flatTokens[byte]; }
     const std::uint8_t* FlatTokenBytes(const FlatPair& flat) const { return m_flatTokenBytes.At(flat.offset); }
 
 private:
     bool TokensFormCycle() const;
-    void FlattenToken(std::uint8_t byte);
+    void FlattenToken(std::uint8_t byte) const;
     void LocatePair(std::uint32_t x) const;
     void FlattenInto(std::uint32_t x, std::uint32_t depthLeft) const;
     const FinalPair& ComputeFinal(std::uint32_t x) const;
@@ -111,9 +111,10 @@ private:
     std::uint16_t m_firstPair = 0;
     std::uint16_t m_pairCount = 0;
     bool m_separable = false;
+    mutable bool m_prepared = false;
     // The cache of flattened codes, filled as strings are decompressed.
-    FlatPair m_flatTokens[256] = {};
-    ByteCache m_flatTokenBytes{kFlatTokenLimit};
+    mutable FlatPair m_flatTokens[256] = {};
+    mutable ByteCache m_flatTokenBytes{kFlatTokenLimit};
     mutable FlatPair* m_flat = nullptr;
     mutable ByteCache m_flatBytes{kFlatCacheLimit};
     mutable FinalPair* m_final = nullptr;
