@@ -8,6 +8,7 @@
 #include "ArticleFormatterFixture.h"
 #include "PAL/system/MemBlock.h"
 #include "content/references/LocationRecord.h"
+#include "host/shell/Shell.h"
 #include "host/sys/Locale.h"
 
 namespace {
@@ -353,6 +354,56 @@ TEST_F(ArticleTest, ReferenceTopicAndValuedLinksOfKindsOneAndSix)
     EXPECT_EQ(tap.kind, 1);
     EXPECT_EQ(tap.value, gen11);
     EXPECT_EQ(tap.data.size(), 6u);
+}
+
+}  // namespace
+
+namespace {
+
+DWORD HeldGesture(const SHRGINFO&) { return GN_CONTEXTMENU; }
+
+TEST_F(ArticleTest, AHeldWordIsLookedUpWithTheWordsAfterIt)
+{
+    ASSERT_TRUE(AddDictionary("Words", "EASD", 1, {{"abide", "$0stay with me a while"}}));
+    articles.SetCurrentDictionary(0);
+    Show(articles.GetArticleText(0, EntryOf(0, "abide")));
+    host::shell::SetGestureHookForTesting(HeldGesture);
+    TapResult held = TapAt(OffsetOf("with"));
+    host::shell::SetGestureHookForTesting(nullptr);
+    EXPECT_EQ(held.kind, 25);
+    // The hit rectangle, then the word block: size, language, word count, the words.
+    ASSERT_GT(held.data.size(), 8u + 6u);
+    u16 language = 0, count = 0;
+    std::memcpy(&language, &held.data[8 + 2], 2);
+    std::memcpy(&count, &held.data[8 + 4], 2);
+    EXPECT_EQ(language, 0x454E);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&held.data[8 + 6])), "with me a while");
+    // Outside every dictionary's text a tap gives nothing.
+    articles.Clear();
+    Show(textview_test::TextBlock("$aplain words"));
+    u32 point = PointAt(2);
+    EXPECT_EQ(articles.LinkAt(view.get(), &point), nullptr);
+}
+
+TEST_F(ArticleTest, MalformedArticleTextShowsWithoutItsBrokenTags)
+{
+    // Tags cut short at the article's end, a reference list without its end token, a see
+    // link to a string beyond the text, and an entry that does not exist.
+    ASSERT_TRUE(AddDictionary("Words", "EASD", 1,
+                              {{"abide", "one $@T" + Base52(3, 3) + "x" + "aab two $@Kx" + Base52(0, 6) +
+                                             StringRef('z', 140000000) + " three $@Wab"},
+                               {"broken", "$@"}}));
+    articles.SetCurrentDictionary(0);
+    Show(articles.GetArticleText(0, EntryOf(0, "abide")));
+    EXPECT_EQ(ShownWords(*view).substr(0, 9), "Words|one");
+    EXPECT_EQ(articles.ReferenceLinks().Count(), 0u);
+    EXPECT_EQ(articles.SeeLinks().Count(), 0u);
+    EXPECT_EQ(articles.WordLinks().Count(), 0u);
+    Show(articles.GetArticleText(0, EntryOf(0, "broken")));
+    EXPECT_EQ(ShownWords(*view), "Words|");
+    EXPECT_EQ(articles.GetArticleText(0, 0xFFFFFF), nullptr);
+    EXPECT_EQ(articles.GetArticleText(0, 0x05000001), nullptr);
 }
 
 }  // namespace
