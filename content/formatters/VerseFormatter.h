@@ -11,7 +11,6 @@
 class BibleSource;
 class CBibleTextModule;
 class CCrossReferenceModule;
-struct DisplayPrefs;
 
 // Where a verse landed in the view's text: its tag, its inserted marker block (blockStart
 // 0 when it has none) and the start of its own text behind the verse number and block.
