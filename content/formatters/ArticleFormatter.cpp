@@ -26,6 +26,15 @@ void* NulTerminated(MarkupWriter& out)
 
 }  // namespace
 
+void AppendShownText(MarkupWriter& out, const char* text, u32 length, bool noBreakSpaces)
+{
+    for (u32 i = 0; i < length && text[i]; ++i) {
+        if (text[i] == '$')
+            out.AppendByte('$');
+        out.AppendByte(noBreakSpaces && text[i] == ' ' ? 0xA0 : static_cast<u8>(text[i]));
+    }
+}
+
 CArticleFormatter::CArticleFormatter() = default;
 
 CArticleFormatter::~CArticleFormatter()
@@ -164,7 +173,7 @@ void* CArticleFormatter::BuildArticleText(u16 dictionary, u32 entry)
         out.Append(kBackLink);
     } else {
         out.Append("$C");
-        out.AppendField(module->GetIdentityText(true), 32);
+        AppendShownText(out, module->GetIdentityText(true), 32, false);
         out.Append("$<$\f");
     }
     m_dictionaryRanges.Resize(0);

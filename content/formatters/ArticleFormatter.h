@@ -8,6 +8,7 @@
 #include "content/formatters/VerseFormatter.h"
 
 class CDictionaryModule;
+class MarkupWriter;
 
 // Which dictionary (and so which kind) a stretch of the shown text belongs to.
 struct DictionaryRange {
@@ -93,6 +94,7 @@ private:
     char* ReadString(u16 dictionary, const u8* reference) const;
     u16 StringDictionary(u16 textPos) const;
 
+    void* ExpandByKind(const u8* tag, u16* outConsumed, u16* ioEstimate, u16 textPos);
     // The tag expanders by kind; each takes the tag's letter and what follows.
     void* ExpandKind1(const u8* tag, u16* outConsumed, u16 textPos);
     void* ExpandKind2(const u8* tag, u16* outConsumed, u16 textPos);
@@ -146,6 +148,10 @@ private:
     GrowArray<HitRecord> m_hits{kGrowBy};
     GrowArray<EntryLinkRecord> m_topicLinks{kGrowBy};
 };
+
+// Text from a module shown as it stands: every '$' doubled so that it starts no markup code,
+// and with noBreakSpaces every space a no-break space.
+void AppendShownText(MarkupWriter& out, const char* text, u32 length, bool noBreakSpaces);
 
 // The locale's short date of the parts given (null parts left out), as narrow text in a new
 // size-prefixed block without NUL; null when it cannot be made.

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr u32 kWordBlockHeader = 6;
-constexpr u8 kNoBreakSpace = 0xA0;
 constexpr char kNotFound[] = "Word/Phrase not found.";
 
 // The phrase of a word block: its words after the three header words, up to the NUL or the
@@ -100,7 +99,7 @@ void* CArticleFormatter::FindInDictionaries(const u8* wordBlock, u32** outSingle
                         if (out.Size() != 0)
                             out.Append("$\f");
                         out.Append("$C");
-                        out.AppendField(dictionary->GetIdentityText(true), 32);
+                        AppendShownText(out, dictionary->GetIdentityText(true), 32, false);
                         out.Append("$<");
                         headingWritten = true;
                         listStart = out.Size();
@@ -111,12 +110,13 @@ void* CArticleFormatter::FindInDictionaries(const u8* wordBlock, u32** outSingle
                     const u32 titleLength = title ? static_cast<u32>(strnlen(title, MemBlockSize(title))) : 0;
                     const u32 pos = out.Size();
                     out.Append("$\f");
-                    for (u32 i = 0; i < titleLength; ++i)
-                        out.AppendByte(title[i] == ' ' ? kNoBreakSpace : static_cast<u8>(title[i]));
+                    AppendShownText(out, title, titleLength, true);
                     MemBlockFree(title);
-                    if (pos > 0xFFFF)
+                    if (out.Size() > 0xFFFF) {
+                        Clear();
                         return nullptr;
-                    m_hits.Append({static_cast<u16>(pos), static_cast<u16>(titleLength + 2), entry});
+                    }
+                    m_hits.Append({static_cast<u16>(pos), static_cast<u16>(out.Size() - pos), entry});
                     ++hitCount;
                     singleDictionary = d;
                     singleEntry = entry;

@@ -70,10 +70,20 @@ void* Code(const char* code)
 
 }  // namespace
 
-void* CArticleFormatter::ExpandTag(const u8* tag, u16* outConsumed, u16*, u16 textPos)
+void* CArticleFormatter::ExpandTag(const u8* tag, u16* outConsumed, u16* ioEstimate, u16 textPos)
 {
     if (!tag || !outConsumed)
         return nullptr;
+    // Every expansion moves the ranges and hits behind it, so that they keep covering their
+    // text whatever the tag's size and its expansion's.
+    void* out = ExpandByKind(tag, outConsumed, ioEstimate, textPos);
+    if (out)
+        ShiftLinks(textPos, int(MemBlockSize(out)) - (2 + *outConsumed));
+    return out;
+}
+
+void* CArticleFormatter::ExpandByKind(const u8* tag, u16* outConsumed, u16*, u16 textPos)
+{
     if (tag[0] >= 'a' && tag[0] <= 'z') {
         if (!Available(tag, 7))
             return nullptr;
@@ -246,7 +256,6 @@ void* CArticleFormatter::ExpandWord(const u8* tag, u16* outConsumed, u16 textPos
         return nullptr;
     *outConsumed = 8;
     m_wordLinks.Append({textPos, LinkLength(length), entry, kNoValue});
-    ShiftLinks(textPos, int(MemBlockSize(out)) - (2 + 8));
     return out;
 }
 
@@ -261,7 +270,6 @@ void* CArticleFormatter::ExpandLinkOverText(const u8* tag, u16* outConsumed, u16
         return nullptr;
     *outConsumed = consumed;
     m_wordLinks.Append({textPos, LinkLength(length), entry, value});
-    ShiftLinks(textPos, 2 - (2 + consumed));
     return out;
 }
 
@@ -303,7 +311,6 @@ void* CArticleFormatter::ExpandSeeLink(const u8* tag, u16* outConsumed, u16 text
         return nullptr;
     *outConsumed = 15;
     m_seeLinks.Append({textPos, static_cast<u16>(length > 0xFFF9 ? 0xFFFF : length + 6), entry});
-    ShiftLinks(textPos, int(MemBlockSize(out)) - (2 + 15));
     return out;
 }
 
@@ -322,7 +329,6 @@ void* CArticleFormatter::ExpandTopicLink(const u8* tag, u16* outConsumed, u16 te
         return nullptr;
     *outConsumed = 15;
     m_topicLinks.Append({textPos, LinkLength(length), entry});
-    ShiftLinks(textPos, int(MemBlockSize(out)) - (2 + 15));
     return out;
 }
 
@@ -381,7 +387,6 @@ void* CArticleFormatter::ExpandReferenceText(const u8* tag, u16* outConsumed, u1
         return nullptr;
     }
     *outConsumed = static_cast<u16>(1 + kTokenSize * tokens);
-    ShiftLinks(textPos, int(MemBlockSize(out)) - (2 + *outConsumed));
     return out;
 }
 
@@ -405,7 +410,6 @@ void* CArticleFormatter::ExpandQuoted(const u8* tag, u16* outConsumed, u16 textP
     if (!text)
         return nullptr;
     *outConsumed = 8;
-    ShiftLinks(textPos, int(MemBlockSize(text)) - (2 + 8));
     return text;
 }
 

@@ -18,6 +18,7 @@ public:
     virtual char* GetDictionaryEntryTitle(CDictionaryModule* dictionary, u32 entry, u8 out[2]) = 0;
     // The Strong's lexicon articles (kind 4): their tags G, H and R, and their style letters,
     // which set the formatter's current style group. Null: no text, or no change of style.
+    // The formatter moves its ranges after every expansion; the expander does not.
     virtual void* ExpandStrongsTag(CArticleFormatter& formatter, const u8* tag, u16* outConsumed,
                                    u16* ioEstimate, u16 textPos) = 0;
     virtual const u8* StrongsStyleFont(CArticleFormatter& formatter, u8 letter, u16* outFontClass) = 0;

@@ -407,3 +407,34 @@ TEST_F(ArticleTest, MalformedArticleTextShowsWithoutItsBrokenTags)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArticleTest, HeadwordsAndNamesShowAsTheyStandInHitLists)
+{
+    // A '$' of a module's headword or name starts no markup code of the list.
+    ASSERT_TRUE(AddDictionary("Cost$C", "EASD", 1, {{"price", "what it costs"}, {"price $@aaaaaab", "tagged"}}));
+    ASSERT_TRUE(AddDictionary("Other", "SMID", 1, {{"price", "a value"}}));
+    u32* single = nullptr;
+    EXPECT_EQ(TextOfBlock(Find("price", &single)), "$CCost$$C$<$\fprice$\f$COther$<$\fprice$");
+    EXPECT_EQ(TextOfBlock(Find("price $@aaaaaab", &single)),
+              "$CCost$$C$<$\fprice$\fprice\xA0$$@aaaaaab$\f$COther$<$\fprice$");
+    ASSERT_EQ(articles.Hits().Count(), 3u);
+    EXPECT_EQ(articles.Hits()[1].length, 2 + 16);
+    Show(Find("price $@aaaaaab", &single));
+    EXPECT_EQ(ShownWords(*view), "Cost$C|price|price\xA0$@aaaaaab|Other|price");
+}
+
+TEST_F(ArticleTest, RangesFollowEveryExpansionSoTheArticlesEndKeepsItsKind)
+{
+    // The string tag (7 bytes) expands to a 40-byte article; the styles after it stay kind 6.
+    const std::string longText(40, 'x');
+    ASSERT_TRUE(AddDictionary("Six", "KD06", 6, {{"abide", "$@" + StringRef('a', 4) + " $rlast"}, {"long", longText}}));
+    articles.SetCurrentDictionary(0);
+    Show(articles.GetArticleText(0, EntryOf(0, "abide")));
+    const u16 last = OffsetOf("last");
+    EXPECT_EQ(articles.KindAt(last), 6);
+    EXPECT_EQ(articles.DictionaryRanges()[0].length, 40 + 1 + 6);
+}
+
+}  // namespace
