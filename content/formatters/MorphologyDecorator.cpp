@@ -21,9 +21,9 @@ HighlightStyle StyleFromAttributes(const TextAttributes& io)
 
 void BlendInto(u32* colour, u8* present, u32 added)
 {
-    if (added == kHighlightNoColour)
+    if (added == kDecoratorNoColour)
         return;
-    *colour = *colour == kHighlightNoColour ? added : CTextView::BlendRGB(colour, &added);
+    *colour = *colour == kDecoratorNoColour ? added : CTextView::BlendRGB(colour, &added);
     *present = 1;
 }
 

@@ -6,6 +6,6 @@ void HighlightStyle::Reset()
     lineKind = 0;
     blend = 0;
     textColourPresent = backgroundPresent = lineColourPresent = 0;
-    textColour = backgroundColour = lineColour = kHighlightNoColour;
+    textColour = backgroundColour = lineColour = kDecoratorNoColour;
     flags = 0;
 }

@@ -2,9 +2,7 @@
 // morphology code in, the matching rule's style out.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
-
-constexpr u32 kHighlightNoColour = 0xFF000000;
+#include "content/formatters/DecoratorColours.h"
 
 // The style a highlight rule fills in.
 struct HighlightStyle {
