@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "PAL/system/MemBlock.h"
 #include "content/modules/BibleTextModule.h"
@@ -31,8 +32,7 @@ void AddVerse(std::vector<std::uint16_t>& verses, std::uint16_t verse)
         verses.push_back(verse);
 }
 
-}  // namespace
-
+// Each word of a verse text without markup, by the text's own word characters.
 void ForEachVerseWord(const std::uint8_t* text, std::size_t length, const CBibleTextSection& section,
                       const std::function<void(const std::uint8_t* word, std::size_t length)>& visit)
 {
@@ -48,6 +48,8 @@ void ForEachVerseWord(const std::uint8_t* text, std::size_t length, const CBible
         visit(text + start, i - start);
     }
 }
+
+}  // namespace
 
 bool CollectBibleWords(CBibleTextModule& bible, const Versification& versification,
                        const WordCollectionOptions& options, WordCollection* out, std::string* error)

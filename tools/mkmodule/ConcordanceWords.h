@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "tools/mkmodule/PdbWriter.h"
 
 class CBibleTextModule;
-class CBibleTextSection;
 class Versification;
 
 struct WordCollectionOptions {
@@ -28,11 +26,8 @@ struct WordCollection {
     std::uint32_t tooLong = 0;      // words longer than a key, left out
 };
 
-// The words of a verse text without markup: runs of the text's word characters, joined across
-// a single apostrophe (' or 146) or hyphen between two of them.
-void ForEachVerseWord(const std::uint8_t* text, std::size_t length, const CBibleTextSection& section,
-                      const std::function<void(const std::uint8_t* word, std::size_t length)>& visit);
-
-// False with the reason when a verse does not decompress.
+// The words of each verse, its markup stripped: runs of the text's word characters, joined
+// across a single apostrophe (' or 146) or hyphen between two of them. False with the reason
+// when a verse does not decompress.
 bool CollectBibleWords(CBibleTextModule& bible, const Versification& versification,
                        const WordCollectionOptions& options, WordCollection* out, std::string* error);
