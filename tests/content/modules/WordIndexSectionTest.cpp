@@ -105,6 +105,9 @@ TEST_F(WordIndexTest, WildcardKinds)
         {"love+", {"love", "loved", "lover", "loves"}, false},
         {"lo*d", {"loved"}, false},
         {"lo*e", {"love"}, false},
+        {"l?ve", {"love"}, false},
+        {"lov*ve", {}, false},  // prefix and suffix may not overlap in "love"
+        {"lov*e*", {}, false},  // only the first '*' is a wildcard
         {"l*", {"lo", "love", "love2", "loved", "lovely", "lover", "loves", "low"}, false},
         {"lo?", {"low"}, false},
         {"lo+", {"lo", "low"}, false},
