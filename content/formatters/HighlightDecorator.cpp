@@ -75,6 +75,27 @@ bool CHighlightDecorator::IsDrawnCategory(CReferencesDatabase* database, u16 cat
     return database->CheckCategoryBible(category, source ? source->BibleType() : 0, source) == 0;
 }
 
+template <typename OnCategory, typename OnItem>
+void CHighlightDecorator::WalkDrawnItems(CReferencesDatabase* database, OnCategory onCategory, OnItem onItem)
+{
+    const u16 count = database->GetCategoryCount();
+    // Category 0, "General", is never drawn.
+    for (u16 category = 1; category < count; ++category) {
+        if (!IsDrawnCategory(database, category))
+            continue;
+        if (!onCategory(database->GetCategory(category)->GetHeader()))
+            return;
+        for (u16 c = category; c != kNoCategory; c = database->ChainNext(c)) {
+            CBookmarkCategory* record = database->GetCategory(c);
+            if (!record)
+                break;
+            for (LocationRecord* item = record->NextItem(nullptr); item; item = record->NextItem(item))
+                if (!onItem(item))
+                    return;
+        }
+    }
+}
+
 bool CHighlightDecorator::VerseHasHighlight(u16 verse)
 {
     if (verse >= m_verseCount)
@@ -83,24 +104,18 @@ bool CHighlightDecorator::VerseHasHighlight(u16 verse)
         return TestBit(m_highlighted, verse);
     SetBit(m_visited, verse);
     CReferencesDatabase* database = ReferencesDatabase();
-    const u16 count = database ? database->GetCategoryCount() : 0;
-    // Category 0, "General", is never drawn.
-    for (u16 category = 1; category < count; ++category) {
-        if (!IsDrawnCategory(database, category))
-            continue;
-        for (u16 c = category; c != kNoCategory; c = database->ChainNext(c)) {
-            CBookmarkCategory* record = database->GetCategory(c);
-            if (!record)
-                break;
-            for (LocationRecord* item = record->NextItem(nullptr); item; item = record->NextItem(item)) {
-                if (ItemCoversVerse(item, verse)) {
-                    SetBit(m_highlighted, verse);
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
+    if (!database)
+        return false;
+    bool covered = false;
+    WalkDrawnItems(
+        database, [](const CategoryHeader&) { return true; },
+        [&](const LocationRecord* item) {
+            covered = ItemCoversVerse(item, verse);
+            return !covered;
+        });
+    if (covered)
+        SetBit(m_highlighted, verse);
+    return covered;
 }
 
 void CHighlightDecorator::DecorateWord(const u8*, u16 pieceOffset, u16, u16 textPos, TextAttributes* io)
@@ -143,26 +158,15 @@ void CHighlightDecorator::LoadVerseMarks(CReferencesDatabase* database, u16 vers
     m_verseMarks.Resize(0);
     m_markHeaders.Resize(0);
     m_marksVerse = verse;
-    const u16 count = database->GetCategoryCount();
-    for (u16 category = 1; category < count; ++category) {
-        if (!IsDrawnCategory(database, category))
-            continue;
-        const u16 header = static_cast<u16>(m_markHeaders.Count());
-        if (!m_markHeaders.Append(database->GetCategory(category)->GetHeader()))
-            return;
-        for (u16 c = category; c != kNoCategory; c = database->ChainNext(c)) {
-            CBookmarkCategory* record = database->GetCategory(c);
-            if (!record)
-                break;
-            for (LocationRecord* item = record->NextItem(nullptr); item; item = record->NextItem(item)) {
-                if (!ItemCoversVerse(item, verse))
-                    continue;
-                const TextRangeData range = item->Kind() == kLocationTextRange ? item->Range() : TextRangeData{};
-                if (!m_verseMarks.Append(VerseMark{header, item->Kind(), item->Value(), range}))
-                    return;
-            }
-        }
-    }
+    WalkDrawnItems(
+        database, [&](const CategoryHeader& header) { return m_markHeaders.Append(header); },
+        [&](const LocationRecord* item) {
+            if (!ItemCoversVerse(item, verse))
+                return true;
+            const TextRangeData range = item->Kind() == kLocationTextRange ? item->Range() : TextRangeData{};
+            const u16 header = static_cast<u16>(m_markHeaders.Count() - 1);
+            return m_verseMarks.Append(VerseMark{header, item->Kind(), item->Value(), range});
+        });
 }
 
 void CHighlightDecorator::DecorateVerseWord(u16 verse, u16 tagPos, u16 pieceOffset, u16 textPos, TextAttributes* io)

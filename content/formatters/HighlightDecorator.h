@@ -44,6 +44,10 @@ private:
 
     // The categories drawn on this pane: highlighting on and bound to its Bible (or to none).
     bool IsDrawnCategory(CReferencesDatabase* database, u16 category);
+    // Offers each drawn category (onCategory) and then the items of its chain in storage
+    // order (onItem), until one of them answers false.
+    template <typename OnCategory, typename OnItem>
+    void WalkDrawnItems(CReferencesDatabase* database, OnCategory onCategory, OnItem onItem);
     // The marks of the verse in walk order (category, record, item); the pieces of one verse
     // come one after another, so one walk serves them all.
     void LoadVerseMarks(CReferencesDatabase* database, u16 verse);
