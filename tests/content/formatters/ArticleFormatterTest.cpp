@@ -438,3 +438,60 @@ TEST_F(ArticleTest, RangesFollowEveryExpansionSoTheArticlesEndKeepsItsKind)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArticleTest, RandomTagsOfEveryKindNeverClaimBytesPastTheirText)
+{
+    ASSERT_TRUE(OpenBible(Bible(0x41535642, {{1, 1, 1, "One"}})));
+    articleHost.bookNames = source.BookTable();
+    char type[5] = "KD00";
+    for (u16 kind = 1; kind <= 13; ++kind) {
+        type[2] = static_cast<char>('0' + kind / 10);
+        type[3] = static_cast<char>('0' + kind % 10);
+        ASSERT_TRUE(AddDictionary("Kind" + std::to_string(kind), reinterpret_cast<const char(&)[5]>(type), kind,
+                                  {{"word", "text"}, {"more", "other text"}}));
+    }
+    // Tag letters of every kind, then mostly small base-52 digits, with digits of dates, token
+    // ends and stray bytes.
+    const std::string letters = "BDHKLNQRTVW#abz";
+    const std::string digits = "aaaaab";
+    const std::string stray = "Zz.-;x0123!$";
+    const std::string alphabet = letters + stray;
+    u32 seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    u32 expanded = 0;
+    for (u16 d = 0; d < 13; ++d) {
+        SCOPED_TRACE(d + 1);
+        for (int round = 0; round < 800; ++round) {
+            articles.Clear();
+            articles.SetCurrentDictionary(next() % 3 == 0 ? CArticleFormatter::kNoDictionary : d);
+            MemBlockFree(articles.BuildArticleText(d, EntryOf(d, "word")));
+            std::string tag(1, letters[next() % letters.size()]);
+            const std::size_t length = next() % 24;
+            for (std::size_t i = 0; i < length; ++i)
+                tag.push_back(next() % 8 == 0 ? stray[next() % stray.size()] : digits[next() % digits.size()]);
+            // The tag in a block of exactly its bytes and the NUL, as the view's text ends.
+            void* text = MemBlockNew(static_cast<u32>(tag.size() + 1));
+            std::memcpy(text, tag.c_str(), tag.size() + 1);
+            u16 consumed = 0xEEEE;
+            void* out = articles.ExpandTag(static_cast<const u8*>(text), &consumed, nullptr,
+                                           articles.DictionaryRanges()[0].textPos);
+            if (out) {
+                EXPECT_LE(consumed, tag.size()) << tag;
+                ++expanded;
+            }
+            MemBlockFree(out);
+            // Every kind styles every letter; kind 4's letters are the study tools' (none here).
+            u16 fontClass = 0;
+            const u8* style = articles.StyleForLetter(static_cast<u8>(alphabet[next() % alphabet.size()]), &fontClass,
+                                                      articles.DictionaryRanges()[0].textPos);
+            EXPECT_EQ(style != nullptr, d + 1 != 4);
+            MemBlockFree(text);
+        }
+    }
+    // Enough of them are whole tags to reach every expander.
+    EXPECT_GT(expanded, 300u);
+}
+
+}  // namespace
