@@ -135,6 +135,7 @@ protected:
 TEST_F(KjvConcordanceTest, EveryWordFindsItsVerses)
 {
     CWordIndexSection& words = s_module->Words();
+    EXPECT_EQ(s_module->GetTypeCode(), 0x4B4A5643u) << "the catalogue's KJV concordance, KJVC";
     EXPECT_EQ(words.KeyType(), kKeyTypeEnglish);
     std::uint32_t keys = 0;
     for (std::uint32_t e = 0; e < words.Header()->total; ++e)
