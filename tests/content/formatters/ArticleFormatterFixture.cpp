@@ -79,9 +79,9 @@ std::vector<u8> ArticleFormatterTest::WordBlock(const std::string& words, u16 la
     return block;
 }
 
-void* ArticleFormatterTest::Find(const std::string& words, u32** single)
+void* ArticleFormatterTest::Find(const std::string& words, u32** single, u16 language)
 {
-    const std::vector<u8> bytes = WordBlock(words);
+    const std::vector<u8> bytes = WordBlock(words, language);
     void* block = MemBlockNew(static_cast<u32>(bytes.size()));
     std::memcpy(block, bytes.data(), bytes.size());
     void* result = articles.FindInDictionaries(static_cast<const u8*>(block), single);

@@ -49,7 +49,7 @@ protected:
     textview_test::TestTextView& Show(void* markup);
     // A word block as the text view extracts it: size, language, word count, words, NUL.
     static std::vector<u8> WordBlock(const std::string& words, u16 language = 0x454E);
-    void* Find(const std::string& words, u32** single);
+    void* Find(const std::string& words, u32** single, u16 language = 0x454E);
     // The entry of the first key that begins with the word, in the dictionary's first list.
     u32 EntryOf(u16 dictionary, const std::string& word) const;
     // The headword of an entry of an open dictionary.

@@ -161,6 +161,8 @@ TEST_F(ArticleTest, SingleHitOpensItsArticleAndMissingWordsSayNotFound)
     EXPECT_EQ(TextOfBlock(Find("mercy", &single)), "Word/Phrase not found.");
     EXPECT_EQ(single, nullptr);
     EXPECT_EQ(TextOfBlock(Find("", &single)), "Word/Phrase not found.");
+    // Word lists take the words of their own language only.
+    EXPECT_EQ(TextOfBlock(Find("law", &single, 0x4445)), "Word/Phrase not found.");
 }
 
 TEST_F(ArticleTest, PhraseListsItsOneAndTwoWordKeysUnderOneHeading)
