@@ -251,7 +251,8 @@ void CArticleFormatter::FinishStyle(u16 kind)
         ForceBoldStyle(&s);
     if (!prefs.colours)
         StripStyleColours(&s);
-    if (kind != 1 && s.characterGroupPresent && s.fontGroupPresent && s.fontFamily != 0)
+    // Kind 1 and the default style leave the last font family alone.
+    if (kind != 0 && kind != 1 && s.characterGroupPresent && s.fontGroupPresent && s.fontFamily != 0)
         m_lastFontFamily = s.fontFamily;
     // Articles are shown on a tinted background.
     if (s.backColourPresent && s.backColour == kWhite)
