@@ -196,6 +196,7 @@ TEST_F(ArticleTest, TagsExpandByKindAndMalformedTagsGiveNothing)
     ASSERT_TRUE(AddDictionary("Six", "KD06", 6, {{"abide", "to stay"}}));
     ASSERT_TRUE(AddDictionary("Eleven", "KD11", 11, {{"abide", "to stay"}}));
     ASSERT_TRUE(AddDictionary("Twelve", "KD12", 12, {{"abide", "to stay"}}));
+    ASSERT_TRUE(AddDictionary("Two", "KD02", 2, {{"abide", "to stay"}}));
     struct Case {
         u16 dictionary;
         std::string tag;
@@ -212,6 +213,10 @@ TEST_F(ArticleTest, TagsExpandByKindAndMalformedTagsGiveNothing)
         {1, "Lx" + Base52(0, 6) + a1, "$Wabide$<", 15},
         {3, "Q" + a1, "abide", 8},
         {2, "Nc" + Base52(7, 6) + "aac", "$R", 11},
+        {4, "H" + a1, "$Habide$<", 8},
+        // Kind 2's see links have no "table": string 0 is the text's empty first string.
+        {4, "Tx" + Base52(0, 6) + StringRef('a', 0), "$BSee $<", 15},
+        {4, "Lx" + Base52(0, 6) + a1, "$BSee abide$<", 15},
         // Cut short, digits that are no base-52 digits, tags the kind does not know.
         {0, "W" + a1.substr(0, 4), "<null>", 0},
         {0, "Wa!aaaab", "<null>", 0},
