@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/GrowArray.h"
+#include "content/databases/CatalogueRecords.h"
 #include "content/userdata/BookmarkCategory.h"
 
 class BibleSource;
@@ -11,7 +12,6 @@ class CHistoryList;
 class CRibbonList;
 
 constexpr u32 kReferencesDbType = 0x72666462;  // 'rfdb'
-constexpr u32 kReaderCreator = 0x56414461;     // 'VADa'
 constexpr char kReferencesDbName[] = "VADa ReferencesDatabase";
 
 // Percent placed so far, and the caller's context.

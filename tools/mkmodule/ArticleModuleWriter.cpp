@@ -50,8 +50,9 @@ void StartModule(const ArticleModuleIdentity& identity, std::uint32_t creator, P
 void AppendIdentity(const ArticleModuleIdentity& identity, const ByteString& code, PdbContents* out)
 {
     ByteString header = SectionHeaderRecord(46, 0, kIdentityTag);
-    std::memcpy(&header[6], identity.name.data(), std::min<std::size_t>(identity.name.size(), 31));
-    std::memcpy(&header[38], code.data(), std::min<std::size_t>(code.size(), 7));
+    // Copied by iterator: an empty name or code has no data to copy from.
+    std::copy_n(identity.name.begin(), std::min<std::size_t>(identity.name.size(), 31), header.begin() + 6);
+    std::copy_n(code.begin(), std::min<std::size_t>(code.size(), 7), header.begin() + 38);
     out->records.push_back(std::move(header));
 }
 
