@@ -47,3 +47,16 @@ bool ModuleSection::CopyHeaderRecord(std::uint16_t record, std::uint8_t* raw, st
     const SectionHeader header = ReadSectionHeader(raw);
     return std::uint32_t(record) + 1 + header.count <= database->GetRecordCount();
 }
+
+bool ModuleSection::LoadShortHeader(std::uint16_t& record, SectionHeader* header)
+{
+    std::uint8_t raw[kSectionHeaderSize];
+    if (!CopyHeaderRecord(record, raw, sizeof raw))
+        return false;
+    *header = ReadSectionHeader(raw);
+    if (header->size != kSectionHeaderSize)
+        return false;
+    m_firstDataRecord = static_cast<std::uint16_t>(record + 1);
+    record = static_cast<std::uint16_t>(record + header->count + 1);
+    return true;
+}

@@ -6,6 +6,7 @@
 
 class CContentModule;
 class CPalmDatabase;
+struct SectionHeader;
 
 // A record's bytes as the cache holds them; valid until the module is closed.
 struct RecordView {
@@ -27,6 +28,10 @@ protected:
     // Copies the first `size` bytes of the header record at `record`. False when the record
     // cannot be read, is shorter than `size`, or counts data records past the database.
     bool CopyHeaderRecord(std::uint16_t record, std::uint8_t* raw, std::uint16_t size) const;
+    // Reads a header record of the six common bytes alone into `header` and takes the data
+    // records after it as the section's, moving `record` past them. False, with no data
+    // records taken, when the record cannot be read or its header is of another size.
+    bool LoadShortHeader(std::uint16_t& record, SectionHeader* header);
 
     std::uint16_t m_firstDataRecord = 0;
     CContentModule* m_owner = nullptr;

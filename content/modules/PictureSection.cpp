@@ -15,16 +15,10 @@ std::uint16_t StoredId(const RecordView& record) { return static_cast<std::uint1
 
 bool CPictureSection::Load(std::uint16_t& record)
 {
-    std::uint8_t raw[kSectionHeaderSize];
-    if (!CopyHeaderRecord(record, raw, sizeof raw))
-        return false;
-    m_headerCopy = ReadSectionHeader(raw);
-    if (m_headerCopy.size != kSectionHeaderSize)
+    if (!LoadShortHeader(record, &m_headerCopy))
         return false;
     m_header = &m_headerCopy;
     m_groupCount = static_cast<std::uint16_t>(m_headerCopy.count / 3);
-    m_firstDataRecord = static_cast<std::uint16_t>(record + 1);
-    record = static_cast<std::uint16_t>(record + m_headerCopy.count + 1);
     return true;
 }
 
