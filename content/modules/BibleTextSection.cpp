@@ -36,12 +36,7 @@ const TextSectionHeader* CBibleTextSection::ConvertHeader(const std::uint8_t* ra
 
 bool CBibleTextSection::Load(std::uint16_t& record)
 {
-    if (!LoadHeader(record, kHeaderSize, 1)) {
-        Clear();
-        return false;
-    }
-    m_firstDataRecord = static_cast<std::uint16_t>(record + 1);
-    if (!LoadTables()) {
+    if (!LoadHeaderAndTables(record, kHeaderSize, 1)) {
         Clear();
         return false;
     }

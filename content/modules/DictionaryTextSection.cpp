@@ -16,20 +16,7 @@ const TextSectionHeader* CDictionaryTextSection::ConvertHeader(const std::uint8_
     return &m_dictionaryHeader.text;
 }
 
-bool CDictionaryTextSection::Load(std::uint16_t& record)
-{
-    if (!LoadHeader(record, kHeaderSize, 0)) {
-        Clear();
-        return false;
-    }
-    m_firstDataRecord = static_cast<std::uint16_t>(record + 1);
-    if (!LoadTables()) {
-        Clear();
-        return false;
-    }
-    record = static_cast<std::uint16_t>(record + m_header->count + 1);
-    return true;
-}
+bool CDictionaryTextSection::Load(std::uint16_t& record) { return LoadPlainSection(record, kHeaderSize); }
 
 std::uint32_t CDictionaryTextSection::LetterString(char letter, std::uint32_t n) const
 {

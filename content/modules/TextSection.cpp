@@ -43,20 +43,25 @@ bool CTextSection::LoadHeader(std::uint16_t record, std::uint16_t headerSize, st
            std::uint32_t(record) + 1 + h.count <= database->GetRecordCount();
 }
 
-bool CTextSection::Load(std::uint16_t& record)
+bool CTextSection::LoadHeaderAndTables(std::uint16_t record, std::uint16_t headerSize, std::uint16_t extraRecords)
 {
-    if (!LoadHeader(record, kHeaderSize, 0)) {
-        Clear();
+    if (!LoadHeader(record, headerSize, extraRecords))
         return false;
-    }
     m_firstDataRecord = static_cast<std::uint16_t>(record + 1);
-    if (!LoadTables()) {
+    return LoadTables();
+}
+
+bool CTextSection::LoadPlainSection(std::uint16_t& record, std::uint16_t headerSize)
+{
+    if (!LoadHeaderAndTables(record, headerSize, 0)) {
         Clear();
         return false;
     }
     record = static_cast<std::uint16_t>(record + m_header->count + 1);
     return true;
 }
+
+bool CTextSection::Load(std::uint16_t& record) { return LoadPlainSection(record, kHeaderSize); }
 
 bool CTextSection::TakeTables()
 {

@@ -40,6 +40,12 @@ protected:
     // Reads the kind's header of `headerSize` bytes at `record` and checks what every text
     // section needs of it; extraRecords are the kind's own records before the strings.
     bool LoadHeader(std::uint16_t record, std::uint16_t headerSize, std::uint16_t extraRecords);
+    // LoadHeader, then the data records' start and the decoding tables; the caller clears the
+    // section when this fails, since a kind may hold more than this class releases.
+    bool LoadHeaderAndTables(std::uint16_t record, std::uint16_t headerSize, std::uint16_t extraRecords);
+    // Loads a section of this class's records alone with the kind's header size, moving
+    // `record` past the section; cleared on failure.
+    bool LoadPlainSection(std::uint16_t& record, std::uint16_t headerSize);
 
     const TextSectionHeader* m_header = nullptr;
 
