@@ -1,10 +1,7 @@
 // Loading the cross-reference lists and copying one out, checked before it is handed on.
 #include "content/modules/CrossReferenceSection.h"
 
-#include <cstring>
-
-#include "PAL/system/MemBlock.h"
-#include "content/references/PackedReference.h"
+#include "content/modules/RecordCopy.h"
 
 bool CrossReferenceSection::Load(std::uint16_t& record)
 {
@@ -30,13 +27,7 @@ void CrossReferenceSection::Clear()
 void* CrossReferenceSection::CopyReferenceList(const TextAddress& address) const
 {
     RecordView view;
-    if (!IsPresent() || !CachedRecord(address.record, &view) || address.offset >= view.size)
+    if (!IsPresent() || !CachedRecord(address.record, &view))
         return nullptr;
-    const std::uint32_t length = CheckedPackedListLength(view.data + address.offset, view.size - address.offset);
-    if (length == 0)
-        return nullptr;
-    void* copy = MemBlockNew(length);
-    if (copy)
-        std::memcpy(copy, view.data + address.offset, length);
-    return copy;
+    return CopyPackedListAt(view, address.offset);
 }
