@@ -11,6 +11,7 @@
 #include "PAL/data/BigEndian.h"
 #include "PAL/system/MemBlock.h"
 #include "content/modules/KeyNormalization.h"
+#include "tools/mkmodule/SectionRecordBytes.h"
 #include "tools/mkmodule/TextSectionWriter.h"
 #include "tools/mkmodule/WordListBuilder.h"
 
@@ -28,15 +29,6 @@ constexpr std::uint16_t kIdentityTag = 50;
 constexpr std::uint16_t kNone = 0xFFFF;
 constexpr std::size_t kValuesPerRecord = 2048;
 constexpr std::size_t kAddressesPerRecord = 1024;
-
-ByteString SectionHeaderRecord(std::uint16_t size, std::uint16_t count, std::uint16_t tag)
-{
-    ByteString header(size, 0);
-    WriteBigEndian16(&header[0], size);
-    WriteBigEndian16(&header[2], count);
-    WriteBigEndian16(&header[4], tag);
-    return header;
-}
 
 void StartModule(const ArticleModuleIdentity& identity, std::uint32_t creator, PdbContents* out)
 {

@@ -3,7 +3,7 @@
 // the topic keys ascend across the topic records as the reader's range search expects.
 #include "tools/mkmodule/ExplorerModuleWriter.h"
 
-#include "PAL/data/BigEndian.h"
+#include "tools/mkmodule/SectionRecordBytes.h"
 
 namespace {
 
@@ -14,26 +14,11 @@ constexpr std::uint16_t kTopicIndexTag = 11;
 constexpr std::size_t kListRecordLimit = 32768;
 constexpr std::size_t kOffsetLimit = 0xFFFF;
 
-ByteString SectionHeaderRecord(std::uint16_t size, std::uint16_t count, std::uint16_t tag)
-{
-    ByteString header(size, 0);
-    WriteBigEndian16(&header[0], size);
-    WriteBigEndian16(&header[2], count);
-    WriteBigEndian16(&header[4], tag);
-    return header;
-}
-
 ByteString Terminated(const ByteString& text)
 {
     ByteString out = text;
     out.push_back(0);
     return out;
-}
-
-void AppendBigEndian16(ByteString& out, std::uint16_t value)
-{
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-    out.push_back(static_cast<std::uint8_t>(value));
 }
 
 // Topic keys are stored low byte first.

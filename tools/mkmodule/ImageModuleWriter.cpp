@@ -4,8 +4,8 @@
 // in turn.
 #include "tools/mkmodule/ImageModuleWriter.h"
 
-#include "PAL/data/BigEndian.h"
 #include "content/references/Versification.h"
+#include "tools/mkmodule/SectionRecordBytes.h"
 
 namespace {
 
@@ -16,21 +16,6 @@ constexpr std::uint16_t kImageNumberBase = 50000;
 constexpr std::size_t kIndexValuesPerRecord = 1024;
 constexpr std::size_t kRecordLimit = 0xFFFF;
 constexpr std::size_t kTitleField = 32;
-
-ByteString HeaderRecord(std::size_t size, std::size_t count, std::uint16_t tag)
-{
-    ByteString header(size, 0);
-    WriteBigEndian16(&header[0], static_cast<std::uint16_t>(size));
-    WriteBigEndian16(&header[2], static_cast<std::uint16_t>(count));
-    WriteBigEndian16(&header[4], tag);
-    return header;
-}
-
-void AppendBigEndian16(ByteString& out, std::uint16_t value)
-{
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-    out.push_back(static_cast<std::uint8_t>(value));
-}
 
 std::vector<ByteString> IndexRecords(const ImageModuleInput& input)
 {
@@ -49,7 +34,7 @@ std::vector<ByteString> IndexRecords(const ImageModuleInput& input)
 ByteString IndexHeader(const ImageModuleInput& input, std::size_t dataRecords)
 {
     const std::size_t bitmapBytes = (kVerseCount + 7u) / 8u;
-    ByteString header = HeaderRecord(18 + (bitmapBytes + 3) / 4 * 4, dataRecords, kVerseImageTag);
+    ByteString header = SectionHeaderRecord(18 + (bitmapBytes + 3) / 4 * 4, dataRecords, kVerseImageTag);
     // Ranges 1 and 2 stay empty; range 3 runs over every verse index from 0.
     WriteBigEndian16(&header[16], kVerseCount);
     for (const auto& entry : input.verseImages)
@@ -84,7 +69,7 @@ bool BuildImageModule(const ImageModuleInput& input, PdbContents* out, std::stri
     pdb.creator = input.creator;
     pdb.version = input.version;
     pdb.records.push_back({0, 2});
-    pdb.records.push_back(HeaderRecord(6, 1, kInfoTag));
+    pdb.records.push_back(SectionHeaderRecord(6, 1, kInfoTag));
     ByteString about = input.aboutTopics;
     about.push_back(0);
     pdb.records.push_back(about);
@@ -93,7 +78,7 @@ bool BuildImageModule(const ImageModuleInput& input, PdbContents* out, std::stri
     pdb.records.push_back(IndexHeader(input, index.size()));
     pdb.records.insert(pdb.records.end(), index.begin(), index.end());
 
-    ByteString images = HeaderRecord(14, 2 * input.images.size(), kImagesTag);
+    ByteString images = SectionHeaderRecord(14, 2 * input.images.size(), kImagesTag);
     WriteBigEndian16(&images[6], input.depth);
     WriteBigEndian32(&images[8], input.screenSize);
     WriteBigEndian16(&images[12], input.density);
