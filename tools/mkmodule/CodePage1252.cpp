@@ -1,6 +1,8 @@
 // The code page's 0x80-0x9F characters; the other bytes are the same code points.
 #include "tools/mkmodule/CodePage1252.h"
 
+#include "tools/mkmodule/Utf8CodePoint.h"
+
 namespace {
 
 // 0 where the code page has no character.
@@ -18,28 +20,6 @@ int ByteOf(char32_t c)
         if (kHighControls[i] == c)
             return 0x80 + i;
     return -1;
-}
-
-// The next code point, or U+FFFD for a malformed sequence (one byte consumed).
-char32_t NextCodePoint(std::string_view s, std::size_t* at)
-{
-    const auto b0 = static_cast<std::uint8_t>(s[*at]);
-    int extra = b0 < 0x80 ? 0 : (b0 & 0xE0) == 0xC0 ? 1 : (b0 & 0xF0) == 0xE0 ? 2 : (b0 & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || *at + extra >= s.size()) {
-        ++*at;
-        return 0xFFFD;
-    }
-    char32_t c = extra == 0 ? b0 : b0 & (0x3F >> extra);
-    for (int i = 1; i <= extra; ++i) {
-        const auto b = static_cast<std::uint8_t>(s[*at + i]);
-        if ((b & 0xC0) != 0x80) {
-            ++*at;
-            return 0xFFFD;
-        }
-        c = c << 6 | (b & 0x3F);
-    }
-    *at += extra + 1;
-    return c;
 }
 
 void AppendUtf8(std::string& out, char32_t c)
