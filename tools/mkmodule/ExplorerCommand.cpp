@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <string>
 
 #include "content/databases/BookInfoTables.h"
@@ -14,6 +13,8 @@
 #include "tools/mkmodule/CodePage1252.h"
 #include "tools/mkmodule/ExplorerDump.h"
 #include "tools/mkmodule/ExplorerTsv.h"
+#include "tools/mkmodule/TypeCodeOption.h"
+#include "tools/mkmodule/VersifiedDump.h"
 
 namespace {
 
@@ -21,12 +22,6 @@ int ExplorerUsage()
 {
     std::fprintf(stderr, "usage: mkmodule explorer IN.tsv OUT.pdb [--type CODE] [--name NAME] [--title TITLE]\n");
     return 2;
-}
-
-std::uint32_t CodeOfText(const char* text)
-{
-    return std::uint32_t(std::uint8_t(text[0])) << 24 | std::uint32_t(std::uint8_t(text[1])) << 16 |
-           std::uint32_t(std::uint8_t(text[2])) << 8 | std::uint8_t(text[3]);
 }
 
 }  // namespace
@@ -88,14 +83,4 @@ int RunExplorerCommand(int argc, char** argv)
     return 0;
 }
 
-int RunExplorerDump(const DatabaseIdentity& identity)
-{
-    Versification versification;
-    std::string error;
-    if (!versification.IsLoaded() || !DumpExplorerModule(identity, versification, std::cout, &error)) {
-        std::fprintf(stderr, "mkmodule: %s: %s\n", identity.path,
-                     versification.IsLoaded() ? error.c_str() : "the versification tables are missing");
-        return 1;
-    }
-    return 0;
-}
+int RunExplorerDump(const DatabaseIdentity& identity) { return RunVersifiedDump(identity, DumpExplorerModule); }

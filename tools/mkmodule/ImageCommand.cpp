@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <string>
 
 #include "content/databases/BookInfoTables.h"
@@ -13,6 +12,8 @@
 #include "content/references/Versification.h"
 #include "tools/mkmodule/ImageDump.h"
 #include "tools/mkmodule/ImageTsv.h"
+#include "tools/mkmodule/TypeCodeOption.h"
+#include "tools/mkmodule/VersifiedDump.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ int RunImageCommand(int argc, char** argv)
         unsigned a = 0, b = 0;
         char tail = 0;
         if (option == "--type" && std::strlen(value) == 4)
-            input.type = std::uint32_t(std::uint8_t(value[0])) << 24 | std::uint32_t(std::uint8_t(value[1])) << 16 |
-                         std::uint32_t(std::uint8_t(value[2])) << 8 | std::uint8_t(value[3]);
+            input.type = CodeOfText(value);
         else if (option == "--name" && std::strlen(value) <= 31)
             name = value;
         else if (option == "--depth" && ParseWord(value, &a))
@@ -91,14 +91,4 @@ int RunImageCommand(int argc, char** argv)
     return 0;
 }
 
-int RunImageDump(const DatabaseIdentity& identity)
-{
-    Versification versification;
-    std::string error;
-    if (!versification.IsLoaded() || !DumpImageModule(identity, versification, std::cout, &error)) {
-        std::fprintf(stderr, "mkmodule: %s: %s\n", identity.path,
-                     versification.IsLoaded() ? error.c_str() : "the versification tables are missing");
-        return 1;
-    }
-    return 0;
-}
+int RunImageDump(const DatabaseIdentity& identity) { return RunVersifiedDump(identity, DumpImageModule); }
