@@ -2,24 +2,15 @@
 // and a commentary, and looked up as the study tools would: words and their prefixes through
 // the word lists, numbers through the key table, places through the entry index, each entry's
 // text decompressed.
-#include <stdlib.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "PAL/system/MemBlock.h"
 #include "content/modules/CommentaryModule.h"
 #include "content/modules/DictionaryModule.h"
 #include "content/modules/StrongsLexiconModule.h"
-#include "host/sys/DeviceFolder.h"
+#include "tests/fuzz/FuzzModuleFile.h"
 
 namespace {
-
-std::filesystem::path g_root;
-
-void RemoveRoot() { std::filesystem::remove_all(g_root); }
 
 constexpr const char* kWords[] = {"", "a", "ar", "ark", "arm", "zion", "abcdefghijk", "\xE9"};
 
@@ -71,27 +62,13 @@ void LookUpPlaces(CCommentaryModule& commentary)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "article-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "article fuzzer: no temporary folder\n");
-        std::abort();
-    }
-    g_root = pattern;
-    std::atexit(RemoveRoot);
-    host::sys::SetDeviceRoot(g_root);
+    MakeFuzzDeviceFolder("article");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    {
-        std::ofstream out(g_root / "Fuzz.pdb", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    DatabaseIdentity identity{};
-    identity.type = 0x45415344;     // 'EASD'
-    identity.creator = 0x564F5261;  // 'VORa'
-    SetIdentityPath(&identity, "\\Fuzz.pdb");
+    DatabaseIdentity identity = WriteFuzzModuleFile(data, size, 0x45415344, 0x564F5261);  // 'EASD', 'VORa'
     {
         CDictionaryModule dictionary;
         if (dictionary.Open(&identity, 0, 0))

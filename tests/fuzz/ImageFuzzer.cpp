@@ -1,24 +1,15 @@
 // Fuzz target: a content module file from outside is opened as an explorer module and as an
 // image module; every topic of its topic list is looked up with its title and reference list,
 // and every image of the first verses is decoded with its title and description.
-#include <stdlib.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "PAL/system/MemBlock.h"
 #include "content/modules/ExplorerModule.h"
 #include "content/modules/ImageModule.h"
-#include "host/sys/DeviceFolder.h"
+#include "tests/fuzz/FuzzModuleFile.h"
 
 namespace {
-
-std::filesystem::path g_root;
-
-void RemoveRoot() { std::filesystem::remove_all(g_root); }
 
 // Keys of one topic record, as the reader's explorer forms walk it: each looked up again.
 void LookUpTopicRecord(TopicIndexSection& topics, std::uint16_t record)
@@ -44,27 +35,13 @@ void LookUpTopicRecord(TopicIndexSection& topics, std::uint16_t record)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "images-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "images fuzzer: no temporary folder\n");
-        std::abort();
-    }
-    g_root = pattern;
-    std::atexit(RemoveRoot);
-    host::sys::SetDeviceRoot(g_root);
+    MakeFuzzDeviceFolder("images");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    {
-        std::ofstream out(g_root / "Fuzz.pdb", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    DatabaseIdentity identity{};
-    identity.type = 0x544F5049;     // 'TOPI'
-    identity.creator = 0x5A454C65;  // 'ZELe'
-    SetIdentityPath(&identity, "\\Fuzz.pdb");
+    DatabaseIdentity identity = WriteFuzzModuleFile(data, size, 0x544F5049, 0x5A454C65);  // 'TOPI', 'ZELe'
     {
         CExplorerModule explorer;
         if (explorer.Open(&identity, 0, 0)) {

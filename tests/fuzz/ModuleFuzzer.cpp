@@ -1,22 +1,13 @@
 // Fuzz target: a content module file from outside is opened as a Bible text module and as a
 // cross-reference module, and every string its index names is found and decompressed.
-#include <stdlib.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "PAL/system/MemBlock.h"
 #include "content/modules/BibleTextModule.h"
 #include "content/modules/CrossReferenceModule.h"
-#include "host/sys/DeviceFolder.h"
+#include "tests/fuzz/FuzzModuleFile.h"
 
 namespace {
-
-std::filesystem::path g_root;
-
-void RemoveRoot() { std::filesystem::remove_all(g_root); }
 
 void DecompressEveryString(CBibleTextSection& text)
 {
@@ -35,27 +26,13 @@ void DecompressEveryString(CBibleTextSection& text)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "module-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "module fuzzer: no temporary folder\n");
-        std::abort();
-    }
-    g_root = pattern;
-    std::atexit(RemoveRoot);
-    host::sys::SetDeviceRoot(g_root);
+    MakeFuzzDeviceFolder("module");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    {
-        std::ofstream out(g_root / "Fuzz.pdb", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    DatabaseIdentity identity{};
-    identity.type = 0x42424C45;
-    identity.creator = 0x56414461;
-    SetIdentityPath(&identity, "\\Fuzz.pdb");
+    DatabaseIdentity identity = WriteFuzzModuleFile(data, size, 0x42424C45, 0x56414461);
     {
         CBibleTextModule bible;
         if (bible.Open(&identity, 0, 0)) {
