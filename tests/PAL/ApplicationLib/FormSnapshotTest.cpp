@@ -1,21 +1,13 @@
 // A form with a title bar, text and shapes, drawn headless and written as a PNG, and the
 // same scene shown through the SDL back end under a private X server.
+#include "ScreenRoundTrip.h"
 #include "TestApp.h"
 #include "TestForms.h"
-
-#include <SDL.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "PAL/ApplicationLib/FormClientWindow.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/DrawingPrimitives.h"
-#include "XvfbServer.h"
 #include "host/classlib/DataExchange.h"
-#include "host/display/Snapshot.h"
-#include "host/display/sdl/SdlBackend.h"
-#include "host/display/headless/HeadlessBackend.h"
 #include "host/gdi/Surface.h"
 
 namespace {
@@ -76,43 +68,6 @@ TEST_F(FormSnapshotTest, TheSceneIsWrittenAsAPngAndShownAlikeThroughTheWindow)
     EXPECT_EQ(drawn.At(origin.x + 19, origin.y + 231) & 0xFFFFFF, 0u) << "the frame lies outside its rectangle";
     EXPECT_TRUE(IsWhite(drawn.At(origin.x + 70, origin.y + 247))) << "inside the frame";
 
-    std::string png = std::filesystem::temp_directory_path() / ("form-snapshot-" + std::to_string(getpid()) + ".png");
-    ASSERT_TRUE(host::display::WriteScreenPng(png.c_str()));
-    host::gdi::Surface read;
-    ASSERT_TRUE(host::display::ReadPng(png.c_str(), &read));
-    std::filesystem::remove(png);
-    ASSERT_EQ(read.width, drawn.width);
-    ASSERT_EQ(read.height, drawn.height);
-    int differing = 0;
-    for (std::size_t i = 0; i < drawn.pixels.size(); ++i)
-        differing += (read.pixels[i] & 0xFFFFFF) != (drawn.pixels[i] & 0xFFFFFF);
-    EXPECT_EQ(differing, 0);
-
-    const std::string xvfb = XvfbServer::FindBinary();
-    if (xvfb.empty()) {
-        form.DispatchClose();
-        GTEST_SKIP() << "Xvfb is not installed";
-    }
-    XvfbServer server;
-    ASSERT_TRUE(server.Start(xvfb));
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    std::unique_ptr<host::display::SdlBackend> sdl = host::display::SdlBackend::Open(1, "snapshot test");
-    ASSERT_NE(sdl, nullptr) << SDL_GetError();
-    host::display::SdlBackend* window = sdl.get();
-    host::display::Install(std::move(sdl));
-    // The whole form paints again and the loop shows the screen when it runs dry.
-    host::gdi::ResizeScreen(drawn.width, drawn.height);
-    InvalidateRect(form.m_hWnd, nullptr, TRUE);
-    EnumChildWindows(form.m_hWnd, [](HWND child, LPARAM) { return InvalidateRect(child, nullptr, TRUE); }, 0);
-    PumpApp();
-    host::gdi::Surface shown;
-    ASSERT_TRUE(window->ReadWindowPixels(&shown));
-    ASSERT_EQ(shown.width, drawn.width);
-    differing = 0;
-    for (int y = 0; y < drawn.height; ++y)
-        for (int x = 0; x < drawn.width; ++x)
-            differing += (shown.At(x, y) & 0xFFFFFF) != (drawn.At(x, y) & 0xFFFFFF);
-    EXPECT_EQ(differing, 0);
+    ExpectScreenRoundTrips(drawn, form.m_hWnd, "form-snapshot");
     form.DispatchClose();
-    host::display::Install(std::make_unique<host::display::HeadlessBackend>());
 }

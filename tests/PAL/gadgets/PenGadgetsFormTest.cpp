@@ -4,12 +4,9 @@
 // pixel by pixel, and the same form shown through the SDL back end under a private X server.
 #include "GadgetTestSupport.h"
 #include "PenGadgetForms.h"
-
-#include <SDL.h>
-#include <unistd.h>
+#include "ScreenRoundTrip.h"
 
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "PAL/ApplicationLib/FormFunctions.h"
@@ -18,10 +15,7 @@
 #include "PAL/gadgets/MenuBar.h"
 #include "PAL/gadgets/TreeListGadget.h"
 #include "PAL/system/MemBlock.h"
-#include "XvfbServer.h"
-#include "host/display/Snapshot.h"
-#include "host/display/headless/HeadlessBackend.h"
-#include "host/display/sdl/SdlBackend.h"
+#include "host/display/Display.h"
 #include "host/gdi/Surface.h"
 
 namespace {
@@ -237,45 +231,8 @@ TEST_F(PenGadgetsFormTest, TheFormAnswersScriptedInputAndIsShownAlikeInAPngAndAW
     EXPECT_GT(Inked(drawn, RECT{done.x, done.y, done.x + done.width, done.y + done.height}), 10) << "Done";
     EXPECT_EQ(drawn.At(o.x + 200, o.y + 20) & 0xFFFFFF, 0xF0F0F0u) << "the bar's background beyond its buttons";
 
-    std::string png = std::filesystem::temp_directory_path() / ("gadgets-form-" + std::to_string(getpid()) + ".png");
-    ASSERT_TRUE(host::display::WriteScreenPng(png.c_str()));
-    host::gdi::Surface read;
-    ASSERT_TRUE(host::display::ReadPng(png.c_str(), &read));
-    std::filesystem::remove(png);
-    ASSERT_EQ(read.width, drawn.width);
-    ASSERT_EQ(read.height, drawn.height);
-    int differing = 0;
-    for (std::size_t i = 0; i < drawn.pixels.size(); ++i)
-        differing += (read.pixels[i] & 0xFFFFFF) != (drawn.pixels[i] & 0xFFFFFF);
-    EXPECT_EQ(differing, 0);
-
-    const std::string xvfb = XvfbServer::FindBinary();
-    if (xvfb.empty()) {
-        form.DispatchClose();
-        GTEST_SKIP() << "Xvfb is not installed";
-    }
-    XvfbServer server;
-    ASSERT_TRUE(server.Start(xvfb));
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    std::unique_ptr<host::display::SdlBackend> sdl = host::display::SdlBackend::Open(1, "gadgets form test");
-    ASSERT_NE(sdl, nullptr) << SDL_GetError();
-    host::display::SdlBackend* window = sdl.get();
-    host::display::Install(std::move(sdl));
-    // The whole form paints again and the loop shows the screen when it runs dry.
-    host::gdi::ResizeScreen(drawn.width, drawn.height);
-    InvalidateRect(form.m_hWnd, nullptr, TRUE);
-    EnumChildWindows(form.m_hWnd, [](HWND child, LPARAM) { return InvalidateRect(child, nullptr, TRUE); }, 0);
-    PumpApp();
-    host::gdi::Surface shown;
-    ASSERT_TRUE(window->ReadWindowPixels(&shown));
-    ASSERT_EQ(shown.width, drawn.width);
-    differing = 0;
-    for (int y = 0; y < drawn.height; ++y)
-        for (int x = 0; x < drawn.width; ++x)
-            differing += (shown.At(x, y) & 0xFFFFFF) != (drawn.At(x, y) & 0xFFFFFF);
-    EXPECT_EQ(differing, 0);
+    ExpectScreenRoundTrips(drawn, form.m_hWnd, "gadgets-form");
     form.DispatchClose();
-    host::display::Install(std::make_unique<host::display::HeadlessBackend>());
 }
 
 }  // namespace
