@@ -5,7 +5,7 @@
 #include "PAL/ApplicationLib/PalEvent.h"
 
 class CTextView;
-struct LocationRecord;
+class LocationRecord;
 
 class CTextFormatter {
 public:

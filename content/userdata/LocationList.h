@@ -6,7 +6,7 @@
 #include "PAL/ApplicationLib/PalEvent.h"
 #include "PAL/data/DataMgr.h"
 
-struct LocationRecord;
+class LocationRecord;
 
 class CLocationList {
 public:

@@ -2,7 +2,7 @@
 // before the first line feed (or the reference text) and the text after it.
 #pragma once
 
-struct LocationRecord;
+class LocationRecord;
 
 // New size-prefixed string, or null for a kind with no reference text and no title.
 char* GetLocationTitle(const LocationRecord* record);
