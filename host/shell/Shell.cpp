@@ -9,6 +9,7 @@
 #include "host/gdi/Surface.h"
 #include "host/gdi/WinGdi.h"
 #include "host/sys/Clock.h"
+#include "host/win/RegisterClassOnce.h"
 #include "host/win/WinConstants.h"
 #include "host/win/WinUser.h"
 
@@ -133,13 +134,7 @@ HWND PanelWindow()
 {
     if (IsPanelWindow(g_panelWindow))
         return g_panelWindow;
-    WNDCLASSW info;
-    if (!GetClassInfoW(HINSTANCE(), kInputPanelClass, &info)) {
-        info = WNDCLASSW();
-        info.lpfnWndProc = InputPanelProc;
-        info.lpszClassName = kInputPanelClass;
-        RegisterClassW(&info);
-    }
+    RegisterClassOnce(kInputPanelClass, InputPanelProc);
     const RECT& r = g_panelRect;
     g_panelWindow = CreateWindowExW(WS_EX_TOPMOST, kInputPanelClass, u"", WS_POPUP, r.left, r.top, r.right - r.left,
                                     r.bottom - r.top, HWND(), HMENU(), HINSTANCE(), nullptr);

@@ -11,6 +11,7 @@
 #include "host/gdi/WinGdi.h"
 #include "host/image/LoadBitmap.h"
 #include "host/res/Resources.h"
+#include "host/win/RegisterClassOnce.h"
 #include "host/win/WindowTable.h"
 #include "host/win/controls/ControlSupport.h"
 
@@ -279,13 +280,7 @@ void ShowTip(HWND bar, CommandBarState& s)
         s.tips[static_cast<std::size_t>(s.pressed)].empty())
         return;
     const std::u16string& text = s.tips[static_cast<std::size_t>(s.pressed)];
-    WNDCLASSW info;
-    if (!GetClassInfoW(HINSTANCE(), kToolTipClass, &info)) {
-        info = WNDCLASSW();
-        info.lpfnWndProc = TipProc;
-        info.lpszClassName = kToolTipClass;
-        RegisterClassW(&info);
-    }
+    RegisterClassOnce(kToolTipClass, TipProc);
     HDC hdc = GetDC(bar);
     SIZE size;
     GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &size);
