@@ -131,6 +131,17 @@ Err Walk(DmSearchState* state, MatchContext& match)
     return dmErrCantFind;
 }
 
+// Whether any storage root is left, for a walk under way: main memory answers it without
+// the listing of the root folder that finding the cards takes.
+bool HasStorageRoot()
+{
+    const DWORD attributes = GetFileAttributesW(u"\\My Documents");
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return true;
+    GrowArray<StorageRoot> roots(10);
+    return CollectStorageRoots(roots) && roots.Count() > 0;
+}
+
 SearchFrame* NewRootFrame(const GrowArray<StorageRoot>& roots)
 {
     auto* frame = new (std::nothrow) SearchFrame;
@@ -152,11 +163,14 @@ Err DmGetNextDatabaseByTypeCreator(bool newSearch, DmSearchState* stateInfoP, st
 {
     if (!stateInfoP || !dbID || (!newSearch && !*stateInfoP))
         return dmErrCantFind;
-    GrowArray<StorageRoot> roots(10);
-    if (!CollectStorageRoots(roots) || roots.Count() == 0)
-        return dmErrCantFind;
-    if (newSearch)
+    if (newSearch) {
+        GrowArray<StorageRoot> roots(10);
+        if (!CollectStorageRoots(roots) || roots.Count() == 0)
+            return dmErrCantFind;
         DmFreeSearchState(stateInfoP, NewRootFrame(roots));
+    } else if (!HasStorageRoot()) {
+        return dmErrCantFind;
+    }
     if (!*stateInfoP)
         return dmErrCantFind;
     MatchContext match{type, creator, cardNoP, dbID};

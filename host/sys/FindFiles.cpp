@@ -64,7 +64,8 @@ std::vector<WIN32_FIND_DATAW> ListMatches(const fs::path& folder, bool folderIsR
         if (folderIsRoot && !ResolveDevicePath(devicePath.c_str(), &check)) continue;
         struct stat info {};
         if (lstat((folder / machineName).c_str(), &info) != 0 || S_ISLNK(info.st_mode)) continue;
-        bool isCard = folderIsRoot && S_ISDIR(info.st_mode) && IsStorageCardFolder(name);
+        // The resolution above has already read the card list for a top-level folder.
+        bool isCard = folderIsRoot && S_ISDIR(info.st_mode) && check.isStorageCard;
         found.emplace_back(FoldCase(name), FindDataOf(name, info, isCard));
     }
     ::closedir(dir);

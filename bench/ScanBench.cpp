@@ -1,0 +1,215 @@
+// The database scan over a device of 200 small modules, in main memory and on two storage
+// cards: the first scan into an empty database list, and a rescan with nothing changed.
+// The target for a rescan is under 100 ms.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/databases/BookInfoTables.h"
+#include "content/databases/CatalogueRecords.h"
+#include "content/databases/DatabaseList.h"
+#include "content/databases/DatabaseScanHost.h"
+#include "content/databases/DatabaseScanner.h"
+#include "host/sys/DeviceFolder.h"
+#include "tools/mkmodule/BibleModuleWriter.h"
+#include "tools/mkmodule/CatalogueBible.h"
+
+namespace {
+
+constexpr int kModuleCount = 200;
+constexpr std::uint16_t kModuleVersion = 100;
+constexpr std::uint32_t kPatternCreator = FourCharCode("ZEL?");
+const char* const kFolders[] = {"My Documents/Orvane", "My Documents/Orvane/More", "Storage Card/Orvane",
+                                "SD Card/Orvane"};
+
+class BenchScanHost final : public CDatabaseScanHost {
+public:
+    bool IsConcordanceInstalled() const override { return true; }
+    bool IsExplorerInstalled() const override { return true; }
+    DatabaseList* GetDatabaseList() override { return &list; }
+    const BookInfoTables* GetCatalogue() const override { return &catalogue; }
+
+    DatabaseList list;
+    BookInfoTables catalogue;
+};
+
+struct Device {
+    std::filesystem::path root;
+    BenchScanHost host;
+    DatabaseScanner scanner;
+    bool ready = false;
+};
+
+// Every creator and module type the catalogue's scan list names, in its order.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> KnownKinds(const std::uint32_t* list)
+{
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> kinds;
+    while (*list != 0) {
+        const std::uint32_t creator = *list++;
+        for (; *list != 0; ++list)
+            if (*list != kApplicationType)
+                kinds.emplace_back(creator, *list);
+        ++list;
+    }
+    return kinds;
+}
+
+ByteString Text(const std::string& text) { return ByteString(text.begin(), text.end()); }
+
+// A small Bible-layout module of that kind; the scan reads no more than its header.
+bool WriteModule(const std::filesystem::path& file, std::uint32_t creator, std::uint32_t type, int number)
+{
+    BibleModuleInput input;
+    input.name = "Bench module " + std::to_string(number);
+    input.creator = creator;
+    input.type = type;
+    input.version = kModuleVersion;
+    UseEnglishBookNames(&input);
+    input.books = {1};
+    input.sections[0] = {Text("In the beginning was the word of module " + std::to_string(number) + "."),
+                         Text("And the word was with the scan, and the scan was quick.")};
+    input.aboutTopics = Text("A module of the scan benchmark");
+    PdbContents contents;
+    BibleModuleReport report;
+    std::string error;
+    if (!BuildBibleModule(input, CompressorOptions{}, &contents, &report, &error)) {
+        std::fprintf(stderr, "scan bench: %s\n", error.c_str());
+        return false;
+    }
+    return WritePdbFile(file, contents);
+}
+
+// Module i goes to folder i % 4; past the catalogue's kinds the modules are second copies
+// of the first ones, as a device that holds a module twice.
+bool MakeDevice(Device& device)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "scanbench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return false;
+    device.root = pattern;
+    host::sys::SetDeviceRoot(device.root);
+    if (!host::sys::AddStorageCard(u"Storage Card") || !host::sys::AddStorageCard(u"SD Card"))
+        return false;
+    if (!device.host.catalogue.Load())
+        return false;
+    const auto kinds = KnownKinds(device.host.catalogue.CreatorTypeList());
+    std::error_code error;
+    for (const char* folder : kFolders)
+        std::filesystem::create_directories(device.root / folder, error);
+    for (int i = 0; i < kModuleCount; ++i) {
+        const auto& [creator, type] = kinds[static_cast<std::size_t>(i) % kinds.size()];
+        const std::filesystem::path file = device.root / kFolders[i % 4] / ("module" + std::to_string(i) + ".pdb");
+        if (!WriteModule(file, creator, type, i))
+            return false;
+    }
+    if (!device.host.list.Open(kDatabaseListType, kDatabaseListCreator, kDatabaseListName))
+        return false;
+    g_pDatabaseScanHost = &device.host;
+    std::fprintf(stderr, "scan bench: %d modules of %zu kinds under %s\n", kModuleCount, kinds.size(),
+                 device.root.c_str());
+    return true;
+}
+
+Device& TheDevice()
+{
+    static Device device;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        device.ready = MakeDevice(device);
+        if (!device.ready)
+            std::fprintf(stderr, "scan bench: the device could not be made\n");
+    }
+    return device;
+}
+
+std::uint16_t Rescan(Device& device)
+{
+    DatabaseIdentity pattern{};
+    pattern.creator = kPatternCreator;
+    return device.scanner.Rescan(kScanMatchCreator, &pattern, device.host.catalogue.CreatorTypeList());
+}
+
+void EmptyList(DatabaseList& list)
+{
+    while (list.GetCount() > 0 && list.Delete(0)) {
+    }
+}
+
+void BM_FirstScan(benchmark::State& state)
+{
+    Device& device = TheDevice();
+    if (!device.ready)
+        return state.SkipWithError("no device");
+    std::uint16_t entered = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EmptyList(device.host.list);
+        state.ResumeTiming();
+        entered = Rescan(device);
+    }
+    state.counters["entered"] = entered;
+    state.counters["listed"] = device.host.list.GetCount();
+}
+
+void BM_RescanUnchanged(benchmark::State& state)
+{
+    Device& device = TheDevice();
+    if (!device.ready)
+        return state.SkipWithError("no device");
+    std::uint16_t entered = Rescan(device);
+    for (auto _ : state)
+        entered = Rescan(device);
+    state.counters["entered"] = entered;
+    state.counters["listed"] = device.host.list.GetCount();
+}
+
+BENCHMARK(BM_FirstScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RescanUnchanged)->Unit(benchmark::kMillisecond);
+
+// The target, timed once more on its own.
+void PrintTarget()
+{
+    Device& device = TheDevice();
+    if (!device.ready)
+        return;
+    Rescan(device);
+    constexpr int kRepetitions = 20;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRepetitions; ++i)
+        Rescan(device);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kRepetitions;
+    std::printf("rescan of %d module files: %.2f ms (target < 100 ms), %u entered\n", kModuleCount, ms,
+                Rescan(device));
+}
+
+// Closed before the host's own statics go: the list is written back at close.
+void RemoveDevice()
+{
+    Device& device = TheDevice();
+    g_pDatabaseScanHost = nullptr;
+    device.host.list.Close();
+    std::error_code error;
+    if (!device.root.empty())
+        std::filesystem::remove_all(device.root, error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    PrintTarget();
+    RemoveDevice();
+    benchmark::Shutdown();
+    return 0;
+}
