@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr std::uint16_t kInfoTag = 7;
 constexpr std::uint16_t kCommentaryTextTag = 18;
 constexpr std::uint16_t kCommentaryIndexTag = 16;
 constexpr std::uint16_t kDictionaryTextTag = 21;
@@ -32,11 +31,7 @@ constexpr std::size_t kAddressesPerRecord = 1024;
 
 void StartModule(const ArticleModuleIdentity& identity, std::uint32_t creator, PdbContents* out)
 {
-    out->name = identity.name;
-    out->type = identity.type;
-    out->creator = creator;
-    out->version = identity.version;
-    out->records = {{0x00, 0x02}, SectionHeaderRecord(6, 1, kInfoTag), identity.aboutTopics};
+    StartModuleRecords(identity.name, identity.type, creator, identity.version, identity.aboutTopics, out);
 }
 
 void AppendIdentity(const ArticleModuleIdentity& identity, const ByteString& code, PdbContents* out)

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::uint16_t kInfoTag = 7;
 constexpr std::uint16_t kTitleTag = 12;
 constexpr std::uint16_t kTopicIndexTag = 11;
 // Reference lists are packed into records of at most this many bytes.
@@ -84,15 +83,8 @@ bool BuildExplorerModule(const ExplorerModuleInput& input, PdbContents* out, std
         return false;
     }
 
+    StartModuleRecords(input.name, input.type, input.creator, input.version, Terminated(input.title), out);
     PdbContents& pdb = *out;
-    pdb = {};
-    pdb.name = input.name;
-    pdb.type = input.type;
-    pdb.creator = input.creator;
-    pdb.version = input.version;
-    pdb.records.push_back({0, 2});
-    pdb.records.push_back(SectionHeaderRecord(6, 1, kInfoTag));
-    pdb.records.push_back(Terminated(input.title));
     pdb.records.push_back(SectionHeaderRecord(6, 1, kTitleTag));
     pdb.records.push_back(Terminated(input.title));
     pdb.records.push_back(

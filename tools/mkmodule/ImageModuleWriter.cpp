@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::uint16_t kInfoTag = 7;
 constexpr std::uint16_t kVerseImageTag = 25;
 constexpr std::uint16_t kImagesTag = 32;
 constexpr std::uint16_t kImageNumberBase = 50000;
@@ -62,17 +61,10 @@ bool BuildImageModule(const ImageModuleInput& input, PdbContents* out, std::stri
         *error = "too many images for one database";
         return false;
     }
-    PdbContents& pdb = *out;
-    pdb = {};
-    pdb.name = input.name;
-    pdb.type = input.type;
-    pdb.creator = input.creator;
-    pdb.version = input.version;
-    pdb.records.push_back({0, 2});
-    pdb.records.push_back(SectionHeaderRecord(6, 1, kInfoTag));
     ByteString about = input.aboutTopics;
     about.push_back(0);
-    pdb.records.push_back(about);
+    StartModuleRecords(input.name, input.type, input.creator, input.version, std::move(about), out);
+    PdbContents& pdb = *out;
 
     const std::vector<ByteString> index = IndexRecords(input);
     pdb.records.push_back(IndexHeader(input, index.size()));

@@ -1,9 +1,11 @@
-// Bytes the module writers share: a section's header record and big-endian words appended to
-// a record being built.
+// Records and bytes the module writers build alike: a section's header record, the records
+// every module starts with, and big-endian words appended to a record being built.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "PAL/data/BigEndian.h"
 #include "tools/mkmodule/PdbWriter.h"
@@ -16,6 +18,20 @@ inline ByteString SectionHeaderRecord(std::size_t size, std::size_t count, std::
     WriteBigEndian16(&header[2], static_cast<std::uint16_t>(count));
     WriteBigEndian16(&header[4], tag);
     return header;
+}
+
+// Starts the module's file anew with the format record and the information section, whose
+// one record is `about`.
+inline void StartModuleRecords(const std::string& name, std::uint32_t type, std::uint32_t creator,
+                               std::uint16_t version, ByteString about, PdbContents* out)
+{
+    constexpr std::uint16_t kInfoTag = 7;
+    *out = {};
+    out->name = name;
+    out->type = type;
+    out->creator = creator;
+    out->version = version;
+    out->records = {{0x00, 0x02}, SectionHeaderRecord(6, 1, kInfoTag), std::move(about)};
 }
 
 inline void AppendBigEndian16(ByteString& out, std::uint16_t value)
