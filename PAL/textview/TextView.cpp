@@ -53,6 +53,7 @@ void CTextView::Reset(bool full, bool resetState)
     if (full) {
         MemBlockFree(m_text);
         m_text = nullptr;
+        m_textCapacity = 0;
         m_stateCacheCount = 0;
         m_pushDepth = 0;
     }
@@ -82,6 +83,7 @@ bool CTextView::SetText(void* block)
         }
         m_text[TextCount() - 1] = 0;
     }
+    m_textCapacity = TextCount();
     ComputeTextRect(&m_textRect);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "PAL/ApplicationLib/FormGadget.h"
 #include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/gadgets/ScrollSource.h"
+#include "PAL/textview/TextFontMetrics.h"
 #include "PAL/textview/TextLine.h"
 #include "PAL/textview/TextRunStyle.h"
 
@@ -125,6 +126,8 @@ protected:
     GrowArray<TextRunStyle> m_runs;
     GrowArray<TextLine> m_lines;
     u8* m_text = nullptr;
+    // Bytes the text block holds, its count and the room that expansions grow into.
+    u32 m_textCapacity = 0;
     u8 m_layoutComplete = 0;
     u8 m_paragraphStart = 1;
     u16 m_topLine = 0;
@@ -148,11 +151,10 @@ protected:
     u16 m_trimmedLines = 0;
 
 private:
-    // The font metrics that follow every style change.
-    struct SpaceMetrics {
-        i16 spaceWidth, overhang, quarter;
-    };
-    SpaceMetrics MeasureSpace();
+    TextFontMetrics m_fontMetrics;
+
+    // The metrics of the font selected last, which follow every style change.
+    TextFontMetrics::Metrics FontMetrics() { return m_fontMetrics.Current(UiServices()); }
     // Gets the formatter's initial text when the view has none; false when there is none.
     bool EnsureText();
     // Lays out from the top line until the key's mark is found, the text ends, or the

@@ -102,6 +102,7 @@ void CTextView::DrawLinesFrom(u32 first, u32 end, i32 y, u16 mode, i16 dy)
     m_dcBackColour = m_runBackColour = m_background;
     m_dcTextColour = m_runTextColour = m_dcForeColour = 0;
     ComputeTextRect(&m_textRect);
+    m_fontMetrics.Forget();
     ScrollRectContext context;
     ui->ScrollRect(&context, &m_textRect, true, mode, 0, dy);
     if (first < m_lines.Count()) {
@@ -133,9 +134,9 @@ void CTextView::DrawTextLine(i16 y, u16 lineIndex, TextRunStyle* state, bool are
         --end;
     i32 x0 = LineStartX(*state, line.paragraphStart);
     i32 penX = m_bounds.x + line.alignOffset + x0;
-    auto charTop = [&] { return baseY - ui->LineHeight() + state->rise + m_bounds.y; };
+    auto charTop = [&] { return baseY - FontMetrics().lineHeight + state->rise + m_bounds.y; };
     i32 top = charTop();
-    SpaceMetrics m = MeasureSpace();
+    TextFontMetrics::Metrics m = FontMetrics();
 
     m_dcBackColour = m_runBackColour = state->paraColour;
     WinSetBackColor(state->paraColour);
@@ -220,7 +221,7 @@ void CTextView::DrawTextLine(i16 y, u16 lineIndex, TextRunStyle* state, bool are
                     }
                     DrawDecoratorLine(ui, kind, penX + pieceX, pieceWidth, boxY + line.height);
                 } else if (state->lineStyle == 2 || state->lineStyle == 3) {
-                    const i32 lineY = state->linePosition == 1 ? top + ui->BaseLine() + 1 : top + ui->LineHeight() / 2;
+                    const i32 lineY = state->linePosition == 1 ? top + ui->BaseLine() + 1 : top + FontMetrics().lineHeight / 2;
                     const i32 from = state->lineWordsOnly == 0 && firstAfterSpace ? gapStartX : penX + pieceX;
                     const i32 to = penX + pieceX + pieceWidth - 1;
                     ui->DrawLine(static_cast<i16>(from), static_cast<i16>(lineY), static_cast<i16>(to),
@@ -244,7 +245,7 @@ void CTextView::DrawTextLine(i16 y, u16 lineIndex, TextRunStyle* state, bool are
         case kMarkupStyleLetter: {
             const u32 changes = ApplyStyleLetter(state, t.letter, static_cast<u16>(next), nullptr);
             ApplyRunToDrawState(state, changes);
-            m = MeasureSpace();
+            m = FontMetrics();
             top = charTop();
             if (words == 0) {
                 x0 = LineStartX(*state, line.paragraphStart);

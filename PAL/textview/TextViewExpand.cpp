@@ -1,5 +1,6 @@
 // Tag expansion: the formatter's markup spliced into the text in place of a tag, the
 // text kept within its byte limit and ended with a mark where an expansion would pass it.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -42,6 +43,7 @@ void CTextView::EndTextAt(u32 offset)
     std::memcpy(cut + offset, mark, markSize);
     MemBlockFree(m_text);
     m_text = cut;
+    m_textCapacity = offset + markSize;
 }
 
 bool CTextView::ExpandTagAt(u32 tagOffset, u32 letterOffset)
@@ -70,10 +72,17 @@ bool CTextView::ExpandTagAt(u32 tagOffset, u32 letterOffset)
         EndTextAt(tagOffset);
         return false;
     }
-    if (n == removed) {
-        std::memcpy(m_text + tagOffset, block, removed);
+    const u32 tail = count - tagOffset - removed;
+    if (total <= m_textCapacity) {
+        // In place: a text that grows tag by tag is not copied whole for every tag.
+        std::memmove(m_text + tagOffset + n, m_text + tagOffset + removed, tail);
+        if (n)
+            std::memcpy(m_text + tagOffset, block, n);
+        MemBlockSetSize(m_text, static_cast<u32>(total));
     } else {
-        u8* grown = static_cast<u8*>(MemBlockNew(static_cast<u32>(total)));
+        // Room for as much again, so that the copies of a growing text add up to a few times its size.
+        const u32 capacity = static_cast<u32>(std::min<std::uint64_t>(2 * total, kTextViewMaxBytes));
+        u8* grown = static_cast<u8*>(MemBlockNew(capacity));
         if (!grown) {
             // Without memory the text ends at the tag rather than expanding it again and again.
             MemBlockFree(block);
@@ -83,9 +92,11 @@ bool CTextView::ExpandTagAt(u32 tagOffset, u32 letterOffset)
         std::memcpy(grown, m_text, tagOffset);
         if (n)
             std::memcpy(grown + tagOffset, block, n);
-        std::memcpy(grown + tagOffset + n, m_text + tagOffset + removed, count - tagOffset - removed);
+        std::memcpy(grown + tagOffset + n, m_text + tagOffset + removed, tail);
+        MemBlockSetSize(grown, static_cast<u32>(total));
         MemBlockFree(m_text);
         m_text = grown;
+        m_textCapacity = capacity;
     }
     MemBlockFree(block);
     return true;

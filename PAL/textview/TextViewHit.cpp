@@ -26,6 +26,7 @@ bool CTextView::HitTest(u32 point, u16* outOffset, i16 outRect[4], u16* outChars
         // A point on the border between two lines belongs to the upper one.
         if (py - m_bounds.y <= y + m_lines[i].height) {
             WinPushDrawState();
+            m_fontMetrics.Forget();
             TextRunStyle state = m_runs[m_lines[i].run];
             ApplyRunToDrawState(&state, kChangeAll);
             const bool hit = HitTestLine(static_cast<u16>(i), y, &state, px, outOffset, outRect, outChars);
@@ -53,7 +54,7 @@ bool CTextView::HitTestLine(u16 lineIndex, i32 y, TextRunStyle* state, i32 x, u1
         --end;
     i32 x0 = LineStartX(*state, line.paragraphStart);
     i32 penX = m_bounds.x + line.alignOffset + x0;
-    SpaceMetrics m = MeasureSpace();
+    TextFontMetrics::Metrics m = FontMetrics();
     bool afterSpace = false, previousItalic = false, gapGiven = false, reachedEnd = true;
     u32 words = 0, gapNumber = 0;
     bool haveCandidate = false;
@@ -94,9 +95,9 @@ bool CTextView::HitTestLine(u16 lineIndex, i32 y, TextRunStyle* state, i32 x, u1
             }
             if (outRect) {
                 outRect[0] = static_cast<i16>(penX);
-                outRect[1] = static_cast<i16>(m_bounds.y + y + line.base - ui->LineHeight() + state->rise);
+                outRect[1] = static_cast<i16>(m_bounds.y + y + line.base - FontMetrics().lineHeight + state->rise);
                 outRect[2] = static_cast<i16>(plain);
-                outRect[3] = ui->LineHeight();
+                outRect[3] = FontMetrics().lineHeight;
             }
             penX += plain + (italic ? m.overhang : 0);
             ++words;
@@ -105,7 +106,7 @@ bool CTextView::HitTestLine(u16 lineIndex, i32 y, TextRunStyle* state, i32 x, u1
             gapGiven = false;
         } else if (t.kind == kMarkupStyleLetter) {
             ApplyRunToDrawState(state, ApplyStyleLetter(state, t.letter, static_cast<u16>(next), nullptr));
-            m = MeasureSpace();
+            m = FontMetrics();
             if (words == 0) {
                 x0 = LineStartX(*state, line.paragraphStart);
                 penX = m_bounds.x + line.alignOffset + x0;

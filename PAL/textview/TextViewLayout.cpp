@@ -18,16 +18,6 @@ constexpr u32 kMaxNestedExpansions = 256;
 
 }  // namespace
 
-CTextView::SpaceMetrics CTextView::MeasureSpace()
-{
-    CUiServices* ui = UiServices();
-    SpaceMetrics m{};
-    m.spaceWidth = ui ? ui->FontCharWidth(' ') : 0;
-    m.overhang = static_cast<i16>(m.spaceWidth / 2 + 1);
-    m.quarter = static_cast<i16>(m.overhang / 2);
-    return m;
-}
-
 i32 CTextView::LineStartX(const TextRunStyle& state, u8 paragraphStart) const
 {
     return state.leftMargin + (paragraphStart ? state.firstIndent : 0);
@@ -41,8 +31,7 @@ i32 CTextView::AvailableWidth(const TextRunStyle& state, i32 x0) const
 
 void CTextView::TakeInHeight(TextLine* line, const TextRunStyle& state)
 {
-    CUiServices* ui = UiServices();
-    const i32 lh = ui ? ui->LineHeight() : 0;
+    const i32 lh = FontMetrics().lineHeight;
     const i32 r = state.rise;
     i32 h, b;
     if (r > 0) {
@@ -114,6 +103,7 @@ void CTextView::LayoutUntil(TextAnchor* key, u8* found, u32 heightBound)
     if (m_layoutComplete || !m_formatter || !UiServices() || !EnsureText())
         return;
     WinPushDrawState();
+    m_fontMetrics.Forget();
     TextRunStyle state = m_endState;
     ApplyRunToDrawState(&state, kChangeAll);
     u32 heightSum = 0;
@@ -154,7 +144,7 @@ void CTextView::LayoutLine(TextLine* line, TextRunStyle* state, TextAnchor* key,
     i32 x = 0, remaining = avail;
     u32 words = 0, groups = 0;
     bool afterSpace = false, previousItalic = false;
-    SpaceMetrics m = MeasureSpace();
+    TextFontMetrics::Metrics m = FontMetrics();
     struct BreakPoint {
         TextRunStyle style;
         u32 pos;
@@ -190,7 +180,7 @@ void CTextView::LayoutLine(TextLine* line, TextRunStyle* state, TextAnchor* key,
         case kMarkupStyleLetter: {
             const u32 changes = ApplyStyleLetter(state, t.letter, static_cast<u16>(next), m_text + next - 1);
             ApplyRunToDrawState(state, changes);
-            m = MeasureSpace();
+            m = FontMetrics();
             avail = AvailableWidth(*state, x0);
             if (afterSpace)
                 breakPoint.style = *state;

@@ -216,6 +216,7 @@ void CTextView::ApplyRunToDrawState(const TextRunStyle* state, u32 changes)
                                 static_cast<u16>(variantKnown ? state->fontClass - 1 : 0), static_cast<u16>(step - 1),
                                 static_cast<u16>((state->fontFlags & 1) + 2 * ((state->fontFlags >> 1) & 1))};
             ui->SelectFont(&spec);
+            m_fontMetrics.Selected(spec);
         }
     }
     if ((changes & kChangeTextColour) && state->textColour != m_dcTextColour) {
