@@ -45,7 +45,8 @@ BOOL SipGetInfo(SIPINFO* info);
 // A change of the panel's state is sent to every top-level window as WM_SETTINGCHANGE
 // with SPI_SETSIPINFO. SIP_DOWN lowers it as SIP_FORCEDOWN does: no other program here
 // holds it up. FALSE for a window that does not exist or a state that is no state.
-enum SIPSTATE { SIP_UP = 0, SIP_DOWN = 1, SIP_FORCEDOWN = 2, SIP_UNCHANGED = 3, SIP_INPUTDIALOG = 4 };
+// A fixed underlying type: callers may pass values outside the list, which are refused.
+enum SIPSTATE : int { SIP_UP = 0, SIP_DOWN = 1, SIP_FORCEDOWN = 2, SIP_UNCHANGED = 3, SIP_INPUTDIALOG = 4 };
 constexpr UINT SPI_SETSIPINFO = 224;
 BOOL SHSipPreference(HWND hwnd, SIPSTATE state);
 

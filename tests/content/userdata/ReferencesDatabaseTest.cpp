@@ -57,7 +57,7 @@ protected:
     {
         std::vector<std::pair<u16, u16>> links;
         for (u16 c = 0; c + 2 < DmNumRecords(m_refs.Database()); ++c)
-            links.emplace_back(HeaderOf(c).head, HeaderOf(c).next);
+            links.emplace_back(u16(HeaderOf(c).head), u16(HeaderOf(c).next));  // copied: the header is packed
         return links;
     }
 
@@ -319,8 +319,12 @@ TEST_F(ReferencesDatabaseTest, RenameAndRestyleAlongTheChain)
     m_refs.SetCategoryHeader(0, &style, true);
     for (u16 c : {0, 1}) {
         EXPECT_STREQ(m_refs.GetCategory(c)->GetName(), "Renamed category");
-        EXPECT_EQ(HeaderOf(c).underlineStyle, 4);
-        EXPECT_EQ(HeaderOf(c).textColour, 0x00112233u);
+        // Copied out of the packed header before comparing.
+        const CategoryHeader header = HeaderOf(c);
+        const u16 underline = header.underlineStyle;
+        const u32 textColour = header.textColour;
+        EXPECT_EQ(underline, 4);
+        EXPECT_EQ(textColour, 0x00112233u);
     }
     EXPECT_EQ(Links(), (std::vector<std::pair<u16, u16>>{{kNoCategory, 1}, {0, kNoCategory}}));
     EXPECT_EQ(ChainItems(0).size(), 14u);
