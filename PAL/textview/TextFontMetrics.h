@@ -1,5 +1,6 @@
-// The font measurements that the text view takes again at every style change, kept per
-// selected font for the length of one layout, drawing or hit-testing pass.
+// The font measurements that the text view takes again and again (space width and line
+// height at every style change, the width of every word), kept per selected font for the
+// length of one layout, drawing or hit-testing pass.
 #pragma once
 
 #include "PAL/ApplicationLib/PalEvent.h"
@@ -13,6 +14,11 @@ public:
         i16 spaceWidth, overhang, quarter, lineHeight;
     };
 
+    TextFontMetrics() = default;
+    TextFontMetrics(const TextFontMetrics&) = delete;
+    TextFontMetrics& operator=(const TextFontMetrics&) = delete;
+    ~TextFontMetrics();
+
     // At the start of a pass: fonts may have been changed since the last one, and which font
     // is selected is not known until the view selects one.
     void Forget();
@@ -20,17 +26,27 @@ public:
     void Selected(const FontSpec& spec);
     // The measurements of the selected font, read from the fonts once per font and pass.
     Metrics Current(CUiServices* ui);
+    // The width of the bytes in the selected font, measured once per word, font and pass.
+    i32 CharsWidth(CUiServices* ui, const u8* text, u16 length);
 
 private:
-    static Metrics Measure(CUiServices* ui);
-
-    static constexpr u32 kCapacity = 16;
-    struct Entry {
+    struct WordTable;
+    static constexpr u32 kFontCapacity = 16;
+    static constexpr u32 kNoFont = kFontCapacity;
+    struct FontEntry {
         FontSpec spec;
         Metrics metrics;
+        bool measured;
     };
-    Entry m_entries[kCapacity] = {};
-    u32 m_count = 0;
-    FontSpec m_selected{};
-    bool m_selectedKnown = false;
+
+    bool FindWord(u32 hash, const u8* text, u16 length, i32* width) const;
+    void StoreWord(u32 hash, const u8* text, u16 length, i32 width);
+
+    FontEntry m_fonts[kFontCapacity] = {};
+    u32 m_fontCount = 0;
+    u32 m_selected = kNoFont;
+    // Made at the first word; without it every word is measured.
+    WordTable* m_words = nullptr;
+    // Words stored in earlier passes carry an older generation and are not seen.
+    u32 m_generation = 1;
 };

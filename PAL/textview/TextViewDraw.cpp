@@ -177,7 +177,7 @@ void CTextView::DrawTextLine(i16 y, u16 lineIndex, TextRunStyle* state, bool are
                 break;
             // The line's bytes end where the layout broke it, so every word here fits.
             const bool italic = state->IsItalic();
-            const i32 w = ui->FontCharsWidth(reinterpret_cast<const char*>(t.text), static_cast<i16>(t.length)) +
+            const i32 w = m_fontMetrics.CharsWidth(ui, t.text, static_cast<u16>(t.length)) +
                           (italic ? m.overhang : 0);
             const u32 wordOffset = static_cast<u32>(t.text - m_text);
             i32 pieceX = 0;
@@ -197,7 +197,7 @@ void CTextView::DrawTextLine(i16 y, u16 lineIndex, TextRunStyle* state, bool are
                 const bool wholeWord = o == 0 && length == t.length;
                 const i32 pieceWidth =
                     wholeWord ? w
-                              : ui->FontCharsWidth(reinterpret_cast<const char*>(t.text + o), static_cast<i16>(length)) +
+                              : m_fontMetrics.CharsWidth(ui, t.text + o, static_cast<u16>(length)) +
                                     (italic && o + length == t.length ? m.overhang : 0);
                 if ((a.flags & kAttrFillMargin) && !marginFilled && words == 0 && o == 0 && penX > m_bounds.x) {
                     SetFore(a.entries[3].colour);

@@ -80,7 +80,7 @@ bool CTextView::HitTestLine(u16 lineIndex, i32 y, TextRunStyle* state, i32 x, u1
             }
             const bool italic = state->IsItalic();
             const auto* chars = reinterpret_cast<const char*>(t.text);
-            const i32 plain = ui->FontCharsWidth(chars, static_cast<i16>(t.length));
+            const i32 plain = m_fontMetrics.CharsWidth(ui, t.text, static_cast<u16>(t.length));
             haveCandidate = true;
             candidateOffset = static_cast<u32>(t.text - m_text);
             candidateLength = t.length;

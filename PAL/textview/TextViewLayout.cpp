@@ -223,7 +223,7 @@ void CTextView::LayoutLine(TextLine* line, TextRunStyle* state, TextAnchor* key,
             }
             if (afterSpace || words == 0)
                 ++groups;
-            const i32 w = ui->FontCharsWidth(reinterpret_cast<const char*>(t.text), static_cast<i16>(t.length)) +
+            const i32 w = m_fontMetrics.CharsWidth(ui, t.text, static_cast<u16>(t.length)) +
                           (italic ? m.overhang : 0);
             if (x + w > avail && groups > 1) {
                 *state = breakPoint.style;
