@@ -64,20 +64,23 @@ data="$repo/resources/bible/data"
 chapters="$data/versification_book_chapters.txt"
 verses="$data/versification_chapter_verses.txt"
 mkdir -p "$cache"
-# Tests run side by side and share the cache: one at a time makes and reads it.
-exec 9>"$cache/.lock"
-flock 9
+# Tests run side by side and share the cache: each cached file is checked and made under a lock.
+lock="$cache/.lock"
 
 # Nave's topics: the dictionary's export turned into topic lines (cached like the TSV) and built
 # into an explorer module; prints the lines' path and the module's path.
 build_naves() {
   local lines="$cache/naves.tsv" naves_converter="$here/naves-to-tsv.awk"
-  if [ ! -s "$lines" ] || [ "$naves_converter" -nt "$lines" ] || [ "$chapters" -nt "$lines" ] || [ "$verses" -nt "$lines" ]; then
-    mod2imp Nave > "$cache/naves.imp"
-    awk -v CHAPTERS="$chapters" -v VERSES="$verses" -f "$naves_converter" "$cache/naves.imp" > "$lines.new"
-    mv "$lines.new" "$lines"
-    rm -f "$cache/naves.imp"
-  fi
+  {
+    flock 9
+    if [ ! -s "$lines" ] || [ "$naves_converter" -nt "$lines" ] || [ "$chapters" -nt "$lines" ] ||
+       [ "$verses" -nt "$lines" ]; then
+      mod2imp Nave > "$cache/naves.imp"
+      awk -v CHAPTERS="$chapters" -v VERSES="$verses" -f "$naves_converter" "$cache/naves.imp" > "$lines.new"
+      mv "$lines.new" "$lines"
+      rm -f "$cache/naves.imp"
+    fi
+  } 9>"$lock"
   echo "$lines"
   if [ ! -x "$mkmodule" ]; then
     echo "make-demo-content: no module builder at $mkmodule (build the mkmodule target first)" >&2
@@ -103,20 +106,27 @@ sword="$cache/sword"
 export_lines() {
   local name="$1" conv="$2" out="$3"
   shift 3
-  if [ ! -s "$out" ] || [ "$conv" -nt "$out" ]; then
-    SWORD_PATH="$sword" mod2imp "$name" > "$cache/$name.imp"
-    awk "$@" -f "$conv" "$cache/$name.imp" > "$out.new"
-    mv "$out.new" "$out"
-    rm -f "$cache/$name.imp"
-  fi
+  {
+    flock 9
+    if [ ! -s "$out" ] || [ "$conv" -nt "$out" ]; then
+      SWORD_PATH="$sword" mod2imp "$name" > "$cache/$name.imp"
+      awk "$@" -f "$conv" "$cache/$name.imp" > "$out.new"
+      mv "$out.new" "$out"
+      rm -f "$cache/$name.imp"
+    fi
+  } 9>"$lock"
   echo "$out"
 }
 build_articles() {
-  mkdir -p "$sword/mods.d"
-  ln -sfn /usr/share/sword/modules "$sword/modules"
-  cp /usr/share/sword/mods.d/strongsgreek.conf "$sword/mods.d/"
-  { grep -v '^Encoding=' /usr/share/sword/mods.d/strongshebrew.conf; echo 'Encoding=UTF-8'; } > "$sword/mods.d/strongshebrew.conf"
-  sed 's/^ModDrv=.*/ModDrv=zCom/' /usr/share/sword/mods.d/mhcc.conf > "$sword/mods.d/mhcc.conf"
+  {
+    flock 9
+    mkdir -p "$sword/mods.d"
+    ln -sfn /usr/share/sword/modules "$sword/modules"
+    cp /usr/share/sword/mods.d/strongsgreek.conf "$sword/mods.d/"
+    { grep -v '^Encoding=' /usr/share/sword/mods.d/strongshebrew.conf; echo 'Encoding=UTF-8'; } \
+      > "$sword/mods.d/strongshebrew.conf"
+    sed 's/^ModDrv=.*/ModDrv=zCom/' /usr/share/sword/mods.d/mhcc.conf > "$sword/mods.d/mhcc.conf"
+  } 9>"$lock"
   export_lines StrongsGreek "$here/strongs-to-tsv.awk" "$cache/strongs-greek.tsv" -v PREFIX=G
   export_lines StrongsHebrew "$here/strongs-to-tsv.awk" "$cache/strongs-hebrew.tsv" -v PREFIX=H
   export_lines MHCC "$here/commentary-to-tsv.awk" "$cache/mhcc.tsv"
@@ -129,10 +139,12 @@ build_articles() {
   # The catalogue's rows: the Greek and Hebrew lexicons, the commentary's Old and New Testament parts.
   "$mkmodule" lexicon "$cache/strongs-greek.tsv" "$folder/StrongsGreek.pdb.new" --type SGRK --code SGRK >&2
   "$mkmodule" lexicon "$cache/strongs-hebrew.tsv" "$folder/StrongsHebrew.pdb.new" --type SHEB --code SHEB >&2
-  awk -F'\t' '$1 <= 39' "$cache/mhcc.tsv" > "$cache/mhcc-ot.tsv"
-  awk -F'\t' '$1 >= 40' "$cache/mhcc.tsv" > "$cache/mhcc-nt.tsv"
-  "$mkmodule" commentary "$cache/mhcc-ot.tsv" "$folder/MHCC-OT.pdb.new" --type MHC1 >&2
-  "$mkmodule" commentary "$cache/mhcc-nt.tsv" "$folder/MHCC-NT.pdb.new" --type MHC2 >&2
+  # The two parts' lines are this run's own: another run may split them at the same time.
+  awk -F'\t' '$1 <= 39' "$cache/mhcc.tsv" > "$folder/mhcc-ot.tsv.$$"
+  awk -F'\t' '$1 >= 40' "$cache/mhcc.tsv" > "$folder/mhcc-nt.tsv.$$"
+  "$mkmodule" commentary "$folder/mhcc-ot.tsv.$$" "$folder/MHCC-OT.pdb.new" --type MHC1 >&2
+  "$mkmodule" commentary "$folder/mhcc-nt.tsv.$$" "$folder/MHCC-NT.pdb.new" --type MHC2 >&2
+  rm -f "$folder/mhcc-ot.tsv.$$" "$folder/mhcc-nt.tsv.$$"
   for m in StrongsGreek StrongsHebrew MHCC-OT MHCC-NT; do
     mv "$folder/$m.pdb.new" "$folder/$m.pdb"
     echo "$folder/$m.pdb"
@@ -150,14 +162,17 @@ fi
 tagged_lines() {
   local name="$1" prefix="$2"
   shift 2
-  if [ ! -s "$prefix.tsv" ] || [ "$tagged_converter" -nt "$prefix.tsv" ] || [ "$chapters" -nt "$prefix.tsv" ] ||
-     [ "$verses" -nt "$prefix.tsv" ]; then
-    mod2imp "$name" > "$cache/$name.imp"
-    awk -v CHAPTERS="$chapters" -v VERSES="$verses" -v VERSES_OUT="$prefix.tsv.new" \
-        -v NOTES_OUT="$prefix-strings.tsv" "$@" -f "$tagged_converter" "$cache/$name.imp"
-    rm -f "$cache/$name.imp"
-    mv "$prefix.tsv.new" "$prefix.tsv"
-  fi
+  {
+    flock 9
+    if [ ! -s "$prefix.tsv" ] || [ "$tagged_converter" -nt "$prefix.tsv" ] || [ "$chapters" -nt "$prefix.tsv" ] ||
+       [ "$verses" -nt "$prefix.tsv" ]; then
+      mod2imp "$name" > "$cache/$name.imp"
+      awk -v CHAPTERS="$chapters" -v VERSES="$verses" -v VERSES_OUT="$prefix.tsv.new" \
+          -v NOTES_OUT="$prefix-strings.tsv" "$@" -f "$tagged_converter" "$cache/$name.imp"
+      rm -f "$cache/$name.imp"
+      mv "$prefix.tsv.new" "$prefix.tsv"
+    fi
+  } 9>"$lock"
 }
 tagged_converter="$here/imp-tagged-to-tsv.awk"
 tagged_lines "$module_name" "$cache/kjv-tagged" -v STRICT=1
