@@ -73,6 +73,8 @@ TEST_F(LayoutTest, LinesBreakAtTheWidthForEachFontAlignmentAndMargin)
         {"wide font", "$w aa bb cc", 40, 0, "$w aa bb |cc", 0, 0, 0},
         {"wide font one short", "$w aa bb cc", 39, 0, "$w aa |bb |cc", 0, 0, 0},
         {"font change mid line", "aa $w bb cc", 36, 0, "aa $w bb |cc", 0, 0, 0},
+        // 12 + 8 + 16: the second "aa" is measured in the wide font, not taken from the first.
+        {"same word in another font", "aa $w aa", 35, 0, "aa $w |aa", 0, 0, 0},
         {"scroll-bar strip", "aa bb cc dd", 44, 1, "aa bb |cc dd", 0, 0, 0},
         {"centred", "$c aa bb", 60, 0, "$c aa bb", 15, 0, 0},
         {"right", "$r aa bb", 60, 0, "$r aa bb", 30, 0, 0},
