@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer target of a clang build made with -DBIBLE_FUZZ=ON from its seeds, each
+# with a fixed seed and run count so that a run can be repeated, and at most 20 s; a crash
+# fails the run. Longer campaigns are run by hand on the same corpora.
+# Usage: fuzz.sh BUILD_DIR
+set -euo pipefail
+build=${1:?usage: fuzz.sh BUILD_DIR}
+cd "$(dirname "$0")/.."
+corpus="$build/corpus"
+mkmodule="$build/tools/mkmodule/mkmodule"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# fuzz NAME RUNS MAX_LEN: runs build/tests/fuzz/NAME over corpus/NAME.
+fuzz() {
+  "$build/tests/fuzz/$1" -seed=1 -runs="$2" -max_total_time=20 -max_len="$3" "$corpus/$1"
+}
+# fresh NAME: an empty corpus folder for NAME, its path printed.
+fresh() {
+  rm -rf "${corpus:?}/$1"
+  mkdir -p "$corpus/$1"
+  echo "$corpus/$1"
+}
+
+bash tests/fuzz/make-database-seeds.sh "$(fresh pal_database_fuzzer)"
+fuzz pal_database_fuzzer 12000 4096
+
+# View size, text size, pool, markup.
+dir=$(fresh pal_textview_fuzzer)
+printf '\x60\x40\x01\x00In the $Bbeginning$< $\x0A$\x0C end' > "$dir/plain"
+printf '\x20\x30\x02\x01$@x $#\x00\x01 $b $$ word$@\x81tail$\x0A$\x0Cmore text here' > "$dir/tags"
+fuzz pal_textview_fuzzer 6000 8192
+
+bash tests/fuzz/make-module-seeds.sh "$mkmodule" "$(fresh content_module_fuzzer)"
+fuzz content_module_fuzzer 8000 32768
+
+# Two stored histories, without and with keys: key length, 128 history bytes, then items to insert.
+dir=$(fresh pal_entry_history_fuzzer)
+{ printf '\x00faith\x00hope\x00'; head -c 117 /dev/zero | tr '\0' '\377'; printf 'love\x00hope\x00'; } > "$dir/plain"
+{ printf '\x02\x01\x00one\x00\x02\x00two\x00'; head -c 116 /dev/zero | tr '\0' '\377'; printf '\x01\x00three\x00'; } \
+  > "$dir/keyed"
+fuzz pal_entry_history_fuzzer 20000 512
+
+bash tests/fuzz/make-images-seeds.sh "$mkmodule" "$(fresh content_images_fuzzer)"
+fuzz content_images_fuzzer 5000 16384
+
+# Greek words with codes: view width, two rule letters, their two styles, then the markup.
+dir=$(fresh content_decorator_fuzzer)
+printf '\xF0NV\x01\x06\x33\x00\x02\x07\x44\x10logos$L{N-NSM}$< kai$L{CONJ}$< theos$L{XYZ}{V-PAI}$<' > "$dir/greek"
+printf '\x40NN\x00\x02\x11\x00\x00\x03\x22\x00w$l{N' > "$dir/cut"
+fuzz content_decorator_fuzzer 10000 4096
+
+# Font and style sections after a small Bible: records, each a u16 length and its bytes.
+bash tests/fuzz/make-styles-seeds.sh "$(fresh content_module_styles_fuzzer)"
+fuzz content_module_styles_fuzzer 6000 4096
+
+# Small concordances (with and without carrier entries) and a small dictionary's word list.
+bash tests/fuzz/make-word-index-seeds.sh "$mkmodule" "$(fresh content_word_index_fuzzer)"
+fuzz content_word_index_fuzzer 4000 16384
+
+# Dictionary, lexicon and commentary look-ups, from a module of each kind.
+bash tests/fuzz/make-article-seeds.sh "$mkmodule" "$(fresh content_article_fuzzer)"
+fuzz content_article_fuzzer 4000 65536
+
+# Verse texts and marker positions built into a Bible and its companion, expanded, laid out,
+# drawn and tapped: flags, a position seed, the verses.
+bash tests/fuzz/make-verse-seeds.sh "$(fresh content_verse_formatter_fuzzer)"
+fuzz content_verse_formatter_fuzzer 600 2048
