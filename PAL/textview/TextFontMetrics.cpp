@@ -67,6 +67,11 @@ void TextFontMetrics::Selected(const FontSpec& spec)
     m_selected = m_fontCount++;
 }
 
+bool TextFontMetrics::IsSelected(const FontSpec& spec) const
+{
+    return m_selected != kNoFont && SameSpec(m_fonts[m_selected].spec, spec);
+}
+
 TextFontMetrics::Metrics TextFontMetrics::Current(CUiServices* ui)
 {
     if (!ui)

@@ -19,17 +19,31 @@ public:
     TextFontMetrics& operator=(const TextFontMetrics&) = delete;
     ~TextFontMetrics();
 
-    // At the start of a pass: fonts may have been changed since the last one, and which font
-    // is selected is not known until the view selects one.
-    void Forget();
+    // One pass: what was measured before it may no longer hold (fonts may have been changed),
+    // and after it the font selected may be another, so nothing is known at either end.
+    class Pass {
+    public:
+        explicit Pass(TextFontMetrics& metrics) : m_metrics(metrics) { m_metrics.Forget(); }
+        ~Pass() { m_metrics.Forget(); }
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+
+    private:
+        TextFontMetrics& m_metrics;
+    };
+
     // The view has just selected the font of this spec.
     void Selected(const FontSpec& spec);
+    // Whether this pass's last selection was of this spec, so that selecting it again changes nothing.
+    bool IsSelected(const FontSpec& spec) const;
     // The measurements of the selected font, read from the fonts once per font and pass.
     Metrics Current(CUiServices* ui);
     // The width of the bytes in the selected font, measured once per word, font and pass.
     i32 CharsWidth(CUiServices* ui, const u8* text, u16 length);
 
 private:
+    void Forget();
+
     struct WordTable;
     static constexpr u32 kFontCapacity = 16;
     static constexpr u32 kNoFont = kFontCapacity;

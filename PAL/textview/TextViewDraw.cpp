@@ -102,7 +102,7 @@ void CTextView::DrawLinesFrom(u32 first, u32 end, i32 y, u16 mode, i16 dy)
     m_dcBackColour = m_runBackColour = m_background;
     m_dcTextColour = m_runTextColour = m_dcForeColour = 0;
     ComputeTextRect(&m_textRect);
-    m_fontMetrics.Forget();
+    const TextFontMetrics::Pass pass(m_fontMetrics);
     ScrollRectContext context;
     ui->ScrollRect(&context, &m_textRect, true, mode, 0, dy);
     if (first < m_lines.Count()) {

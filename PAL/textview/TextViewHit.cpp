@@ -26,7 +26,7 @@ bool CTextView::HitTest(u32 point, u16* outOffset, i16 outRect[4], u16* outChars
         // A point on the border between two lines belongs to the upper one.
         if (py - m_bounds.y <= y + m_lines[i].height) {
             WinPushDrawState();
-            m_fontMetrics.Forget();
+            const TextFontMetrics::Pass pass(m_fontMetrics);
             TextRunStyle state = m_runs[m_lines[i].run];
             ApplyRunToDrawState(&state, kChangeAll);
             const bool hit = HitTestLine(static_cast<u16>(i), y, &state, px, outOffset, outRect, outChars);

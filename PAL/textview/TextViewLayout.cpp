@@ -103,7 +103,7 @@ void CTextView::LayoutUntil(TextAnchor* key, u8* found, u32 heightBound)
     if (m_layoutComplete || !m_formatter || !UiServices() || !EnsureText())
         return;
     WinPushDrawState();
-    m_fontMetrics.Forget();
+    const TextFontMetrics::Pass pass(m_fontMetrics);
     TextRunStyle state = m_endState;
     ApplyRunToDrawState(&state, kChangeAll);
     u32 heightSum = 0;

@@ -215,8 +215,10 @@ void CTextView::ApplyRunToDrawState(const TextRunStyle* state, u32 changes)
             const FontSpec spec{static_cast<u16>(familyKnown ? state->fontId - 1 : 0),
                                 static_cast<u16>(variantKnown ? state->fontClass - 1 : 0), static_cast<u16>(step - 1),
                                 static_cast<u16>((state->fontFlags & 1) + 2 * ((state->fontFlags >> 1) & 1))};
-            ui->SelectFont(&spec);
-            m_fontMetrics.Selected(spec);
+            if (!m_fontMetrics.IsSelected(spec)) {
+                ui->SelectFont(&spec);
+                m_fontMetrics.Selected(spec);
+            }
         }
     }
     if ((changes & kChangeTextColour) && state->textColour != m_dcTextColour) {
