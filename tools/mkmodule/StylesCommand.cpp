@@ -1,4 +1,4 @@
-// The styles command: the module read back, the sections of the spec added after its records,
+// The styles command: the module read back, the font and style sections of the list added after its records,
 // and a Bible checked by opening the result as the reader does.
 #include "tools/mkmodule/StylesCommand.h"
 
@@ -9,12 +9,12 @@
 #include "content/modules/BibleTextModule.h"
 #include "tools/mkmodule/ModuleFile.h"
 #include "tools/mkmodule/PdbReader.h"
-#include "tools/mkmodule/StyleSpec.h"
+#include "tools/mkmodule/StyleList.h"
 
 namespace {
 
 // The written Bible opens with every font entry and sheet in place.
-bool CheckBible(const std::filesystem::path& file, const StyleSpec& spec, std::string* error)
+bool CheckBible(const std::filesystem::path& file, const StyleList& styles, std::string* error)
 {
     DatabaseIdentity identity{};
     if (!IdentifyModuleFile(file, &identity, error))
@@ -24,7 +24,7 @@ bool CheckBible(const std::filesystem::path& file, const StyleSpec& spec, std::s
         *error = "the written module does not open (status " + std::to_string(module.Status()) + ")";
         return false;
     }
-    if (module.Fonts().EntryCount() != spec.fonts.size() || module.StyleSheets().SheetCount() != spec.sheets.size()) {
+    if (module.Fonts().EntryCount() != styles.fonts.size() || module.StyleSheets().SheetCount() != styles.sheets.size()) {
         *error = "the written module reads back other sections than were written";
         return false;
     }
@@ -36,7 +36,7 @@ bool CheckBible(const std::filesystem::path& file, const StyleSpec& spec, std::s
 int RunStylesCommand(int argc, char** argv)
 {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: mkmodule styles MODULE.pdb SPEC.txt OUT.pdb\n");
+        std::fprintf(stderr, "usage: mkmodule styles MODULE.pdb STYLES.txt OUT.pdb\n");
         return 2;
     }
     std::string error;
@@ -46,25 +46,25 @@ int RunStylesCommand(int argc, char** argv)
         return 1;
     }
     std::ifstream in(argv[3]);
-    StyleSpec spec;
-    if (!in || !ParseStyleSpec(in, &spec, &error)) {
+    StyleList styles;
+    if (!in || !ParseStyleList(in, &styles, &error)) {
         std::fprintf(stderr, "mkmodule: %s: %s\n", argv[3], in ? error.c_str() : "cannot be read");
         return 1;
     }
-    if (!spec.fonts.empty())
-        AppendRecords(&contents, FontSectionRecords(spec.fonts));
-    if (!spec.sheets.empty())
-        AppendRecords(&contents, StyleSectionRecords(spec.sheets));
+    if (!styles.fonts.empty())
+        AppendRecords(&contents, FontSectionRecords(styles.fonts));
+    if (!styles.sheets.empty())
+        AppendRecords(&contents, StyleSectionRecords(styles.sheets));
     if (contents.records.size() > 0xFFFF || !WritePdbFile(argv[4], contents)) {
         std::fprintf(stderr, "mkmodule: %s cannot be written\n", argv[4]);
         return 1;
     }
-    if (contents.creator == kReaderCreator && !CheckBible(argv[4], spec, &error)) {
+    if (contents.creator == kReaderCreator && !CheckBible(argv[4], styles, &error)) {
         std::fprintf(stderr, "mkmodule: %s: %s\n", argv[4], error.c_str());
         std::error_code ignored;
         std::filesystem::remove(argv[4], ignored);
         return 1;
     }
-    std::printf("%zu fonts, %zu style sheets added\n", spec.fonts.size(), spec.sheets.size());
+    std::printf("%zu fonts, %zu style sheets added\n", styles.fonts.size(), styles.sheets.size());
     return 0;
 }

@@ -36,7 +36,7 @@ int Usage()
                  "       mkmodule concordance BIBLE.pdb OUT.pdb [--module SHORT|TYPE] [--forms-apart FORM,...] [...]\n"
                  "       mkmodule annotated VERSES.tsv STRINGS.tsv OUT.pdb [--module KJV|WEB|...]\n"
                  "       mkmodule lookup MODULE.pdb KEY\n"
-                 "       mkmodule styles MODULE.pdb SPEC.txt OUT.pdb\n"
+                 "       mkmodule styles MODULE.pdb STYLES.txt OUT.pdb\n"
                  "       mkmodule dump MODULE.pdb\n");
     return 2;
 }

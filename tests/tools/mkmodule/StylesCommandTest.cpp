@@ -15,14 +15,14 @@
 #include "tools/mkmodule/BibleModuleWriter.h"
 #include "tools/mkmodule/ModuleFile.h"
 #include "tools/mkmodule/PdbReader.h"
-#include "tools/mkmodule/StyleSpec.h"
+#include "tools/mkmodule/StyleList.h"
 #include "tools/mkmodule/StylesCommand.h"
 
 namespace {
 
 const std::string kStyleHex = std::string(154, '0') + "2a";
 
-TEST(StyleSpecTest, ReadsFontsAndSheetsAndNamesTheLineItRefuses)
+TEST(StyleListTest, ReadsFontsAndSheetsAndNamesTheLineItRefuses)
 {
     struct Case {
         std::string input;
@@ -49,18 +49,18 @@ TEST(StyleSpecTest, ReadsFontsAndSheetsAndNamesTheLineItRefuses)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         std::istringstream in(c.input);
-        StyleSpec spec;
+        StyleList styles;
         std::string error;
-        const bool accepted = ParseStyleSpec(in, &spec, &error);
+        const bool accepted = ParseStyleList(in, &styles, &error);
         EXPECT_EQ(accepted, *c.error == '\0');
         if (!accepted) {
             EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
             continue;
         }
-        EXPECT_EQ(spec.fonts.size(), c.fonts);
-        EXPECT_EQ(spec.sheets.size(), c.sheets);
+        EXPECT_EQ(styles.fonts.size(), c.fonts);
+        EXPECT_EQ(styles.sheets.size(), c.sheets);
         if (c.sheets) {
-            EXPECT_EQ(spec.sheets[0].styles.size(), c.styles);
+            EXPECT_EQ(styles.sheets[0].styles.size(), c.styles);
         }
     }
 }
@@ -102,11 +102,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
-    int Run(const std::filesystem::path& module, const std::string& spec, const std::filesystem::path& out)
+    int Run(const std::filesystem::path& module, const std::string& styles, const std::filesystem::path& out)
     {
-        const std::filesystem::path specFile = m_folder / "spec.txt";
-        std::ofstream(specFile) << spec;
-        std::string args[] = {"mkmodule", "styles", module.string(), specFile.string(), out.string()};
+        const std::filesystem::path stylesFile = m_folder / "styles.txt";
+        std::ofstream(stylesFile) << styles;
+        std::string args[] = {"mkmodule", "styles", module.string(), stylesFile.string(), out.string()};
         char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data()};
         return RunStylesCommand(5, argv);
     }
@@ -128,9 +128,9 @@ TEST_F(StylesCommandTest, ABibleGetsFontsAndSheetsTheReaderServes)
     ASSERT_TRUE(BuildBibleModule(input, CompressorOptions{0, 0}, &bible, &report, &error)) << error;
     ASSERT_TRUE(WritePdbFile(m_folder / "plain.pdb", bible));
 
-    const std::string spec = "font 5 2 1 0 0 -14 400 0 DejaVu Sans\nfont 5 2 1 2 0 -14 700 0 DejaVu Sans\n"
+    const std::string styles = "font 5 2 1 0 0 -14 400 0 DejaVu Sans\nfont 5 2 1 2 0 -14 700 0 DejaVu Sans\n"
                              "sheet 2 1 Bible\nstyle " + kStyleHex + "\n";
-    ASSERT_EQ(Run(m_folder / "plain.pdb", spec, m_folder / "styled.pdb"), 0);
+    ASSERT_EQ(Run(m_folder / "plain.pdb", styles, m_folder / "styled.pdb"), 0);
 
     DatabaseIdentity identity{};
     ASSERT_TRUE(IdentifyModuleFile(m_folder / "styled.pdb", &identity, &error)) << error;
@@ -150,9 +150,9 @@ TEST_F(StylesCommandTest, ABibleGetsFontsAndSheetsTheReaderServes)
     sheet->Release();
     module.Close();
 
-    // A refused spec or a file that is no database writes nothing.
+    // A refused styles or a file that is no database writes nothing.
     EXPECT_EQ(Run(m_folder / "plain.pdb", "sheet 9 1 Bible\n", m_folder / "refused.pdb"), 1);
-    EXPECT_EQ(Run(m_folder / "spec.txt", spec, m_folder / "refused.pdb"), 1);
+    EXPECT_EQ(Run(m_folder / "styles.txt", styles, m_folder / "refused.pdb"), 1);
     EXPECT_FALSE(std::filesystem::exists(m_folder / "refused.pdb"));
 }
 

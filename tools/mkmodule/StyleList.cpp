@@ -1,5 +1,5 @@
 // Reading the text form of module fonts and style sheets, every field range-checked.
-#include "tools/mkmodule/StyleSpec.h"
+#include "tools/mkmodule/StyleList.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -80,9 +80,9 @@ bool ParseStyle(std::istream& in, ByteString* style)
 
 }  // namespace
 
-bool ParseStyleSpec(std::istream& in, StyleSpec* out, std::string* error)
+bool ParseStyleList(std::istream& in, StyleList* out, std::string* error)
 {
-    StyleSpec spec;
+    StyleList styles;
     std::string line;
     for (std::size_t number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r')
@@ -96,23 +96,23 @@ bool ParseStyleSpec(std::istream& in, StyleSpec* out, std::string* error)
             ModuleFontInput font;
             parsed = ParseFont(fields, &font);
             if (parsed)
-                spec.fonts.push_back(font);
+                styles.fonts.push_back(font);
         } else if (kind == "sheet") {
             ModuleStyleSheetInput sheet;
             parsed = ParseSheet(fields, &sheet);
             if (parsed)
-                spec.sheets.push_back(sheet);
+                styles.sheets.push_back(sheet);
         } else if (kind == "style") {
             ByteString style;
-            parsed = !spec.sheets.empty() && ParseStyle(fields, &style);
+            parsed = !styles.sheets.empty() && ParseStyle(fields, &style);
             if (parsed)
-                spec.sheets.back().styles.push_back(style);
+                styles.sheets.back().styles.push_back(style);
         }
         if (!parsed) {
             *error = "line " + std::to_string(number) + ": expected font, sheet or style (after a sheet) with its fields";
             return false;
         }
     }
-    *out = std::move(spec);
+    *out = std::move(styles);
     return true;
 }

@@ -11,10 +11,10 @@
 
 #include "tools/mkmodule/StyleSectionWriter.h"
 
-struct StyleSpec {
+struct StyleList {
     std::vector<ModuleFontInput> fonts;
     std::vector<ModuleStyleSheetInput> sheets;
 };
 
 // False with the line number and the reason of the first line it refuses.
-bool ParseStyleSpec(std::istream& in, StyleSpec* out, std::string* error);
+bool ParseStyleList(std::istream& in, StyleList* out, std::string* error);
