@@ -234,12 +234,23 @@ void BM_ChapterVersesExpanded(benchmark::State& state)
 
 void BM_ChapterExpandedLaidOutDrawn(benchmark::State& state) { ExpandChapter(state, false); }
 void BM_ChapterWithThousandNotesAndHighlights(benchmark::State& state) { ExpandChapter(state, true); }
+// As the reader shows a chapter outside the notes forms: the notes database is not held
+// open, so that every verse's note query opens and closes it.
+void BM_ChapterWithThousandNotesClosed(benchmark::State& state)
+{
+    if (Bench& bench = TheBench(); bench.ready) {
+        AddMarks(bench);
+        CNotesDatabase::Instance().Close();
+    }
+    ExpandChapter(state, true);
+}
 void BM_ChapterFirstScreenOnly(benchmark::State& state) { ExpandChapter(state, false, false); }
 
 BENCHMARK(BM_ChapterVersesExpanded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChapterExpandedLaidOutDrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChapterFirstScreenOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChapterWithThousandNotesAndHighlights)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChapterWithThousandNotesClosed)->Unit(benchmark::kMillisecond);
 
 // Closes what the benchmarks opened while the program's objects still stand, and removes the
 // device root.
