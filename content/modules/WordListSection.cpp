@@ -49,7 +49,15 @@ bool WordListSection::Load(std::uint16_t& record)
     m_keyType = ReadBigEndian16(raw + 6);
     m_largestKeyWords = ReadBigEndian16(raw + 8);
     m_unused10 = ReadBigEndian32(raw + 10);
-    m_entryCount = ReadBigEndian32(raw + 14);
+    // Every entry ends at a node of some record: a count past the nodes the records really hold
+    // is cut to them, so that a walk over the entries stays within what the file can hold.
+    std::uint64_t nodes = 0;
+    for (std::uint32_t r = 0; r < header.count; ++r) {
+        RecordView data;
+        if (CachedRecord(static_cast<std::uint16_t>(record + 1 + r), &data))
+            nodes += std::min<std::uint32_t>(descriptors[r].nodeCount, data.size / 3);
+    }
+    m_entryCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(ReadBigEndian32(raw + 14), nodes));
     m_descriptors = std::move(descriptors);
     m_firstDataRecord = static_cast<std::uint16_t>(record + 1);
     record = static_cast<std::uint16_t>(record + header.count + 1);

@@ -211,6 +211,18 @@ TEST_F(BrokenArticleModuleTest, DamagedWordListsGiveEmptyResults)
                 << word;
         }
     }
+    // An entry count past the nodes its records hold is cut to them, so walks over the entries end.
+    {
+        PdbContents claimed = Dictionary({{"ark", "a chest"}, {"arm", "a limb"}});
+        const std::size_t w = SectionRecord(claimed, 20);
+        WriteBigEndian32(&claimed.records[w][14], 0xFFFFFFFF);
+        const DatabaseIdentity identity = WriteDatabase("claimed.pdb", claimed);
+        CDictionaryModule module;
+        ASSERT_TRUE(module.Open(&identity, 0, 0));
+        EXPECT_LE(module.WordList(0).EntryCount(), claimed.records[w + 1].size() / 3);
+        std::uint16_t io[3] = {0, 0, 0};
+        EXPECT_TRUE(module.LookupWord("ar", io));
+    }
     // A node count past its record stops the search before the record.
     PdbContents contents = Dictionary({{"ark", "a chest"}});
     SetWord(contents, SectionRecord(contents, 20), 18 + 16, 5000);
