@@ -132,12 +132,8 @@ void* CArticleFormatter::ExpandKind1(const u8* tag, u16* outConsumed, u16 textPo
         return ExpandReferenceText(tag, outConsumed, textPos);
     case 'T':
         return ExpandReferenceLink(tag, outConsumed, textPos);
-    case 'V':
-        return ExpandLinkOverText(tag, outConsumed, textPos, kNoValue, 11);
-    case 'W':
-        return ExpandWord(tag, outConsumed, textPos, "$W");
     default:
-        return nullptr;
+        return ExpandKind5(tag, outConsumed, textPos);
     }
 }
 
@@ -159,15 +155,12 @@ void* CArticleFormatter::ExpandKind3(const u8* tag, u16* outConsumed, u16 textPo
     switch (tag[0]) {
     case 'T':
         return ExpandReferenceLink(tag, outConsumed, textPos);
-    case 'V':
-        return ExpandLinkOverText(tag, outConsumed, textPos, kNoValue, 11);
-    case 'W':
-        return ExpandWord(tag, outConsumed, textPos, "$W");
     default:
-        return nullptr;
+        return ExpandKind5(tag, outConsumed, textPos);
     }
 }
 
+// Word links over text and to entries, which most kinds also take.
 void* CArticleFormatter::ExpandKind5(const u8* tag, u16* outConsumed, u16 textPos)
 {
     switch (tag[0]) {
@@ -201,12 +194,8 @@ void* CArticleFormatter::ExpandKinds7To10(const u8* tag, u16* outConsumed, u16 t
     switch (tag[0]) {
     case 'Q':
         return ExpandQuoted(tag, outConsumed, textPos);
-    case 'V':
-        return ExpandLinkOverText(tag, outConsumed, textPos, kNoValue, 11);
-    case 'W':
-        return ExpandWord(tag, outConsumed, textPos, "$W");
     default:
-        return nullptr;
+        return ExpandKind5(tag, outConsumed, textPos);
     }
 }
 
