@@ -129,6 +129,18 @@ TextStyle BoldItalic() { TextStyle s{}; return Flags(s, kFontFlagBold | kFontFla
 TextStyle SizeRise(u16 step, i8 rise) { TextStyle s{}; return Rise(Size(s, step), rise); }
 TextStyle LinkRise(i8 rise) { TextStyle s{}; return Rise(Link(s), rise); }
 TextStyle BlueLinkRise(i8 rise) { TextStyle s{}; return Rise(Link(Blue(s)), rise); }
+TextStyle BoldIn(u16 family) { TextStyle s = F(family); return Flags(s, kFontFlagBold); }
+TextStyle InverseBoldIn(u16 family) { TextStyle s = BoldIn(family); return Inverse(s); }
+
+// Family 1, a step lower at any text size but the first.
+TextStyle LowerableSymbol()
+{
+    TextStyle s = F(1);
+    if (Prefs().textSize != 0)
+        Rise(s, -1);
+    return s;
+}
+
 
 // The built-in tables' entries. "Reset" shows the text plainly on white in the family.
 TextStyle Plain(u16 family)
@@ -711,8 +723,7 @@ void CArticleFormatter::Kind6Style(u8 letter, u16* outFontClass)
         wordsOff = false;
         break;
     case 'e':
-        s = F(5);
-        Flags(s, kFontFlagBold);
+        s = BoldIn(5);
         break;
     case 'g':
     case 'h':
@@ -781,8 +792,7 @@ void CArticleFormatter::Kinds7And8Style(u8 letter, u16* outFontClass, bool germa
         wordsOff = false;
         break;
     case 'h':
-        s = F(5);
-        Flags(s, kFontFlagBold);
+        s = BoldIn(5);
         break;
     case 'm':
         s = F(1);
@@ -796,17 +806,14 @@ void CArticleFormatter::Kinds7And8Style(u8 letter, u16* outFontClass, bool germa
         s = Italic();
         break;
     case 'p':
-        s = F(1);
-        if (Prefs().textSize != 0)
-            Rise(s, -1);
+        s = LowerableSymbol();
         *outFontClass = german ? 10 : 6;
         break;
     case 's':
         s = SizeRise(2, -3);
         break;
     case 't':
-        s = F(5);
-        Inverse(Flags(s, kFontFlagBold));
+        s = InverseBoldIn(5);
         break;
     case 'u':
         s = SizeRise(2, 1);
@@ -870,8 +877,7 @@ void CArticleFormatter::Kinds9To13Style(u8 letter, u16* outFontClass, u16 kind)
         }
         break;
     case 'h':
-        s = F(5);
-        Flags(s, kFontFlagBold);
+        s = BoldIn(5);
         wordsOff = !k13;
         break;
     case 'i':
@@ -900,9 +906,7 @@ void CArticleFormatter::Kinds9To13Style(u8 letter, u16* outFontClass, u16 kind)
         if (k13) {
             s = entry0;
         } else {
-            s = F(1);
-            if (Prefs().textSize != 0)
-                Rise(s, -1);
+            s = LowerableSymbol();
             wordsOff = true;
         }
         break;
@@ -914,8 +918,7 @@ void CArticleFormatter::Kinds9To13Style(u8 letter, u16* outFontClass, u16 kind)
         if (k13) {
             s = entry0;
         } else {
-            s = F(5);
-            Inverse(Flags(s, kFontFlagBold));
+            s = InverseBoldIn(5);
             wordsOff = true;
         }
         break;
