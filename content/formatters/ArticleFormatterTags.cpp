@@ -52,12 +52,15 @@ bool DecodeNumber3(const u8* p, u16* out)
 
 u16 LinkLength(u32 length) { return static_cast<u16>(length > 0xFFFD ? 0xFFFF : length + 2); }
 
-void* Wrapped(const char* before, const char* text, const char* after)
+// The text between the two codes; the text is freed and its length given back.
+void* Wrapped(const char* before, char* text, const char* after, u32* outLength)
 {
+    *outLength = MemBlockSize(text);
     MarkupWriter out;
     out.Append(before);
-    out.Append(text, MemBlockSize(text));
+    out.Append(text, *outLength);
     out.Append(after);
+    MemBlockFree(text);
     return out.Take();
 }
 
@@ -238,9 +241,8 @@ void* CArticleFormatter::ExpandWord(const u8* tag, u16* outConsumed, u16 textPos
     char* text = ReadString(dictionary, tag + 1);
     if (!text)
         return nullptr;
-    void* out = Wrapped(code, text, "$<");
-    const u32 length = MemBlockSize(text);
-    MemBlockFree(text);
+    u32 length = 0;
+    void* out = Wrapped(code, text, "$<", &length);
     if (!out)
         return nullptr;
     *outConsumed = 8;
@@ -293,9 +295,8 @@ void* CArticleFormatter::ExpandSeeLink(const u8* tag, u16* outConsumed, u16 text
     }
     if (!text)
         return nullptr;
-    void* out = Wrapped("$BSee ", text, "$<");
-    const u32 length = MemBlockSize(text);
-    MemBlockFree(text);
+    u32 length = 0;
+    void* out = Wrapped("$BSee ", text, "$<", &length);
     if (!out)
         return nullptr;
     *outConsumed = 15;
@@ -311,9 +312,8 @@ void* CArticleFormatter::ExpandTopicLink(const u8* tag, u16* outConsumed, u16 te
     char* text = ReadString(DictionaryAt(textPos), tag + 8);
     if (!text)
         return nullptr;
-    void* out = Wrapped("$W", text, "$<");
-    const u32 length = MemBlockSize(text);
-    MemBlockFree(text);
+    u32 length = 0;
+    void* out = Wrapped("$W", text, "$<", &length);
     if (!out)
         return nullptr;
     *outConsumed = 15;
@@ -367,9 +367,8 @@ void* CArticleFormatter::ExpandReferenceText(const u8* tag, u16* outConsumed, u1
     if (!list)
         return nullptr;
     char* text = references->FormatList(books, list, false, false);
-    void* out = text ? Wrapped("$R", text, "$<") : nullptr;
-    const u32 length = text ? MemBlockSize(text) : 0;
-    MemBlockFree(text);
+    u32 length = 0;
+    void* out = text ? Wrapped("$R", text, "$<", &length) : nullptr;
     if (!out || !m_referenceLinks.Append({textPos, LinkLength(length), list})) {
         MemBlockFree(list);
         MemBlockFree(out);
