@@ -25,6 +25,16 @@ const DisplayPrefs& Prefs()
     return g_pFormatterHost ? g_pFormatterHost->GetDisplayPrefs() : kNone;
 }
 
+// Most kinds start a run in font class 1 with its words marked; the letter may turn them off.
+TextStyle& WordRun(VerseStyleGroup& current, u16* outFontClass)
+{
+    *outFontClass = 1;
+    current.runFlags |= kRunFlagWords;
+    return current.style;
+}
+
+void ClearWords(u16& flags) { flags &= static_cast<u16>(~kRunFlagWords); }
+
 // The synthesised styles: all zero, then a few fields set.
 TextStyle Zero() { return TextStyle{}; }
 
@@ -140,7 +150,6 @@ TextStyle LowerableSymbol()
         Rise(s, -1);
     return s;
 }
-
 
 // The built-in tables' entries. "Reset" shows the text plainly on white in the family.
 TextStyle Plain(u16 family)
@@ -334,7 +343,7 @@ void CArticleFormatter::DefaultStyle(u8 letter, u16* outFontClass)
         break;
     }
     SheetEntry(kDefaultSheet, entry);
-    m_currentStyle.runFlags &= static_cast<u16>(~kRunFlagWords);
+    ClearWords(m_currentStyle.runFlags);
     m_currentStyle.language = kEnglish;
 }
 
@@ -412,7 +421,7 @@ void CArticleFormatter::Kind1Style(u8 letter, u16* outFontClass)
 void CArticleFormatter::Kind2Style(u8 letter, u16* outFontClass)
 {
     u16& flags = m_currentStyle.runFlags;
-    flags &= static_cast<u16>(~kRunFlagWords);
+    ClearWords(flags);
     *outFontClass = 1;
     m_currentStyle.language = kEnglish;
     bool wordsOn = false;
@@ -535,10 +544,8 @@ void CArticleFormatter::Kind2Style(u8 letter, u16* outFontClass)
 
 void CArticleFormatter::Kind3Style(u8 letter, u16* outFontClass)
 {
-    TextStyle& s = m_currentStyle.style;
+    TextStyle& s = WordRun(m_currentStyle, outFontClass);
     u16& flags = m_currentStyle.runFlags;
-    *outFontClass = 1;
-    flags |= kRunFlagWords;
     m_currentStyle.language = kEnglish;
     bool keepsSize = true;
     switch (letter) {
@@ -557,7 +564,7 @@ void CArticleFormatter::Kind3Style(u8 letter, u16* outFontClass)
         s = Kind3Entry(8);
         Flags(s, kFontFlagBold);
         if (letter == 'k')
-            flags &= static_cast<u16>(~kRunFlagWords);
+            ClearWords(flags);
         break;
     case 'd':
     case 'm':
@@ -582,7 +589,7 @@ void CArticleFormatter::Kind3Style(u8 letter, u16* outFontClass)
     case 'l':
         s = Kind3Entry(5);
         *outFontClass = 8;
-        flags &= static_cast<u16>(~kRunFlagWords);
+        ClearWords(flags);
         break;
     case 'n':
         s = Kind3Entry(8);
@@ -595,7 +602,7 @@ void CArticleFormatter::Kind3Style(u8 letter, u16* outFontClass)
     case 'q':
     case 'r':
         s = Kind3Entry(letter == 'q' ? 2 : 3);
-        flags &= static_cast<u16>(~kRunFlagWords);
+        ClearWords(flags);
         break;
     case 'v':
     case 'w':
@@ -619,10 +626,8 @@ void CArticleFormatter::Kind3Style(u8 letter, u16* outFontClass)
 
 void CArticleFormatter::Kind5Style(u8 letter, u16* outFontClass)
 {
-    TextStyle& s = m_currentStyle.style;
+    TextStyle& s = WordRun(m_currentStyle, outFontClass);
     u16& flags = m_currentStyle.runFlags;
-    *outFontClass = 1;
-    flags |= kRunFlagWords;
     m_currentStyle.language = kEnglish;
     bool wordsOff = true;
     switch (letter) {
@@ -694,15 +699,13 @@ void CArticleFormatter::Kind5Style(u8 letter, u16* outFontClass)
         break;
     }
     if (wordsOff)
-        flags &= static_cast<u16>(~kRunFlagWords);
+        ClearWords(flags);
 }
 
 void CArticleFormatter::Kind6Style(u8 letter, u16* outFontClass)
 {
-    TextStyle& s = m_currentStyle.style;
+    TextStyle& s = WordRun(m_currentStyle, outFontClass);
     u16& flags = m_currentStyle.runFlags;
-    *outFontClass = 1;
-    flags |= kRunFlagWords;
     m_currentStyle.language = kEnglish;
     bool wordsOff = true;
     switch (letter) {
@@ -756,15 +759,13 @@ void CArticleFormatter::Kind6Style(u8 letter, u16* outFontClass)
         break;
     }
     if (wordsOff)
-        flags &= static_cast<u16>(~kRunFlagWords);
+        ClearWords(flags);
 }
 
 void CArticleFormatter::Kinds7And8Style(u8 letter, u16* outFontClass, bool german)
 {
-    TextStyle& s = m_currentStyle.style;
+    TextStyle& s = WordRun(m_currentStyle, outFontClass);
     u16& flags = m_currentStyle.runFlags;
-    *outFontClass = 1;
-    flags |= kRunFlagWords;
     bool wordsOff = true;
     switch (letter) {
     case 'a':
@@ -827,7 +828,7 @@ void CArticleFormatter::Kinds7And8Style(u8 letter, u16* outFontClass, bool germa
         break;
     }
     if (wordsOff)
-        flags &= static_cast<u16>(~kRunFlagWords);
+        ClearWords(flags);
     // i and b keep the language of the text around them.
     if (letter == 'g')
         m_currentStyle.language = kAnyLanguage;
@@ -839,11 +840,9 @@ void CArticleFormatter::Kinds7And8Style(u8 letter, u16* outFontClass, bool germa
 
 void CArticleFormatter::Kinds9To13Style(u8 letter, u16* outFontClass, u16 kind)
 {
-    TextStyle& s = m_currentStyle.style;
+    TextStyle& s = WordRun(m_currentStyle, outFontClass);
     u16& flags = m_currentStyle.runFlags;
     const bool k12 = kind == 12, k13 = kind == 13;
-    *outFontClass = 1;
-    flags |= kRunFlagWords;
     bool wordsOff = false;
     const TextStyle entry0 = Reset(11);
     switch (letter) {
@@ -944,7 +943,7 @@ void CArticleFormatter::Kinds9To13Style(u8 letter, u16* outFontClass, u16 kind)
         break;
     }
     if (wordsOff)
-        flags &= static_cast<u16>(~kRunFlagWords);
+        ClearWords(flags);
     if (kind == 9 || kind == 10) {
         const bool spanish = kind == 9;
         if (letter == 'r')
@@ -964,9 +963,7 @@ void CArticleFormatter::Kinds9To13Style(u8 letter, u16* outFontClass, u16 kind)
 
 void CArticleFormatter::Kind11Style(u8 letter, u16* outFontClass)
 {
-    TextStyle& s = m_currentStyle.style;
-    *outFontClass = 1;
-    m_currentStyle.runFlags |= kRunFlagWords;
+    TextStyle& s = WordRun(m_currentStyle, outFontClass);
     m_currentStyle.language = kEnglish;
     switch (letter) {
     case 'b':
@@ -977,7 +974,7 @@ void CArticleFormatter::Kind11Style(u8 letter, u16* outFontClass)
         break;
     case 'r':
         s = BlueLinkRise(0);
-        m_currentStyle.runFlags &= static_cast<u16>(~kRunFlagWords);
+        ClearWords(m_currentStyle.runFlags);
         break;
     default:
         s = Reset(1);
