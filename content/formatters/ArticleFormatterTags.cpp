@@ -71,6 +71,18 @@ void* Code(const char* code)
     return out.Take();
 }
 
+// The code of a word link, its record kept and the tag's size consumed once the code is made.
+void* WordLinkCode(const char* code, GrowArray<WordLinkRecord>& links, const WordLinkRecord& link, u16 consumed,
+                   u16* outConsumed)
+{
+    void* out = Code(code);
+    if (!out)
+        return nullptr;
+    *outConsumed = consumed;
+    links.Append(link);
+    return out;
+}
+
 }  // namespace
 
 void* CArticleFormatter::ExpandTag(const u8* tag, u16* outConsumed, u16* ioEstimate, u16 textPos)
@@ -256,12 +268,7 @@ void* CArticleFormatter::ExpandLinkOverText(const u8* tag, u16* outConsumed, u16
     u16 length = 0;
     if (!Available(tag, consumed) || !DecodeNumber6(tag + 2, &entry) || !DecodeNumber3(tag + 8, &length))
         return nullptr;
-    void* out = Code("$W");
-    if (!out)
-        return nullptr;
-    *outConsumed = consumed;
-    m_wordLinks.Append({textPos, LinkLength(length), entry, value});
-    return out;
+    return WordLinkCode("$W", m_wordLinks, {textPos, LinkLength(length), entry, value}, consumed, outConsumed);
 }
 
 void* CArticleFormatter::ExpandValuedLink(const u8* tag, u16* outConsumed, u16 textPos)
@@ -271,12 +278,7 @@ void* CArticleFormatter::ExpandValuedLink(const u8* tag, u16* outConsumed, u16 t
     if (!Available(tag, 14) || !DecodeNumber6(tag + 2, &entry) || !DecodeNumber3(tag + 8, &value) ||
         !DecodeNumber3(tag + 11, &length))
         return nullptr;
-    void* out = Code("$W");
-    if (!out)
-        return nullptr;
-    *outConsumed = 14;
-    m_wordLinks.Append({textPos, LinkLength(length), entry, value});
-    return out;
+    return WordLinkCode("$W", m_wordLinks, {textPos, LinkLength(length), entry, value}, 14, outConsumed);
 }
 
 void* CArticleFormatter::ExpandSeeLink(const u8* tag, u16* outConsumed, u16 textPos, bool tableCase)
@@ -430,11 +432,6 @@ void* CArticleFormatter::ExpandNoteLink(const u8* tag, u16* outConsumed, u16 tex
     if (!Available(tag, 11) || tag[1] < 'a' || tag[1] > 'z' || !DecodeNumber6(tag + 2, &entry) ||
         !DecodeNumber3(tag + 8, &length))
         return nullptr;
-    void* out = Code("$R");
-    if (!out)
-        return nullptr;
-    *outConsumed = 11;
     const u32 value = (entry & 0xFFFFFF) | u32(tag[1] - 'a') << 24;
-    m_wordLinks.Append({textPos, LinkLength(length), value, kNoValue});
-    return out;
+    return WordLinkCode("$R", m_wordLinks, {textPos, LinkLength(length), value, kNoValue}, 11, outConsumed);
 }
