@@ -15,6 +15,7 @@
 #include "tools/mkmodule/ArticleModuleWriter.h"
 #include "tools/mkmodule/ArticleText.h"
 #include "tools/mkmodule/StrongsNumberText.h"
+#include "tools/mkmodule/TypeCodeOption.h"
 
 namespace {
 
@@ -24,12 +25,6 @@ struct BuildOptions {
     std::uint16_t kind = 0;
     bool hasKind = false;
 };
-
-std::uint32_t FourCharCode(const char* text)
-{
-    return std::uint32_t(std::uint8_t(text[0])) << 24 | std::uint32_t(std::uint8_t(text[1])) << 16 |
-           std::uint32_t(std::uint8_t(text[2])) << 8 | std::uint8_t(text[3]);
-}
 
 int Usage(const char* command)
 {
@@ -52,7 +47,7 @@ bool ParseOptions(int argc, char** argv, std::uint32_t creator, BuildOptions* ou
         const unsigned long number = std::strtoul(value, &end, 10);
         const bool isNumber = *value && !*end;
         if (option == "--type" && std::strlen(value) == 4) {
-            out->identity.type = FourCharCode(value);
+            out->identity.type = CodeOfText(value);
         } else if (option == "--name" && std::strlen(value) <= 31) {
             out->identity.name = value;
             hasName = true;

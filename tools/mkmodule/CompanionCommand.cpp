@@ -14,6 +14,7 @@
 #include "content/references/Versification.h"
 #include "tools/mkmodule/CompanionDump.h"
 #include "tools/mkmodule/CompanionTsv.h"
+#include "tools/mkmodule/TypeCodeOption.h"
 
 namespace {
 
@@ -22,12 +23,6 @@ int Usage()
     std::fprintf(stderr, "usage: mkmodule companion IN.tsv OUT.pdb [--module KJV|WEB|...] [--name NAME] [--type CODE]\n"
                          "                          [--version N] [--links]\n");
     return 2;
-}
-
-std::uint32_t FourCharacterCode(const char* text)
-{
-    return std::uint32_t(std::uint8_t(text[0])) << 24 | std::uint32_t(std::uint8_t(text[1])) << 16 |
-           std::uint32_t(std::uint8_t(text[2])) << 8 | std::uint8_t(text[3]);
 }
 
 // The first Bible row, in the reader's table order, of that short name or type that has a
@@ -40,7 +35,7 @@ const BibleBookInfo* FindCompanionRow(const BookInfoTables& tables, const std::s
         for (std::uint16_t i = 0; bibles[t] && i < counts[t]; ++i) {
             const BibleBookInfo& row = bibles[t][i];
             const bool named = module == std::string(row.shortName, strnlen(row.shortName, sizeof row.shortName)) ||
-                               (module.size() == 4 && row.type == FourCharacterCode(module.c_str()));
+                               (module.size() == 4 && row.type == CodeOfText(module.c_str()));
             if (named && row.companionType != 0)
                 return &row;
         }
@@ -73,7 +68,7 @@ int RunCompanionCommand(int argc, char** argv)
         } else if (option == "--name" && std::strlen(value) <= 31) {
             name = value;
         } else if (option == "--type" && std::strlen(value) == 4) {
-            type = FourCharacterCode(value);
+            type = CodeOfText(value);
         } else if (option == "--version" && *value && std::strspn(value, "0123456789") == std::strlen(value) &&
                    std::strlen(value) <= 5 && std::atol(value) <= 0xFFFF) {
             version = std::atol(value);

@@ -22,6 +22,7 @@
 #include "tools/mkmodule/ConcordanceModuleWriter.h"
 #include "tools/mkmodule/ConcordanceWords.h"
 #include "tools/mkmodule/ModuleFile.h"
+#include "tools/mkmodule/TypeCodeOption.h"
 
 namespace {
 
@@ -30,12 +31,6 @@ int Usage()
     std::fprintf(stderr, "usage: mkmodule concordance BIBLE.pdb OUT.pdb [--module SHORT|TYPE] [--name NAME] [--type CODE]\n"
                          "                [--version N] [--key-type EN|DE|ES] [--entry-size N] [--forms-apart FORM,...]\n");
     return 2;
-}
-
-std::uint32_t CodeOf(const std::string& text)
-{
-    return std::uint32_t(std::uint8_t(text[0])) << 24 | std::uint32_t(std::uint8_t(text[1])) << 16 |
-           std::uint32_t(std::uint8_t(text[2])) << 8 | std::uint8_t(text[3]);
 }
 
 struct Options {
@@ -61,7 +56,7 @@ bool ParseOptions(int argc, char** argv, Options* options)
         } else if (option == "--name" && value.size() <= 31) {
             options->name = value;
         } else if (option == "--type" && value.size() == 4) {
-            options->type = CodeOf(value);
+            options->type = CodeOfText(value.c_str());
         } else if (option == "--version" && isNumber && number <= 0xFFFF) {
             options->version = static_cast<std::int32_t>(number);
         } else if (option == "--entry-size" && isNumber && number >= 2 && number <= 4096) {
@@ -93,7 +88,7 @@ bool FindConcordanceRow(const BookInfoTables& tables, const std::string& module,
         const BookInfo& info = tables.ConcordanceInfos()[i];
         const std::size_t length = strnlen(info.shortName, sizeof info.shortName);
         if ((module.size() == length && module.compare(0, length, info.shortName, length) == 0) ||
-            (module.size() == 4 && info.type == CodeOf(module)))
+            (module.size() == 4 && info.type == CodeOfText(module.c_str())))
             *type = info.type;
     }
     return *type && FindCatalogueRow(tables, kConcordanceCreator, *type, row);

@@ -21,6 +21,7 @@
 #include "tools/mkmodule/ConcordanceCommand.h"
 #include "tools/mkmodule/ModuleFile.h"
 #include "tools/mkmodule/StylesCommand.h"
+#include "tools/mkmodule/TypeCodeOption.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ int BuildBible(int argc, char** argv)
             overrides.name = value;
             hasName = true;
         } else if (option == "--type" && std::strlen(value) == 4) {
-            overrides.type = std::uint32_t(std::uint8_t(value[0])) << 24 | std::uint32_t(std::uint8_t(value[1])) << 16 |
-                             std::uint32_t(std::uint8_t(value[2])) << 8 | std::uint8_t(value[3]);
+            overrides.type = CodeOfText(value);
             hasType = true;
         } else if (option == "--version" && ParseCount(value, 0xFFFF, &number)) {
             overrides.version = static_cast<std::uint16_t>(number);
