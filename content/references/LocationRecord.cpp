@@ -84,7 +84,12 @@ void LocationRecord::Free(LocationRecord* record) { MemBlockFree(record); }
 
 bool LocationRecord::IsValid(const void* p, u32 available)
 {
-    if (!p || reinterpret_cast<std::uintptr_t>(p) % 2 != 0 || available < kMinimumSize)
+    return p && reinterpret_cast<std::uintptr_t>(p) % 2 == 0 && IsWellFormed(p, available);
+}
+
+bool LocationRecord::IsWellFormed(const void* p, u32 available)
+{
+    if (!p || available < kMinimumSize)
         return false;
     const auto* bytes = static_cast<const u8*>(p);
     u16 size = ReadWord(bytes);

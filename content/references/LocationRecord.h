@@ -53,6 +53,9 @@ public:
     // at least 12, even, within the bytes and repeated in the trailer, the data within it and
     // the text's NUL inside it, the size matching the two lengths.
     static bool IsValid(const void* p, u32 available);
+    // The same checks but the address: stored records may lie at any address of a mapped file,
+    // and the accessors read them unaligned.
+    static bool IsWellFormed(const void* p, u32 available);
 
     // Orders bookmark and highlight items by their place in the text; a null side stands for
     // the application's current verse.

@@ -22,12 +22,6 @@ CBookmarkCategory::CBookmarkCategory(DmOpenRef database, u16 recordIndex) : CLoc
     CBookmarkCategory::Rescan();
 }
 
-const char* CBookmarkCategory::GetName()
-{
-    return m_data && RecordSize() > sizeof(CategoryHeader) ? reinterpret_cast<const char*>(m_data + sizeof(CategoryHeader))
-                                                          : "";
-}
-
 bool CBookmarkCategory::SetName(const char*)
 {
     return false;
@@ -46,6 +40,7 @@ LocationRecord* CBookmarkCategory::InsertItem(const LocationRecord*, LocationRec
 void CBookmarkCategory::Rescan()
 {
     if (m_data && MemHandleSize(m_handle) < sizeof(CategoryHeader)) {
+        m_name = "";
         m_firstItem = m_end = m_data + MemHandleSize(m_handle);
         return;
     }

@@ -32,7 +32,6 @@ class CBookmarkCategory final : public CLocationList {
 public:
     CBookmarkCategory(DmOpenRef database, u16 recordIndex);
 
-    const char* GetName() override;
     bool SetName(const char* name) override;
     LocationRecord* EraseItem(LocationRecord* item) override;
     LocationRecord* InsertItem(const LocationRecord* item, LocationRecord* before) override;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "PAL/system/MemBlock.h"
+#include "content/references/LocationRecord.h"
 #include "content/userdata/NativeWords.h"
 
 u16 ItemSize(const LocationRecord* item)
@@ -34,7 +35,7 @@ CLocationList::~CLocationList()
 
 const char* CLocationList::GetName()
 {
-    return reinterpret_cast<const char*>(m_data);
+    return m_name;
 }
 
 bool CLocationList::SetName(const char* name)
@@ -49,6 +50,7 @@ void CLocationList::Rescan()
 
 void CLocationList::RescanBehind(u32 headerBytes)
 {
+    m_name = "";
     if (!m_data) {
         m_firstItem = m_end = nullptr;
         return;
@@ -58,6 +60,9 @@ void CLocationList::RescanBehind(u32 headerBytes)
     if (size > headerBytes) {
         const void* nul = std::memchr(m_data + headerBytes, 0, size - headerBytes);
         nameBytes = nul ? EvenNameBytes(u32(static_cast<const u8*>(nul) - m_data - headerBytes)) : size - headerBytes;
+        // A stored name without its NUL reads as no name rather than past the record.
+        if (nul)
+            m_name = reinterpret_cast<const char*>(m_data + headerBytes);
     }
     u32 first = headerBytes + nameBytes;
     m_end = m_data + size;
@@ -77,18 +82,18 @@ LocationRecord* CLocationList::NextItem(const LocationRecord* item) const
 {
     if (!m_firstItem)
         return nullptr;
-    const u8* p = m_firstItem;
-    if (item) {
-        u16 size = ItemSize(item);
-        if (size < 2)
+    const u8* p = item ? reinterpret_cast<const u8*>(item) + ItemSize(item) : m_firstItem;
+    // A stored item whose size word holds but whose contents do not is stepped over; a size
+    // that cannot be stepped by ends the walk.
+    while (p + LocationRecord::kMinimumSize <= m_end) {
+        u16 size = ItemSize(reinterpret_cast<const LocationRecord*>(p));
+        if (size < LocationRecord::kMinimumSize || size % 2 != 0 || size > u32(m_end - p))
             return nullptr;
-        p = reinterpret_cast<const u8*>(item) + size;
+        if (LocationRecord::IsWellFormed(p, size))
+            return reinterpret_cast<LocationRecord*>(const_cast<u8*>(p));
+        p += size;
     }
-    // An item must hold its two size words within the record.
-    if (p + 12 > m_end || ItemSize(reinterpret_cast<const LocationRecord*>(p)) < 12 ||
-        ItemSize(reinterpret_cast<const LocationRecord*>(p)) > u32(m_end - p))
-        return nullptr;
-    return reinterpret_cast<LocationRecord*>(const_cast<u8*>(p));
+    return nullptr;
 }
 
 LocationRecord* CLocationList::PreviousItem(const LocationRecord* item) const
@@ -96,12 +101,27 @@ LocationRecord* CLocationList::PreviousItem(const LocationRecord* item) const
     if (!m_firstItem)
         return nullptr;
     const u8* p = item ? reinterpret_cast<const u8*>(item) : m_end;
-    if (p <= m_firstItem + 1)
+    while (p >= m_firstItem + LocationRecord::kMinimumSize && p <= m_end) {
+        u16 size = LoadU16(p - 2);
+        if (size < LocationRecord::kMinimumSize || size % 2 != 0 || size > u32(p - m_firstItem))
+            return nullptr;
+        // A trailer that its item's size word does not repeat gives no place to step back to.
+        const u8* start = p - size;
+        if (LoadU16(start) != size)
+            return nullptr;
+        if (LocationRecord::IsWellFormed(start, size))
+            return reinterpret_cast<LocationRecord*>(const_cast<u8*>(start));
+        p = start;
+    }
+    return nullptr;
+}
+
+LocationRecord* CLocationList::ItemAtPosition(u32 position) const
+{
+    if (!m_firstItem || position >= u32(m_end - m_firstItem))
         return nullptr;
-    u16 size = LoadU16(p - 2);
-    if (size < 12 || size > u32(p - m_firstItem))
-        return nullptr;
-    return reinterpret_cast<LocationRecord*>(const_cast<u8*>(p - size));
+    u8* p = m_firstItem + position;
+    return LocationRecord::IsWellFormed(p, u32(m_end - p)) ? reinterpret_cast<LocationRecord*>(p) : nullptr;
 }
 
 u16 CLocationList::ItemCount() const

@@ -15,6 +15,7 @@ public:
     CLocationList(const CLocationList&) = delete;
     CLocationList& operator=(const CLocationList&) = delete;
 
+    // Never null.
     virtual const char* GetName();
     // False when the record could not be resized (it then keeps the old name).
     virtual bool SetName(const char* name);
@@ -24,6 +25,7 @@ public:
     virtual LocationRecord* InsertItem(const LocationRecord* item, LocationRecord* before);
     virtual void Rescan();
 
+    // Stored items that are not whole, consistent records are skipped.
     LocationRecord* NextItem(const LocationRecord* item) const;
     LocationRecord* PreviousItem(const LocationRecord* item) const;
     bool Resize(u16 newSize);
@@ -46,12 +48,8 @@ public:
     {
         return item ? u32(reinterpret_cast<const u8*>(item) - m_firstItem) : kNoPosition;
     }
-    // Null for kNoPosition or a position past the items.
-    LocationRecord* ItemAtPosition(u32 position) const
-    {
-        return m_firstItem && position < u32(m_end - m_firstItem) ? reinterpret_cast<LocationRecord*>(m_firstItem + position)
-                                                                  : nullptr;
-    }
+    // Null for kNoPosition, a position past the items or one that holds no whole item.
+    LocationRecord* ItemAtPosition(u32 position) const;
 
 protected:
     // Copies bytes into the record; false when the data manager refuses.
@@ -66,6 +64,8 @@ protected:
     u8* m_data = nullptr;
     u8* m_firstItem = nullptr;
     u8* m_end = nullptr;
+    // The name in the record, or the empty text when the record holds no terminated one.
+    const char* m_name = "";
 };
 
 // Size word of a stored item.

@@ -89,6 +89,64 @@ TEST_F(LocationListTest, AWalkStopsAtAnItemWhoseSizeLeavesTheRecord)
     EXPECT_EQ(list.ItemCount(), 1);
 }
 
+// Stored items whose size words hold but whose contents do not are stepped over both ways, so
+// that nothing reads their text or data past their end.
+TEST_F(LocationListTest, AWalkStepsOverItemsThatAreNotWhole)
+{
+    Item a(1, 5, "first"), b(22, 7, "last", Bytes(8, 1));
+    auto word = [](Bytes& bytes, u32 at, u16 value) { std::memcpy(bytes.data() + at, &value, 2); };
+    struct Case {
+        const char* what;
+        void (*spoil)(Bytes&);
+        bool steppedBackOver;  // a trailer that differs leaves no way back past it
+    } cases[] = {
+        {"data length past the item", [](Bytes& item) { item[6] = 14; }, true},
+        {"text without its NUL", [](Bytes& item) { item[13] = 'x'; }, true},
+        {"lengths that disagree with the size", [](Bytes& item) { item[10] = 0; }, true},
+        {"trailer that differs from the size", [](Bytes& item) { item[item.size() - 2] += 2; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Item middle(1, 6, "mid", {1, 2});
+        Bytes bad = middle.bytes();
+        ASSERT_EQ(bad.size(), 16u);
+        c.spoil(bad);
+        Make({Join({NameBytes("History"), a.bytes(), bad, b.bytes()})});
+        CLocationList list(m_db, 0);
+        LocationRecord* first = list.NextItem(nullptr);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(list.NextItem(first), nullptr);
+        EXPECT_EQ(ItemBytes(list.NextItem(first)), b.bytes());
+        ASSERT_NE(list.PreviousItem(nullptr), nullptr);
+        EXPECT_EQ(list.PreviousItem(list.PreviousItem(nullptr)), c.steppedBackOver ? first : nullptr);
+        EXPECT_EQ(list.ItemCount(), 2);
+        EXPECT_EQ(list.ItemAtPosition(a.bytes().size()), nullptr);
+        DmCloseDatabase(m_db);
+        m_db = nullptr;
+    }
+    // A history whose newest item is broken starts at the one before it.
+    Bytes broken = b.bytes();
+    word(broken, 6, 40);
+    Make({Join({NameBytes("History"), a.bytes(), broken})});
+    CHistoryList history(m_db, 0);
+    ASSERT_NE(history.GetCurrent(), nullptr);
+    EXPECT_EQ(ItemBytes(history.GetCurrent()), a.bytes());
+}
+
+TEST_F(LocationListTest, ANameWithoutItsNulIsNoName)
+{
+    CategoryHeader header = DefaultCategoryHeader();
+    Bytes head(sizeof header);
+    std::memcpy(head.data(), &header, sizeof header);
+    Make({Bytes{'H', 'i', 's', 't'}, Join({head, Bytes{'G', 'e', 'n'}})});
+    CLocationList list(m_db, 0);
+    EXPECT_STREQ(list.GetName(), "");
+    EXPECT_EQ(list.NextItem(nullptr), nullptr);
+    CBookmarkCategory category(m_db, 1);
+    EXPECT_STREQ(category.GetName(), "");
+    EXPECT_TRUE(category.IsEmpty());
+}
+
 TEST_F(LocationListTest, InsertEraseAndRenameMoveTheItems)
 {
     Item a(1, 1, "a"), b(1, 2, "bb"), c(1, 3, "ccc");
