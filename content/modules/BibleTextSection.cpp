@@ -64,13 +64,27 @@ void CBibleTextSection::Clear()
 
 TextAddress CBibleTextSection::VerseTextAddress(SectionVerse verse) const
 {
+    TextAddress address;
+    return FindVerseText(verse, &address) == VerseLookup::kFound ? address : TextAddress{0, 0};
+}
+
+CBibleTextSection::VerseLookup CBibleTextSection::FindVerseText(SectionVerse verse, TextAddress* out) const
+{
     if (!IsPresent() || verse.section >= 3)
-        return {0, 0};
+        return VerseLookup::kAbsent;
     std::uint16_t first;
     std::memcpy(&first, m_bibleHeader.bookTable + 4 + 2 * verse.section, sizeof first);
     if (first == 0)
-        return {0, 0};
-    return StringAddress(std::uint32_t(first) + verse.verseInSection);
+        return VerseLookup::kAbsent;
+    switch (FindString(std::uint32_t(first) + verse.verseInSection, out)) {
+    case StringLookup::kFound:
+        return VerseLookup::kFound;
+    case StringLookup::kBeyondText:
+        return VerseLookup::kAbsent;
+    case StringLookup::kDamaged:
+        break;
+    }
+    return VerseLookup::kOutsideModule;
 }
 
 bool CBibleTextSection::IsWordChar(std::uint8_t byte) const

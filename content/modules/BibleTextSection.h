@@ -36,7 +36,12 @@ public:
     const TextSectionHeader* ConvertHeader(const std::uint8_t* raw) override;
     virtual void Clear();
 
+    // {0, 0} for a verse the text lacks and for one it cannot hold (see FindVerseText).
     TextAddress VerseTextAddress(SectionVerse verse) const;
+    // Found; absent (the text lacks the verse's section, or ends before it); or outside the
+    // module: the index claims the verse but the string records do not hold it.
+    enum class VerseLookup : std::uint8_t { kFound, kAbsent, kOutsideModule };
+    VerseLookup FindVerseText(SectionVerse verse, TextAddress* out) const;
     bool IsWordChar(std::uint8_t byte) const;
     const BibleTextHeader* BibleHeader() const { return IsPresent() ? &m_bibleHeader : nullptr; }
     const std::uint8_t* BookTable() const { return IsPresent() ? m_bibleHeader.bookTable : nullptr; }

@@ -40,7 +40,28 @@ bool CTextSection::LoadHeader(std::uint16_t record, std::uint16_t headerSize, st
     const TextSectionHeader& h = *m_header;
     return h.size == headerSize && h.bufferDivisor != 0 && h.stringsPerEntry != 0 &&
            std::uint32_t(h.count) >= kTableRecords + std::uint32_t(h.indexRecords) + extraRecords &&
-           std::uint32_t(record) + 1 + h.count <= database->GetRecordCount();
+           std::uint32_t(record) + 1 + h.count <= database->GetRecordCount() &&
+           StringsPerEntryFits(static_cast<std::uint16_t>(record + 1));
+}
+
+bool CTextSection::StringsPerEntryFits(std::uint16_t firstDataRecord) const
+{
+    // A builder gives every index entry but the last N strings, each stored with at least its
+    // NUL: an N that makes those entries cover more strings than the records after the index
+    // hold bytes is damage, and would make every look-up step over that many strings.
+    CPalmDatabase* database = Database();
+    const std::uint32_t firstIndex = firstDataRecord + kTableRecords;
+    const std::uint32_t afterIndex = firstIndex + m_header->indexRecords;
+    std::uint64_t entries = 0, stringBytes = 0;
+    for (std::uint32_t r = firstIndex; r < std::uint32_t(firstDataRecord) + m_header->count; ++r) {
+        const MemHandle handle = database->GetRecordHandle(static_cast<std::uint16_t>(r));
+        const std::uint32_t size = handle ? MemHandleSize(handle) : 0;
+        if (r < afterIndex)
+            entries += size / 4;
+        else
+            stringBytes += size;
+    }
+    return entries < 2 || (entries - 1) * m_header->stringsPerEntry < stringBytes;
 }
 
 bool CTextSection::LoadHeaderAndTables(std::uint16_t record, std::uint16_t headerSize, std::uint16_t extraRecords)
@@ -138,29 +159,50 @@ bool CTextSection::SkipString(TextAddress& address) const
 
 TextAddress CTextSection::StringAddress(std::uint32_t stringNumber) const
 {
-    const TextAddress none{0, 0};
+    TextAddress address;
+    return FindString(stringNumber, &address) == StringLookup::kFound ? address : TextAddress{0, 0};
+}
+
+CTextSection::StringLookup CTextSection::FindString(std::uint32_t stringNumber, TextAddress* out) const
+{
     if (!IsPresent())
-        return none;
+        return StringLookup::kBeyondText;
     const std::uint32_t n = m_header->stringsPerEntry;
     const std::uint32_t perRecord = kEntriesPerIndexRecord * n;
     const std::uint32_t r = stringNumber / perRecord;
     const std::uint32_t j = (stringNumber % perRecord) / n;
     const std::uint32_t k = stringNumber % n;
+    if (r >= m_header->indexRecords)
+        return StringLookup::kBeyondText;
     RecordView index;
-    if (r >= m_header->indexRecords || !CachedRecord(m_firstDataRecord + kTableRecords + r, &index) ||
-        4 * j + 4 > index.size)
-        return none;
+    if (!CachedRecord(m_firstDataRecord + kTableRecords + r, &index))
+        return StringLookup::kDamaged;
+    if (4 * j + 4 > index.size)
+        return StringLookup::kBeyondText;
     TextAddress address;
     ReadTextAddress(index.data + 4 * j, &address);
     const std::uint8_t* bytes = nullptr;
     std::uint32_t length = 0;
     if (!StoredString(address, &bytes, &length))
-        return none;
+        return StringLookup::kDamaged;
     for (std::uint32_t skipped = 0; skipped < k; ++skipped) {
+        if (EndsTheText(address))
+            return StringLookup::kBeyondText;
         if (!SkipString(address))
-            return none;
+            return StringLookup::kDamaged;
     }
-    return address;
+    *out = address;
+    return StringLookup::kFound;
+}
+
+bool CTextSection::EndsTheText(const TextAddress& address) const
+{
+    const std::uint8_t* bytes = nullptr;
+    std::uint32_t length = 0;
+    RecordView view;
+    return address.record + 1u == std::uint32_t(m_firstDataRecord) + m_header->count &&
+           StoredString(address, &bytes, &length) && CachedRecord(address.record, &view) &&
+           address.offset + length + 1 == view.size;
 }
 
 char* CTextSection::Decompress(const TextAddress& address)

@@ -26,6 +26,10 @@ public:
     bool LoadTables();
     // {0, 0} when the index does not hold the string or its address is not a stored string.
     TextAddress StringAddress(std::uint32_t stringNumber) const;
+    // The same, telling a string number past the text's last string from one that the index
+    // claims but the string records do not hold (a module cut short or damaged).
+    enum class StringLookup : std::uint8_t { kFound, kBeyondText, kDamaged };
+    StringLookup FindString(std::uint32_t stringNumber, TextAddress* out) const;
     // Moves the address past one string; false (address unchanged) when no string is there
     // or the next record does not exist.
     bool SkipString(TextAddress& address) const;
@@ -55,6 +59,9 @@ private:
         const std::uint8_t* data;
     };
 
+    bool StringsPerEntryFits(std::uint16_t firstDataRecord) const;
+    // Whether the string at the address is the last one of the section's last record.
+    bool EndsTheText(const TextAddress& address) const;
     bool TakeTables();
     void ReleaseTables();
 

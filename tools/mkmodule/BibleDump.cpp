@@ -6,6 +6,7 @@
 #include "content/references/Versification.h"
 #include "host/sys/DeviceFolder.h"
 #include "tools/mkmodule/CodePage1252.h"
+#include "tools/mkmodule/StoredVerses.h"
 
 bool DumpBibleModule(const std::filesystem::path& file, const Versification& versification, std::ostream& out,
                      std::string* error)
@@ -25,25 +26,13 @@ bool DumpBibleModule(const std::filesystem::path& file, const Versification& ver
         *error = "the module does not open (status " + std::to_string(module.Status()) + ")";
         return false;
     }
-    CBibleTextSection& text = module.Text();
-    for (std::uint32_t index = 0; index < kVerseCount; ++index) {
-        const SectionPosition at = versification.SectionOfVerse(static_cast<VerseIndex>(index));
-        const TextAddress address = text.VerseTextAddress({at.section, at.verseInSection});
-        if (IsNoAddress(address))
-            continue;
-        char* verse = text.Decompress(address);
-        if (!verse) {
-            *error = "verse index " + std::to_string(index) + " does not decompress";
-            return false;
-        }
+    return ForEachStoredVerse(module.Text(), versification, [&](std::uint32_t index, char* verse) {
         const std::uint32_t length = MemBlockSize(verse) - 1;
-        if (length > 0) {
-            u16 book, chapter, inChapter;
-            versification.SplitVerseIndex(static_cast<VerseIndex>(index), &book, &chapter, &inChapter);
-            out << book + 1 << '\t' << chapter + 1 << '\t' << inChapter + 1 << '\t'
-                << Windows1252ToUtf8(reinterpret_cast<const std::uint8_t*>(verse), length) << '\n';
-        }
-        MemBlockFree(verse);
-    }
-    return true;
+        if (length == 0)
+            return;
+        u16 book, chapter, inChapter;
+        versification.SplitVerseIndex(static_cast<VerseIndex>(index), &book, &chapter, &inChapter);
+        out << book + 1 << '\t' << chapter + 1 << '\t' << inChapter + 1 << '\t'
+            << Windows1252ToUtf8(reinterpret_cast<const std::uint8_t*>(verse), length) << '\n';
+    }, error);
 }

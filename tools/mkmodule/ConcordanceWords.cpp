@@ -12,6 +12,7 @@
 #include "content/modules/WordIndexSection.h"
 #include "content/references/StripMarkup.h"
 #include "content/references/Versification.h"
+#include "tools/mkmodule/StoredVerses.h"
 
 namespace {
 
@@ -58,16 +59,7 @@ bool CollectBibleWords(CBibleTextModule& bible, const Versification& versificati
     for (const std::string& form : options.formsApart)
         apart.push_back(KeyOf(reinterpret_cast<const std::uint8_t*>(form.data()), form.size(), options.keyType));
     CBibleTextSection& text = bible.Text();
-    for (std::uint32_t index = 0; index < kVerseCount; ++index) {
-        const SectionPosition at = versification.SectionOfVerse(static_cast<VerseIndex>(index));
-        const TextAddress address = text.VerseTextAddress({at.section, at.verseInSection});
-        if (IsNoAddress(address))
-            continue;
-        char* verse = text.Decompress(address);
-        if (!verse) {
-            *error = "verse index " + std::to_string(index) + " does not decompress";
-            return false;
-        }
+    return ForEachStoredVerse(text, versification, [&](std::uint32_t index, char* verse) {
         if (MemBlockSize(verse) > 1)
             ++out->verses;
         // Tags, style codes and chapter marks are no words of the verse.
@@ -90,7 +82,5 @@ bool CollectBibleWords(CBibleTextModule& bible, const Versification& versificati
                              }
                              AddVerse(out->keys[key], static_cast<std::uint16_t>(index));
                          });
-        MemBlockFree(verse);
-    }
-    return true;
+    }, error);
 }

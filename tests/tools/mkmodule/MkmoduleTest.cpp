@@ -1,5 +1,6 @@
 // The builder's input side and its round trip: code page conversion, verse lines placed in
-// the verse index or refused with their line number, and build followed by dump.
+// the verse index or refused with their line number, build followed by dump, and the dump of
+// modules damaged on purpose.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -114,6 +115,64 @@ TEST(MkmoduleRoundTripTest, BuildThenDumpGivesTheInputBack)
     std::ostringstream none;
     EXPECT_FALSE(DumpBibleModule(folder / "missing.pdb", versification, none, &error));
     EXPECT_NE(error.find("status 1"), std::string::npos) << error;
+    std::filesystem::remove_all(folder);
+}
+
+// A module damaged after it was built is refused, or its dump fails naming the verse: a lost
+// verse of a section the text has is no absent verse.
+TEST(MkmoduleDamageTest, DamagedModulesDoNotDumpAsWhole)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "mkmodule-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    std::string lines;
+    for (int verse = 1; verse <= 31; ++verse)
+        lines += "1\t1\t" + std::to_string(verse) + "\tVerse " + std::to_string(verse) + " of the first chapter.\n";
+    Versification versification;
+    std::istringstream in(lines);
+    BibleModuleInput input;
+    input.name = "Damaged";
+    input.type = 0x42545354;
+    TsvReport report;
+    std::string error;
+    ASSERT_TRUE(ReadBibleTsv(in, versification, &input, &report, &error)) << error;
+    PdbContents built;
+    BibleModuleReport builtReport;
+    ASSERT_TRUE(BuildBibleModule(input, {}, &built, &builtReport, &error)) << error;
+    // Records: format, information header and record, text header, four tables, the index.
+    constexpr std::size_t kTextHeader = 3, kIndex = 8;
+    ASSERT_GT(built.records.size(), kIndex + 2);
+    ASSERT_EQ(built.records[kTextHeader][25], 4) << "strings per index entry";
+
+    struct Case {
+        const char* what;
+        void (*damage)(PdbContents&);
+        std::uintmax_t cutBytes;  // taken off the end of the written file
+        const char* error;
+    } cases[] = {
+        {"whole", [](PdbContents&) {}, 0, nullptr},
+        {"cut short by 60 bytes", [](PdbContents&) {}, 60, "lies outside the module"},
+        {"strings per index entry 65535", [](PdbContents& c) { c.records[kTextHeader][24] = 0xFF;
+                                                                c.records[kTextHeader][25] = 0xFF; },
+         0, "does not open"},
+        {"index entry naming no record", [](PdbContents& c) { c.records[kIndex][4] = 0xFF; }, 0,
+         "verse index 3 lies outside the module"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PdbContents damaged = built;
+        c.damage(damaged);
+        const std::filesystem::path file = folder / "damaged.pdb";
+        ASSERT_TRUE(WritePdbFile(file, damaged));
+        std::filesystem::resize_file(file, std::filesystem::file_size(file) - c.cutBytes);
+        std::ostringstream out;
+        error.clear();
+        EXPECT_EQ(DumpBibleModule(file, versification, out, &error), c.error == nullptr);
+        if (c.error)
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        else
+            EXPECT_EQ(out.str(), lines);
+    }
     std::filesystem::remove_all(folder);
 }
 
