@@ -65,3 +65,7 @@ fuzz content_article_fuzzer 4000 65536
 # drawn and tapped: flags, a position seed, the verses.
 bash tests/fuzz/make-verse-seeds.sh "$(fresh content_verse_formatter_fuzzer)"
 fuzz content_verse_formatter_fuzzer 600 2048
+
+# A references database and a notes database, opened, browsed and edited.
+bash tests/fuzz/make-user-database-seeds.sh "$(fresh content_user_database_fuzzer)"
+fuzz content_user_database_fuzzer 4000 16384
