@@ -13,7 +13,13 @@ struct RecordDescriptor;
 using DmOpenRef = OpenDatabase*;
 using MemHandle = RecordDescriptor*;
 
-// dbID is the narrow device path of a database file ("\My Documents\Orvane\x.pdb"); mode is not used.
+// Open modes. A database opened read-only is taken as its file stands: a write-back left
+// beside it by a crash is settled only when the file itself is missing, which spares every
+// open of a content module the look for one. Any other mode settles a leftover first.
+constexpr std::uint16_t dmModeReadOnly = 0x0001;
+constexpr std::uint16_t dmModeReadWrite = 0x0003;
+
+// dbID is the narrow device path of a database file ("\My Documents\Orvane\x.pdb").
 DmOpenRef DmOpenDatabase(std::uint16_t cardNo, const char* dbID, std::uint16_t mode);
 DmOpenRef DmOpenDatabaseByTypeCreator(std::uint32_t type, std::uint32_t creator, std::uint16_t mode);
 // Why the last open gave null: dmErrorClass (no file, no memory), dmErrCorruptDatabase, or

@@ -9,6 +9,7 @@
 #include "PAL/data/Folders.h"
 #include "PAL/system/MemBlock.h"
 #include "host/sys/KernelObjects.h"
+#include "host/sys/WinBaseFiles.h"
 #include "host/sys/Random.h"
 #include "host/sys/WinBaseTime.h"
 
@@ -83,16 +84,23 @@ Err ReadRecordList(OpenDatabase* db)
     return errNone;
 }
 
-Err OpenByPath(const char* dbID, std::uint16_t cardNo, OpenDatabase** out)
+Err OpenByPath(const char* dbID, std::uint16_t cardNo, std::uint16_t mode, OpenDatabase** out)
 {
     std::u16string path = WidePath(dbID);
     if (path.empty())
         return dmErrorClass;
-    SettleLeftoverWriteBack(path);
+    const bool onlyRead = mode == dmModeReadOnly;
+    if (!onlyRead)
+        SettleLeftoverWriteBack(path);
     auto* db = new (std::nothrow) OpenDatabase;
     if (!db)
         return dmErrorClass;
     Err err = MapDatabaseFile(path, db);
+    // A missing file may yet be a write-back that a crash left before its rename.
+    if (err && onlyRead && GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        SettleLeftoverWriteBack(path);
+        err = MapDatabaseFile(path, db);
+    }
     if (!err) {
         db->header = DecodeDatabaseHeader(db->view);
         err = ReadRecordList(db);
@@ -124,10 +132,10 @@ DatabaseHeader NewDatabaseHeader(const char* name, std::uint32_t creator, std::u
 
 }  // namespace
 
-DmOpenRef DmOpenDatabase(std::uint16_t cardNo, const char* dbID, std::uint16_t /*mode*/)
+DmOpenRef DmOpenDatabase(std::uint16_t cardNo, const char* dbID, std::uint16_t mode)
 {
     OpenDatabase* db = nullptr;
-    g_lastOpenError = OpenByPath(dbID, cardNo, &db);
+    g_lastOpenError = OpenByPath(dbID, cardNo, mode, &db);
     return db;
 }
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::uint16_t kModeReadWrite = 3;
-
 bool IsOpenable(const DatabaseIdentity* identity)
 {
     return identity && identity->type != 0 && identity->creator != 0 && identity->card == 0;
@@ -39,8 +37,9 @@ CPalmDatabase* CPalmDatabase::OpenByIdentity(const DatabaseIdentity* identity)
         delete object;
         return nullptr;
     }
-    object->m_database = hasPath ? DmOpenDatabase(0, identity->path, kModeReadWrite)
-                                 : DmOpenDatabaseByTypeCreator(identity->type, identity->creator, kModeReadWrite);
+    // Modules are only read here: their opens skip the look for a leftover write-back.
+    object->m_database = hasPath ? DmOpenDatabase(0, identity->path, dmModeReadOnly)
+                                 : DmOpenDatabaseByTypeCreator(identity->type, identity->creator, dmModeReadOnly);
     if (!object->m_database) {
         delete object;
         return nullptr;

@@ -87,13 +87,19 @@ void DecompressionTables::Reset()
         token = {nullptr, 0};
 }
 
+bool DecompressionTables::SizesFit(RecordView tokenTable, RecordView pairTable, std::uint16_t firstPair,
+                                   std::uint16_t pairCount)
+{
+    const std::uint32_t topLimit = std::uint32_t(firstPair) + pairCount;  // F + K - 1 + 1
+    return tokenTable.size == kTokenTableSize && pairTable.size >= 2u * pairCount && topLimit != 0 &&
+           topLimit <= 0x10000;
+}
+
 bool DecompressionTables::Build(RecordView tokenBlob, RecordView tokenTable, RecordView pairBlob,
                                 RecordView pairTable, std::uint16_t firstPair, std::uint16_t pairCount)
 {
     Reset();
-    const std::uint32_t topLimit = std::uint32_t(firstPair) + pairCount;  // F + K - 1 + 1
-    if (tokenTable.size != kTokenTableSize || pairTable.size < 2u * pairCount || topLimit == 0 ||
-        topLimit > 0x10000)
+    if (!SizesFit(tokenTable, pairTable, firstPair, pairCount))
         return false;
     if ((tokenBlob.size && tokenBlob.data[0] != 0) || (pairBlob.size && pairBlob.data[0] != 0))
         return false;

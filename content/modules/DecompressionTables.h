@@ -52,6 +52,8 @@ public:
     DecompressionTables& operator=(const DecompressionTables&) = delete;
     ~DecompressionTables();
 
+    // Whether the two tables have the sizes F and K ask and F + K - 1 is a code.
+    static bool SizesFit(RecordView tokenTable, RecordView pairTable, std::uint16_t firstPair, std::uint16_t pairCount);
     // False when a table has the wrong size, an entry points outside its blob or at a NUL,
     // a blob does not begin with NUL, token strings form a cycle, or F + K - 1 is not a code.
     bool Build(RecordView tokenBlob, RecordView tokenTable, RecordView pairBlob, RecordView pairTable,

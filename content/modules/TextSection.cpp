@@ -54,7 +54,7 @@ bool CTextSection::StringsPerEntryFits(std::uint16_t firstDataRecord) const
     const std::uint32_t afterIndex = firstIndex + m_header->indexRecords;
     std::uint64_t entries = 0, stringBytes = 0;
     for (std::uint32_t r = firstIndex; r < std::uint32_t(firstDataRecord) + m_header->count; ++r) {
-        const MemHandle handle = database->GetRecordHandle(static_cast<std::uint16_t>(r));
+        const MemHandle handle = DmGetRecord(database->Database(), static_cast<std::uint16_t>(r));
         const std::uint32_t size = handle ? MemHandleSize(handle) : 0;
         if (r < afterIndex)
             entries += size / 4;
@@ -84,10 +84,9 @@ bool CTextSection::LoadPlainSection(std::uint16_t& record, std::uint16_t headerS
 
 bool CTextSection::Load(std::uint16_t& record) { return LoadPlainSection(record, kHeaderSize); }
 
-bool CTextSection::TakeTables()
+bool CTextSection::LockTables()
 {
     CPalmDatabase* database = Database();
-    RecordView views[kTableRecords];
     for (std::uint16_t k = 0; k < kTableRecords; ++k) {
         const std::uint16_t index = static_cast<std::uint16_t>(m_firstDataRecord + k);
         void* data = database->LockRecord(index, &m_tables[k].handle);
@@ -96,18 +95,34 @@ bool CTextSection::TakeTables()
             return false;
         }
         m_tables[k].data = static_cast<const std::uint8_t*>(data);
-        views[k] = {m_tables[k].data, MemHandleSize(m_tables[k].handle)};
-    }
-    if (!m_decoding.Build(views[0], views[1], views[2], views[3], m_header->firstPair, m_header->pairCount)) {
-        ReleaseTables();
-        return false;
     }
     return true;
+}
+
+RecordView CTextSection::TableView(std::uint16_t k) const
+{
+    return {m_tables[k].data, MemHandleSize(m_tables[k].handle)};
+}
+
+bool CTextSection::BuildTables()
+{
+    m_tablesBuilt = m_decoding.Build(TableView(0), TableView(1), TableView(2), TableView(3), m_header->firstPair,
+                                     m_header->pairCount);
+    return m_tablesBuilt;
+}
+
+bool CTextSection::TakeTables()
+{
+    if (LockTables() && BuildTables())
+        return true;
+    ReleaseTables();
+    return false;
 }
 
 void CTextSection::ReleaseTables()
 {
     m_decoding.Reset();
+    m_tablesBuilt = false;
     CPalmDatabase* database = Database();
     for (std::uint16_t k = 0; k < kTableRecords; ++k) {
         if (m_tables[k].data && database)
@@ -116,7 +131,18 @@ void CTextSection::ReleaseTables()
     }
 }
 
-bool CTextSection::LoadTables() { return m_readTablesPerCall || TakeTables(); }
+bool CTextSection::LoadTables()
+{
+    if (m_readTablesPerCall)
+        return true;
+    // The tables are held from now on but indexed at the first decompression: an open that
+    // shows nothing should not pay for them. Their sizes are checked here.
+    if (LockTables() && DecompressionTables::SizesFit(TableView(1), TableView(3), m_header->firstPair,
+                                                       m_header->pairCount))
+        return true;
+    ReleaseTables();
+    return false;
+}
 
 void CTextSection::Clear()
 {
@@ -209,7 +235,7 @@ char* CTextSection::Decompress(const TextAddress& address)
 {
     if (!IsPresent())
         return nullptr;
-    if (m_readTablesPerCall && !TakeTables())
+    if (m_readTablesPerCall ? !TakeTables() : !m_tablesBuilt && !BuildTables())
         return nullptr;
     char* text = nullptr;
     const std::uint8_t* bytes = nullptr;

@@ -62,6 +62,9 @@ private:
     bool StringsPerEntryFits(std::uint16_t firstDataRecord) const;
     // Whether the string at the address is the last one of the section's last record.
     bool EndsTheText(const TextAddress& address) const;
+    bool LockTables();
+    RecordView TableView(std::uint16_t k) const;
+    bool BuildTables();
     bool TakeTables();
     void ReleaseTables();
 
@@ -69,4 +72,5 @@ private:
     TableSlot m_tables[kTableRecords] = {};
     DecompressionTables m_decoding;
     bool m_readTablesPerCall;
+    bool m_tablesBuilt = false;
 };

@@ -72,9 +72,10 @@ FileObject* FileFromHandle(HANDLE file) {
 }
 
 HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD creationDisposition) {
+    // The resolution saw what the path names: nothing asks the file system again before the open.
     ResolvedPath resolved;
     if (!ResolveDevicePath(fileName, &resolved)) return INVALID_HANDLE_VALUE;
-    if (resolved.isRoot || IsDirectory(resolved.path)) {
+    if (resolved.isRoot || resolved.type == fs::file_type::directory) {
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
@@ -100,10 +101,12 @@ HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD cre
         SetLastError(ERROR_DISK_FULL);
         return INVALID_HANDLE_VALUE;
     }
-    bool existed = Exists(resolved.path);
-    // The share check comes before any truncation, so a refused open changes nothing.
+    bool existed = resolved.type != fs::file_type::not_found;
+    // The share check comes before any truncation, so a refused open changes nothing; an open
+    // that changes nothing is checked on its descriptor.
+    const bool checkedFirst = existed && (flags & O_TRUNC);
     OpenFileEntry entry;
-    if (existed) {
+    if (checkedFirst) {
         FileIdentity identity;
         if (IdentityOfPath(resolved.path, &identity) && !entry.Acquire(identity, access, shareMode)) {
             SetLastError(ERROR_SHARING_VIOLATION);
@@ -115,7 +118,7 @@ HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD cre
         SetLastError(errno == ENOENT ? MissingError(resolved.path) : errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno));
         return INVALID_HANDLE_VALUE;
     }
-    if (!existed) {
+    if (!checkedFirst) {
         FileIdentity identity;
         if (!IdentityOfDescriptor(fd, &identity) || !entry.Acquire(identity, access, shareMode)) {
             ::close(fd);

@@ -92,18 +92,36 @@ TEST_F(WriteBackTest, ALeftoverBesideTheOldFileIsDeletedAtTheNextOpen)
     }
 }
 
-TEST_F(WriteBackTest, ALeftoverWithoutItsOldFileIsPutInPlace)
+TEST_F(WriteBackTest, ALeftoverWithoutItsOldFileIsPutInPlaceInEitherMode)
 {
-    Bytes written = m_stored;
-    written[0] = 'f';  // the name, to tell the two apart
-    std::filesystem::remove(MachinePath(kPath));
-    WriteDeviceFile(kNewPath, written);
-    DmOpenRef db = DmOpenDatabase(0, kPath, 3);
+    for (std::uint16_t mode : {dmModeReadWrite, dmModeReadOnly}) {
+        SCOPED_TRACE(mode);
+        Bytes written = m_stored;
+        written[0] = 'f';  // the name, to tell the two apart
+        std::filesystem::remove(MachinePath(kPath));
+        WriteDeviceFile(kNewPath, written);
+        DmOpenRef db = DmOpenDatabase(0, kPath, mode);
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(DmNumRecords(db), 2);
+        DmCloseDatabase(db);
+        EXPECT_FALSE(DeviceFileExists(kNewPath));
+        EXPECT_EQ(ReadDeviceFile(kPath), written);
+    }
+}
+
+// A read-only open takes the file as it stands and leaves a leftover beside it to the next
+// open that may write; a missing file without a leftover still fails as missing.
+TEST_F(WriteBackTest, AReadOnlyOpenDoesNotLookForALeftoverBesideItsFile)
+{
+    WriteDeviceFile(kNewPath, Bytes(30, 0xEE));
+    DmOpenRef db = DmOpenDatabase(0, kPath, dmModeReadOnly);
     ASSERT_NE(db, nullptr);
     EXPECT_EQ(DmNumRecords(db), 2);
     DmCloseDatabase(db);
-    EXPECT_FALSE(DeviceFileExists(kNewPath));
-    EXPECT_EQ(ReadDeviceFile(kPath), written);
+    EXPECT_TRUE(DeviceFileExists(kNewPath));
+    EXPECT_EQ(ReadDeviceFile(kPath), m_stored);
+    EXPECT_EQ(DmOpenDatabase(0, "\\My Documents\\Orvane\\None.pdb", dmModeReadOnly), nullptr);
+    EXPECT_EQ(DmGetLastErr(), dmErrorClass);
 }
 
 TEST_F(WriteBackTest, DeletingADatabaseDeletesItsLeftoverToo)

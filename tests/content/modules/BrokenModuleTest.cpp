@@ -1,5 +1,7 @@
-// Deliberately broken Bible modules, one fault each: opening gives its status code, and
-// strings that an index names badly give no address or no text, never a read out of bounds.
+// Deliberately broken Bible modules, one fault each: opening gives its status code (or, for
+// the decompression tables' contents, which are read at the first decompression, the text
+// gives none), and strings that an index names badly give no address or no text, never a read
+// out of bounds.
 #include <functional>
 
 #include "BibleFixture.h"
@@ -23,6 +25,7 @@ TEST_F(BrokenModuleTest, EachFaultGivesItsStatus)
         const char* name;
         std::function<void(Records&)> breakIt;
         std::uint16_t status;
+        bool textFails = false;  // the module opens, but its first decompression fails
     } cases[] = {
         {"intact", [](Records&) {}, kModuleOpen},
         {"format number 3", [](Records& r) { SetWord(r[0], 0, 3); }, kModuleMalformed},
@@ -40,10 +43,10 @@ TEST_F(BrokenModuleTest, EachFaultGivesItsStatus)
         {"token table of 510 bytes", [](Records& r) { r[kTokenTableRecord].resize(510); }, kModuleMalformed},
         {"pair table shorter than 2K", [](Records& r) { r[kPairTableRecord].resize(2); }, kModuleMalformed},
         {"token entry past its blob", [](Records& r) { SetWord(r[kTokenTableRecord], 2 * 'a', 0xFFF0); },
-         kModuleMalformed},
-        {"pair entry past its blob", [](Records& r) { SetWord(r[kPairTableRecord], 0, 0xFFF0); },
-         kModuleMalformed},
-        {"token blob without a leading NUL", [](Records& r) { r[kTokenBlobRecord][0] = 'x'; }, kModuleMalformed},
+         kModuleOpen, true},
+        {"pair entry past its blob", [](Records& r) { SetWord(r[kPairTableRecord], 0, 0xFFF0); }, kModuleOpen,
+         true},
+        {"token blob without a leading NUL", [](Records& r) { r[kTokenBlobRecord][0] = 'x'; }, kModuleOpen, true},
         {"token strings in a cycle",
          [](Records& r) {
              // Byte 0x01 becomes the token "\x02" and byte 0x02 the token "\x01".
@@ -51,7 +54,7 @@ TEST_F(BrokenModuleTest, EachFaultGivesItsStatus)
              SetWord(r[kTokenTableRecord], 2 * 0x01, 1);
              SetWord(r[kTokenTableRecord], 2 * 0x02, 3);
          },
-         kModuleMalformed},
+         kModuleOpen, true},
         {"buffer divisor 0", [](Records& r) { SetWord(r[T], 16, 0); }, kModuleMalformed},
         {"strings per index entry 0", [](Records& r) { SetWord(r[T], 24, 0); }, kModuleMalformed},
         {"first pair code and count past the last code",
@@ -71,7 +74,13 @@ TEST_F(BrokenModuleTest, EachFaultGivesItsStatus)
         EXPECT_EQ(module.Status(), c.status) << c.name;
         if (c.status != kModuleOpen) {
             EXPECT_EQ(module.Database(), nullptr) << c.name;
+            continue;
         }
+        const TextAddress address = module.Text().VerseTextAddress({0, 0});
+        ASSERT_FALSE(IsNoAddress(address)) << c.name;
+        char* text = module.Text().Decompress(address);
+        EXPECT_EQ(text == nullptr, c.textFails) << c.name;
+        MemBlockFree(text);
     }
 }
 
