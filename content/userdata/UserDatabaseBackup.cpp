@@ -4,6 +4,7 @@
 #include <string>
 
 #include "PAL/data/DatabasePath.h"
+#include "PAL/data/DatabaseSearch.h"
 #include "host/sys/WinBaseFiles.h"
 
 namespace {
@@ -18,15 +19,19 @@ bool CopyBeside(const std::u16string& source)
     return false;
 }
 
+bool KeepBackupCopyOfPath(const char* path)
+{
+    std::u16string source = WidePath(path);
+    return !source.empty() && CopyBeside(source);
+}
+
 }  // namespace
 
 bool KeepBackupCopy(DmOpenRef database)
 {
     char path[260] = {};
-    if (DmOpenDatabaseInfo(database, path, nullptr, nullptr, nullptr, nullptr) != errNone)
-        return false;
-    std::u16string source = WidePath(path);
-    return !source.empty() && CopyBeside(source);
+    return DmOpenDatabaseInfo(database, path, nullptr, nullptr, nullptr, nullptr) == errNone &&
+           KeepBackupCopyOfPath(path);
 }
 
 bool KeepBackupCopyOfFile(const char* name)
@@ -41,12 +46,21 @@ bool KeepBackupCopyOfFile(const char* name)
 
 DmOpenRef OpenOrCreateUserDatabase(std::uint32_t creator, std::uint32_t type, const char* name)
 {
-    constexpr std::uint16_t kReadWrite = 3;  // the mode is not used by the data manager
-    DmOpenRef database = DmOpenDatabaseByTypeCreator(type, creator, kReadWrite);
-    if (database)
-        return database;
+    DmSearchState state = nullptr;
+    std::uint16_t card = 0;
+    char path[260] = {};
+    const Err found = DmGetNextDatabaseByTypeCreator(true, &state, type, creator, false, &card, path);
+    DmFreeSearchState(&state, nullptr);
+    if (found == errNone) {
+        if (DmOpenRef database = DmOpenDatabase(card, path, dmModeReadWrite))
+            return database;
+        // A file with this type and creator that does not open, whether unreadable or corrupt,
+        // is copied and taken away: the search would find it again before the new database.
+        if (!KeepBackupCopyOfPath(path) || DmDeleteDatabase(card, path) != errNone)
+            return nullptr;
+    }
     // Creating replaces a file of that name (a damaged one, say): keep a copy of it first.
     if (!KeepBackupCopyOfFile(name) || DmCreateDatabase(0, name, creator, type, false) != errNone)
         return nullptr;
-    return DmOpenDatabaseByTypeCreator(type, creator, kReadWrite);
+    return DmOpenDatabaseByTypeCreator(type, creator, dmModeReadWrite);
 }

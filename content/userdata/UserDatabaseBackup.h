@@ -12,6 +12,6 @@ bool KeepBackupCopy(DmOpenRef database);
 bool KeepBackupCopyOfFile(const char* name);
 
 // Opens the user database of this type and creator for reading and writing, creating it as
-// `name` when there is none (after keeping a copy of a file that creating would replace);
-// null when it can be neither opened nor made.
+// `name` when there is none or the one found does not open (after keeping a copy of that file,
+// and of a file that creating would replace); null when it can be neither opened nor made.
 DmOpenRef OpenOrCreateUserDatabase(std::uint32_t creator, std::uint32_t type, const char* name);

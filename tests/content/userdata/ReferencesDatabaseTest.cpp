@@ -153,13 +153,35 @@ TEST_F(ReferencesDatabaseTest, AnUnknownVersionIsKeptAsABackupBeforeItIsEmptied)
     EXPECT_EQ(ReadDeviceFile(std::string(listsPath) + ".bak"), original);
 }
 
+// A file the search cannot read, and one it finds by its header whose record list the data
+// manager calls corrupt, under the database's own name and under another.
 TEST_F(ReferencesDatabaseTest, ADamagedFileIsKeptAsABackupBeforeANewOneTakesItsPlace)
 {
-    Bytes damaged(40, 0xEE);
-    WriteDeviceFile(kPath, damaged);
     Open();
-    EXPECT_EQ(AllRecords(), (std::vector<Bytes>{NameBytes("History"), NameBytes("Ribbons")}));
-    EXPECT_EQ(ReadDeviceFile(std::string(kPath) + ".bak"), damaged);
+    CategoryWith("General", {1, 2});
+    ASSERT_EQ(m_refs.Close(), errNone);
+    Bytes whole = ReadDeviceFile(kPath);
+    Bytes cutShort(whole.begin(), whole.begin() + 90);  // the header and part of the record list
+    ASSERT_TRUE(std::filesystem::remove(MachinePath(kPath)));
+    const struct {
+        const char* what;
+        Bytes bytes;
+        const char* path;
+    } cases[] = {
+        {"no header", Bytes(40, 0xEE), kPath},
+        {"record list cut short", cutShort, kPath},
+        {"record list cut short, another name", cutShort, "\\My Documents\\Orvane\\Lists.pdb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteDeviceFile(c.path, c.bytes);
+        Open();
+        EXPECT_EQ(AllRecords(), (std::vector<Bytes>{NameBytes("History"), NameBytes("Ribbons")}));
+        EXPECT_EQ(ReadDeviceFile(std::string(c.path) + ".bak"), c.bytes);
+        ASSERT_EQ(m_refs.Close(), errNone);
+        std::filesystem::remove(MachinePath(kPath));
+        std::filesystem::remove(MachinePath(std::string(c.path) + ".bak"));
+    }
 }
 
 TEST_F(ReferencesDatabaseTest, ItemsBeyondFourHundredBytesGoToAContinuationRecord)
