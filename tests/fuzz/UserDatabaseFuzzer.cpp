@@ -146,7 +146,10 @@ void BrowseNotes()
         CNote* note = notes.GetNoteObject(n);
         if (!note)
             continue;
-        std::strlen(note->GetText());
+        const auto* text = reinterpret_cast<const u8*>(note->GetText());
+        const u8* end = note->Record() + note->RecordSize();
+        if (text >= note->Record() && text < end && !std::memchr(text, 0, std::size_t(end - text)))
+            Fail("a note's text runs past its record");
         u16 key = 0;
         notes.FindNoteByKey(note->GetKey(&key));
     }
