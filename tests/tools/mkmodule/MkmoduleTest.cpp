@@ -83,11 +83,31 @@ TEST(BibleTsvTest, PlacesVersesBySectionAndLeavesAbsentSectionsEmpty)
     EXPECT_EQ(input.books, (std::vector<std::uint16_t>{39, 0}));  // the order they first appear in
 }
 
-TEST(MkmoduleRoundTripTest, BuildThenDumpGivesTheInputBack)
+// A fresh folder for the test's module files; empty when none can be made.
+std::filesystem::path MakeModuleFolder()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "mkmodule-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern;
+    return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+
+// The module the builder makes of these verse lines.
+void BuildFromLines(const std::string& lines, const Versification& versification, const char* name,
+                    PdbContents* contents, BibleModuleReport* built)
+{
+    std::istringstream in(lines);
+    BibleModuleInput input;
+    input.name = name;
+    input.type = 0x42545354;
+    TsvReport report;
+    std::string error;
+    ASSERT_TRUE(ReadBibleTsv(in, versification, &input, &report, &error)) << error;
+    ASSERT_TRUE(BuildBibleModule(input, {}, contents, built, &error)) << error;
+}
+
+TEST(MkmoduleRoundTripTest, BuildThenDumpGivesTheInputBack)
+{
+    const std::filesystem::path folder = MakeModuleFolder();
+    ASSERT_FALSE(folder.empty());
     // Verses in verse-index order, as the dump prints them; markup and 8-bit text kept.
     std::string lines;
     for (int chapter = 1; chapter <= 3; ++chapter)
@@ -96,16 +116,10 @@ TEST(MkmoduleRoundTripTest, BuildThenDumpGivesTheInputBack)
                      "\tAnd the <i>word</i> of verse " + std::to_string(verse) + " was na\xC3\xAFve and the end.\n";
     lines += "66\t22\t21\tThe last verse of the second section.\n";
     Versification versification;
-    std::istringstream in(lines);
-    BibleModuleInput input;
-    input.name = "Round trip";
-    input.type = 0x42545354;
-    TsvReport report;
-    std::string error;
-    ASSERT_TRUE(ReadBibleTsv(in, versification, &input, &report, &error)) << error;
     PdbContents contents;
     BibleModuleReport built;
-    ASSERT_TRUE(BuildBibleModule(input, {}, &contents, &built, &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(BuildFromLines(lines, versification, "Round trip", &contents, &built));
+    std::string error;
     EXPECT_GT(built.text.pairCount, 0u);
     ASSERT_TRUE(WritePdbFile(folder / "round.pdb", contents));
     std::ostringstream out;
@@ -122,23 +136,16 @@ TEST(MkmoduleRoundTripTest, BuildThenDumpGivesTheInputBack)
 // verse of a section the text has is no absent verse.
 TEST(MkmoduleDamageTest, DamagedModulesDoNotDumpAsWhole)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mkmodule-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern;
+    const std::filesystem::path folder = MakeModuleFolder();
+    ASSERT_FALSE(folder.empty());
     std::string lines;
     for (int verse = 1; verse <= 31; ++verse)
         lines += "1\t1\t" + std::to_string(verse) + "\tVerse " + std::to_string(verse) + " of the first chapter.\n";
     Versification versification;
-    std::istringstream in(lines);
-    BibleModuleInput input;
-    input.name = "Damaged";
-    input.type = 0x42545354;
-    TsvReport report;
-    std::string error;
-    ASSERT_TRUE(ReadBibleTsv(in, versification, &input, &report, &error)) << error;
     PdbContents built;
     BibleModuleReport builtReport;
-    ASSERT_TRUE(BuildBibleModule(input, {}, &built, &builtReport, &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(BuildFromLines(lines, versification, "Damaged", &built, &builtReport));
+    std::string error;
     // Records: format, information header and record, text header, four tables, the index.
     constexpr std::size_t kTextHeader = 3, kIndex = 8;
     ASSERT_GT(built.records.size(), kIndex + 2);
