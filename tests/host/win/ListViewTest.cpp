@@ -39,7 +39,7 @@ LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_NOTIFY) {
         const auto& record = *reinterpret_cast<const NMITEMACTIVATE*>(lParam);
         HWND list = record.hdr.hwndFrom;
-        EXPECT_EQ(record.hdr.idFrom, wParam);
+        EXPECT_EQ(static_cast<UINT_PTR>(record.hdr.idFrom), wParam);  // a packed field: read by value
         HeardClick click{record.hdr.code, record.iItem, record.ptAction, {}};
         int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
         for (int i = 0; i < count; ++i)
