@@ -160,13 +160,19 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD*, DWORD* type, BYTE* da
 }
 
 LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize) {
-    std::u16string_view name = NameOrDefault(valueName);
-    if ((!data && dataSize > 0) || !IsStorableValueName(name)) return ERROR_INVALID_PARAMETER;
-    std::vector<BYTE> bytes(data, data + (data ? dataSize : 0));
+    const RegistryValueWrite value{NameOrDefault(valueName), type, data, dataSize};
+    return SetRegistryValues(key, {&value, 1});
+}
+
+LONG host::sys::SetRegistryValues(HKEY key, std::span<const RegistryValueWrite> values) {
+    for (const RegistryValueWrite& value : values) {
+        if ((!value.data && value.size > 0) || !IsStorableValueName(value.name)) return ERROR_INVALID_PARAMETER;
+    }
     return RegistryStore::Instance().Change([&](RegistryTree& tree, bool* changed) -> LONG {
         RegistryKey* found = nullptr;
         if (LONG status = KeyOf(tree, key, &found); status != ERROR_SUCCESS) return status;
-        found->SetValue(name, type, std::move(bytes));
+        for (const RegistryValueWrite& value : values)
+            found->SetValue(value.name, value.type, std::vector<BYTE>(value.data, value.data + (value.data ? value.size : 0)));
         *changed = true;
         return ERROR_SUCCESS;
     });
