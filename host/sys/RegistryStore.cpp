@@ -12,10 +12,10 @@
 #include <system_error>
 
 #include "host/sys/DeviceFolder.h"
-#include "host/sys/WholeFile.h"
 #include "host/sys/FileErrors.h"
 #include "host/sys/FileFaults.h"
 #include "host/sys/RegistryFile.h"
+#include "host/sys/WholeFile.h"
 
 namespace fs = std::filesystem;
 
