@@ -174,34 +174,31 @@ bool ParseDeviceLink(std::string_view text, DeviceLink* link) {
     return true;
 }
 
-DeviceFaults DeviceFaults::FailCreate() {
+namespace {
+
+template <typename Field, typename Value>
+DeviceFaults OneFault(Field DeviceFaults::*field, Value value) {
     DeviceFaults faults;
-    faults.failCreate = true;
+    faults.*field = value;
     return faults;
 }
 
+}  // namespace
+
+DeviceFaults DeviceFaults::FailCreate() { return OneFault(&DeviceFaults::failCreate, true); }
+
 DeviceFaults DeviceFaults::FailWriteAfter(std::uint64_t bytes) {
-    DeviceFaults faults;
-    faults.failWriteAfterBytes = bytes;
-    return faults;
+    return OneFault(&DeviceFaults::failWriteAfterBytes, bytes);
 }
 
 DeviceFaults DeviceFaults::ShortWriteAfter(std::uint64_t bytes) {
-    DeviceFaults faults;
-    faults.shortWriteAfterBytes = bytes;
-    return faults;
+    return OneFault(&DeviceFaults::shortWriteAfterBytes, bytes);
 }
 
-DeviceFaults DeviceFaults::FailRename() {
-    DeviceFaults faults;
-    faults.failRename = true;
-    return faults;
-}
+DeviceFaults DeviceFaults::FailRename() { return OneFault(&DeviceFaults::failRename, true); }
 
 DeviceFaults DeviceFaults::DisconnectAfter(std::uint64_t bytes) {
-    DeviceFaults faults;
-    faults.disconnectAfterBytes = bytes;
-    return faults;
+    return OneFault(&DeviceFaults::disconnectAfterBytes, bytes);
 }
 
 void SetDeviceFaults(const DeviceFaults& faults) { RapiSession::Instance().SetFaults(faults); }
