@@ -364,10 +364,12 @@ void Notify(HWND hwnd, Window& w, UINT code, int item, POINT at)
     record.hdr.hwndFrom = hwnd;
     record.hdr.idFrom = w.id;
     record.hdr.code = code;
-    record.iItem = item;
+    // The row the pen went down on may have gone while the pen was held.
+    const ListViewState& s = StateOf(w);
+    record.iItem = item >= 0 && IsItem(s, static_cast<WPARAM>(item)) ? item : -1;
     record.ptAction = at;
-    if (item >= 0)
-        record.lParam = StateOf(w).items[static_cast<std::size_t>(item)].data;
+    if (record.iItem >= 0)
+        record.lParam = s.items[static_cast<std::size_t>(item)].data;
     SendMessageW(w.parent, WM_NOTIFY, static_cast<WPARAM>(w.id), reinterpret_cast<LPARAM>(&record));
 }
 

@@ -238,6 +238,21 @@ TEST_F(ListViewTest, AClickSelectsTheRowAndTellsTheParent)
     EXPECT_TRUE(Selected().empty());
 }
 
+TEST_F(ListViewTest, ARowRemovedWhileThePenIsDownIsNoLongerReported)
+{
+    MakeList();
+    AddItems({u"a", u"b", u"c"});
+    POINT p = PointOn(2, LVIR_ICON);
+    host::display::PushInput({InputKind::PenDown, kListX + p.x, kListY + p.y, 0});
+    host::win::PumpUntilIdle();
+    list.DeleteItem(2);
+    host::display::PushInput({InputKind::PenUp, kListX + p.x, kListY + p.y, 0});
+    host::win::PumpUntilIdle();
+    ASSERT_EQ(Heard().size(), 1u);
+    EXPECT_EQ(Heard()[0].item, -1);
+    EXPECT_EQ(Checks(), (std::vector<bool>{false, false}));
+}
+
 TEST_F(ListViewTest, TwoQuickClicksAreAClickAndADoubleClick)
 {
     MakeList();
