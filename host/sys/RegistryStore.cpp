@@ -1,20 +1,21 @@
 // Loading and the atomic write-back of the registry file.
 #include "host/sys/RegistryStore.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <system_error>
 
 #include "host/sys/DeviceFolder.h"
 #include "host/sys/FileErrors.h"
 #include "host/sys/FileFaults.h"
 #include "host/sys/RegistryFile.h"
+#include "host/sys/WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -24,37 +25,62 @@ namespace {
 
 constexpr char kFileName[] = ".registry.reg";
 
-bool WriteWholeFile(const fs::path& path, const std::string& text) {
-    if (ShouldFailFileOperation(FileOperation::Create)) return false;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
-    bool ok = !ShouldFailFileOperation(FileOperation::Write);
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
-    }
-    if (ok && (ShouldFailFileOperation(FileOperation::Flush) || ::fsync(fd) != 0)) ok = false;
-    if (ShouldFailFileOperation(FileOperation::Close)) ok = false;
-    if (::close(fd) != 0) ok = false;
-    return ok;
-}
-
 bool RenameFile(const fs::path& from, const fs::path& to) {
     if (ShouldFailFileOperation(FileOperation::Rename)) return false;
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+// "<file>.bad.1", or the next number free: each damaged file is kept, none overwritten.
+fs::path FreeBadFilePath(const fs::path& path) {
+    for (unsigned n = 1;; ++n) {
+        fs::path kept = path;
+        kept += ".bad." + std::to_string(n);
+        struct stat info {};
+        if (::lstat(kept.c_str(), &info) != 0) return kept;
+    }
+}
+
+fs::path DeviceRegistryFile() { return DeviceRoot() / kFileName; }
+
+std::mutex& ProcessFileMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+fs::path& ProcessFileSlot() {
+    static fs::path file;
+    return file;
+}
+
 }  // namespace
 
 RegistryStore& RegistryStore::Instance() {
-    static RegistryStore store;
+    static RegistryStore store([] {
+        std::lock_guard lock(ProcessFileMutex());
+        return ProcessFileSlot().empty() ? DeviceRegistryFile() : ProcessFileSlot();
+    });
     return store;
 }
 
-fs::path RegistryStore::FilePath() const { return DeviceRoot() / kFileName; }
+RegistryStore& RegistryStore::Device() {
+    static RegistryStore store(DeviceRegistryFile);
+    return store;
+}
+
+void SetProcessRegistryFile(const fs::path& file) {
+    std::lock_guard lock(ProcessFileMutex());
+    ProcessFileSlot() = file;
+}
+
+fs::path DefaultDesktopRegistryFile() {
+    if (const char* env = std::getenv("BIBLE_DESKTOP_REGISTRY"); env && *env) return fs::path(env);
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        return fs::path(config) / "bible-desktop" / "registry.reg";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : "/tmp") / ".config" / "bible-desktop" / "registry.reg";
+}
+
+fs::path RegistryStore::FilePath() const { return m_filePath(); }
 
 std::optional<RegistryStore::FileState> RegistryStore::CurrentFileState() const {
     struct stat info {};
@@ -76,12 +102,20 @@ RegistryTree& RegistryStore::Current() {
     std::ifstream file(FilePath(), std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
-    if (!file || !ParseRegistry(text.str(), &*m_tree)) {
-        m_tree.emplace();
+    if (!file) {
+        m_fileIsMalformed = true;
+        if (!sameBadFile)
+            std::fprintf(stderr, "registry: %s cannot be read; the registry starts empty\n", FilePath().c_str());
+        return *m_tree;
+    }
+    // One damaged line costs that line, not every setting beside it.
+    if (std::size_t dropped = ParseRegistry(text.str(), &*m_tree); dropped > 0) {
         m_fileIsMalformed = true;
         if (!sameBadFile) {
-            std::fprintf(stderr, "registry: %s cannot be read; it is left as it is and the registry starts empty\n",
-                         FilePath().c_str());
+            std::fprintf(stderr,
+                         "registry: %zu line(s) of %s cannot be read and are left out; the file is kept aside at the "
+                         "next change\n",
+                         dropped, FilePath().c_str());
         }
     }
     return *m_tree;
@@ -97,8 +131,7 @@ bool RegistryStore::Write(RegistryTree& tree) {
         ::unlink(fresh.c_str());
         return false;
     }
-    fs::path kept = path;
-    kept += ".bad";
+    fs::path kept = m_fileIsMalformed ? FreeBadFilePath(path) : fs::path();
     if (m_fileIsMalformed && !RenameFile(path, kept)) {
         ::unlink(fresh.c_str());
         return false;
