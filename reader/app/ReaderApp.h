@@ -237,10 +237,27 @@ protected:
     GreekMorphologyRules m_greekRules;
 
 private:
+    // The stored record into m_prefs, completed from the defaults, and back (prefs).
+    void ReadPreferences();
+    bool WritePreferences();
+
+    // The history's current item; null when there is none or no references database.
+    LocationRecord* CurrentHistoryItem();
+
     void AddDefaultCategory();
     void KeepViewedPlace();
     void EnterStartMode(void* launch);
+    void PushLaunchLocation(u16 verse, const u8* list, u32 length, u32 sender);
+    void OpenCommandLineBible(const char16_t* text);
     bool HandleConcordanceLookup(PalEvent* event);
+    void OnRelaunch(void* block);
+    void OnHistoryStep(bool forward);
+    void OnAddToBookmarks();
+    void WithInputPanel(void (*run)(const u16* verse), const u16* verse);
+    void OnNotes();
+    void OnEditNote();
+    void OnStartReading();
+    void OnAddRibbonMark();
 };
 
 // The program's object: the reader with its custom fonts around the class library's start
