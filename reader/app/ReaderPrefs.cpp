@@ -32,11 +32,11 @@ DisplayPrefs ReadingDisplayDefaults()
 void ModeSlots(u32 mode, u16* first, u16* count)
 {
     switch (mode) {
-    case kConcordanceMode:
+    case kProductConcordance:
         *first = kSlotConcordance;
         *count = 2;
         break;
-    case kExplorerMode:
+    case kProductExplorer:
         *first = kSlotExplorer;
         *count = 1;
         break;

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "content/formatters/DisplayPrefs.h"
-#include "reader/app/ProductMode.h"
+#include "content/sources/SourceHost.h"
 
 constexpr u16 kReaderPrefsID = 4;
 constexpr u16 kReaderPrefsSize = 6024;

@@ -114,10 +114,10 @@ TEST(ReaderPrefsTest, EachModeClearsAndComparesItsOwnSlots)
         u16 first, last;  // the slots cleared and compared
     };
     const Case cases[] = {
-        {kReaderMode, false, 0, 8},
-        {kConcordanceMode, false, 9, 10},
-        {kExplorerMode, false, 11, 11},
-        {kConcordanceMode, true, 0, 11},
+        {kProductReader, false, 0, 8},
+        {kProductConcordance, false, 9, 10},
+        {kProductExplorer, false, 11, 11},
+        {kProductConcordance, true, 0, 11},
     };
     for (const Case& c : cases) {
         SelectionRecord cleared = full;
