@@ -96,7 +96,7 @@ public:
     bool AppHandleFormEvent(CPALForm* form, PalEvent* event) override;
 
     // Preferences record (prefs: ReaderPrefs*.cpp).
-    void GetDefaultPreferences(void* buffer, u16 size, u16 prefID) override;
+    void GetDefaultPreferences(void* buffer, u16 size) override;
     void SaveSelection(SelectionRecord* record, bool all);
     void ClearSelection(SelectionRecord* record, bool all);
     bool SelectionDiffers(const SelectionRecord* a, const SelectionRecord* b, bool all) const;
