@@ -100,7 +100,7 @@ TEST(ReaderPrefsTest, AStoredValueThatPicksNoRowOrEntryBecomesItsDefault)
     EXPECT_EQ(std::memcmp(&same, &defaults, sizeof same), 0);
 }
 
-TEST(ReaderPrefsTest, EachModeClearsAndComparesItsOwnSlots)
+TEST(ReaderPrefsTest, EachModeClearsCopiesAndComparesItsOwnSlots)
 {
     SelectionRecord full{};
     for (u16 slot = 0; slot < kSelectionSlotCount; ++slot)
@@ -122,9 +122,13 @@ TEST(ReaderPrefsTest, EachModeClearsAndComparesItsOwnSlots)
     for (const Case& c : cases) {
         SelectionRecord cleared = full;
         ClearSelectionSlots(&cleared, c.mode, c.all);
+        SelectionRecord copied{};
+        CopySelectionSlots(&copied, full, c.mode, c.all);
         for (u16 slot = 0; slot < kSelectionSlotCount; ++slot) {
             const bool owned = slot >= c.first && slot <= c.last;
             EXPECT_EQ(GetSelectionSlot(cleared, slot), owned ? 0 : GetSelectionSlot(full, slot))
+                << "mode " << c.mode << " slot " << slot;
+            EXPECT_EQ(GetSelectionSlot(copied, slot), owned ? GetSelectionSlot(full, slot) : 0)
                 << "mode " << c.mode << " slot " << slot;
 
             SelectionRecord changed = full;
