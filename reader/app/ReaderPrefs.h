@@ -16,18 +16,18 @@ constexpr u32 kNoStyleColour = 0xFF000000;
 // The databases to open, one u32 per kind, 0 for none: type codes, except the dictionary and
 // image masks (bit i selects catalogue record i) and the commentary group id.
 struct SelectionRecord {
-    u32 bible;
-    u32 bibleCompanion;
-    u32 secondBible;
-    u32 secondBibleCompanion;
-    u32 crossReferences;
-    u32 strongsLexicon;
-    u32 dictionary;
-    u32 images;
-    u32 commentary;
-    u32 concordance;
-    u32 strongsConcordance;
-    u32 explorer;
+    u32 bible{};
+    u32 bibleCompanion{};
+    u32 secondBible{};
+    u32 secondBibleCompanion{};
+    u32 crossReferences{};
+    u32 strongsLexicon{};
+    u32 dictionary{};
+    u32 images{};
+    u32 commentary{};
+    u32 concordance{};
+    u32 strongsConcordance{};
+    u32 explorer{};
 };
 static_assert(sizeof(SelectionRecord) == 48);
 
