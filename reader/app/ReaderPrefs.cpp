@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "content/sources/SourceHost.h"
+
 namespace {
 
 // Medium text by paragraphs in colour; the marks, Strong's setting, bold text and the kept

@@ -6,7 +6,6 @@
 #include <cstddef>
 
 #include "content/formatters/DisplayPrefs.h"
-#include "content/sources/SourceHost.h"
 
 constexpr u16 kReaderPrefsID = 4;
 constexpr u16 kReaderPrefsSize = 6024;
@@ -49,7 +48,8 @@ enum SelectionSlotIndex : u16 {
 
 u32 GetSelectionSlot(const SelectionRecord& record, u16 slot);
 void SetSelectionSlot(SelectionRecord* record, u16 slot, u32 value);
-// all: every slot; otherwise the slots of the mode (reader 0-8, concordance 9-10, explorer 11).
+// all: every slot; otherwise the slots of the ProductMode (reader 0-8, concordance 9-10,
+// explorer 11).
 void ClearSelectionSlots(SelectionRecord* record, u32 mode, bool all);
 bool SelectionSlotsDiffer(const SelectionRecord& a, const SelectionRecord& b, u32 mode, bool all);
 void CopySelectionSlots(SelectionRecord* to, const SelectionRecord& from, u32 mode, bool all);
