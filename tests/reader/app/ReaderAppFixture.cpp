@@ -16,7 +16,7 @@
 
 namespace {
 
-// How each alert of the launch and mode checks begins.
+// How each alert the tests meet begins.
 struct AlertText {
     u16 id;
     const char16_t* start;
@@ -26,6 +26,7 @@ constexpr AlertText kAlertTexts[] = {
     {1008, u"Lumera was launched with invalid"},
     {1009, u"Bible needs Sendrel"},
     {1028, u"Bible needs Travene"},
+    {1010, u"Reading is available only"},
     {1012, u"Cannot find book "},
 };
 
@@ -131,7 +132,7 @@ CReaderMainApp& ReaderAppFixture::StartWithCommandLine(const char16_t* line)
 {
     BeginRun(line);
     EXPECT_TRUE(m_app->InitInstance());
-    EXPECT_TRUE(RunUntilIdle());
+    EXPECT_GE(RunUntilIdle(), 0);
     return *m_app;
 }
 
@@ -140,20 +141,21 @@ CReaderMainApp& ReaderAppFixture::StartWithBlock(void* block)
     BeginRun(u"");
     m_app->LaunchApplication(block);
     MemBlockFree(block);
-    EXPECT_TRUE(RunUntilIdle());
+    EXPECT_GE(RunUntilIdle(), 0);
     return *m_app;
 }
 
 // Through the application's message filter, as its loop runs them.
-bool ReaderAppFixture::RunUntilIdle()
+int ReaderAppFixture::RunUntilIdle()
 {
     constexpr int kBound = 10000;
     MSG msg;
-    for (int count = 0; PeekMessageW(&msg, HWND(), 0, 0, PM_NOREMOVE); ++count) {
+    int count = 0;
+    for (; PeekMessageW(&msg, HWND(), 0, 0, PM_NOREMOVE); ++count) {
         if (count > kBound || !AfxGetThread()->PumpMessage())
-            return false;
+            return -1;
     }
-    return true;
+    return count;
 }
 
 void ReaderAppFixture::Stop()

@@ -32,8 +32,8 @@ protected:
     // run until idle. The block is freed after the start, as the PAL does.
     CReaderMainApp& StartWithCommandLine(const char16_t* line);
     CReaderMainApp& StartWithBlock(void* block);
-    // Runs the queue until idle; false when it never became idle.
-    bool RunUntilIdle();
+    // Runs the queue until idle: the messages handled, -1 when it never became idle.
+    int RunUntilIdle();
     // Stops the program object and forgets it.
     void Stop();
 
