@@ -152,8 +152,10 @@ int ReaderAppFixture::RunUntilIdle()
     MSG msg;
     int count = 0;
     for (; PeekMessageW(&msg, HWND(), 0, 0, PM_NOREMOVE); ++count) {
-        if (count > kBound || !AfxGetThread()->PumpMessage())
-            return -1;
+        if (count > kBound)
+            return kNeverIdle;
+        if (!AfxGetThread()->PumpMessage())
+            return kQuit;
     }
     return count;
 }

@@ -32,8 +32,13 @@ protected:
     // run until idle. The block is freed after the start, as the PAL does.
     CReaderMainApp& StartWithCommandLine(const char16_t* line);
     CReaderMainApp& StartWithBlock(void* block);
-    // Runs the queue until idle: the messages handled, -1 when it never became idle.
+    // Runs the queue until idle: the messages handled, kNeverIdle when it never became idle,
+    // kQuit when the program's loop would have ended.
+    static constexpr int kNeverIdle = -1;
+    static constexpr int kQuit = -2;
     int RunUntilIdle();
+    // A fresh program object, not started yet.
+    void BeginRun(const char16_t* line);
     // Stops the program object and forgets it.
     void Stop();
 
@@ -43,7 +48,4 @@ protected:
     std::unique_ptr<CReaderMainApp> m_app;
     // The ids of the alerts shown, in order (0 for a text no id here has).
     std::vector<u16> m_alerts;
-
-private:
-    void BeginRun(const char16_t* line);
 };
