@@ -38,6 +38,8 @@ u16 AlertIdOf(const std::u16string& text)
     return 0;
 }
 
+}  // namespace
+
 void SetCommonValue(const char16_t* name, const std::u16string& value)
 {
     HKEY key;
@@ -48,8 +50,6 @@ void SetCommonValue(const char16_t* name, const std::u16string& value)
                    static_cast<DWORD>((value.size() + 1) * sizeof(char16_t)));
     RegCloseKey(key);
 }
-
-}  // namespace
 
 void ReaderAppFixture::SetUp()
 {

@@ -10,6 +10,9 @@
 #include "BibleFixture.h"
 #include "reader/app/ReaderApp.h"
 
+// Sets a text value of HKEY_LOCAL_MACHINE "Software\ZEL\Common".
+void SetCommonValue(const char16_t* name, const std::u16string& value);
+
 class ReaderAppFixture : public BibleFixture {
 protected:
     static constexpr u32 kBibleType = 0x4B4A5642;  // 'KJVB', a Bible the catalogue knows
