@@ -16,7 +16,7 @@
 
 namespace {
 
-// How each alert of the launch and mode checks begins.
+// How each alert the tests meet begins.
 struct AlertText {
     u16 id;
     const char16_t* start;
@@ -26,6 +26,7 @@ constexpr AlertText kAlertTexts[] = {
     {1008, u"Lumera was launched with invalid"},
     {1009, u"Bible needs Sendrel"},
     {1028, u"Bible needs Travene"},
+    {1010, u"Reading is available only"},
     {1012, u"Cannot find book "},
 };
 
@@ -37,6 +38,8 @@ u16 AlertIdOf(const std::u16string& text)
     return 0;
 }
 
+}  // namespace
+
 void SetCommonValue(const char16_t* name, const std::u16string& value)
 {
     HKEY key;
@@ -47,8 +50,6 @@ void SetCommonValue(const char16_t* name, const std::u16string& value)
                    static_cast<DWORD>((value.size() + 1) * sizeof(char16_t)));
     RegCloseKey(key);
 }
-
-}  // namespace
 
 void ReaderAppFixture::SetUp()
 {
@@ -132,7 +133,7 @@ CReaderMainApp& ReaderAppFixture::StartWithCommandLine(const char16_t* line)
 {
     BeginRun(line);
     EXPECT_TRUE(m_app->InitInstance());
-    EXPECT_TRUE(RunUntilIdle());
+    EXPECT_GE(RunUntilIdle(), 0);
     return *m_app;
 }
 
@@ -141,20 +142,23 @@ CReaderMainApp& ReaderAppFixture::StartWithBlock(void* block)
     BeginRun(u"");
     m_app->LaunchApplication(block);
     MemBlockFree(block);
-    EXPECT_TRUE(RunUntilIdle());
+    EXPECT_GE(RunUntilIdle(), 0);
     return *m_app;
 }
 
 // Through the application's message filter, as its loop runs them.
-bool ReaderAppFixture::RunUntilIdle()
+int ReaderAppFixture::RunUntilIdle()
 {
     constexpr int kBound = 10000;
     MSG msg;
-    for (int count = 0; PeekMessageW(&msg, HWND(), 0, 0, PM_NOREMOVE); ++count) {
-        if (count > kBound || !AfxGetThread()->PumpMessage())
-            return false;
+    int count = 0;
+    for (; PeekMessageW(&msg, HWND(), 0, 0, PM_NOREMOVE); ++count) {
+        if (count > kBound)
+            return kNeverIdle;
+        if (!AfxGetThread()->PumpMessage())
+            return kQuit;
     }
-    return true;
+    return count;
 }
 
 void ReaderAppFixture::Stop()

@@ -10,6 +10,9 @@
 #include "BibleFixture.h"
 #include "reader/app/ReaderApp.h"
 
+// Sets a text value of HKEY_LOCAL_MACHINE "Software\ZEL\Common".
+void SetCommonValue(const char16_t* name, const std::u16string& value);
+
 class ReaderAppFixture : public BibleFixture {
 protected:
     static constexpr u32 kBibleType = 0x4B4A5642;  // 'KJVB', a Bible the catalogue knows
@@ -34,8 +37,13 @@ protected:
     // run until idle. The block is freed after the start, as the PAL does.
     CReaderMainApp& StartWithCommandLine(const char16_t* line);
     CReaderMainApp& StartWithBlock(void* block);
-    // Runs the queue until idle; false when it never became idle.
-    bool RunUntilIdle();
+    // Runs the queue until idle: the messages handled, kNeverIdle when it never became idle,
+    // kQuit when the program's loop would have ended.
+    static constexpr int kNeverIdle = -1;
+    static constexpr int kQuit = -2;
+    int RunUntilIdle();
+    // A fresh program object, not started yet.
+    void BeginRun(const char16_t* line);
     // Stops the program object and forgets it.
     void Stop();
 
@@ -45,7 +53,4 @@ protected:
     std::unique_ptr<CReaderMainApp> m_app;
     // The ids of the alerts shown, in order (0 for a text no id here has).
     std::vector<u16> m_alerts;
-
-private:
-    void BeginRun(const char16_t* line);
 };

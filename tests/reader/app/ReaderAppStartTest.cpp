@@ -9,6 +9,7 @@
 #include "content/references/PackedReference.h"
 #include "content/userdata/BookmarkCategory.h"
 #include "content/userdata/HistoryList.h"
+#include "host/gdi/WinGdi.h"
 
 namespace {
 
@@ -105,6 +106,43 @@ TEST_F(ReaderAppStartTest, StopMakesTheViewedPlaceTheNewestOfTheHistory)
         EXPECT_EQ(verses, c.historyAfter);
         ASSERT_NE(history->GetCurrent(), nullptr);
         EXPECT_EQ(history->GetCurrent()->Value(), c.historyAfter.back());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReaderAppStartTest, TheCustomFontsAreAddedForTheRunAndMissingOnesAreNoError)
+{
+    struct Case {
+        const char* name;
+        bool folderNamed;
+        bool fontInstalled;
+    } cases[] = {
+        {"no fonts folder named", false, false},
+        {"a folder without the files", true, false},
+        {"one of the files there", true, true},
+    };
+    const char16_t* fontPath = u"\\Fonts\\zel_geor.ttf";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        std::filesystem::create_directories(m_root / "Fonts");
+        if (c.fontInstalled)
+            std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", m_root / "Fonts" / "zel_geor.ttf");
+        if (c.folderNamed)
+            SetCommonValue(u"fontspath", u"\\Fonts");
+        StartWithCommandLine(u"");
+        EXPECT_TRUE(m_alerts.empty());
+        // Removing succeeds only for a font that was added; it is put back for the stop.
+        bool added = RemoveFontResourceW(fontPath);
+        EXPECT_EQ(added, c.fontInstalled);
+        if (added)
+            AddFontResourceW(fontPath);
+        Stop();
+        EXPECT_FALSE(RemoveFontResourceW(fontPath));
     }
 }
 
