@@ -76,9 +76,10 @@ void ReaderAppFixture::TearDown()
     BibleFixture::TearDown();
 }
 
-void ReaderAppFixture::InstallBible()
+void ReaderAppFixture::InstallBible() { InstallBible(SmallBible()); }
+
+void ReaderAppFixture::InstallBible(BibleModuleInput input)
 {
-    BibleModuleInput input = SmallBible();
     input.type = kBibleType;
     input.version = 125;
     WriteDatabase("kjv.pdb", Build(input, CompressorOptions{}));

@@ -21,8 +21,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The Bible file in the database folder and its database list entry.
+    // The Bible file in the database folder and its database list entry; the small Bible of
+    // the module tests unless another is given (its type and version become the fixture's).
     void InstallBible();
+    void InstallBible(BibleModuleInput input);
     // A database list entry of the Bible's concordance (its file is never opened here).
     void ListConcordance();
     void ListEntry(u32 creator, u32 type, const std::string& path);
