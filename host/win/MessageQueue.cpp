@@ -237,6 +237,11 @@ void PresentIfDirty()
 void WaitForMore()
 {
     PresentIfDirty();
+    host::display::Backend& backend = host::display::Current();
+    // What a person gives in the window goes in before a script's next step.
+    backend.PumpInput();
+    if (host::display::HasInput())
+        return;
     int timeout = NextTimerTimeout();
     if (host::display::RunScriptWhenIdle(timeout))
         return;
@@ -246,7 +251,6 @@ void WaitForMore()
             host::sys::AdvanceFakeClock(static_cast<std::uint32_t>(timeout));
         return;
     }
-    host::display::Backend& backend = host::display::Current();
     int interval = backend.PollIntervalMs();
     if (interval <= 0) {
         host::sys::WaitForDescriptors(timeout);

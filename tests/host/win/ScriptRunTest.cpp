@@ -9,6 +9,7 @@
 
 #include "WinTestSupport.h"
 #include "host/display/ScriptParser.h"
+#include "host/display/headless/HeadlessBackend.h"
 #include "host/display/ScriptRunner.h"
 #include "host/display/Snapshot.h"
 #include "host/gdi/Surface.h"
@@ -204,6 +205,38 @@ TEST_F(ScriptRunTest, AfterTheLastStepTheRealClockRunsOnFromTheVirtualTime)
     const std::uint32_t now = host::sys::TickCount();
     EXPECT_GE(now, 15000u);
     EXPECT_LT(now, 25000u);
+}
+
+namespace {
+
+// A window's back end with a person at it, who presses one key when first asked.
+class PersonAtTheWindow : public host::display::HeadlessBackend {
+public:
+    void PumpInput() override
+    {
+        if (m_keyLeft) {
+            host::display::ScriptKey('P');
+            m_keyLeft = false;
+        }
+    }
+
+private:
+    bool m_keyLeft = true;
+};
+
+}  // namespace
+
+TEST_F(ScriptRunTest, APersonsInputInTheWindowGoesInBesideTheScripts)
+{
+    host::display::Install(std::make_unique<PersonAtTheWindow>());
+    Install("key S\nquit\n");
+    EXPECT_EQ(RunUntilQuit(), 0u);
+    host::display::Install(std::make_unique<host::display::HeadlessBackend>());
+    std::vector<WPARAM> keys;
+    for (const Seen& s : g_seen)
+        if (s.message == WM_KEYDOWN)
+            keys.push_back(s.wParam);
+    EXPECT_EQ(keys, (std::vector<WPARAM>{'P', 'S'}));
 }
 
 TEST_F(ScriptRunTest, AProgramThatNeverBecomesIdleEndsTheRunWithAMessage)
