@@ -166,6 +166,9 @@ bool TakeMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove)
             return true;
         }
     }
+    // A quit given as input (the window closed, a script's quit) is pending from here.
+    if (!g_quitPending)
+        ConvertInput();
     if (g_quitPending) {
         *out = MSG();
         out->message = WM_QUIT;
@@ -174,7 +177,6 @@ bool TakeMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove)
             g_quitPending = false;
         return true;
     }
-    ConvertInput();
     if (!g_input.empty() && Matches(g_input.front(), filter, min, max)) {
         *out = g_input.front();
         if (remove)
