@@ -26,8 +26,14 @@ private:
     CRunReport m_report{*this};
 };
 
-CBibleApp theApp;
-
 }  // namespace
 
-int main(int argc, char** argv) { return PalProgramMain(argc, argv); }
+int main(int argc, char** argv)
+{
+    // The one application object lives as long as the program, but is built only once main
+    // runs: its members read the program's resources as they are constructed, and the
+    // resource tables register themselves during the static initialisation, in no fixed
+    // order with this object.
+    static CBibleApp theApp;
+    return PalProgramMain(argc, argv);
+}

@@ -163,6 +163,7 @@ int ReaderAppFixture::RunUntilIdle()
 
 void ReaderAppFixture::Stop()
 {
+    RunUntilIdle();  // what the test left in the queue, as the loop would have handled it
     m_app->ExitInstance();
     AfxWinTerm();
     m_app.reset();

@@ -53,10 +53,10 @@ TEST_F(ReaderAppStartTest, TwoStartsMakeOneGeneralCategoryAndStoreTheOpenSelecti
             ASSERT_EQ(references->GetCategoryCount(), 1);
             EXPECT_STREQ(references->GetCategory(0)->GetName(), "General");
             const CategoryHeader header = references->GetCategory(0)->GetHeader();
-            EXPECT_EQ(header.highlighting & 0xFF, 1);
-            EXPECT_EQ(header.textColour, kNoColour);
-            EXPECT_EQ(header.backgroundColour, kNoColour);
-            EXPECT_EQ(header.underlineColour, kNoColour);
+            EXPECT_EQ(header.highlighting & 0xFF, 1u);
+            EXPECT_EQ(u32{header.textColour}, kNoColour);
+            EXPECT_EQ(u32{header.backgroundColour}, kNoColour);
+            EXPECT_EQ(u32{header.underlineColour}, kNoColour);
             Stop();
             std::vector<u8> stored = StoredPreferences();
             EXPECT_EQ(stored.size(), 6024u);
