@@ -20,6 +20,12 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // An empty device again, for the next case of a table.
+    void FreshDevice()
+    {
+        TearDown();
+        SetUp();
+    }
 
     // The Bible file in the database folder and its database list entry; the small Bible of
     // the module tests unless another is given (its type and version become the fixture's).

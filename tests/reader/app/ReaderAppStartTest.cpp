@@ -38,8 +38,7 @@ TEST_F(ReaderAppStartTest, TwoStartsMakeOneGeneralCategoryAndStoreTheOpenSelecti
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        FreshDevice();
         if (c.bibleInstalled)
             InstallBible();
         if (c.bibleNamed)
@@ -78,8 +77,7 @@ TEST_F(ReaderAppStartTest, StopMakesTheViewedPlaceTheNewestOfTheHistory)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        FreshDevice();
         InstallBible();
         StorePreferencesNamingBible();
         {
@@ -127,8 +125,7 @@ TEST_F(ReaderAppStartTest, TheCustomFontsAreAddedForTheRunAndMissingOnesAreNoErr
     const char16_t* fontPath = u"\\Fonts\\zel_geor.ttf";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        FreshDevice();
         std::filesystem::create_directories(m_root / "Fonts");
         if (c.fontInstalled)
             std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", m_root / "Fonts" / "zel_geor.ttf");
@@ -163,8 +160,7 @@ TEST_F(ReaderAppStartTest, TheQueriesAnswerFromTheOpenBibles)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        FreshDevice();
         if (c.installed) {
             BibleModuleInput input = SmallBible();
             input.hasStrongs = c.strongs;

@@ -125,8 +125,7 @@ TEST_F(ReaderEventsTest, ASecondStartHandsOverABibleToOpen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        FreshDevice();
         BibleModuleInput input = SmallBible();
         input.type = kBibleType;
         input.version = 125;
