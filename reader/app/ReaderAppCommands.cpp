@@ -277,5 +277,15 @@ void CReaderApp::OnAddRibbonMark()
     GoToRibbon(id);
 }
 
+char* CReaderApp::GetVerseReferenceText(u16 verse) const
+{
+    const void* bookTable = GetMainBookTable();
+    if (!bookTable)
+        return nullptr;
+    u8 unit[3];
+    WriteEndUnit(unit, verse);
+    return m_referenceFormatter.FormatList(bookTable, unit, true, true);
+}
+
 // The Activate Books form runs here once it exists; until then no kind can be chosen.
 void CReaderApp::ChooseDatabase(u32) {}

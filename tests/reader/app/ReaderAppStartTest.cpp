@@ -82,16 +82,7 @@ TEST_F(ReaderAppStartTest, StopMakesTheViewedPlaceTheNewestOfTheHistory)
         StorePreferencesNamingBible();
         {
             CReaderMainApp& app = StartWithBlock(nullptr);
-            CHistoryList* history = app.GetReferencesDatabase()->GetHistory();
-            while (LocationRecord* item = history->NextItem(nullptr))
-                history->Erase(item);
-            for (u16 verse : {0, 31, 62}) {
-                u8 unit[3];
-                WriteChapterUnit(unit, verse);
-                LocationRecord* item = LocationRecord::Create(1, verse, 3, unit, "");
-                history->Push(item);
-                LocationRecord::Free(item);
-            }
+            CHistoryList* history = ReplaceHistory(app, {0, 31, 62});
             for (int i = 0; i < c.stepsBack; ++i)
                 ASSERT_TRUE(history->Back());
             Stop();
