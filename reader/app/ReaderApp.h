@@ -267,6 +267,7 @@ private:
     void OnEditNote();
     void OnStartReading();
     void OnAddRibbonMark();
+    void OnEditCategory();
 };
 
 // The program's object: the reader with its custom fonts around the class library's start

@@ -31,6 +31,7 @@ constexpr AlertText kAlertTexts[] = {
     {1028, u"Bible needs Travene"},
     {1010, u"Reading is available only"},
     {1012, u"Cannot find book "},
+    {1033, u"The common \"General\" category"},
 };
 
 u16 AlertIdOf(const std::u16string& text)

@@ -56,6 +56,28 @@ TEST_F(ReaderCommandsTest, AddToBookmarksStoresThePlaceOnceInTheCurrentCategory)
     EXPECT_EQ(bookmark->Value(), 62);
 }
 
+TEST_F(ReaderCommandsTest, TheGeneralCategoryIsNotEdited)
+{
+    CReaderMainApp& app = StartWithBlock(nullptr);
+    CategoryHeader header = app.GetReferencesDatabase()->GetCategory(0)->GetHeader();
+    ASSERT_EQ(app.GetReferencesDatabase()->AddCategory("Promises", &header), 0);
+    struct Case {
+        u16 currentCategory;
+        std::vector<u16> alerts;
+    } cases[] = {
+        {0, {1033}},
+        {1, {}},   // another category: its form (not in this program yet) would run
+        {7, {1033}},  // beyond the categories stands for "General"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.currentCategory);
+        m_alerts.clear();
+        app.Prefs().currentCategory = c.currentCategory;
+        EXPECT_TRUE(app.RunMenuCommand(1208));
+        EXPECT_EQ(m_alerts, c.alerts);
+    }
+}
+
 TEST_F(ReaderCommandsTest, AVerseIsNamedWithTheMainBiblesFullBookNames)
 {
     CReaderMainApp& idle = StartWithBlock(nullptr);
