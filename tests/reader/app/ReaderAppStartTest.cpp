@@ -38,8 +38,7 @@ TEST_F(ReaderAppStartTest, TwoStartsMakeOneGeneralCategoryAndStoreTheOpenSelecti
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        FreshDevice();
         if (c.bibleInstalled)
             InstallBible();
         if (c.bibleNamed)
@@ -78,22 +77,12 @@ TEST_F(ReaderAppStartTest, StopMakesTheViewedPlaceTheNewestOfTheHistory)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        FreshDevice();
         InstallBible();
         StorePreferencesNamingBible();
         {
             CReaderMainApp& app = StartWithBlock(nullptr);
-            CHistoryList* history = app.GetReferencesDatabase()->GetHistory();
-            while (LocationRecord* item = history->NextItem(nullptr))
-                history->Erase(item);
-            for (u16 verse : {0, 31, 62}) {
-                u8 unit[3];
-                WriteChapterUnit(unit, verse);
-                LocationRecord* item = LocationRecord::Create(1, verse, 3, unit, "");
-                history->Push(item);
-                LocationRecord::Free(item);
-            }
+            CHistoryList* history = ReplaceHistory(app, {0, 31, 62});
             for (int i = 0; i < c.stepsBack; ++i)
                 ASSERT_TRUE(history->Back());
             Stop();
@@ -127,8 +116,7 @@ TEST_F(ReaderAppStartTest, TheCustomFontsAreAddedForTheRunAndMissingOnesAreNoErr
     const char16_t* fontPath = u"\\Fonts\\zel_geor.ttf";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        FreshDevice();
         std::filesystem::create_directories(m_root / "Fonts");
         if (c.fontInstalled)
             std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", m_root / "Fonts" / "zel_geor.ttf");
@@ -144,6 +132,53 @@ TEST_F(ReaderAppStartTest, TheCustomFontsAreAddedForTheRunAndMissingOnesAreNoErr
         Stop();
         EXPECT_FALSE(RemoveFontResourceW(fontPath));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReaderAppStartTest, TheQueriesAnswerFromTheOpenBibles)
+{
+    struct Case {
+        const char* name;
+        bool installed, strongs, footnotes;
+        bool hasStrongs, hasFootnotes;
+    } cases[] = {
+        {"no Bible open", false, false, false, false, false},
+        {"a plain Bible", true, false, false, false, false},
+        {"a Bible with Strong's numbers and footnotes", true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshDevice();
+        if (c.installed) {
+            BibleModuleInput input = SmallBible();
+            input.hasStrongs = c.strongs;
+            if (c.footnotes)
+                input.footnotes = {Bytes("A note.")};
+            InstallBible(input);
+            StorePreferencesNamingBible();
+        }
+        CReaderMainApp& app = StartWithBlock(nullptr);
+        EXPECT_EQ(app.HasStrongsNumbers(), c.hasStrongs);
+        EXPECT_EQ(app.HasFootnotes(), c.hasFootnotes);
+        EXPECT_FALSE(app.HasCrossReferences());  // no companion and no cross references selected
+    }
+}
+
+TEST_F(ReaderAppStartTest, ChaptersCountAcrossTheBibleAndResourcesAreCopied)
+{
+    CReaderMainApp& app = StartWithBlock(nullptr);
+    EXPECT_EQ(app.GlobalChapterOfVerse(0), 0);    // Genesis 1
+    EXPECT_EQ(app.GlobalChapterOfVerse(31), 1);   // Genesis 2:1
+    EXPECT_EQ(app.GlobalChapterOfVerse(1533), 50);  // Exodus 1:1, after Genesis' 50 chapters
+    void* missing = CReaderApp::CopyResourceBlock(0x74535452, 65000);  // 'tSTR'
+    EXPECT_EQ(missing, nullptr);
+    void* catalogue = CReaderApp::CopyResourceBlock(0x42444249, 7000);  // 'BDBI'
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_EQ(MemBlockSize(catalogue) % 88, 0u);  // whole Bible records
+    MemBlockFree(catalogue);
 }
 
 }  // namespace
