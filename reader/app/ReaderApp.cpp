@@ -102,24 +102,28 @@ void CReaderApp::AppStop()
     InstallHosts(false);
 }
 
-// A start opens the history's newest item. When the user had walked back, the item on the
-// screen moves to the end of the history (the items after it stay), so the next start opens
-// what was shown last.
+// A start opens the history's newest item. When the user had walked back, a copy of the item
+// on the screen goes to the end of the history and its old place is erased (the items after
+// it stay), so the next start opens what was shown last. The copy is pushed first, so a push
+// that fails loses nothing.
 void CReaderApp::KeepViewedPlace()
 {
-    if (!m_referencesDb.IsOpen())
-        return;
     CHistoryList* history = m_referencesDb.GetHistory();
-    if (!history)
-        return;
-    LocationRecord* current = history->GetCurrent();
+    LocationRecord* current = history ? history->GetCurrent() : nullptr;
     if (!current || current == history->PreviousItem(nullptr))
         return;
     LocationRecord* viewed = LocationRecord::Clone(current);
     if (!viewed)
         return;
-    history->Erase(current);
     history->MoveToLast();
-    history->Push(viewed);
+    if (history->Push(viewed) == 1) {
+        LocationRecord* newest = history->GetCurrent();
+        for (LocationRecord* item = history->NextItem(nullptr); item && item != newest; item = history->NextItem(item)) {
+            if (SameItem(item, viewed)) {
+                history->Erase(item);
+                break;
+            }
+        }
+    }
     LocationRecord::Free(viewed);
 }

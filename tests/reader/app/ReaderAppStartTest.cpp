@@ -147,3 +147,51 @@ TEST_F(ReaderAppStartTest, TheCustomFontsAreAddedForTheRunAndMissingOnesAreNoErr
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReaderAppStartTest, TheQueriesAnswerFromTheOpenBibles)
+{
+    struct Case {
+        const char* name;
+        bool installed, strongs, footnotes;
+        bool hasStrongs, hasFootnotes;
+    } cases[] = {
+        {"no Bible open", false, false, false, false, false},
+        {"a plain Bible", true, false, false, false, false},
+        {"a Bible with Strong's numbers and footnotes", true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.installed) {
+            BibleModuleInput input = SmallBible();
+            input.hasStrongs = c.strongs;
+            if (c.footnotes)
+                input.footnotes = {Bytes("A note.")};
+            InstallBible(input);
+            StorePreferencesNamingBible();
+        }
+        CReaderMainApp& app = StartWithBlock(nullptr);
+        EXPECT_EQ(app.HasStrongsNumbers(), c.hasStrongs);
+        EXPECT_EQ(app.HasFootnotes(), c.hasFootnotes);
+        EXPECT_FALSE(app.HasCrossReferences());  // no companion and no cross references selected
+    }
+}
+
+TEST_F(ReaderAppStartTest, ChaptersCountAcrossTheBibleAndResourcesAreCopied)
+{
+    CReaderMainApp& app = StartWithBlock(nullptr);
+    EXPECT_EQ(app.GlobalChapterOfVerse(0), 0);    // Genesis 1
+    EXPECT_EQ(app.GlobalChapterOfVerse(31), 1);   // Genesis 2:1
+    EXPECT_EQ(app.GlobalChapterOfVerse(1533), 50);  // Exodus 1:1, after Genesis' 50 chapters
+    void* missing = CReaderApp::CopyResourceBlock(0x74535452, 65000);  // 'tSTR'
+    EXPECT_EQ(missing, nullptr);
+    void* catalogue = CReaderApp::CopyResourceBlock(0x42444249, 7000);  // 'BDBI'
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_EQ(MemBlockSize(catalogue) % 88, 0u);  // whole Bible records
+    MemBlockFree(catalogue);
+}
+
+}  // namespace

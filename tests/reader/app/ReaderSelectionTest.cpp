@@ -174,3 +174,51 @@ TEST_F(ReaderSelectionTest, AFailedDatabaseInTheExplorerModeIsReportedOnceAndThe
     EXPECT_EQ(open.explorer, kAtlasType);
     EXPECT_EQ(open.bible, 0u);
 }
+
+TEST_F(ReaderSelectionTest, EachStatusHasItsAlertAndTheDatabaseItsNameAndPlace)
+{
+    InstallBible();
+    CReaderMainApp& app = StartWithBlock(nullptr);
+    DatabaseListEntry onCard{};
+    onCard.identity = {kReaderCreator, kSecondBibleType, 1, "\\Storage Card\\Orvane\\web.pdb"};
+    onCard.version = 125;
+    ASSERT_TRUE(app.GetDatabaseList()->Write(0xFFFF, &onCard));
+    constexpr u32 kConciseGroup = 0x4D48433F;  // 'MHC?', a commentary group of the catalogue
+
+    struct Case {
+        u16 status;
+        u32 creator;
+        u32 type;
+        const char16_t* alert;  // null: none
+    };
+    const Case cases[] = {
+        // A type the catalogue lacks is named by its codes even when the list has it.
+        {0x9001, kReaderCreator, kBibleType, u"Unsupported book KJVB (VADa)"},
+        {0x9002, kReaderCreator, kBibleType, u"Cannot find book King James Version Bible"},
+        {0x9003, kReaderCreator, kBibleType, u"Failed to open book King James Version Bible in memory"},
+        {0x9004, kReaderCreator, kBibleType,
+         u"The King James Version Bible database version in memory does not match the application version. "
+         u"Please download the latest versions"},
+        {0x9005, kReaderCreator, kBibleType,
+         u"The King James Version Bible database version in memory does not match the application version. "
+         u"Please download the latest versions"},
+        {0x9006, kReaderCreator, kBibleType, u"None book part opened for data book King James Version Bible in memory"},
+        // On a card the place is the file; a commentary group lies in several files.
+        {0x9003, kReaderCreator, kSecondBibleType,
+         u"Failed to open book World English Bible Bible in \\Storage Card\\Orvane\\web.pdb"},
+        {0x9003, kCommentaryCreator, kConciseGroup, u"Failed to open book Concise Commentary"},
+        {0x9003, kReaderCreator, 0x58595A57, u"Failed to open book XYZW (VADa)"},
+        // Parts of a manager with none failed, the image form and unknown codes: nothing.
+        {0x9007, kCommentaryCreator, kConciseGroup, nullptr},
+        {0x9064, kImageCreator, 1, nullptr},
+        {0x1234, kReaderCreator, kBibleType, nullptr},
+    };
+    for (const Case& c : cases) {
+        m_alertTexts.clear();
+        u16 answer = 99;
+        app.ReportOpenError(c.status, c.creator, c.type, &answer);
+        EXPECT_EQ(m_alertTexts, c.alert ? std::vector<std::u16string>{c.alert} : std::vector<std::u16string>{})
+            << std::hex << c.status;
+        EXPECT_EQ(answer, 0);
+    }
+}
