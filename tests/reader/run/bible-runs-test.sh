@@ -3,7 +3,8 @@
 # demo script's export and mkmodule, each driven by a script:
 #  1. a first start opens the KJV named on the command line and stops;
 #  2. a second start, with no command line, opens the stored selection at the same place;
-#  3. the same run as 2 in the SDL window under Xvfb shows the same screen as headless.
+#  3. a start while another runs hands its command line over to it and ends;
+#  4. the same run as 2 in the SDL window under Xvfb shows the same screen as headless.
 # Usage: bible-runs-test.sh BUILD_DIR MKMODULE BIBLE
 set -euo pipefail
 build="$1"
@@ -59,7 +60,31 @@ quit" --display=headless
 [ "$(last_shown "$work/second.out")" = "$shown" ] ||
   fail "the second run showed '$(last_shown "$work/second.out")', the first '$shown'"
 
-echo "3. the second run in the SDL window under Xvfb shows the same screen"
+echo "3. a start while another runs hands its command line over"
+printf 'snapshot %s\n' "$work/running.png" > "$work/running.script"
+"$bible" --root="$root" --display=headless --script="$work/running.script" > "$work/running.out" 2> "$work/running.err" &
+running=$!
+pids+=("$running")
+for _ in $(seq 300); do
+  [ -s "$work/running.png" ] && break
+  kill -0 "$running" 2>/dev/null || fail "the running instance ended: $(cat "$work/running.err")"
+  sleep 0.1
+done
+[ -s "$work/running.png" ] || fail "the running instance did not come to rest"
+status=0
+timeout 60 "$bible" --root="$root" --display=headless "$kjv" > "$work/second-start.out" 2>&1 || status=$?
+[ "$status" -ne 124 ] || fail "the second start did not end"
+for _ in $(seq 100); do
+  grep -qF "relaunch: $kjv" "$work/running.out" && break
+  sleep 0.1
+done
+grep -qF "relaunch: $kjv" "$work/running.out" || fail "the running instance got no hand-over: $(cat "$work/running.out")"
+! grep -q '^shown: ' "$work/second-start.out" || fail "the second start opened a Bible itself"
+kill "$running"
+wait "$running" 2>/dev/null || true
+pids=()
+
+echo "4. the second run in the SDL window under Xvfb shows the same screen"
 if ! command -v Xvfb > /dev/null; then
   fail "Xvfb is not installed (scripts/install-deps.sh installs it)"
 fi
@@ -79,4 +104,4 @@ DISPLAY=":$(head -1 "$work/xvfb.display")" SDL_VIDEODRIVER=x11 \
 quit" --display=sdl
 [ "$(last_shown "$work/window.out")" = "$shown" ] || fail "the window run showed '$(last_shown "$work/window.out")'"
 cmp -s "$work/second.png" "$work/window.png" || fail "the window's screen differs from the headless one"
-echo "the KJV opened, reopened at the same place and shown alike in the window"
+echo "the KJV opened, reopened at the same place, handed over and shown alike in the window"
