@@ -50,6 +50,10 @@ register_sibling veskpath Sendrel vesk.exe
 register_sibling tolnpath Travene toln.exe
 
 bible="$build/reader/main/bible"
+# A device that has never run the reader starts on the demo KJV, named on the command line.
+if [ $# -eq 0 ] && ! grep -qs '^"Preferences"=' "$root/.registry.reg"; then
+  set -- '\My Documents\Orvane\KJV.pdb'
+fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$bible" --root="$root" "$@"
 fi
