@@ -1,10 +1,12 @@
-// The registry calls: open key handles name a key by its path, so a handle to a key that
-// was deleted reports ERROR_KEY_DELETED instead of reaching freed memory.
+// The registry calls: open key handles name a key by its store and path, so a handle to a
+// key that was deleted reports ERROR_KEY_DELETED instead of reaching freed memory, and a
+// handle of one registry is refused by the calls of the other.
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
 
 #include "host/sys/FileErrors.h"
+#include "host/sys/RegistryCalls.h"
 #include "host/sys/RegistryFile.h"
 #include "host/sys/RegistryStore.h"
 #include "host/sys/WinReg.h"
@@ -13,9 +15,14 @@ namespace host::sys {
 
 namespace {
 
+struct OpenKey {
+    RegistryStore* store = nullptr;
+    RegistryPath path;
+};
+
 struct KeyHandles {
     std::mutex mutex;
-    std::unordered_map<std::uint32_t, RegistryPath> open;
+    std::unordered_map<std::uint32_t, OpenKey> open;
     std::uint32_t nextId = 1;
 };
 
@@ -24,7 +31,7 @@ KeyHandles& Handles() {
     return handles;
 }
 
-bool PathOfHandle(HKEY key, RegistryPath* out) {
+bool PathOfHandle(RegistryStore& store, HKEY key, RegistryPath* out) {
     if (key == HKEY_CLASSES_ROOT) *out = {u"HKEY_CLASSES_ROOT", {}};
     else if (key == HKEY_CURRENT_USER) *out = {u"HKEY_CURRENT_USER", {}};
     else if (key == HKEY_LOCAL_MACHINE) *out = {u"HKEY_LOCAL_MACHINE", {}};
@@ -33,31 +40,31 @@ bool PathOfHandle(HKEY key, RegistryPath* out) {
         KeyHandles& handles = Handles();
         std::lock_guard lock(handles.mutex);
         auto found = handles.open.find(key.id());
-        if (found == handles.open.end()) return false;
-        *out = found->second;
+        if (found == handles.open.end() || found->second.store != &store) return false;
+        *out = found->second.path;
     }
     return true;
 }
 
-HKEY NewHandle(RegistryPath path) {
+HKEY NewHandle(RegistryStore& store, RegistryPath path) {
     KeyHandles& handles = Handles();
     std::lock_guard lock(handles.mutex);
     std::uint32_t id = handles.nextId++;
     if (handles.nextId >= 0x80000000u) handles.nextId = 1;
-    handles.open[id] = std::move(path);
+    handles.open[id] = OpenKey{&store, std::move(path)};
     return HKEY(id);
 }
 
 // The path of a subkey below a handle's key; ERROR_INVALID_HANDLE or ERROR_INVALID_PARAMETER.
-LONG SubkeyPath(HKEY key, LPCWSTR subKey, RegistryPath* out) {
-    if (!PathOfHandle(key, out)) return ERROR_INVALID_HANDLE;
+LONG SubkeyPath(RegistryStore& store, HKEY key, LPCWSTR subKey, RegistryPath* out) {
+    if (!PathOfHandle(store, key, out)) return ERROR_INVALID_HANDLE;
     if (subKey && !SplitKeyNames(subKey, &out->names)) return ERROR_INVALID_PARAMETER;
     return ERROR_SUCCESS;
 }
 
-LONG KeyOf(RegistryTree& tree, HKEY key, RegistryKey** out) {
+LONG KeyOf(RegistryStore& store, RegistryTree& tree, HKEY key, RegistryKey** out) {
     RegistryPath path;
-    if (!PathOfHandle(key, &path)) return ERROR_INVALID_HANDLE;
+    if (!PathOfHandle(store, key, &path)) return ERROR_INVALID_HANDLE;
     *out = FindKey(tree, path);
     return *out ? ERROR_SUCCESS : static_cast<LONG>(ERROR_KEY_DELETED);
 }
@@ -100,23 +107,21 @@ LONG CopyName(const std::u16string& name, LPWSTR buffer, DWORD* chars) {
 }  // namespace
 
 namespace testing {
-void ReloadRegistry() { RegistryStore::Instance().Forget(); }
+void ReloadRegistry() {
+    RegistryStore::Instance().Forget();
+    RegistryStore::Device().Forget();
+}
 }  // namespace testing
 
-}  // namespace host::sys
-
-using namespace host::sys;
-
-LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES, PHKEY result,
-                     DWORD* disposition) {
+LONG CreateKeyIn(RegistryStore& store, HKEY key, LPCWSTR subKey, PHKEY result, DWORD* disposition) {
     if (!result) return ERROR_INVALID_PARAMETER;
     RegistryPath path;
-    if (LONG status = SubkeyPath(key, subKey, &path); status != ERROR_SUCCESS) return status;
+    if (LONG status = SubkeyPath(store, key, subKey, &path); status != ERROR_SUCCESS) return status;
     for (const std::u16string& name : path.names) {
         if (!IsStorableKeyName(name)) return ERROR_INVALID_PARAMETER;
     }
     bool created = false;
-    LONG status = RegistryStore::Instance().Change([&](RegistryTree& tree, bool* changed) -> LONG {
+    LONG status = store.Change([&](RegistryTree& tree, bool* changed) -> LONG {
         RegistryKey* current = tree.RootNamed(path.root);
         for (std::size_t i = 0; i < path.names.size(); ++i) {
             if (!current) return ERROR_KEY_DELETED;
@@ -132,50 +137,84 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, LPS
         return ERROR_SUCCESS;
     });
     if (status != ERROR_SUCCESS) return status;
-    *result = NewHandle(std::move(path));
+    *result = NewHandle(store, std::move(path));
     if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     return ERROR_SUCCESS;
 }
 
-LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result) {
+LONG OpenKeyIn(RegistryStore& store, HKEY key, LPCWSTR subKey, PHKEY result) {
     if (!result) return ERROR_INVALID_PARAMETER;
     RegistryPath path;
-    if (LONG status = SubkeyPath(key, subKey, &path); status != ERROR_SUCCESS) return status;
-    LONG status = RegistryStore::Instance().Read([&](RegistryTree& tree) -> LONG {
+    if (LONG status = SubkeyPath(store, key, subKey, &path); status != ERROR_SUCCESS) return status;
+    LONG status = store.Read([&](RegistryTree& tree) -> LONG {
         return FindKey(tree, path) ? ERROR_SUCCESS : static_cast<LONG>(ERROR_FILE_NOT_FOUND);
     });
     if (status != ERROR_SUCCESS) return status;
-    *result = NewHandle(std::move(path));
+    *result = NewHandle(store, std::move(path));
     return ERROR_SUCCESS;
 }
 
-LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD*, DWORD* type, BYTE* data, DWORD* dataSize) {
-    return RegistryStore::Instance().Read([&](RegistryTree& tree) -> LONG {
+LONG QueryValueIn(RegistryStore& store, HKEY key, LPCWSTR valueName, DWORD* type, BYTE* data, DWORD* dataSize) {
+    return store.Read([&](RegistryTree& tree) -> LONG {
         RegistryKey* found = nullptr;
-        if (LONG status = KeyOf(tree, key, &found); status != ERROR_SUCCESS) return status;
+        if (LONG status = KeyOf(store, tree, key, &found); status != ERROR_SUCCESS) return status;
         RegistryValue* value = found->FindValue(NameOrDefault(valueName));
         if (!value) return ERROR_FILE_NOT_FOUND;
         return CopyValueData(*value, type, data, dataSize);
     });
 }
 
-LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize) {
+LONG SetValueIn(RegistryStore& store, HKEY key, LPCWSTR valueName, DWORD type, const BYTE* data, DWORD dataSize) {
     std::u16string_view name = NameOrDefault(valueName);
     if ((!data && dataSize > 0) || !IsStorableValueName(name)) return ERROR_INVALID_PARAMETER;
     std::vector<BYTE> bytes(data, data + (data ? dataSize : 0));
-    return RegistryStore::Instance().Change([&](RegistryTree& tree, bool* changed) -> LONG {
+    return store.Change([&](RegistryTree& tree, bool* changed) -> LONG {
         RegistryKey* found = nullptr;
-        if (LONG status = KeyOf(tree, key, &found); status != ERROR_SUCCESS) return status;
+        if (LONG status = KeyOf(store, tree, key, &found); status != ERROR_SUCCESS) return status;
         found->SetValue(name, type, std::move(bytes));
         *changed = true;
         return ERROR_SUCCESS;
     });
 }
 
+LONG CloseKeyIn(RegistryStore& store, HKEY key) {
+    if (key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE || key == HKEY_USERS)
+        return ERROR_SUCCESS;
+    KeyHandles& handles = Handles();
+    std::lock_guard lock(handles.mutex);
+    auto found = handles.open.find(key.id());
+    if (found == handles.open.end() || found->second.store != &store) return ERROR_INVALID_HANDLE;
+    handles.open.erase(found);
+    return ERROR_SUCCESS;
+}
+
+}  // namespace host::sys
+
+using namespace host::sys;
+
+LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES, PHKEY result,
+                     DWORD* disposition) {
+    return CreateKeyIn(RegistryStore::Instance(), key, subKey, result, disposition);
+}
+
+LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result) {
+    return OpenKeyIn(RegistryStore::Instance(), key, subKey, result);
+}
+
+LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD*, DWORD* type, BYTE* data, DWORD* dataSize) {
+    return QueryValueIn(RegistryStore::Instance(), key, valueName, type, data, dataSize);
+}
+
+LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize) {
+    return SetValueIn(RegistryStore::Instance(), key, valueName, type, data, dataSize);
+}
+
+LONG RegCloseKey(HKEY key) { return CloseKeyIn(RegistryStore::Instance(), key); }
+
 LONG RegDeleteValueW(HKEY key, LPCWSTR valueName) {
     return RegistryStore::Instance().Change([&](RegistryTree& tree, bool* changed) -> LONG {
         RegistryKey* found = nullptr;
-        if (LONG status = KeyOf(tree, key, &found); status != ERROR_SUCCESS) return status;
+        if (LONG status = KeyOf(RegistryStore::Instance(), tree, key, &found); status != ERROR_SUCCESS) return status;
         if (!found->RemoveValue(NameOrDefault(valueName))) return ERROR_FILE_NOT_FOUND;
         *changed = true;
         return ERROR_SUCCESS;
@@ -184,9 +223,9 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR valueName) {
 
 LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
     RegistryPath path;
-    if (LONG status = SubkeyPath(key, subKey, &path); status != ERROR_SUCCESS) return status;
+    if (LONG status = SubkeyPath(RegistryStore::Instance(), key, subKey, &path); status != ERROR_SUCCESS) return status;
     RegistryPath parentPath;
-    PathOfHandle(key, &parentPath);
+    PathOfHandle(RegistryStore::Instance(), key, &parentPath);
     // Deleting a root, or the handle's own key through an empty name, is refused.
     if (path.names.size() <= parentPath.names.size()) return ERROR_ACCESS_DENIED;
     return RegistryStore::Instance().Change([&](RegistryTree& tree, bool* changed) -> LONG {
@@ -198,19 +237,11 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
     });
 }
 
-LONG RegCloseKey(HKEY key) {
-    if (key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE || key == HKEY_USERS)
-        return ERROR_SUCCESS;
-    KeyHandles& handles = Handles();
-    std::lock_guard lock(handles.mutex);
-    return handles.open.erase(key.id()) ? ERROR_SUCCESS : static_cast<LONG>(ERROR_INVALID_HANDLE);
-}
-
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, DWORD* valueNameChars, DWORD*, DWORD* type, BYTE* data,
                    DWORD* dataSize) {
     return RegistryStore::Instance().Read([&](RegistryTree& tree) -> LONG {
         RegistryKey* found = nullptr;
-        if (LONG status = KeyOf(tree, key, &found); status != ERROR_SUCCESS) return status;
+        if (LONG status = KeyOf(RegistryStore::Instance(), tree, key, &found); status != ERROR_SUCCESS) return status;
         if (index >= found->values.size()) return ERROR_NO_MORE_ITEMS;
         const RegistryValue& value = found->values[index];
         if (LONG status = CopyName(value.name, valueName, valueNameChars); status != ERROR_SUCCESS) return status;
@@ -222,7 +253,7 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, DWORD* nameChars, DWORD*,
                    FILETIME* lastWriteTime) {
     return RegistryStore::Instance().Read([&](RegistryTree& tree) -> LONG {
         RegistryKey* found = nullptr;
-        if (LONG status = KeyOf(tree, key, &found); status != ERROR_SUCCESS) return status;
+        if (LONG status = KeyOf(RegistryStore::Instance(), tree, key, &found); status != ERROR_SUCCESS) return status;
         if (index >= found->subkeys.size()) return ERROR_NO_MORE_ITEMS;
         if (LONG status = CopyName(found->subkeys[index]->name, name, nameChars); status != ERROR_SUCCESS) return status;
         if (keyClass && classChars && *classChars > 0) keyClass[0] = u'\0';

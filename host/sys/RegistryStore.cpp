@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -47,14 +48,47 @@ bool RenameFile(const fs::path& from, const fs::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+fs::path DeviceRegistryFile() { return DeviceRoot() / kFileName; }
+
+std::mutex& ProcessFileMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+fs::path& ProcessFileSlot() {
+    static fs::path file;
+    return file;
+}
+
 }  // namespace
 
 RegistryStore& RegistryStore::Instance() {
-    static RegistryStore store;
+    static RegistryStore store([] {
+        std::lock_guard lock(ProcessFileMutex());
+        return ProcessFileSlot().empty() ? DeviceRegistryFile() : ProcessFileSlot();
+    });
     return store;
 }
 
-fs::path RegistryStore::FilePath() const { return DeviceRoot() / kFileName; }
+RegistryStore& RegistryStore::Device() {
+    static RegistryStore store(DeviceRegistryFile);
+    return store;
+}
+
+void SetProcessRegistryFile(const fs::path& file) {
+    std::lock_guard lock(ProcessFileMutex());
+    ProcessFileSlot() = file;
+}
+
+fs::path DefaultDesktopRegistryFile() {
+    if (const char* env = std::getenv("BIBLE_DESKTOP_REGISTRY"); env && *env) return fs::path(env);
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        return fs::path(config) / "bible-desktop" / "registry.reg";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : "/tmp") / ".config" / "bible-desktop" / "registry.reg";
+}
+
+fs::path RegistryStore::FilePath() const { return m_filePath(); }
 
 std::optional<RegistryStore::FileState> RegistryStore::CurrentFileState() const {
     struct stat info {};

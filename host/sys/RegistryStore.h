@@ -1,6 +1,6 @@
-// The registry file in the device root ("<root>/.registry.reg"): loaded on first use and
-// again whenever another process has replaced it, and written on every change to a new
-// file that is renamed into place, so a failed write leaves the old file whole.
+// A registry file: loaded on first use and again whenever another process has replaced it,
+// and written on every change to a new file that is renamed into place, so a failed write
+// leaves the old file whole. The device's registry is the file "<root>/.registry.reg".
 #pragma once
 
 #include <filesystem>
@@ -14,7 +14,14 @@ namespace host::sys {
 
 class RegistryStore {
 public:
+    // The registry of this process's own calls: the device's, unless the program named a
+    // file of its own (the desktop installer keeps the desktop's registry apart from the
+    // handheld's, which it reaches through the remote API).
     static RegistryStore& Instance();
+    // The device's registry, whatever file the process's own calls use.
+    static RegistryStore& Device();
+
+    explicit RegistryStore(std::function<std::filesystem::path()> filePath) : m_filePath(std::move(filePath)) {}
 
     // Runs `read` on the current tree under the store's lock.
     LONG Read(const std::function<LONG(RegistryTree&)>& read);
@@ -38,6 +45,7 @@ private:
     RegistryTree& Current();
     bool Write(RegistryTree& tree);
 
+    std::function<std::filesystem::path()> m_filePath;
     std::mutex m_mutex;
     std::optional<RegistryTree> m_tree;
     std::optional<FileState> m_loadedState;
@@ -46,5 +54,11 @@ private:
     // moved aside as ".bad" rather than overwritten.
     bool m_fileIsMalformed = false;
 };
+
+// Makes the process's own registry calls use this file; empty gives them the device's again.
+void SetProcessRegistryFile(const std::filesystem::path& file);
+// The desktop's registry file: the environment variable BIBLE_DESKTOP_REGISTRY, otherwise
+// $XDG_CONFIG_HOME/bible-desktop/registry.reg (~/.config/bible-desktop/registry.reg).
+std::filesystem::path DefaultDesktopRegistryFile();
 
 }  // namespace host::sys

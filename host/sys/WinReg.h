@@ -1,5 +1,6 @@
-// The registry calls of the core library over a .reg text file in the device root
-// ("<root>/registry.reg"), loaded on first use and rewritten atomically on every change.
+// The registry calls of the core library over a .reg text file: the device root's
+// ("<root>/.registry.reg") unless the program named one of its own (RegistryStore.h),
+// loaded on first use and rewritten atomically on every change.
 #pragma once
 
 #include "host/sys/FileErrors.h"

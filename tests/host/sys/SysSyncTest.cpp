@@ -5,6 +5,9 @@
 #include <thread>
 #include <vector>
 
+#include "host/sys/Clock.h"
+#include "host/sys/Events.h"
+#include "host/sys/KernelObjects.h"
 #include "host/sys/Process.h"
 #include "host/sys/Sync.h"
 #include "host/win/WinConstants.h"
@@ -66,6 +69,34 @@ TEST(ThreadStorageTest, SixtyFourSlotsThenNoMore)
     EXPECT_EQ(slots.size(), 64u);
     for (DWORD s : slots)
         EXPECT_TRUE(TlsFree(s));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventTest, AutoResetEventsResetOnTheWaitAndScheduledOnesSignalOnTime)
+{
+    host::sys::UseFakeClock(5000);
+    HANDLE automatic = CreateEventW(nullptr, FALSE, TRUE, nullptr);
+    EXPECT_EQ(WaitForSingleObject(automatic, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(automatic, 0), WAIT_TIMEOUT);
+    SetEvent(automatic);
+    EXPECT_EQ(WaitForSingleObject(automatic, 100), WAIT_OBJECT_0);
+
+    HANDLE manual = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_TRUE(host::sys::SignalEventAtTick(manual, 5000 + 250));
+    EXPECT_EQ(WaitForSingleObject(manual, 100), WAIT_TIMEOUT);  // the wait moves the fake clock
+    EXPECT_EQ(WaitForSingleObject(manual, 1000), WAIT_OBJECT_0);
+    EXPECT_EQ(GetTickCount(), 5250u);
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0);
+    ResetEvent(manual);
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_TIMEOUT);
+
+    EXPECT_EQ(WaitForSingleObject(HANDLE(12345u), 0), WAIT_FAILED);
+    CloseHandle(automatic);
+    CloseHandle(manual);
+    host::sys::UseRealClock();
 }
 
 }  // namespace

@@ -1,0 +1,198 @@
+// The connection's life, the device's last error and the device-side faults.
+#include "host/rapi/RapiSession.h"
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "host/rapi/Rapi.h"
+#include "host/sys/Clock.h"
+#include "host/sys/DeviceFolder.h"
+#include "host/sys/Events.h"
+#include "host/sys/KernelObjects.h"
+#include "host/sys/RegistryCalls.h"
+
+namespace host::rapi {
+
+RapiSession& RapiSession::Instance() {
+    static RapiSession session;
+    return session;
+}
+
+bool RapiSession::Start(HANDLE* event) {
+    std::lock_guard lock(m_mutex);
+    if (m_link.mode == DeviceLinkMode::Refused) return false;
+    if (m_started && m_event) CloseHandle(m_event);
+    m_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    m_started = true;
+    m_dropped = false;
+    m_upAt = sys::TickCount() + (m_link.mode == DeviceLinkMode::Slow ? m_link.delayMs : 0);
+    if (m_link.mode != DeviceLinkMode::Absent) EnsureFactoryLayout();
+    if (m_link.mode == DeviceLinkMode::Present) SetEvent(m_event);
+    else if (m_link.mode == DeviceLinkMode::Slow) sys::SignalEventAtTick(m_event, m_upAt);
+    *event = m_event;
+    return true;
+}
+
+bool RapiSession::Stop() {
+    std::lock_guard lock(m_mutex);
+    if (!m_started) return false;
+    m_started = false;
+    CloseHandle(m_event);
+    m_event = nullptr;
+    return true;
+}
+
+bool RapiSession::IsUpLocked() {
+    if (!m_started || m_dropped || m_link.mode == DeviceLinkMode::Absent) return false;
+    return static_cast<std::int32_t>(sys::TickCount() - m_upAt) >= 0;
+}
+
+bool RapiSession::RequireConnection() {
+    std::lock_guard lock(m_mutex);
+    if (IsUpLocked()) return true;
+    m_lastError = ERROR_DEVICE_NOT_CONNECTED;
+    return false;
+}
+
+void RapiSession::Drop() {
+    std::lock_guard lock(m_mutex);
+    m_dropped = true;
+}
+
+void RapiSession::SetLink(DeviceLink link) {
+    std::lock_guard lock(m_mutex);
+    m_link = link;
+}
+
+void RapiSession::SetFaults(const DeviceFaults& faults) {
+    std::lock_guard lock(m_mutex);
+    m_faults = faults;
+    m_bytesWritten = 0;
+}
+
+DeviceFaults RapiSession::Faults() {
+    std::lock_guard lock(m_mutex);
+    return m_faults;
+}
+
+RapiSession::WritePlan RapiSession::PlanWrite(DWORD bytes) {
+    std::lock_guard lock(m_mutex);
+    WritePlan plan{bytes, false, false};
+    auto limit = [&](const std::optional<std::uint64_t>& after) {
+        if (!after) return false;
+        std::uint64_t room = *after > m_bytesWritten ? *after - m_bytesWritten : 0;
+        if (room >= bytes) return false;
+        plan.allowed = std::min<DWORD>(plan.allowed, static_cast<DWORD>(room));
+        return true;
+    };
+    if (limit(m_faults.disconnectAfterBytes)) plan.fail = plan.drop = true;
+    if (limit(m_faults.failWriteAfterBytes)) plan.fail = true;
+    limit(m_faults.shortWriteAfterBytes);
+    return plan;
+}
+
+void RapiSession::CountWritten(DWORD bytes) {
+    std::lock_guard lock(m_mutex);
+    m_bytesWritten += bytes;
+}
+
+void RapiSession::TrackFile(HANDLE file) {
+    std::lock_guard lock(m_mutex);
+    m_files[file.id()] = false;
+}
+
+void RapiSession::MarkWritten(HANDLE file) {
+    std::lock_guard lock(m_mutex);
+    if (auto found = m_files.find(file.id()); found != m_files.end()) found->second = true;
+}
+
+bool RapiSession::ForgetFile(HANDLE file, bool* written) {
+    std::lock_guard lock(m_mutex);
+    auto found = m_files.find(file.id());
+    if (found == m_files.end()) return false;
+    *written = found->second;
+    m_files.erase(found);
+    return true;
+}
+
+void RapiSession::SetLastError(DWORD error) {
+    std::lock_guard lock(m_mutex);
+    m_lastError = error;
+}
+
+DWORD RapiSession::LastError() {
+    std::lock_guard lock(m_mutex);
+    return m_lastError;
+}
+
+void EnsureFactoryLayout() {
+    std::error_code error;
+    std::filesystem::create_directories(sys::DeviceRoot(), error);
+    CreateDirectoryW(u"\\My Documents", nullptr);
+    CreateDirectoryW(u"\\Windows", nullptr);
+    HKEY key;
+    if (sys::CreateKeyIn(sys::RegistryStore::Device(), HKEY_LOCAL_MACHINE, u"Explorer\\Shell Folders", &key,
+                         nullptr) != ERROR_SUCCESS)
+        return;
+    if (sys::QueryValueIn(sys::RegistryStore::Device(), key, u"Fonts", nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+        static const char16_t kFonts[] = u"\\Windows";
+        sys::SetValueIn(sys::RegistryStore::Device(), key, u"Fonts", REG_SZ, reinterpret_cast<const BYTE*>(kFonts),
+                        sizeof kFonts);
+    }
+    sys::CloseKeyIn(sys::RegistryStore::Device(), key);
+}
+
+void SetDeviceLink(DeviceLink link) { RapiSession::Instance().SetLink(link); }
+
+bool ParseDeviceLink(std::string_view text, DeviceLink* link) {
+    if (text == "present") *link = {DeviceLinkMode::Present, 0};
+    else if (text == "absent") *link = {DeviceLinkMode::Absent, 0};
+    else if (text == "refused") *link = {DeviceLinkMode::Refused, 0};
+    else if (text.starts_with("slow:")) {
+        std::string_view digits = text.substr(5);
+        DWORD ms = 0;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), ms);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return false;
+        *link = {DeviceLinkMode::Slow, ms};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+DeviceFaults DeviceFaults::FailCreate() {
+    DeviceFaults faults;
+    faults.failCreate = true;
+    return faults;
+}
+
+DeviceFaults DeviceFaults::FailWriteAfter(std::uint64_t bytes) {
+    DeviceFaults faults;
+    faults.failWriteAfterBytes = bytes;
+    return faults;
+}
+
+DeviceFaults DeviceFaults::ShortWriteAfter(std::uint64_t bytes) {
+    DeviceFaults faults;
+    faults.shortWriteAfterBytes = bytes;
+    return faults;
+}
+
+DeviceFaults DeviceFaults::FailRename() {
+    DeviceFaults faults;
+    faults.failRename = true;
+    return faults;
+}
+
+DeviceFaults DeviceFaults::DisconnectAfter(std::uint64_t bytes) {
+    DeviceFaults faults;
+    faults.disconnectAfterBytes = bytes;
+    return faults;
+}
+
+void SetDeviceFaults(const DeviceFaults& faults) { RapiSession::Instance().SetFaults(faults); }
+
+void DropConnection() { RapiSession::Instance().Drop(); }
+
+}  // namespace host::rapi

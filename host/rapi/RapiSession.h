@@ -1,0 +1,68 @@
+// The state behind the remote API calls: the connection, the device side's last error, the
+// files opened through it and the armed faults.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+
+#include "host/rapi/DeviceLink.h"
+#include "host/win/WinTypes.h"
+
+namespace host::rapi {
+
+class RapiSession {
+public:
+    static RapiSession& Instance();
+
+    // CeRapiInitEx and CeRapiUninit.
+    bool Start(HANDLE* event);
+    bool Stop();
+    // True while the connection is up; otherwise the device's last error becomes
+    // ERROR_DEVICE_NOT_CONNECTED.
+    bool RequireConnection();
+    void Drop();
+
+    void SetLink(DeviceLink link);
+    void SetFaults(const DeviceFaults& faults);
+    DeviceFaults Faults();
+
+    // What a write of `bytes` may do under the faults: how many bytes go through, and
+    // whether the write then fails (and the link drops).
+    struct WritePlan {
+        DWORD allowed = 0;
+        bool fail = false;
+        bool drop = false;
+    };
+    WritePlan PlanWrite(DWORD bytes);
+    void CountWritten(DWORD bytes);
+
+    // Files opened through the connection, and whether they were written.
+    void TrackFile(HANDLE file);
+    void MarkWritten(HANDLE file);
+    // True when the file was opened here; `written` tells whether it was written.
+    bool ForgetFile(HANDLE file, bool* written);
+
+    void SetLastError(DWORD error);
+    DWORD LastError();
+
+private:
+    bool IsUpLocked();
+
+    std::mutex m_mutex;
+    DeviceLink m_link;
+    DeviceFaults m_faults;
+    std::uint64_t m_bytesWritten = 0;
+    bool m_started = false;
+    bool m_dropped = false;
+    DWORD m_upAt = 0;
+    HANDLE m_event;
+    DWORD m_lastError = 0;
+    std::unordered_map<std::uint32_t, bool> m_files;
+};
+
+// Creates, when missing, what every handheld has from the factory: the root, "\My
+// Documents", "\Windows", and the fonts folder's registry value naming "\Windows".
+void EnsureFactoryLayout();
+
+}  // namespace host::rapi
