@@ -1,11 +1,9 @@
 // Loading and the atomic write-back of the registry file.
 #include "host/sys/RegistryStore.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <system_error>
 
 #include "host/sys/DeviceFolder.h"
+#include "host/sys/WholeFile.h"
 #include "host/sys/FileErrors.h"
 #include "host/sys/FileFaults.h"
 #include "host/sys/RegistryFile.h"
@@ -24,24 +23,6 @@ namespace host::sys {
 namespace {
 
 constexpr char kFileName[] = ".registry.reg";
-
-bool WriteWholeFile(const fs::path& path, const std::string& text) {
-    if (ShouldFailFileOperation(FileOperation::Create)) return false;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
-    bool ok = !ShouldFailFileOperation(FileOperation::Write);
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
-    }
-    if (ok && (ShouldFailFileOperation(FileOperation::Flush) || ::fsync(fd) != 0)) ok = false;
-    if (ShouldFailFileOperation(FileOperation::Close)) ok = false;
-    if (::close(fd) != 0) ok = false;
-    return ok;
-}
 
 bool RenameFile(const fs::path& from, const fs::path& to) {
     if (ShouldFailFileOperation(FileOperation::Rename)) return false;

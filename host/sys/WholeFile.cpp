@@ -1,0 +1,41 @@
+// Checked whole-file writes.
+#include "host/sys/WholeFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "host/sys/FileFaults.h"
+
+namespace host::sys {
+
+bool WriteWholeFile(const std::filesystem::path& path, std::string_view text, mode_t mode) {
+    if (ShouldFailFileOperation(FileOperation::Create)) return false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0) return false;
+    bool ok = !ShouldFailFileOperation(FileOperation::Write);
+    std::size_t done = 0;
+    while (ok && done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += static_cast<std::size_t>(n);
+    }
+    if (ok && (ShouldFailFileOperation(FileOperation::Flush) || ::fsync(fd) != 0)) ok = false;
+    if (ShouldFailFileOperation(FileOperation::Close)) ok = false;
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
+bool ReplaceWholeFile(const std::filesystem::path& path, std::string_view text, mode_t mode) {
+    std::filesystem::path fresh = path;
+    fresh += ".new";
+    bool ok = WriteWholeFile(fresh, text, mode) && !ShouldFailFileOperation(FileOperation::Rename) &&
+              ::rename(fresh.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(fresh.c_str());
+    return ok;
+}
+
+}  // namespace host::sys

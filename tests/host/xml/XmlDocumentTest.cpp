@@ -1,0 +1,150 @@
+// The document object: what is well-formed and what is refused (document types, external
+// entities, size), the tree as read, building and saving a document, and a failed save.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "host/sys/FileFaults.h"
+#include "host/xml/XMLDOMDocument.h"
+#include "tests/host/sys/StorageTestRoot.h"
+
+namespace {
+
+using host::xml::NODE_COMMENT;
+using host::xml::NODE_ELEMENT;
+using host::xml::NODE_TEXT;
+using host::xml::XMLDOMDocument;
+using host::xml::XMLDOMNodePtr;
+
+class XmlDocumentTest : public storage_test::DeviceRootTest {};
+
+TEST(XmlParseTest, OnlyWellFormedDocumentsWithoutADocumentTypeLoad) {
+    struct Case {
+        const char16_t* text;
+        bool loads;
+    };
+    const Case cases[] = {
+        {u"<lists/>", true},
+        {u"<?xml version=\"1.0\"?>\n<!-- c --><a><b x='1'/>text</a>", true},
+        {u"<a>&amp;&lt;&#x3B2;</a>", true},
+        {u"", false},
+        {u"<a>", false},
+        {u"<a></b>", false},
+        {u"<a/><b/>", false},
+        {u"just text", false},
+        {u"<a b=\"1\" b=\"2\"/>", false},
+        {u"<a>&undeclared;</a>", false},
+        // A document type is refused before its declarations are read.
+        {u"<!DOCTYPE a><a/>", false},
+        {u"<!DOCTYPE a [<!ENTITY x \"y\">]><a>&x;</a>", false},
+        {u"<!DOCTYPE a SYSTEM \"file:///etc/hostname\"><a/>", false},
+        {u"<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><a>&e;</a>", false},
+        {u"<!DOCTYPE a [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+         u"<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+         u"<a v=\"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">&d;&d;&d;&d;</a>",
+         false},
+    };
+    for (const Case& c : cases) {
+        XMLDOMDocument document;
+        EXPECT_EQ(document.loadXML(c.text), c.loads) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+        EXPECT_EQ(document.documentElement() != nullptr, c.loads);
+    }
+}
+
+TEST(XmlParseTest, TheTreeKeepsElementsTextAndCommentsInDocumentOrder) {
+    XMLDOMDocument document;
+    ASSERT_TRUE(document.loadXML(u"<setup>\n  <databases>\n    <database name=\"KJV\" file=\"\" url='a&amp;b'/>\n"
+                                 u"    <!-- note -->\n    <database>x &lt; y</database>\n  </databases>\n</setup>"));
+    XMLDOMNodePtr root = document.documentElement();
+    EXPECT_EQ(root->nodeName(), u"setup");
+    ASSERT_EQ(root->childNodes().size(), 1u);  // white space between elements is no node
+    const auto& databases = root->childNodes()[0]->childNodes();
+    ASSERT_EQ(databases.size(), 3u);
+    EXPECT_EQ(databases[0]->nodeType(), NODE_ELEMENT);
+    EXPECT_EQ(databases[0]->getAttribute(u"name"), u"KJV");
+    EXPECT_EQ(databases[0]->getAttribute(u"file"), u"");  // present but empty
+    EXPECT_EQ(databases[0]->getAttribute(u"folder"), std::nullopt);
+    EXPECT_EQ(databases[0]->getAttribute(u"NAME"), std::nullopt);  // names are case-sensitive
+    EXPECT_EQ(databases[0]->getAttribute(u"url"), u"a&b");
+    EXPECT_EQ(databases[1]->nodeType(), NODE_COMMENT);
+    EXPECT_EQ(databases[1]->nodeName(), u"#comment");
+    ASSERT_EQ(databases[2]->childNodes().size(), 1u);
+    EXPECT_EQ(databases[2]->childNodes()[0]->nodeType(), NODE_TEXT);
+    EXPECT_EQ(databases[2]->childNodes()[0]->text(), u"x < y");
+}
+
+TEST_F(XmlDocumentTest, ABuiltDocumentIsSavedAndReadBack) {
+    XMLDOMDocument document;
+    ASSERT_TRUE(document.loadXML(u"<lists/>"));
+    XMLDOMNodePtr list = document.createElement(u"list");
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->setAttribute(u"ID", u"1"));
+    const std::u16string awkward = u"a&b\"c'<d>\t\u00E9\u03B2.pdb";
+    for (const std::u16string& id : {std::u16string(u"kjv.pdb"), awkward}) {
+        XMLDOMNodePtr item = document.createElement(u"item");
+        item->setAttribute(u"id", id);
+        item->setAttribute(u"checked", u"0");
+        item->setAttribute(u"checked", u"1");  // set again: replaced, not doubled
+        EXPECT_TRUE(list->appendChild(item));
+    }
+    EXPECT_TRUE(document.documentElement()->appendChild(list));
+    std::filesystem::path file = m_root / "lists.xml";
+    ASSERT_TRUE(document.save(file));
+    EXPECT_EQ(ReadMachineFile("lists.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lists><list ID=\"1\"><item id=\"kjv.pdb\" checked=\"1\"/>"
+              "<item id=\"a&amp;b&quot;c'&lt;d&gt;&#9;\xC3\xA9\xCE\xB2.pdb\" checked=\"1\"/></list></lists>\n");
+
+    XMLDOMDocument again;
+    ASSERT_TRUE(again.load(file));
+    const auto& items = again.documentElement()->childNodes()[0]->childNodes();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1]->getAttribute(u"id"), awkward);
+    EXPECT_EQ(again.xml(), document.xml());
+}
+
+TEST(XmlTreeTest, AppendingMovesANodeAndRefusesCycles) {
+    XMLDOMDocument document;
+    ASSERT_TRUE(document.loadXML(u"<a><b/><c/></a>"));
+    XMLDOMNodePtr a = document.documentElement();
+    XMLDOMNodePtr b = a->childNodes()[0];
+    XMLDOMNodePtr c = a->childNodes()[1];
+    EXPECT_TRUE(c->appendChild(b));
+    EXPECT_EQ(document.xml(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a><c><b/></c></a>\n");
+    EXPECT_FALSE(b->appendChild(a));
+    EXPECT_FALSE(c->appendChild(c));
+    EXPECT_FALSE(a->appendChild(nullptr));
+    EXPECT_EQ(document.createElement(u"1bad"), nullptr);
+    EXPECT_EQ(document.createElement(u""), nullptr);
+    EXPECT_EQ(document.createElement(u"a b"), nullptr);
+    EXPECT_FALSE(a->setAttribute(u"x y", u"1"));
+    EXPECT_FALSE(a->setAttribute(u"", u"1"));
+}
+
+TEST_F(XmlDocumentTest, FilesThatCannotBeReadLeaveAnEmptyDocument) {
+    MakeFile("big.xml", "<a>" + std::string(host::xml::kMaxDocumentBytes, 'x') + "</a>");
+    MakeFolder("folder.xml");
+    MakeFile("good.xml", "<a/>");
+    for (const char* name : {"big.xml", "folder.xml", "missing.xml"}) {
+        XMLDOMDocument document;
+        ASSERT_TRUE(document.load(m_root / "good.xml"));
+        EXPECT_FALSE(document.load(m_root / name)) << name;
+        EXPECT_EQ(document.documentElement(), nullptr) << name;
+        EXPECT_FALSE(document.save(m_root / "out.xml"));  // nothing to save
+    }
+}
+
+TEST_F(XmlDocumentTest, AFailedSaveLeavesTheOldFileWhole) {
+    MakeFile("lists.xml", "<old/>");
+    XMLDOMDocument document;
+    ASSERT_TRUE(document.loadXML(u"<lists/>"));
+    for (host::sys::FileOperation step : {host::sys::FileOperation::Create, host::sys::FileOperation::Write,
+                                          host::sys::FileOperation::Flush, host::sys::FileOperation::Rename}) {
+        host::sys::testing::FailFileOperation(step, 1);
+        EXPECT_FALSE(document.save(m_root / "lists.xml"));
+        EXPECT_EQ(ReadMachineFile("lists.xml"), "<old/>");
+        EXPECT_FALSE(MachineExists("lists.xml.new"));
+        host::sys::testing::ClearFileFaults();
+    }
+}
+
+}  // namespace
