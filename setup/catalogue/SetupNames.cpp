@@ -32,3 +32,14 @@ std::string BaseName(std::string_view path)
     std::size_t cut = path.find_last_of("\\/");
     return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
+
+std::string WithSeparator(std::string_view path, char separator)
+{
+    std::string out(path);
+    for (char& c : out)
+        if (c == '\\' || c == '/')
+            c = separator;
+    return out;
+}
+
+bool IsPlainDeviceFolder(std::string_view folder) { return IsPlainRelativePath(WithSeparator(folder, '\\'), '\\', true); }

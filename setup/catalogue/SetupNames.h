@@ -15,3 +15,9 @@ bool IsPlainRelativePath(std::string_view path, char separator, bool allowEmpty)
 
 // The last name of a path written with either separator.
 std::string BaseName(std::string_view path);
+
+// The path with every '\\' and '/' replaced by `separator`.
+std::string WithSeparator(std::string_view path, char separator);
+
+// A `folder` value: empty, or plain names joined by either separator.
+bool IsPlainDeviceFolder(std::string_view folder);

@@ -26,11 +26,8 @@ std::u16string DatabaseDestination(const std::string& storage, const std::string
 {
     std::string base = BaseName(file);
     // A folder value may name sub-folders with either separator; the device's is the backslash.
-    std::string folder = deviceFolder;
-    for (char& c : folder)
-        if (c == '/')
-            c = '\\';
-    if (!IsPlainName(storage) || !IsPlainRelativePath(folder, '\\', true) || !IsPlainName(base))
+    std::string folder = WithSeparator(deviceFolder, '\\');
+    if (!IsPlainName(storage) || !IsPlainDeviceFolder(folder) || !IsPlainName(base))
         return {};
     std::u16string path = u"\\" + host::sys::FromUtf8(storage) + u"\\Orvane\\";
     if (!folder.empty())
