@@ -41,7 +41,7 @@ void CPALApplication::AppStop()
 
 bool CPALApplication::AppHandleFormEvent(CPALForm*, PalEvent*) { return false; }
 
-void CPALApplication::GetDefaultPreferences(void* buffer, u16 size, u16) { std::memset(buffer, 0, size); }
+void CPALApplication::GetDefaultPreferences(void* buffer, u16 size) { std::memset(buffer, 0, size); }
 
 int CPALApplication::RegisterForm(CPALForm* form)
 {
@@ -103,7 +103,7 @@ int CPALApplication::ReadAppPreferences(void* buffer, u16 wantedSize, u16 prefID
         std::memcpy(defaults, resource, available < wantedSize ? available : wantedSize);
         DmReleaseResource(handle);
     } else {
-        GetDefaultPreferences(defaults, wantedSize, prefID);
+        GetDefaultPreferences(defaults, wantedSize);
     }
     u16 keep = found ? size : 0;
     std::memcpy(static_cast<u8*>(buffer) + keep, static_cast<u8*>(defaults) + keep, wantedSize - keep);

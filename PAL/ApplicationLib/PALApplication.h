@@ -20,7 +20,7 @@ public:
     bool AppPreviewEvent(PalEvent*) override { return false; }
     bool AppHandleEvent(PalEvent*) override { return false; }
     virtual bool AppHandleFormEvent(CPALForm* form, PalEvent* event);
-    virtual void GetDefaultPreferences(void* buffer, u16 size, u16 prefID);
+    virtual void GetDefaultPreferences(void* buffer, u16 size);
 
     int RegisterForm(CPALForm* form);
     // Removes this form (by identity: two form objects may share an id).

@@ -30,7 +30,7 @@ protected:
     std::vector<u8> Defaults(u16 size)
     {
         std::vector<u8> d(size);
-        app->GetDefaultPreferences(d.data(), size, 4);
+        app->GetDefaultPreferences(d.data(), size);
         return d;
     }
 

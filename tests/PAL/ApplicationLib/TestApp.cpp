@@ -80,7 +80,7 @@ bool CTestApp::AppHandleFormEvent(CPALForm*, PalEvent* event)
     return takeFormEvent && takeFormEvent(event);
 }
 
-void CTestApp::GetDefaultPreferences(void* buffer, u16 size, u16)
+void CTestApp::GetDefaultPreferences(void* buffer, u16 size)
 {
     auto* bytes = static_cast<u8*>(buffer);
     for (u16 i = 0; i < size; ++i)

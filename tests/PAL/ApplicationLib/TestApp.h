@@ -35,7 +35,7 @@ public:
     bool AppPreviewEvent(PalEvent* event) override;
     bool AppHandleEvent(PalEvent* event) override;
     bool AppHandleFormEvent(CPALForm* form, PalEvent* event) override;
-    void GetDefaultPreferences(void* buffer, u16 size, u16 prefID) override;
+    void GetDefaultPreferences(void* buffer, u16 size) override;
 
     // A hook returns true to take the event.
     std::function<bool(PalEvent*)> takePreview;

@@ -1,0 +1,113 @@
+// The application object's life: construction, the start that loads the catalogue, the
+// preferences and the user databases and enters the product mode, and the stop that stores
+// what the next start needs.
+#include "reader/app/ReaderApp.h"
+
+#include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/drawing/FontRequest.h"
+#include "PAL/drawing/UiServices.h"
+#include "PAL/forms/InputPanelWatcher.h"
+#include "PAL/system/MemBlock.h"
+#include "content/databases/CatalogueRecords.h"
+#include "content/references/LocationRecord.h"
+#include "content/userdata/BookmarkCategory.h"
+#include "content/userdata/HistoryList.h"
+#include "content/userdata/NotesAccess.h"
+
+namespace {
+
+constexpr const char* kDefaultCategoryName = "General";
+constexpr u16 kSearchRangeRecord = 0;
+
+}  // namespace
+
+CReaderApp::CReaderApp() : CPALApplication(kReaderCreator, kReaderPrefVersion) {}
+
+CReaderApp::~CReaderApp()
+{
+    InstallHosts(false);
+    MemBlockFree(m_searchResult);
+    m_listeners.Resize(0);
+    m_searchListeners.Resize(0);
+}
+
+u32 CReaderApp::AppStart(void* launch)
+{
+    CPALApplication::AppStart(launch);
+    InstallHosts(true);
+    if (!m_catalogue.Load())
+        return 0;
+    ReadPreferences();
+    MigrateOldNotes();
+    m_pInputPanelWatcher = CInputPanelWatcher::Create();
+    if (m_pInputPanelWatcher)
+        m_pInputPanelWatcher->Enable();
+    // Neither database stops the start: one that cannot be opened stays closed.
+    m_databaseList.Open(kDatabaseListType, kReaderCreator, kDatabaseListName);
+    if (m_referencesDb.Open(kReferencesDbType, kReaderCreator, kReferencesDbName) && m_referencesDb.GetCategoryCount() == 0)
+        AddDefaultCategory();
+    m_searchRange.Load(kSearchRangeRecord);
+    m_greekRules.Load(m_prefs.morphologyRuleBits);
+    const FontSpec standardFont{0, 0, 2, 0};
+    if (CUiServices* ui = GetUiServices())
+        ui->SelectFont(&standardFont);
+    m_nLaunchTag = 0;
+    m_nLaunchSender = 0;
+    EnterStartMode(launch);
+    return 1;
+}
+
+void CReaderApp::AddDefaultCategory()
+{
+    CategoryHeader header{};
+    header.highlighting = 1;
+    header.textColour = kNoColour;
+    header.backgroundColour = kNoColour;
+    header.underlineColour = kNoColour;
+    header.head = kNoCategory;
+    header.next = kNoCategory;
+    m_referencesDb.AddCategory(kDefaultCategoryName, &header);
+}
+
+void CReaderApp::AppStop()
+{
+    FrmCloseAllForms();
+    SaveSelection(&m_prefs.selection, true);
+    m_searchRange.Save(kSearchRangeRecord);
+    m_greekRules.Save(m_prefs.morphologyRuleBits);
+    CloseAllDatabases();
+    KeepViewedPlace();
+    m_referencesDb.Close();
+    m_databaseList.Close();
+    CloseNotesDatabase();
+    if (m_pInputPanelWatcher) {
+        m_pInputPanelWatcher->Disable();
+        delete m_pInputPanelWatcher;
+        m_pInputPanelWatcher = nullptr;
+    }
+    WritePreferences();
+    m_catalogue.Free();
+    CPALApplication::AppStop();
+}
+
+// A start opens the history's newest item. When the user had walked back, the item on the
+// screen moves to the end of the history (the items after it stay), so the next start opens
+// what was shown last.
+void CReaderApp::KeepViewedPlace()
+{
+    if (!m_referencesDb.IsOpen())
+        return;
+    CHistoryList* history = m_referencesDb.GetHistory();
+    if (!history)
+        return;
+    LocationRecord* current = history->GetCurrent();
+    if (!current || current == history->PreviousItem(nullptr))
+        return;
+    LocationRecord* viewed = LocationRecord::Clone(current);
+    if (!viewed)
+        return;
+    history->Erase(current);
+    history->MoveToLast();
+    history->Push(viewed);
+    LocationRecord::Free(viewed);
+}

@@ -1,0 +1,278 @@
+// The reader's one application object: it owns the preferences, the observer lists, the
+// database list and user databases, the Bible sources and module managers, the catalogue
+// and the product mode, and answers the lower layers through their host interfaces.
+#pragma once
+
+#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/ApplicationLib/PALApplication.h"
+#include "content/databases/BookInfoTables.h"
+#include "content/databases/DatabaseList.h"
+#include "content/databases/DatabaseScanHost.h"
+#include "content/databases/DatabaseScanner.h"
+#include "content/formatters/ArticleHost.h"
+#include "content/formatters/DecoratorHost.h"
+#include "content/formatters/FormatterHost.h"
+#include "content/references/ReferenceFormatter.h"
+#include "content/references/Versification.h"
+#include "content/sources/BibleSource.h"
+#include "content/sources/CrossReferenceSource.h"
+#include "content/sources/ExplorerBinding.h"
+#include "content/sources/OpenDatabaseCache.h"
+#include "content/sources/SourceHost.h"
+#include "content/userdata/ReferencesDatabase.h"
+#include "content/userdata/UserDataHost.h"
+#include "reader/app/AppListener.h"
+#include "reader/app/ReaderPrefs.h"
+#include "study/concordance/ConcordanceManager.h"
+#include "study/concordance/SearchRange.h"
+#include "study/modules/CommentaryManager.h"
+#include "study/modules/DictionaryManager.h"
+#include "study/modules/ImageManager.h"
+#include "study/modules/StrongsLexiconManager.h"
+#include "study/morphology/GreekMorphologyRules.h"
+
+class CHistoryList;
+class CInputPanelWatcher;
+class LocationRecord;
+
+inline constexpr i16 kReaderPrefVersion = 723;
+inline constexpr u16 kReaderPrefID = 4;
+
+// Form ids of the three product modes.
+inline constexpr u16 kReadingFormID = 1000;
+inline constexpr u16 kConcordanceFormID = 1900;
+inline constexpr u16 kExplorerFormID = 2900;
+
+// The application's private events.
+enum ReaderEventType : u32 {
+    applySelectionEvent = 0x7001,
+    chooseDatabaseEvent = 0x7002,
+    concordanceLookupEvent = 0x7003,
+    returnToSenderEvent = 0x7005,
+    readingRunEvent = 0x7006,
+    listScrolledEvent = 0x7008,
+};
+
+enum ReadingState : u32 {
+    kReadingStopped = 0,
+    kReadingRunning = 1,
+    kReadingPaused = 2,
+};
+
+// The kinds the Activate Books form offers.
+enum DatabaseKind : u32 {
+    kKindBible = 1,
+    kKindComplementary = 2,
+    kKindStrongsLexicon = 3,
+    kKindCommentary = 4,
+    kKindCrossReferences = 5,
+    kKindConcordance = 6,
+    kKindStrongsConcordance = 7,
+    kKindBibleNotes = 8,
+    kKindReferenceResources = 9,
+    kKindImages = 10,
+    kKindExplorer = 11,
+};
+
+class CReaderApp : public CPALApplication,
+                   public CUserDataHost,
+                   public CDatabaseScanHost,
+                   public CSourceHost,
+                   public CFormatterHost,
+                   public CDecoratorHost,
+                   public CArticleHost {
+public:
+    CReaderApp();
+    ~CReaderApp() override;
+    CReaderApp(const CReaderApp&) = delete;
+    CReaderApp& operator=(const CReaderApp&) = delete;
+
+    // Life cycle (ReaderApp.cpp).
+    u32 AppStart(void* launchBlock) override;
+    void AppStop() override;
+
+    // Event hooks (ReaderAppEvents.cpp).
+    bool AppPreviewEvent(PalEvent* event) override;
+    bool AppHandleEvent(PalEvent* event) override;
+    bool AppHandleFormEvent(CPALForm* form, PalEvent* event) override;
+
+    // Preferences record (prefs: ReaderPrefs*.cpp).
+    void GetDefaultPreferences(void* buffer, u16 size) override;
+    void SaveSelection(SelectionRecord* record, bool all);
+    void ClearSelection(SelectionRecord* record, bool all);
+    bool SelectionDiffers(const SelectionRecord* a, const SelectionRecord* b, bool all) const;
+    void ApplyPrefsChange(const ReaderPrefs* now, const ReaderPrefs* before);
+    void ReopenTextDatabases();
+
+    // Launch commands and product modes (ReaderAppModes.cpp).
+    bool EnterReaderMode(void* launch, bool saveSelection);
+    bool EnterConcordanceMode(void* launch, bool saveSelection);
+    bool EnterExplorerMode(void* launch, bool saveSelection);
+    void DecodeLaunchBlock(void* launch);
+    bool ShowLocationInReader(LocationRecord* record);
+    void LookUpInConcordance(const char* word, i16 option);
+    void PostReturnToSender();
+    void OnReturnToSender(u32 creator);
+    u16 LaunchProduct(u32 creator, u32 kind);
+    bool IsConcordanceInstalled() const override;
+    bool IsExplorerInstalled() const override;
+
+    // Private events, listeners and small state (ReaderAppEvents.cpp).
+    void PostApplySelection(const SelectionRecord* record);
+    void PostChooseDatabase(u32 kind);
+    // The word (a MemBlock or null) passes to the event's handler.
+    void PostConcordanceLookup(char* word, i16 option);
+    void SetReadingState(u32 state);
+    void StartReading();
+    void StopReading();
+    void PauseReading();
+    void SetTapMode(u32 mode);
+    void SetSearchMatchCount(u16 count, u32 final);
+    bool AddListener(CAppListener* listener);
+    void RemoveListener(CAppListener* listener);
+    bool AddSearchListener(CSearchListener* listener);
+    void RemoveSearchListener(CSearchListener* listener);
+    void NotifyNotesChanged();
+    void NotifyMarksChanged();
+
+    // Database selection and opening (ReaderAppSelection.cpp, ChooseDatabase apart) and
+    // navigation (ReaderAppNavigation.cpp).
+    void ApplySelection(const SelectionRecord* record);
+    void CloseAllDatabases();
+    bool ReportOpenErrors(const SelectionRecord* record);
+    void ReportOpenError(u16 status, u32 creator, u32 type, u16* answer);
+    void ChooseDatabase(u32 kind);
+    void GoToLocation(const LocationRecord* record, bool push, i32 fallback);
+    bool IsLocationAvailable(const LocationRecord* record);
+    LocationRecord* MakeDefaultLocation();
+    void ShowLocation(const LocationRecord* record, bool push);
+    void SetCurrentVerse(u16 verse);
+    u16 GetCurrentVerse() const override;
+    void GoToChapterOf(u16 verse);
+    u16 FindBookByPrefix(const char* text);
+    u16 FindNextBookByPrefix(u16 book, const char* text);
+
+    // Menu commands (ReaderAppCommands.cpp).
+    bool RunMenuCommand(u16 command);
+    bool GoToRibbon(u32 id);
+
+    // Queries (ReaderAppQueries.cpp).
+    const void* GetBookNames() const override;
+    bool HasFootnotes() const;
+    bool HasStrongsNumbers() const;
+    bool HasCrossReferences() const;
+    u16 GlobalChapterOfVerse(u16 verse) const;
+    // A new MemBlock with a copy of the resource; null when it is missing.
+    static void* CopyResourceBlock(u32 type, u16 id);
+
+    // What the lower layers ask (ReaderAppHosts.cpp).
+    u32 GetTapMode() const override { return m_nTapMode; }
+    u16 GetCurrentCategory() const override;
+    u32 GetMainBibleType() const override;
+    bool ShowsCompanionMarkers(const BibleSource* source) const override;
+    const ReferenceFormatter* GetReferenceFormatter() const override { return &m_referenceFormatter; }
+    const void* GetMainBookTable() const override;
+    DatabaseList* GetDatabaseList() override;
+    const BookInfoTables* GetCatalogue() const override { return &m_catalogue; }
+    CUiServices* GetUiServices() override { return *UiServicesField(); }
+    CUiServices* GetUiServices() const override;
+    OpenDatabaseCache* GetOpenDatabases() override { return &m_openDatabases; }
+    ProductMode GetProductMode() const override { return static_cast<ProductMode>(m_nMode); }
+    const DisplayPrefs& GetDisplayPrefs() const override;
+    u16 GetWordLookupSetting() const override;
+    u32 GetDictionaryCount() const override;
+    const Versification* GetVersification() const override { return &m_versification; }
+    CCrossReferenceModule* GetCrossReferenceModule() const override;
+    CReferencesDatabase* GetReferencesDatabase() const override;
+    BibleSource* GetMainBible() const override;
+    bool IsGreekHighlightingOn() const override;
+    MorphologyRules* GetGreekRules() const override;
+    CDictionaryModule* GetDictionary(u32 index) const override;
+    char* GetDictionaryEntryTitle(CDictionaryModule* dictionary, u32 entry, u8 out[2]) override;
+    void* ExpandStrongsTag(CArticleFormatter& formatter, const u8* tag, u16* outConsumed, u16* ioEstimate,
+                           u16 textPos) override;
+    const u8* StrongsStyleFont(CArticleFormatter& formatter, u8 letter, u16* outFontClass) override;
+
+    // Read by the forms and the tests.
+    ReaderPrefs& Prefs() { return m_prefs; }
+    u32 Mode() const { return m_nMode; }
+    u32 ReadingState() const { return m_nReadingState; }
+    u32 LaunchTag() const { return m_nLaunchTag; }
+    u32 LaunchSender() const { return m_nLaunchSender; }
+    u16 SearchMatchCount() const { return m_nSearchMatchCount; }
+    CInputPanelWatcher* InputPanelWatcher() const { return m_pInputPanelWatcher; }
+
+protected:
+    // Sets the lower layers' host pointers to this object, or clears them.
+    void InstallHosts(bool install);
+
+    ReaderPrefs m_prefs;
+    GrowArray<CAppListener*> m_listeners{10};
+    GrowArray<CSearchListener*> m_searchListeners{10};
+    CInputPanelWatcher* m_pInputPanelWatcher = nullptr;
+    DatabaseList m_databaseList;
+    DatabaseScanner m_databaseScanner;
+    CReferencesDatabase m_referencesDb;
+    Versification m_versification;
+    ReferenceFormatter m_referenceFormatter{&m_versification};
+    BibleSource m_mainBible;
+    BibleSource m_secondBible;
+    CommentaryManager m_commentary;
+    CrossReferenceSource m_crossReferences;
+    StrongsLexiconManager m_strongsLexicon;
+    DictionaryManager m_dictionaries;
+    ImageManager m_images;
+    OpenDatabaseCache m_openDatabases;
+    BookInfoTables m_catalogue;
+    SearchRange m_searchRange;
+    ConcordanceManager m_concordance;
+    ConcordanceManager m_strongsConcordance;
+    ExplorerBinding m_explorer;
+    u32 m_nMode = kProductReader;
+    u16* m_searchResult = nullptr;  // verse list of the last concordance search (a MemBlock)
+    u16 m_nSearchMatchCount = 0;
+    u32 m_nReadingState = kReadingStopped;
+    u32 m_nLaunchTag = 0;
+    u32 m_nLaunchSender = 0;
+    u32 m_nTapMode = 0;
+    GreekMorphologyRules m_greekRules;
+
+private:
+    // The stored record into m_prefs, completed from the defaults, and back (prefs).
+    void ReadPreferences();
+    bool WritePreferences();
+
+    // The history's current item; null when there is none or no references database.
+    LocationRecord* CurrentHistoryItem();
+    // The history, or null while the references database is closed.
+    CHistoryList* History() const;
+    LocationRecord* WalkHistoryToAvailable(CHistoryList* history, bool backwards);
+
+    void AddDefaultCategory();
+    void KeepViewedPlace();
+    void EnterStartMode(void* launch);
+    void PushLaunchLocation(u16 verse, const u8* list, u32 length, u32 sender);
+    void OpenCommandLineBible(const char16_t* text);
+    bool HandleConcordanceLookup(PalEvent* event);
+    void OnRelaunch(void* block);
+    void OnHistoryStep(bool forward);
+    void OnAddToBookmarks();
+    void WithInputPanel(void (*run)(const u16* verse), const u16* verse);
+    void OnNotes();
+    void OnEditNote();
+    void OnStartReading();
+    void OnAddRibbonMark();
+};
+
+// The program's object: the reader with its custom fonts around the class library's start
+// and exit.
+class CReaderMainApp : public CReaderApp {
+public:
+    BOOL InitInstance() override;
+    BOOL PreTranslateMessage(MSG* msg) override { return CAppBase::PreTranslateMessage(msg); }
+    int ExitInstance() override;
+    void AppReserved() override;
+};
+
+// The application object as the reader's code reaches it.
+CReaderApp* TheReaderApp();

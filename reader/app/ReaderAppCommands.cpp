@@ -1,0 +1,281 @@
+// The application's menu commands, shared by the menus of the reading and concordance forms
+// and by the command toolbar. Commands whose forms this program does not have yet are known
+// and taken, and do nothing.
+#include "reader/app/ReaderApp.h"
+
+#include <cstring>
+
+#include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/forms/InputPanelWatcher.h"
+#include "PAL/system/Alerts.h"
+#include "content/references/LocationRecord.h"
+#include "content/references/PackedReference.h"
+#include "content/userdata/HistoryList.h"
+#include "content/userdata/NotesAccess.h"
+#include "content/userdata/RibbonList.h"
+#include "reader/app/BiblePosition.h"
+#include "reader/app/RandomTag.h"
+
+namespace {
+
+constexpr u16 kAlertReadingNeedsBible = 1010;
+constexpr u16 kLaunchLocationKind = 11;
+constexpr u16 kConcordancePassageKind = 9;
+
+enum class Command {
+    chooseDatabase,
+    previous,
+    next,
+    addToBookmarks,
+    notes,
+    editNote,
+    startReading,
+    addRibbonMark,
+    formNotBuilt,
+};
+
+struct CommandRow {
+    u16 id;
+    Command command;
+    u32 kind;  // the database kind of chooseDatabase
+};
+
+constexpr CommandRow kCommands[] = {
+    {1003, Command::chooseDatabase, kKindBible},
+    {1004, Command::chooseDatabase, kKindComplementary},
+    {1005, Command::chooseDatabase, kKindBibleNotes},
+    {1006, Command::chooseDatabase, kKindCommentary},
+    {1007, Command::chooseDatabase, kKindCrossReferences},
+    {1008, Command::chooseDatabase, kKindStrongsLexicon},
+    {1009, Command::chooseDatabase, kKindReferenceResources},
+    {1010, Command::chooseDatabase, kKindImages},
+    {1903, Command::chooseDatabase, kKindConcordance},
+    {1904, Command::chooseDatabase, kKindStrongsConcordance},
+    {1011, Command::formNotBuilt, 0},  // About Books, form 1800
+    {1905, Command::formNotBuilt, 0},
+    {1012, Command::formNotBuilt, 0},  // About box, form 5200
+    {1906, Command::formNotBuilt, 0},
+    {1100, Command::formNotBuilt, 0},  // Text Preferences, form 1400
+    {1101, Command::formNotBuilt, 0},  // View Preferences, form 1399
+    {1102, Command::formNotBuilt, 0},  // Toolbar Preferences, form 2600
+    {1910, Command::formNotBuilt, 0},  // Concordance Preferences, form 2000
+    {1103, Command::formNotBuilt, 0},  // Set Highlight-Greek, form 3600
+    {1911, Command::formNotBuilt, 0},  // Search Range, form 2100
+    {1201, Command::previous, 0},
+    {1202, Command::next, 0},
+    {1203, Command::formNotBuilt, 0},  // Bookmarks, form 1500
+    {1204, Command::addToBookmarks, 0},
+    {1208, Command::formNotBuilt, 0},  // Edit Category, form 3200
+    {1206, Command::notes, 0},
+    {1207, Command::editNote, 0},
+    {1301, Command::startReading, 0},
+    {1302, Command::formNotBuilt, 0},  // reading Text Preferences, form 1400
+    {1300, Command::formNotBuilt, 0},  // reading View Preferences, form 1399
+    {1304, Command::formNotBuilt, 0},  // Speed, form 2500
+    {1305, Command::formNotBuilt, 0},  // Ribbon Marks, form 2300
+    {1306, Command::addRibbonMark, 0},
+};
+
+// The bookmark made of a history item: passages as they are, launches and concordance
+// passages as their reference lists, everything else as its verse.
+LocationRecord* BookmarkOf(const LocationRecord* item)
+{
+    switch (item->Kind()) {
+    case kLocationBiblePosition:
+    case kLocationIntroduction:
+        return LocationRecord::Clone(item);
+    case kLaunchLocationKind:
+    case kConcordancePassageKind: {
+        const u8* list = static_cast<const u8*>(item->Data());
+        u32 length = CheckedPackedListLength(list, item->DataLength());
+        if (length == 0)
+            return nullptr;
+        return LocationRecord::Create(kLocationBiblePosition, item->Value(), static_cast<u16>(length), list, "");
+    }
+    case kLocationTappedVerse:
+    case kLocationCommentary:
+    case kLocationRibbon:
+    case kLocationBookmarkTapPosition: {
+        u8 unit[3];
+        WriteEndUnit(unit, item->Value());
+        return LocationRecord::Create(kLocationBiblePosition, item->Value(), sizeof unit, unit, "");
+    }
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+bool CReaderApp::RunMenuCommand(u16 id)
+{
+    const CommandRow* row = nullptr;
+    for (const CommandRow& candidate : kCommands)
+        if (candidate.id == id)
+            row = &candidate;
+    if (!row)
+        return false;
+    switch (row->command) {
+    case Command::chooseDatabase:
+        PostChooseDatabase(row->kind);
+        break;
+    case Command::previous:
+        OnHistoryStep(false);
+        break;
+    case Command::next:
+        OnHistoryStep(true);
+        break;
+    case Command::addToBookmarks:
+        OnAddToBookmarks();
+        break;
+    case Command::notes:
+        OnNotes();
+        break;
+    case Command::editNote:
+        OnEditNote();
+        break;
+    case Command::startReading:
+        OnStartReading();
+        break;
+    case Command::addRibbonMark:
+        OnAddRibbonMark();
+        break;
+    case Command::formNotBuilt:
+        break;
+    }
+    return true;
+}
+
+// Previous and Next: through the history, or in a tap mode through the bookmarks and
+// highlights.
+void CReaderApp::OnHistoryStep(bool forward)
+{
+    if (!m_referencesDb.IsOpen())
+        return;
+    if (m_nTapMode == 0) {
+        CHistoryList* history = m_referencesDb.GetHistory();
+        if (!history || !(forward ? history->Forward() : history->Back()))
+            return;
+        if (LocationRecord* current = history->GetCurrent())
+            GoToLocation(current, false, forward ? 2 : 1);
+        return;
+    }
+    if (!(forward ? m_referencesDb.NextMark() : m_referencesDb.PreviousMark()))
+        return;
+    const LocationRecord* item = m_referencesDb.GetCursorItem();
+    if (!item)
+        return;
+    LocationRecord* shown;
+    if (item->Kind() == kLocationTextRange) {
+        TextRangeData range;
+        std::memcpy(&range, item->Data(), sizeof range);
+        u8 unit[3];
+        WriteChapterUnit(unit, range.startVerse);
+        shown = LocationRecord::Create(kLocationBookmarkTapPosition, range.startVerse, sizeof unit, unit, "");
+    } else {
+        shown = LocationRecord::Create(kLocationBookmarkTapPosition, item->Value(), item->DataLength(), item->Data(),
+                                       item->Text());
+    }
+    if (!shown)
+        return;
+    GoToLocation(shown, false, 0);
+    LocationRecord::Free(shown);
+}
+
+// In tap mode 0 the current history item becomes a bookmark of the current category. A
+// highlight of the text selection needs the reading form, which makes it itself.
+void CReaderApp::OnAddToBookmarks()
+{
+    if (m_nTapMode != 0)
+        return;
+    const LocationRecord* current = CurrentHistoryItem();
+    if (!current)
+        return;
+    LocationRecord* bookmark = BookmarkOf(current);
+    if (!bookmark)
+        return;
+    u16 category = m_prefs.currentCategory < m_referencesDb.GetCategoryCount() ? m_prefs.currentCategory : 0;
+    m_referencesDb.AddItem(category, category, bookmark, nullptr, true);
+    LocationRecord::Free(bookmark);
+    NotifyMarksChanged();
+    FrmUpdateForm(kReadingFormID, frmRelayoutUpdateCode);
+}
+
+// The notes forms want the input panel up while they run.
+void CReaderApp::WithInputPanel(void (*run)(const u16* verse), const u16* verse)
+{
+    bool wasShown = m_pInputPanelWatcher && m_pInputPanelWatcher->IsPanelShown();
+    if (m_pInputPanelWatcher && !wasShown)
+        m_pInputPanelWatcher->ShowPanel(true);
+    run(verse);
+    if (m_pInputPanelWatcher && !wasShown)
+        m_pInputPanelWatcher->ShowPanel(false);
+}
+
+void CReaderApp::OnNotes()
+{
+    WithInputPanel([](const u16*) { ShowNotesList(); }, nullptr);
+    NotifyNotesChanged();
+}
+
+void CReaderApp::OnEditNote()
+{
+    u16 verse = GetCurrentVerse();
+    if (verse == 0xFFFF)
+        return;
+    WithInputPanel([](const u16* key) { EditNoteForVerse(key); }, &verse);
+    if (m_nMode == kProductReader && m_prefs.display.markUserNotes) {
+        if (const LocationRecord* current = CurrentHistoryItem())
+            GoToLocation(current, false, 0);
+    }
+    NotifyNotesChanged();
+}
+
+bool CReaderApp::GoToRibbon(u32 id)
+{
+    CRibbonList* ribbons = m_referencesDb.GetRibbons();
+    if (!ribbons)
+        return false;
+    if (LocationRecord* ribbon = ribbons->FindById(id)) {
+        ribbons->SetCurrent(ribbon);
+        GoToLocation(ribbons->GetCurrent(), true, 0);
+        return true;
+    }
+    const LocationRecord* current = CurrentHistoryItem();
+    if (!current || !IsBiblePositionKind(current->Kind())) {
+        FrmAlert(kAlertReadingNeedsBible);
+        return false;
+    }
+    LocationRecord* ribbon = LocationRecord::Create(kLocationRibbon, current->Value(), sizeof id, &id, "");
+    bool added = ribbon && ribbons->Add(ribbon);
+    LocationRecord::Free(ribbon);
+    if (!added || !ribbons->GetCurrent())
+        return false;
+    GoToLocation(ribbons->GetCurrent(), true, 0);
+    return true;
+}
+
+// Reading starts from the reading ribbon (id 0), made at the current verse the first time.
+void CReaderApp::OnStartReading()
+{
+    const LocationRecord* current = CurrentHistoryItem();
+    if ((!current || current->Kind() != kLocationRibbon) && !GoToRibbon(0))
+        return;
+    DrainMessages();
+    StartReading();
+}
+
+void CReaderApp::OnAddRibbonMark()
+{
+    CRibbonList* ribbons = m_referencesDb.GetRibbons();
+    if (!ribbons)
+        return;
+    u32 id;
+    do
+        id = NewRandomTag();
+    while (ribbons->FindById(id));
+    GoToRibbon(id);
+}
+
+// The Activate Books form runs here once it exists; until then no kind can be chosen.
+void CReaderApp::ChooseDatabase(u32) {}

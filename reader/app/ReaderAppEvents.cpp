@@ -1,0 +1,260 @@
+// The application's event hooks, its private events, and the listener lists through which
+// the open forms hear of changes.
+#include "reader/app/ReaderApp.h"
+
+#include <cstring>
+
+#include "PAL/ApplicationLib/EventQueue.h"
+#include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/ApplicationLib/LaunchBlock.h"
+#include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/drawing/DrawState.h"
+#include "PAL/forms/InputPanelWatcher.h"
+#include "PAL/system/MemBlock.h"
+
+namespace {
+
+// A lookup for the concordance form waits in the queue while the form is being opened; one
+// that has gone round this often will never be delivered.
+constexpr u16 kLookupRepostBound = 200;
+
+// Offsets in the event data of a concordance lookup.
+constexpr u32 kLookupOption = 0;
+constexpr u32 kLookupWord = 2;
+constexpr u32 kLookupReposts = 2 + sizeof(void*);
+
+template <typename T>
+T DataField(const PalEvent* event, u32 offset)
+{
+    T value;
+    std::memcpy(&value, event->data.raw + offset, sizeof value);
+    return value;
+}
+
+template <typename T>
+void SetDataField(PalEvent* event, u32 offset, T value)
+{
+    std::memcpy(event->data.raw + offset, &value, sizeof value);
+}
+
+// Keys that go on to the window with the keyboard focus (an edit box, say): digits,
+// letters, the space, the separator key 190 and 46. Every other key goes to the form.
+bool IsTextKey(u16 key)
+{
+    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || key == ' ' || key == 46 || key == 190;
+}
+
+CPALForm* ActiveFormObject()
+{
+    HWND window = FrmGetActiveForm();
+    return window && g_pApplication ? g_pApplication->FindFormByWindow(window) : nullptr;
+}
+
+}  // namespace
+
+bool CReaderApp::AppPreviewEvent(PalEvent* event)
+{
+    switch (event->eType) {
+    case applySelectionEvent: {
+        auto* record = DataField<SelectionRecord*>(event, 0);
+        if (record && MemBlockSize(record) == sizeof(SelectionRecord))
+            ApplySelection(record);
+        MemBlockFree(record);
+        return true;
+    }
+    case chooseDatabaseEvent:
+        ChooseDatabase(DataField<u32>(event, 0));
+        return true;
+    case concordanceLookupEvent:
+        return HandleConcordanceLookup(event);
+    default:
+        break;
+    }
+    if (FrmGetActiveFormID() == kReadingFormID) {
+        if (CPALForm* form = ActiveFormObject())
+            return form->PreHandleEvent(event);
+    }
+    return false;
+}
+
+// The concordance form runs the lookup once it is active. Until then the event goes round
+// the queue again, but only while the concordance mode is being entered and not for ever.
+bool CReaderApp::HandleConcordanceLookup(PalEvent* event)
+{
+    auto* word = DataField<char*>(event, kLookupWord);
+    if (FrmGetActiveFormID() == kConcordanceFormID) {
+        // The concordance form takes the word when it exists; this program has none yet.
+        MemBlockFree(word);
+        return true;
+    }
+    u16 reposts = DataField<u16>(event, kLookupReposts);
+    if (m_nMode != kProductConcordance || reposts >= kLookupRepostBound) {
+        MemBlockFree(word);
+        return true;
+    }
+    PalEvent again = *event;
+    SetDataField<u16>(&again, kLookupReposts, static_cast<u16>(reposts + 1));
+    if (!EvtAddEventToQueue(&again))
+        MemBlockFree(word);
+    return true;
+}
+
+bool CReaderApp::AppHandleEvent(PalEvent* event)
+{
+    switch (event->eType) {
+    case frmLoadEvent: {
+        u16 formID = event->data.frmLoad.formID;
+        // The three modeless forms of the product modes are made here when their classes
+        // exist; every other form is made by the code that runs it.
+        return formID == kReadingFormID || formID == kConcordanceFormID || formID == kExplorerFormID;
+    }
+    case menuEvent:
+        return RunMenuCommand(event->data.menu.itemID);
+    case keyDownEvent: {
+        if (IsTextKey(event->data.keyDown.chr))
+            return false;
+        CPALForm* form = ActiveFormObject();
+        return form && form->DispatchEvent(event);
+    }
+    case relaunchEvent:
+        OnRelaunch(event->data.relaunch.launchBlock);
+        return true;
+    case returnToSenderEvent:
+        OnReturnToSender(DataField<u32>(event, 0));
+        return false;
+    default:
+        return false;
+    }
+}
+
+// A second start hands over its command line; the reader shows what it names.
+void CReaderApp::OnRelaunch(void* block)
+{
+    if (!block)
+        return;
+    if (IsLaunchBlock(block, launchOpenCommandLine)) {
+        auto* text = static_cast<char16_t*>(LaunchBlockPointer(block));
+        // The copy was made from what the other process sent: it must end inside its block.
+        u32 chars = text ? MemBlockSize(text) / sizeof(char16_t) : 0;
+        if (chars && std::char_traits<char16_t>::find(text, chars, u'\0')) {
+            DecodeLaunchBlock(block);
+            m_nMode = kProductReader;
+            if (FrmGetActiveFormID() != kReadingFormID)
+                FrmGotoForm(kReadingFormID);
+            PostApplySelection(&m_prefs.selection);
+        }
+        MemBlockFree(text);
+    }
+    MemBlockFree(block);
+}
+
+bool CReaderApp::AppHandleFormEvent(CPALForm* form, PalEvent* event)
+{
+    return m_pInputPanelWatcher && m_pInputPanelWatcher->HandleEvent(form, event);
+}
+
+void CReaderApp::PostApplySelection(const SelectionRecord* record)
+{
+    auto* copy = static_cast<SelectionRecord*>(MemBlockNew(sizeof(SelectionRecord)));
+    if (!copy)
+        return;
+    std::memcpy(copy, record, sizeof(SelectionRecord));
+    PalEvent event;
+    event.eType = applySelectionEvent;
+    SetDataField(&event, 0, copy);
+    if (!EvtAddEventToQueue(&event))
+        MemBlockFree(copy);
+}
+
+void CReaderApp::PostChooseDatabase(u32 kind)
+{
+    PalEvent event;
+    event.eType = chooseDatabaseEvent;
+    SetDataField(&event, 0, kind);
+    EvtAddEventToQueue(&event);
+}
+
+void CReaderApp::PostConcordanceLookup(char* word, i16 option)
+{
+    PalEvent event;
+    event.eType = concordanceLookupEvent;
+    SetDataField(&event, kLookupOption, option);
+    SetDataField(&event, kLookupWord, word);
+    if (!EvtAddEventToQueue(&event))
+        MemBlockFree(word);
+}
+
+void CReaderApp::SetReadingState(u32 state)
+{
+    u32 before = m_nReadingState;
+    m_nReadingState = state;
+    for (CAppListener* listener : m_listeners)
+        listener->OnReadingState(state, before);
+}
+
+void CReaderApp::StartReading()
+{
+    if (m_nReadingState == kReadingStopped || m_nReadingState == kReadingPaused)
+        SetReadingState(kReadingRunning);
+}
+
+void CReaderApp::PauseReading()
+{
+    if (m_nReadingState == kReadingRunning)
+        SetReadingState(kReadingPaused);
+}
+
+void CReaderApp::StopReading()
+{
+    if (m_nReadingState == kReadingRunning || m_nReadingState == kReadingPaused)
+        SetReadingState(kReadingStopped);
+}
+
+void CReaderApp::SetTapMode(u32 mode)
+{
+    m_nTapMode = mode;
+    for (CAppListener* listener : m_listeners)
+        listener->OnTapMode();
+}
+
+void CReaderApp::SetSearchMatchCount(u16 count, u32 final)
+{
+    m_nSearchMatchCount = count;
+    for (CSearchListener* listener : m_searchListeners)
+        listener->OnMatchCount(count, final != 0);
+}
+
+void CReaderApp::NotifyNotesChanged()
+{
+    for (CAppListener* listener : m_listeners)
+        listener->OnNotesChanged();
+}
+
+void CReaderApp::NotifyMarksChanged()
+{
+    for (CAppListener* listener : m_listeners)
+        listener->OnMarksChanged();
+}
+
+namespace {
+
+template <typename T>
+void RemoveFrom(GrowArray<T*>& list, T* listener)
+{
+    for (u32 i = 0; i < list.Count(); ++i) {
+        if (list[i] == listener) {
+            list.Remove(i);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+bool CReaderApp::AddListener(CAppListener* listener) { return m_listeners.Append(listener); }
+
+void CReaderApp::RemoveListener(CAppListener* listener) { RemoveFrom(m_listeners, listener); }
+
+bool CReaderApp::AddSearchListener(CSearchListener* listener) { return m_searchListeners.Append(listener); }
+
+void CReaderApp::RemoveSearchListener(CSearchListener* listener) { RemoveFrom(m_searchListeners, listener); }
