@@ -3,6 +3,7 @@
 #include <map>
 
 #include "host/gdi/WinGdi.h"
+#include "host/win/CommonControls.h"
 #include "host/win/PopupMenu.h"
 #include "host/win/WindowTable.h"
 #include "host/win/controls/CommandBar.h"
@@ -30,6 +31,8 @@ void EnsureBuiltinClasses()
     RegisterSystemClass(u"COMBOBOX", ComboBoxProc, HBRUSH());
     RegisterSystemClass(u"SCROLLBAR", ScrollBarProc, HBRUSH());
     RegisterSystemClass(TRACKBAR_CLASSW, TrackbarProc, HBRUSH());
+    RegisterSystemClass(PROGRESS_CLASSW, ProgressProc, HBRUSH());
+    RegisterSystemClass(WC_LISTVIEWW, ListViewProc, HBRUSH());
     RegisterSystemClass(kDialogClass, DefDlgProcW, HBRUSH());
     RegisterSystemClass(kPopupMenuClass, PopupMenuProc, HBRUSH());
     RegisterSystemClass(kCommandBarClass, CommandBarProc, HBRUSH());

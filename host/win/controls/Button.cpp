@@ -4,6 +4,7 @@
 #include "host/gdi/WinGdi.h"
 #include "host/win/Classes.h"
 #include "host/win/WindowTable.h"
+#include "host/win/controls/ControlSupport.h"
 
 namespace host::win {
 namespace {
@@ -52,15 +53,8 @@ void PaintButton(HWND hwnd, Window& w)
     SetBkMode(hdc, TRANSPARENT);
     if (IsCheckBox(w)) {
         FillRect(hdc, &client, GetSysColorBrush(COLOR_WINDOW));
-        int box = 12;
-        int top = (client.bottom - box) / 2;
-        RECT frame{0, top, box, top + box};
-        FrameRect(hdc, &frame, HBRUSH(GetStockObject(BLACK_BRUSH)));
-        if (s.check != BST_UNCHECKED) {
-            RECT mark{3, top + 3, box - 3, top + box - 3};
-            FillRect(hdc, &mark, HBRUSH(GetStockObject(s.check == BST_CHECKED ? BLACK_BRUSH : GRAY_BRUSH)));
-        }
-        RECT text{box + 4, 0, client.right, client.bottom};
+        DrawCheckBox(hdc, 0, (client.bottom - kCheckBoxSize) / 2, s.check);
+        RECT text{kCheckBoxSize + 4, 0, client.right, client.bottom};
         SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
         DrawTextW(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     } else {

@@ -105,4 +105,15 @@ bool InClient(const Window& w, POINT p)
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
+void DrawCheckBox(HDC hdc, int left, int top, WPARAM check)
+{
+    RECT frame{left, top, left + kCheckBoxSize, top + kCheckBoxSize};
+    FillRect(hdc, &frame, GetSysColorBrush(COLOR_WINDOW));
+    FrameRect(hdc, &frame, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    if (check != BST_UNCHECKED) {
+        RECT mark{left + 3, top + 3, left + kCheckBoxSize - 3, top + kCheckBoxSize - 3};
+        FillRect(hdc, &mark, HBRUSH(GetStockObject(check == BST_CHECKED ? BLACK_BRUSH : GRAY_BRUSH)));
+    }
+}
+
 }  // namespace host::win

@@ -31,6 +31,11 @@ constexpr UINT_PTR kRepeatTimerID = 1;
 constexpr UINT kRepeatDelayMs = 400;
 constexpr UINT kRepeatIntervalMs = 100;
 
+// A check box's square at (left, top), 12 pixels a side, with its mark: black when
+// checked, grey when indeterminate.
+constexpr int kCheckBoxSize = 12;
+void DrawCheckBox(HDC hdc, int left, int top, WPARAM check);
+
 // The pen point of a mouse message, and whether it lies in the client area.
 POINT PointOf(LPARAM lParam);
 bool InClient(const Window& w, POINT p);
