@@ -1,0 +1,136 @@
+// The wizard's page flow as a table of (page, action) -> page and buttons, on the fake
+// clock, and the ways it leaves the main road: no device, nothing found, only applications.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "host/sys/Clock.h"
+#include "host/win/CommonControls.h"
+#include "host/win/DialogTesting.h"
+#include "setup/app/SetupIds.h"
+#include "tests/setup/WizardTestSupport.h"
+
+namespace {
+
+using wizard_test::WizardState;
+
+class WizardFlowTest : public wizard_test::WizardTest {};
+
+constexpr int kNone = 0;
+
+struct Step {
+    const char* what;
+    int click;  // a sheet button, or none for the state at the start
+    UINT page;
+    bool backShown, backEnabled, nextShown, nextEnabled;
+    const char16_t* nextText;
+    const char16_t* cancelText;
+};
+
+void ExpectState(const WizardState& s, const Step& e)
+{
+    EXPECT_EQ(s.page, e.page) << e.what;
+    EXPECT_EQ(s.backShown, e.backShown) << e.what;
+    if (e.backShown) {
+        EXPECT_EQ(s.backEnabled, e.backEnabled) << e.what;
+    }
+    EXPECT_EQ(s.nextShown, e.nextShown) << e.what;
+    if (e.nextShown) {
+        EXPECT_EQ(s.nextEnabled, e.nextEnabled) << e.what;
+        EXPECT_EQ(s.nextText, std::u16string(e.nextText)) << e.what;
+    }
+    EXPECT_EQ(s.cancelText, std::u16string(e.cancelText)) << e.what;
+    EXPECT_TRUE(s.cancelEnabled) << e.what;
+}
+
+TEST_F(WizardFlowTest, TheMainRoadAndItsBackSteps)
+{
+    MakeStandardInstaller();
+    const Step steps[] = {
+        {"the welcome page", kNone, IDD_WELCOME, false, false, true, true, u"Start", u"Exit"},
+        {"Start connects and scans by itself", ID_WIZNEXT, IDD_SELECT, true, true, true, true, u"Next>", u"Exit"},
+        {"Back offers the scan again", ID_WIZBACK, IDD_SCAN, true, false, true, true, u"Next>", u"Exit"},
+        {"Next keeps the catalogue", ID_WIZNEXT, IDD_SELECT, true, true, true, true, u"Next>", u"Exit"},
+        {"a database ticked: the storage", ID_WIZNEXT, IDD_STORAGE, true, true, true, true, u"Next>", u"Exit"},
+        {"Back to the selection", ID_WIZBACK, IDD_SELECT, true, true, true, true, u"Next>", u"Exit"},
+        {"and on", ID_WIZNEXT, IDD_STORAGE, true, true, true, true, u"Next>", u"Exit"},
+        {"the copy runs and moves on", ID_WIZNEXT, IDD_FINISH, false, false, false, false, u"", u"Finish"},
+    };
+    INT_PTR result = Run([&](CFitwellSheed& sheet) {
+        for (const Step& step : steps) {
+            if (step.click != kNone)
+                ClickSheet(step.click);
+            ExpectState(State(), step);
+            if (step.page == IDD_SCAN) {
+                EXPECT_EQ(PageText(IDC_STOP_BUTTON), u"Rescan");
+            }
+        }
+        EXPECT_EQ(sheet.m_catalogue.size(), 4u) << "the scan offered again did not run again";
+        EXPECT_TRUE(sheet.AllInstalled() == false) << "no application manager on this desktop";
+        ClickSheet(IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(ReadMachineFile("My Documents/Orvane/Bibles/kjv.pdb").size(),
+              std::filesystem::file_size(m_options.installerFolder + "/modules/kjv.pdb"));
+    EXPECT_TRUE(MachineExists("My Documents/Orvane/web.pdb"));
+    EXPECT_EQ(ReadMachineFile("Windows/greek.ttf"), "ttf") << "the required font, in the registry's fonts folder";
+    EXPECT_TRUE(host::win::MessageBoxesShown().empty());
+}
+
+TEST_F(WizardFlowTest, OnlyApplicationsTickedGoStraightToTheFinish)
+{
+    MakeStandardInstaller();
+    Run([&](CFitwellSheed& sheet) {
+        ClickSheet(ID_WIZNEXT);
+        ASSERT_EQ(State().page, IDD_SELECT);
+        HWND databases = sheet.SelectPage().GetDlgItem(IDC_DATABASES_LIST);
+        for (int i = 0; i < 2; ++i) {
+            LVITEMW state;
+            state.stateMask = LVIS_STATEIMAGEMASK;
+            state.state = INDEXTOSTATEIMAGEMASK(1);
+            SendMessageW(databases, LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&state));
+        }
+        ClickSheet(ID_WIZNEXT);
+        EXPECT_EQ(State().page, IDD_FINISH);
+    });
+    EXPECT_FALSE(MachineExists("My Documents/Orvane")) << "nothing was copied";
+}
+
+TEST_F(WizardFlowTest, WithoutADeviceTheConnectPageWaitsTenSecondsAndOffersConnectAgain)
+{
+    MakeStandardInstaller();
+    host::rapi::SetDeviceLink({host::rapi::DeviceLinkMode::Absent, 0});
+    Run([&](CFitwellSheed&) {
+        DWORD start = host::sys::TickCount();
+        ClickSheet(ID_WIZNEXT);
+        EXPECT_GE(host::sys::TickCount() - start, 10000u);
+        WizardState state = State();
+        EXPECT_EQ(state.page, IDD_CONNECT);
+        EXPECT_FALSE(state.backShown);
+        EXPECT_FALSE(state.nextShown);
+        EXPECT_TRUE(state.cancelEnabled);
+        EXPECT_EQ(PageText(IDC_CONNECT_BUTTON), u"Connect");
+        EXPECT_EQ(PageText(IDC_CONNECT_STATUS), u"Disconnected");
+        // The device is there now: Connect goes on by itself.
+        host::rapi::SetDeviceLink({});
+        ClickPage(IDC_CONNECT_BUTTON);
+        EXPECT_EQ(State().page, IDD_SELECT);
+    });
+}
+
+TEST_F(WizardFlowTest, NothingFoundShowsTheMessageAndLeavesOnlyExit)
+{
+    Run([&](CFitwellSheed&) {
+        ClickSheet(ID_WIZNEXT);
+        WizardState state = State();
+        EXPECT_EQ(state.page, IDD_SELECT);
+        EXPECT_FALSE(state.backShown);
+        EXPECT_FALSE(state.nextShown);
+        EXPECT_TRUE(state.cancelEnabled);
+    });
+    ASSERT_EQ(host::win::MessageBoxesShown().size(), 1u);
+    EXPECT_EQ(host::win::MessageBoxesShown()[0].caption, u"Setup Information");
+    EXPECT_EQ(host::win::MessageBoxesShown()[0].text.substr(0, 39), u"Setup cannot detect any applications, d");
+}
+
+}  // namespace
