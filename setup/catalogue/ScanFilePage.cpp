@@ -34,6 +34,7 @@ BOOL CScanFilePage::OnSetActive()
         EnableItem(*sheet, IDCANCEL, false);
         EnableItem(*sheet, ID_WIZNEXT, false);
         m_scanning = true;
+        m_cancelRequested = false;
         PostMessage(WM_SCAN_FILES);
     }
     return CPropertyPage::OnSetActive();
@@ -61,8 +62,9 @@ void CScanFilePage::OnScan()
     }
     if (!sheet->BeginWork(this, m_hWnd, WM_SCAN_FILES))
         return;
+    // A cancel clicked since the scan was asked for counts: the flag is cleared where a scan
+    // is asked for (activation, Rescan), not here.
     m_running = true;
-    m_cancelRequested = false;
     ShowItem(*this, IDC_STOP_BUTTON, true);
     DrainPendingMessages();
 
@@ -102,6 +104,9 @@ void CScanFilePage::OnScan()
         SetBar(*this, IDC_SCAN_ALL_BAR, 0);
         if (m_rescanPending) {
             m_rescanPending = false;
+            m_cancelRequested = false;
+            m_scanning = true;
+            SetItemText(*this, IDC_STOP_BUTTON, u"Cancel");
             PostMessage(WM_SCAN_FILES);
         }
         return;
@@ -123,6 +128,7 @@ void CScanFilePage::OnCancelOrRescan()
         return;
     }
     m_scanning = true;
+    m_cancelRequested = false;
     SetItemText(*this, IDC_STOP_BUTTON, u"Cancel");
     EnableItem(*sheet, IDCANCEL, false);
     EnableItem(*sheet, ID_WIZNEXT, false);

@@ -69,14 +69,15 @@ void CCopyFilePage::OnCopy()
     if (m_running || !sheet->BeginWork(this, m_hWnd, WM_COPY_FILES))
         return;
     m_running = true;
+    // Cleared before the drain, so that a Cancel clicked as the page came up is honoured.
+    m_failed = false;
+    m_cancelRequested = false;
     EnableItem(*sheet, ID_WIZBACK, false);
     ShowItem(*this, IDC_STOP_BUTTON, true);
     DrainPendingMessages();
 
     const std::string storage = host::sys::ToUtf8(sheet->StoragePage().StorageName());
     m_totalSize = m_doneSize = m_currentSize = 0;
-    m_failed = false;
-    m_cancelRequested = false;
     // Each ticked, present database followed by the present fonts it requires.
     std::vector<std::vector<const SetupComponent*>> copyLists;
     for (int index : sheet->SelectPage().TickedItems(IDC_DATABASES_LIST)) {
