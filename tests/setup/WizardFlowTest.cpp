@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "host/display/Snapshot.h"
+#include "host/gdi/Surface.h"
 #include "host/sys/Clock.h"
 #include "host/win/CommonControls.h"
 #include "host/win/DialogTesting.h"
@@ -43,9 +45,20 @@ void ExpectState(const WizardState& s, const Step& e)
     EXPECT_TRUE(s.cancelEnabled) << e.what;
 }
 
+// The screen as a person would see it now, written beside the test's other output.
+host::gdi::Surface Snapshot(UINT page)
+{
+    std::string path = testing::TempDir() + "setup_page_" + std::to_string(page) + ".png";
+    EXPECT_TRUE(host::display::WriteScreenPng(path.c_str()));
+    host::gdi::Surface read;
+    EXPECT_TRUE(host::display::ReadPng(path.c_str(), &read));
+    return read;
+}
+
 TEST_F(WizardFlowTest, TheMainRoadAndItsBackSteps)
 {
     MakeStandardInstaller();
+    std::vector<host::gdi::Surface> snapshots;
     const Step steps[] = {
         {"the welcome page", kNone, IDD_WELCOME, false, false, true, true, u"Start", u"Exit"},
         {"Start connects and scans by itself", ID_WIZNEXT, IDD_SELECT, true, true, true, true, u"Next>", u"Exit"},
@@ -61,11 +74,17 @@ TEST_F(WizardFlowTest, TheMainRoadAndItsBackSteps)
             if (step.click != kNone)
                 ClickSheet(step.click);
             ExpectState(State(), step);
+            snapshots.push_back(Snapshot(step.page));
             if (step.page == IDD_SCAN) {
                 EXPECT_EQ(PageText(IDC_STOP_BUTTON), u"Rescan");
             }
         }
         EXPECT_EQ(sheet.m_catalogue.size(), 4u) << "the scan offered again did not run again";
+        // Every page looks like itself: each snapshot differs from the one before it.
+        for (std::size_t i = 1; i < snapshots.size(); ++i)
+            if (steps[i].page != steps[i - 1].page) {
+                EXPECT_NE(snapshots[i].pixels, snapshots[i - 1].pixels) << steps[i].what;
+            }
         EXPECT_TRUE(sheet.AllInstalled() == false) << "no application manager on this desktop";
         ClickSheet(IDCANCEL);
     });
