@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,8 +40,28 @@ long long DesktopFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t co
     return static_cast<long long>(done);
 }
 
+std::string_view DesktopFile::Bytes()
+{
+    if (!m_map && m_fd >= 0) {
+        std::uint64_t size = Size();
+        if (size == 0)
+            return {};
+        void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, m_fd, 0);
+        if (map == MAP_FAILED)
+            return {};
+        ::madvise(map, size, MADV_SEQUENTIAL);
+        m_map = map;
+        m_mapSize = size;
+    }
+    return std::string_view(static_cast<const char*>(m_map), m_mapSize);
+}
+
 void DesktopFile::Close()
 {
+    if (m_map)
+        ::munmap(m_map, m_mapSize);
+    m_map = nullptr;
+    m_mapSize = 0;
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;

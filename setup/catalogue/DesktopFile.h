@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class DesktopFile {
 public:
@@ -18,10 +19,15 @@ public:
     std::uint64_t Size() const;
     // Reads up to `count` bytes at `offset`; the count read, 0 at the end, -1 on an error.
     long long ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const;
+    // The whole file mapped for reading (mapped once, kept until Close), so that a search
+    // looks at the bytes where they lie; empty for an empty file or when it cannot be mapped.
+    std::string_view Bytes();
     void Close();
 
 private:
     int m_fd = -1;
+    void* m_map = nullptr;
+    std::size_t m_mapSize = 0;
 };
 
 // The path names an existing file that is not a directory.

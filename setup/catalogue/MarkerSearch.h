@@ -16,13 +16,13 @@ constexpr std::uint64_t kMaxSetupDataSize = 1u << 20;
 
 // The file offset of the marker's first occurrence at or after `start`, or -1 when there
 // is none, the file is shorter than `start`, or the callback or the quit message stopped it.
-std::int64_t FindMarkerInFile(const DesktopFile& file, std::string_view marker, std::uint64_t start,
+std::int64_t FindMarkerInFile(DesktopFile& file, std::string_view marker, std::uint64_t start,
                               ProgressCallback callback, void* context);
 
 enum class SetupDataResult { Found, None, Refused };
 
 // The bytes from the first start marker to the end of the first end marker after it.
 // None: a marker is missing or the search was stopped; Refused: the fragment is longer
-// than kMaxSetupDataSize or could not be read.
-SetupDataResult ExtractEmbeddedSetupData(const DesktopFile& file, std::string* out, ProgressCallback callback,
+// than kMaxSetupDataSize.
+SetupDataResult ExtractEmbeddedSetupData(DesktopFile& file, std::string* out, ProgressCallback callback,
                                          void* context);

@@ -77,7 +77,7 @@ TEST_F(MarkerSearchTest, TheEdgesOfTheFileAndOfTheOldWindows)
         {"the end marker ends at the last byte", std::string(3000, 'x') + fragment, 3000},
         {"straddling the 252/504 step", std::string(245, 'x') + fragment, 245},
         {"straddling the 504 window", std::string(497, 'x') + fragment, 497},
-        {"straddling the 64 KiB block", std::string(65536 - 7, 'x') + fragment, 65536 - 7},
+        {"straddling a 1 MiB stretch", std::string((1 << 20) - 7, 'x') + fragment, (1 << 20) - 7},
         {"a file shorter than the marker", "<setupxml", -1},
         {"an empty file", "", -1},
     };
