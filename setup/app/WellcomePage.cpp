@@ -5,7 +5,7 @@
 #include "setup/app/SetupIds.h"
 #include "setup/pages/DesktopOpener.h"
 
-CWellcomePage::CWellcomePage() : CPropertyPage(IDD_WELCOME) {}
+CWellcomePage::CWellcomePage() : CSetupPage(IDD_WELCOME) {}
 
 BOOL CWellcomePage::OnSetActive()
 {

@@ -1,9 +1,9 @@
 // The wizard's first page: the welcome text, "Start" and "Exit", and the web-site button.
 #pragma once
 
-#include "host/classlib/CPropertyPage.h"
+#include "setup/app/SetupPage.h"
 
-class CWellcomePage : public CPropertyPage {
+class CWellcomePage : public CSetupPage {
 public:
     CWellcomePage();
 

@@ -1,18 +1,16 @@
 #include "setup/catalogue/ScanFilePage.h"
 
 #include "host/sys/DeviceFolder.h"
-#include "host/win/CommonControls.h"
 #include "setup/app/FitwellSheed.h"
 #include "setup/app/PageControls.h"
 #include "setup/app/SetupIds.h"
 
-CScanFilePage::CScanFilePage() : CPropertyPage(IDD_SCAN) {}
+CScanFilePage::CScanFilePage() : CSetupPage(IDD_SCAN), m_progress(IDC_SCAN_CURRENT_BAR, IDC_SCAN_ALL_BAR) {}
 
 BOOL CScanFilePage::OnInitDialog()
 {
-    BOOL result = CPropertyPage::OnInitDialog();
-    for (int bar : {IDC_SCAN_CURRENT_BAR, IDC_SCAN_ALL_BAR})
-        ::SendMessageW(GetDlgItem(bar), PBM_SETRANGE32, 0, 100);
+    BOOL result = CSetupPage::OnInitDialog();
+    m_progress.Init(*this);
     return result;
 }
 
@@ -21,8 +19,7 @@ BOOL CScanFilePage::OnSetActive()
     CFitwellSheed* sheet = SheetOf(*this);
     sheet->SetTitle(kTitleScan);
     SetItemText(*sheet, IDCANCEL, u"Exit");
-    SetBar(*this, IDC_SCAN_CURRENT_BAR, 0);
-    SetBar(*this, IDC_SCAN_ALL_BAR, 0);
+    m_progress.Reset(*this);
     EnableItem(*sheet, ID_WIZBACK, false);
     if (sheet->scanned) {
         SetItemText(*this, IDC_STOP_BUTTON, u"Rescan");
@@ -34,7 +31,7 @@ BOOL CScanFilePage::OnSetActive()
         EnableItem(*sheet, IDCANCEL, false);
         EnableItem(*sheet, ID_WIZNEXT, false);
         m_scanning = true;
-        m_cancelRequested = false;
+        m_progress.cancelRequested = false;
         PostMessage(WM_SCAN_FILES);
     }
     return CPropertyPage::OnSetActive();
@@ -43,12 +40,7 @@ BOOL CScanFilePage::OnSetActive()
 int CScanFilePage::Progress(int percent, void* context)
 {
     auto* page = static_cast<CScanFilePage*>(context);
-    if (page->m_cancelRequested)
-        return 0;
-    SetBar(*page, IDC_SCAN_CURRENT_BAR, percent);
-    if (page->m_totalSize != 0)
-        SetBar(*page, IDC_SCAN_ALL_BAR, OverallPercent(percent, page->m_currentSize, page->m_doneSize, page->m_totalSize));
-    return 1;
+    return page->m_progress.Report(*page, percent);
 }
 
 void CScanFilePage::OnScan()
@@ -57,7 +49,7 @@ void CScanFilePage::OnScan()
     if (m_running) {
         // A scan is still winding down: this one starts once it has ended.
         m_rescanPending = true;
-        m_cancelRequested = true;
+        m_progress.cancelRequested = true;
         return;
     }
     if (!sheet->BeginWork(this, m_hWnd, WM_SCAN_FILES))
@@ -73,25 +65,19 @@ void CScanFilePage::OnScan()
     LoadSetupXml(folder, &sheet->m_catalogue);
     Catalogue candidates;
     FindDatabaseFiles(folder, sheet->m_catalogue, &candidates);
-    m_totalSize = 0;
+    std::uint64_t totalSize = 0;
     for (const SetupComponent& candidate : candidates)
-        m_totalSize += candidate.size;
-    m_doneSize = 0;
-    m_currentSize = 0;
+        totalSize += candidate.size;
+    m_progress.Start(totalSize);
     bool cancelled = false;
     for (SetupComponent& candidate : candidates) {
         SetItemText(*this, IDC_SCAN_FILE, host::sys::FromUtf8(candidate.file).c_str());
-        m_currentSize = candidate.size;
-        SetBar(*this, IDC_SCAN_CURRENT_BAR, 0);
+        m_progress.BeginFile(*this, candidate.size);
         bool accepted = ParseEmbeddedSetupData(candidate.SourcePath(), Progress, this, &candidate);
-        SetBar(*this, IDC_SCAN_CURRENT_BAR, 100);
-        if (m_totalSize != 0) {
-            m_doneSize += candidate.size;
-            SetBar(*this, IDC_SCAN_ALL_BAR, PercentOf(m_doneSize, m_totalSize));
-        }
+        m_progress.EndFile(*this);
         if (accepted)
             sheet->m_catalogue.push_back(candidate);
-        if (m_cancelRequested) {
+        if (m_progress.cancelRequested) {
             cancelled = true;
             break;
         }
@@ -100,11 +86,10 @@ void CScanFilePage::OnScan()
     m_scanning = false;
     sheet->EndWork();
     if (cancelled) {
-        SetBar(*this, IDC_SCAN_CURRENT_BAR, 0);
-        SetBar(*this, IDC_SCAN_ALL_BAR, 0);
+        m_progress.Reset(*this);
         if (m_rescanPending) {
             m_rescanPending = false;
-            m_cancelRequested = false;
+            m_progress.cancelRequested = false;
             m_scanning = true;
             SetItemText(*this, IDC_STOP_BUTTON, u"Cancel");
             PostMessage(WM_SCAN_FILES);
@@ -121,14 +106,14 @@ void CScanFilePage::OnCancelOrRescan()
     CFitwellSheed* sheet = SheetOf(*this);
     SetItemText(*this, IDC_SCAN_FILE, u"");
     if (m_scanning) {
-        m_cancelRequested = true;
+        m_progress.cancelRequested = true;
         m_scanning = false;
         SetItemText(*this, IDC_STOP_BUTTON, u"Rescan");
         EnableItem(*sheet, IDCANCEL, true);
         return;
     }
     m_scanning = true;
-    m_cancelRequested = false;
+    m_progress.cancelRequested = false;
     SetItemText(*this, IDC_STOP_BUTTON, u"Cancel");
     EnableItem(*sheet, IDCANCEL, false);
     EnableItem(*sheet, ID_WIZNEXT, false);

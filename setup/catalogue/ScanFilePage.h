@@ -2,19 +2,18 @@
 // installer's folder, with a bar for the current file and one for all, Cancel and Rescan.
 #pragma once
 
-#include <cstdint>
-
-#include "host/classlib/CPropertyPage.h"
+#include "setup/app/SetupPage.h"
+#include "setup/app/FileProgress.h"
 #include "setup/app/WizardWork.h"
 
-class CScanFilePage : public CPropertyPage, public CWizardWork {
+class CScanFilePage : public CSetupPage, public CWizardWork {
 public:
     CScanFilePage();
 
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    void StopWork() override { m_cancelRequested = true; }
+    void StopWork() override { m_progress.cancelRequested = true; }
 
 private:
     void OnScan();
@@ -24,8 +23,5 @@ private:
     bool m_scanning = false;   // the page shows a scan under way
     bool m_running = false;    // OnScan is on the stack
     bool m_rescanPending = false;
-    bool m_cancelRequested = false;
-    std::uint64_t m_totalSize = 0;
-    std::uint64_t m_doneSize = 0;
-    std::uint64_t m_currentSize = 0;
+    FileProgress m_progress;
 };

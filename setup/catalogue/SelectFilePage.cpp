@@ -47,11 +47,11 @@ int ItemData(HWND list, int item)
 
 }  // namespace
 
-CSelectFilePage::CSelectFilePage() : CPropertyPage(IDD_SELECT) {}
+CSelectFilePage::CSelectFilePage() : CSetupPage(IDD_SELECT) {}
 
 BOOL CSelectFilePage::OnInitDialog()
 {
-    BOOL result = CPropertyPage::OnInitDialog();
+    BOOL result = CSetupPage::OnInitDialog();
     for (int id : {IDC_APPS_LIST, IDC_DATABASES_LIST}) {
         HWND list = GetDlgItem(id);
         ::SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "host/classlib/CPropertyPage.h"
+#include "setup/app/SetupPage.h"
 
-class CSelectFilePage : public CPropertyPage {
+class CSelectFilePage : public CSetupPage {
 public:
     CSelectFilePage();
 

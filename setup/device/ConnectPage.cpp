@@ -12,7 +12,7 @@ constexpr DWORD kConnectTimeoutMs = 10000;
 
 }  // namespace
 
-CConnectPage::CConnectPage() : CPropertyPage(IDD_CONNECT) {}
+CConnectPage::CConnectPage() : CSetupPage(IDD_CONNECT) {}
 
 CConnectPage::~CConnectPage()
 {
@@ -22,7 +22,7 @@ CConnectPage::~CConnectPage()
 
 BOOL CConnectPage::OnInitDialog()
 {
-    BOOL result = CPropertyPage::OnInitDialog();
+    BOOL result = CSetupPage::OnInitDialog();
     ::SendMessageW(GetDlgItem(IDC_CONNECT_BAR), PBM_SETRANGE32, 0, 100);
     return result;
 }

@@ -2,10 +2,10 @@
 // person cancel, retry or drop the connection, which stays open to the end of the run.
 #pragma once
 
-#include "host/classlib/CPropertyPage.h"
+#include "setup/app/SetupPage.h"
 #include "setup/app/WizardWork.h"
 
-class CConnectPage : public CPropertyPage, public CWizardWork {
+class CConnectPage : public CSetupPage, public CWizardWork {
 public:
     CConnectPage();
     ~CConnectPage() override;

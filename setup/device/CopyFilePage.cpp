@@ -1,19 +1,17 @@
 #include "setup/device/CopyFilePage.h"
 
 #include "host/sys/DeviceFolder.h"
-#include "host/win/CommonControls.h"
 #include "setup/app/FitwellSheed.h"
 #include "setup/app/PageControls.h"
 #include "setup/app/SetupIds.h"
 #include "setup/device/DeviceCopy.h"
 
-CCopyFilePage::CCopyFilePage() : CPropertyPage(IDD_COPY) {}
+CCopyFilePage::CCopyFilePage() : CSetupPage(IDD_COPY), m_progress(IDC_COPY_CURRENT_BAR, IDC_COPY_ALL_BAR) {}
 
 BOOL CCopyFilePage::OnInitDialog()
 {
-    BOOL result = CPropertyPage::OnInitDialog();
-    for (int bar : {IDC_COPY_CURRENT_BAR, IDC_COPY_ALL_BAR})
-        ::SendMessageW(GetDlgItem(bar), PBM_SETRANGE32, 0, 100);
+    BOOL result = CSetupPage::OnInitDialog();
+    m_progress.Init(*this);
     return result;
 }
 
@@ -31,12 +29,7 @@ BOOL CCopyFilePage::OnSetActive()
 int CCopyFilePage::CopyProgress(int percent, void* context)
 {
     auto* page = static_cast<CCopyFilePage*>(context);
-    if (page->m_cancelRequested)
-        return 0;
-    SetBar(*page, IDC_COPY_CURRENT_BAR, percent);
-    if (page->m_totalSize != 0)
-        SetBar(*page, IDC_COPY_ALL_BAR, OverallPercent(percent, page->m_currentSize, page->m_doneSize, page->m_totalSize));
-    return 1;
+    return page->m_progress.Report(*page, percent);
 }
 
 bool CCopyFilePage::CopyOne(const SetupComponent& record, const std::string& storage)
@@ -51,15 +44,10 @@ bool CCopyFilePage::CopyOne(const SetupComponent& record, const std::string& sto
     } else {
         destination = DatabaseDestination(storage, record.deviceFolder, record.file);
     }
-    m_currentSize = record.size;
-    SetBar(*this, IDC_COPY_CURRENT_BAR, 0);
+    m_progress.BeginFile(*this, record.size);
     if (destination.empty() || !CopyFileToDevice(record.SourcePath(), destination, CopyProgress, this))
         return false;
-    SetBar(*this, IDC_COPY_CURRENT_BAR, 100);
-    if (m_totalSize != 0) {
-        m_doneSize += record.size;
-        SetBar(*this, IDC_COPY_ALL_BAR, PercentOf(m_doneSize, m_totalSize));
-    }
+    m_progress.EndFile(*this);
     return true;
 }
 
@@ -71,13 +59,13 @@ void CCopyFilePage::OnCopy()
     m_running = true;
     // Cleared before the drain, so that a Cancel clicked as the page came up is honoured.
     m_failed = false;
-    m_cancelRequested = false;
+    m_progress.cancelRequested = false;
     EnableItem(*sheet, ID_WIZBACK, false);
     ShowItem(*this, IDC_STOP_BUTTON, true);
     DrainPendingMessages();
 
     const std::string storage = host::sys::ToUtf8(sheet->StoragePage().StorageName());
-    m_totalSize = m_doneSize = m_currentSize = 0;
+    std::uint64_t totalSize = 0;
     // Each ticked, present database followed by the present fonts it requires.
     std::vector<std::vector<const SetupComponent*>> copyLists;
     for (int index : sheet->SelectPage().TickedItems(IDC_DATABASES_LIST)) {
@@ -89,12 +77,13 @@ void CCopyFilePage::OnCopy()
             if (const SetupComponent* font = sheet->FindComponent(kKindFont, fontName); font && font->present)
                 files.push_back(font);
         for (const SetupComponent* file : files)
-            m_totalSize += file->size;
+            totalSize += file->size;
         copyLists.push_back(std::move(files));
     }
+    m_progress.Start(totalSize);
     for (const auto& files : copyLists) {
         for (const SetupComponent* file : files) {
-            if (m_cancelRequested || !CopyOne(*file, storage)) {
+            if (m_progress.cancelRequested || !CopyOne(*file, storage)) {
                 m_failed = true;
                 break;
             }
@@ -112,12 +101,11 @@ void CCopyFilePage::OnCopy()
     }
     sheet->NoteInstalled(false);
     SetItemText(*this, IDC_COPY_FILE, u"Files are not copied!");
-    SetBar(*this, IDC_COPY_CURRENT_BAR, 0);
-    SetBar(*this, IDC_COPY_ALL_BAR, 0);
+    m_progress.Reset(*this);
     EnableItem(*sheet, ID_WIZBACK, true);
     EnableItem(*sheet, IDCANCEL, true);
     ShowItem(*this, IDC_STOP_BUTTON, false);
-    if (m_cancelRequested)
+    if (m_progress.cancelRequested)
         return;
     ::MessageBoxW(m_hWnd, u"Check connection! Check free space!", u"Copying File Error", MB_OK | MB_ICONHAND);
     if (sheet->Options().acceptDefaults)
@@ -128,7 +116,7 @@ void CCopyFilePage::OnCopy()
 
 void CCopyFilePage::OnCancel()
 {
-    m_cancelRequested = true;
+    m_progress.cancelRequested = true;
     CFitwellSheed* sheet = SheetOf(*this);
     EnableItem(*sheet, IDCANCEL, true);
     EnableItem(*sheet, ID_WIZBACK, true);

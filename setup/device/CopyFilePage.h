@@ -2,20 +2,19 @@
 // storage, with a bar for the current file and one for all, and a Cancel of its own.
 #pragma once
 
-#include <cstdint>
-
-#include "host/classlib/CPropertyPage.h"
+#include "setup/app/SetupPage.h"
+#include "setup/app/FileProgress.h"
 #include "setup/app/WizardWork.h"
 #include "setup/catalogue/SetupComponent.h"
 
-class CCopyFilePage : public CPropertyPage, public CWizardWork {
+class CCopyFilePage : public CSetupPage, public CWizardWork {
 public:
     CCopyFilePage();
 
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    void StopWork() override { m_cancelRequested = true; }
+    void StopWork() override { m_progress.cancelRequested = true; }
 
 private:
     void OnCopy();
@@ -24,9 +23,6 @@ private:
     static int CopyProgress(int percent, void* context);
 
     bool m_running = false;
-    bool m_cancelRequested = false;
     bool m_failed = false;
-    std::uint64_t m_totalSize = 0;
-    std::uint64_t m_doneSize = 0;
-    std::uint64_t m_currentSize = 0;
+    FileProgress m_progress;
 };

@@ -14,11 +14,11 @@ constexpr const char16_t* kProductParagraph =
 
 }  // namespace
 
-CFinishPage::CFinishPage() : CPropertyPage(IDD_FINISH) {}
+CFinishPage::CFinishPage() : CSetupPage(IDD_FINISH) {}
 
 BOOL CFinishPage::OnInitDialog()
 {
-    BOOL result = CPropertyPage::OnInitDialog();
+    BOOL result = CSetupPage::OnInitDialog();
     SetItemText(*this, IDC_PRODUCT_TEXT, kProductParagraph);
     SetItemText(*this, IDC_MAIL_LINK, kSupportMail);
     return result;

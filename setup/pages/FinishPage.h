@@ -2,9 +2,9 @@
 // soon as it is shown, then thanks the person and offers the web site and the support address.
 #pragma once
 
-#include "host/classlib/CPropertyPage.h"
+#include "setup/app/SetupPage.h"
 
-class CFinishPage : public CPropertyPage {
+class CFinishPage : public CSetupPage {
 public:
     CFinishPage();
 

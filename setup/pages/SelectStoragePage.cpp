@@ -7,11 +7,11 @@
 #include "setup/app/SetupIds.h"
 #include "setup/device/DeviceConnection.h"
 
-CSelectStoragePage::CSelectStoragePage() : CPropertyPage(IDD_STORAGE) {}
+CSelectStoragePage::CSelectStoragePage() : CSetupPage(IDD_STORAGE) {}
 
 BOOL CSelectStoragePage::OnInitDialog()
 {
-    BOOL result = CPropertyPage::OnInitDialog();
+    BOOL result = CSetupPage::OnInitDialog();
     HWND combo = GetDlgItem(IDC_STORAGE_COMBO);
     ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     std::vector<std::u16string> storages;

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "host/classlib/CPropertyPage.h"
+#include "setup/app/SetupPage.h"
 
-class CSelectStoragePage : public CPropertyPage {
+class CSelectStoragePage : public CSetupPage {
 public:
     CSelectStoragePage();
 

@@ -219,3 +219,43 @@ TEST_F(WizardWorkTest, ACheckBoxClickOnASelectedItemCarriesTheOtherSelectedItems
 }
 
 }  // namespace
+
+namespace {
+
+class WizardTraversalTest : public wizard_test::WizardTest {};
+
+TEST_F(WizardTraversalTest, NamesThatTryToLeaveTheirFoldersInstallNothingOutsideTheRoot)
+{
+    WriteSource("setup.xml", R"(<setup>
+  <databases>
+    <database name="Up" file="../../escape.pdb"/>
+    <database name="Folder up" file="ok.pdb" folder="..\..\..\escaped"/>
+    <database name="Absolute folder" file="ok.pdb" folder="\Windows"/>
+    <database name="Fine" file="ok.pdb" folder="Bibles"/>
+  </databases>
+  <fonts><font name="F" file="../../font.ttf"/></fonts>
+</setup>)");
+    WriteSource("ok.pdb", "ok");
+    WriteSource("sub/evil.pdb", "<setupxmldata><database name=\"Evil\" folder=\"..\\..\\..\\..\\escaped\"/></setupxmldata>");
+    std::filesystem::path outside = m_root.parent_path() / ("outside_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(outside);
+    m_options.installerFolder = (outside / "installer").string();
+    std::filesystem::rename(m_root / "installer", m_options.installerFolder);
+    Run([&](CFitwellSheed& sheet) {
+        ClickSheet(ID_WIZNEXT);
+        ASSERT_EQ(State().page, IDD_SELECT);
+        ASSERT_EQ(sheet.m_catalogue.size(), 1u) << "only Fine";
+        ClickSheet(ID_WIZNEXT);
+        ClickSheet(ID_WIZNEXT);
+        EXPECT_EQ(State().page, IDD_FINISH);
+    });
+    EXPECT_EQ(ReadMachineFile("My Documents/Orvane/Bibles/ok.pdb"), "ok");
+    for (const std::filesystem::path& top : {outside, m_root.parent_path(), m_root})
+        for (const auto& entry : std::filesystem::directory_iterator(top))
+            EXPECT_EQ(entry.path().filename().string().find("escape"), std::string::npos) << entry.path();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_root))
+        EXPECT_EQ(entry.path().filename().string().find("escape"), std::string::npos) << entry.path();
+    std::filesystem::remove_all(outside);
+}
+
+}  // namespace
