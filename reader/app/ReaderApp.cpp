@@ -35,8 +35,12 @@ u32 CReaderApp::AppStart(void* launch)
 {
     CPALApplication::AppStart(launch);
     InstallHosts(true);
-    if (!m_catalogue.Load())
+    if (!m_catalogue.Load()) {
+        // Without its catalogue the reader can show nothing: it ends rather than run with no form.
+        PostAppStop();
         return 0;
+    }
+    m_bStarted = true;
     ReadPreferences();
     MigrateOldNotes();
     m_pInputPanelWatcher = CInputPanelWatcher::Create();
@@ -71,6 +75,13 @@ void CReaderApp::AddDefaultCategory()
 
 void CReaderApp::AppStop()
 {
+    // A start that failed read no preferences: storing the empty record would lose them.
+    if (!m_bStarted) {
+        CPALApplication::AppStop();
+        InstallHosts(false);
+        return;
+    }
+    m_bStarted = false;
     FrmCloseAllForms();
     SaveSelection(&m_prefs.selection, true);
     m_searchRange.Save(kSearchRangeRecord);
@@ -88,6 +99,7 @@ void CReaderApp::AppStop()
     WritePreferences();
     m_catalogue.Free();
     CPALApplication::AppStop();
+    InstallHosts(false);
 }
 
 // A start opens the history's newest item. When the user had walked back, the item on the

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Whole runs of the real bible on a device holding the KJV of Debian's package, built by the
+# demo script's export and mkmodule, each driven by a script:
+#  1. a first start opens the KJV named on the command line and stops;
+#  2. a second start, with no command line, opens the stored selection at the same place;
+#  3. the same run as 2 in the SDL window under Xvfb shows the same screen as headless.
+# Usage: bible-runs-test.sh BUILD_DIR MKMODULE BIBLE
+set -euo pipefail
+build="$1"
+mkmodule="$2"
+bible="$3"
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
+work="$build/tests/reader/run/bible-runs"
+rm -rf "$work"
+mkdir -p "$work"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# The device: the KJV alone, from the demo script's cached export.
+root="$work/root"
+folder="$root/My Documents/Orvane"
+mkdir -p "$folder"
+tsv="$("$repo/scripts/make-demo-content.sh" --build "$build" --tsv-only)"
+"$mkmodule" annotated "$tsv" "${tsv%.tsv}-strings.tsv" "$folder/KJV.pdb" --module KJV > /dev/null
+kjv='\My Documents\Orvane\KJV.pdb'
+
+# run NAME SCRIPT_TEXT [BIBLE ARGUMENTS...]: one run to its end; its output in NAME.out.
+run() {
+  local name="$1" steps="$2"
+  shift 2
+  printf '%s\n' "$steps" > "$work/$name.script"
+  local status=0
+  timeout 120 "$bible" --root="$root" --script="$work/$name.script" "$@" > "$work/$name.out" 2> "$work/$name.err" ||
+    status=$?
+  [ "$status" -eq 0 ] || { cat "$work/$name.err" >&2; fail "run $name ended with status $status"; }
+}
+last_shown() { grep '^shown: ' "$1" | tail -1; }
+
+echo "1. the first start opens the KJV named on its command line"
+run first "snapshot $work/first.png
+quit" --display=headless "$kjv"
+shown="$(last_shown "$work/first.out")"
+[ -n "$shown" ] || fail "the first run showed no place: $(cat "$work/first.out")"
+[[ "$shown" =~ ^shown:\ [^\ ]{4}\ [0-9]+\ [0-9]+\ [0-9]+$ ]] || fail "unexpected report '$shown'"
+[ -s "$work/first.png" ] || fail "the first run wrote no snapshot"
+echo "   $shown"
+cp -a "$root" "$work/root-after-first"
+
+echo "2. the second start opens the stored selection at the same place"
+run second "snapshot $work/second.png
+quit" --display=headless
+[ "$(last_shown "$work/second.out")" = "$shown" ] ||
+  fail "the second run showed '$(last_shown "$work/second.out")', the first '$shown'"
+
+echo "3. the second run in the SDL window under Xvfb shows the same screen"
+if ! command -v Xvfb > /dev/null; then
+  fail "Xvfb is not installed (scripts/install-deps.sh installs it)"
+fi
+rm -rf "$root"
+cp -a "$work/root-after-first" "$root"
+Xvfb -displayfd 1 -screen 0 800x800x24 -nolisten tcp > "$work/xvfb.display" 2> "$work/xvfb.err" &
+pids+=("$!")
+for _ in $(seq 100); do
+  [ -s "$work/xvfb.display" ] && break
+  sleep 0.1
+done
+[ -s "$work/xvfb.display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+# Under the leak checker: SDL's video start-up loads dbus, which keeps a buffer to the end.
+printf 'leak:libdbus-1.so\n' > "$work/lsan.supp"
+DISPLAY=":$(head -1 "$work/xvfb.display")" SDL_VIDEODRIVER=x11 \
+  LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" run window "snapshot $work/window.png
+quit" --display=sdl
+[ "$(last_shown "$work/window.out")" = "$shown" ] || fail "the window run showed '$(last_shown "$work/window.out")'"
+cmp -s "$work/second.png" "$work/window.png" || fail "the window's screen differs from the headless one"
+echo "the KJV opened, reopened at the same place and shown alike in the window"
