@@ -64,4 +64,25 @@ sed -i 's/^"Preferences"=hex:.*/"Preferences"=hex:2a/' "$registry"
 rm -f "$work/handed-over.txt"
 run_setup || fail "the second run failed (status $?)"
 grep -q '^"Preferences"=hex:2a$' "$registry" || fail "the second run wrote the preferences again"
-echo "installed 2 modules, handed 1 package over, preferences written once"
+# The same through the window, tapped: Start, Next on the selection and the storage pages,
+# then Finish, with a snapshot of each page on the way.
+fresh="$work/device2"
+mkdir -p "$fresh"
+rm -f "$source/lists.xml"
+cat > "$work/taps.txt" <<STEPS
+snapshot $work/welcome.png
+tap 476 516
+snapshot $work/select.png
+tap 476 516
+snapshot $work/storage.png
+tap 476 516
+snapshot $work/finish.png
+tap 571 516
+STEPS
+"$setup" --root="$fresh" --source="$source" --display=headless --script="$work/taps.txt" ||
+  fail "the tapped run did not install everything (status $?)"
+cmp -s "$source/modules/kjv.pdb" "$fresh/My Documents/Orvane/kjv.pdb" || fail "the tapped run did not install kjv.pdb"
+grep -q '^"Preferences"=hex:' "$fresh/.registry.reg" || fail "the tapped run wrote no preferences"
+for page in welcome select storage finish; do [ -s "$work/$page.png" ] || fail "no snapshot of the $page page"; done
+cmp -s "$work/select.png" "$work/storage.png" && fail "the storage page looks like the selection page"
+echo "installed 2 modules, handed 1 package over, preferences written once; the same by taps"
