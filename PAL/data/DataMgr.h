@@ -20,7 +20,8 @@ DmOpenRef DmOpenDatabaseByTypeCreator(std::uint32_t type, std::uint32_t creator,
 // dmErrCantFind (no database of that type and creator); errNone after a successful open.
 Err DmGetLastErr();
 
-// A new empty database "<name>.pdb" in the database folder, replacing one of that name.
+// A new empty database "<name>.pdb" in the database folder, replacing one of that name. The
+// header's name field gets the name's first 31 bytes and a NUL; the file name keeps it whole.
 // dmErrorClass when it cannot be written or the name holds a path separator.
 Err DmCreateDatabase(std::uint16_t cardNo, const char* name, std::uint32_t creator, std::uint32_t type, bool resDB);
 // Writes a changed database back and releases it; dmErrorClass for a null reference or
@@ -51,7 +52,8 @@ Err DmDatabaseInfo(std::uint16_t cardNo, const char* dbID, char* name, std::uint
                    std::uint16_t* version, std::uint32_t* crDate, std::uint32_t* modDate, std::uint32_t* bckUpDate,
                    std::uint32_t* modNum, std::uint32_t* appInfoID, std::uint32_t* sortInfoID, std::uint32_t* type,
                    std::uint32_t* creator);
-// Sets the given header fields and writes the database back (a given modification date is kept).
+// Sets the given header fields and writes the database back (a given modification date is kept);
+// a name is cut to 31 bytes, as at creation.
 Err DmSetDatabaseInfo(std::uint16_t cardNo, const char* dbID, const char* name, const std::uint16_t* attributes,
                       const std::uint16_t* version, const std::uint32_t* crDate, const std::uint32_t* modDate,
                       const std::uint32_t* bckUpDate, const std::uint32_t* modNum, const std::uint32_t* appInfoID,

@@ -110,7 +110,7 @@ Err OpenByPath(const char* dbID, std::uint16_t cardNo, OpenDatabase** out)
 DatabaseHeader NewDatabaseHeader(const char* name, std::uint32_t creator, std::uint32_t type)
 {
     DatabaseHeader header = {};
-    std::memcpy(header.name, name, strnlen(name, sizeof header.name));
+    SetDatabaseName(header, name);
     std::uint32_t now = DatabaseDateNow();
     header.creationDate = header.modificationDate = header.lastBackupDate = now;
     header.type = type;

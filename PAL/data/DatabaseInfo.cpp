@@ -85,10 +85,8 @@ Err DmSetDatabaseInfo(std::uint16_t cardNo, const char* dbID, const char* name, 
     if (!db)
         return dmErrorClass;
     DatabaseHeader& header = db->header;
-    if (name) {
-        std::memset(header.name, 0, sizeof header.name);
-        std::memcpy(header.name, name, strnlen(name, sizeof header.name));
-    }
+    if (name)
+        SetDatabaseName(header, name);
     CopyIn(header.attributes, attributes);
     CopyIn(header.version, version);
     CopyIn(header.creationDate, crDate);

@@ -11,6 +11,12 @@ std::uint32_t DatabaseDateNow()
     return static_cast<std::uint32_t>(host::sys::SecondsSince1970() + host::sys::kSeconds1904To1970);
 }
 
+void SetDatabaseName(DatabaseHeader& header, const char* name)
+{
+    std::memset(header.name, 0, sizeof header.name);
+    std::memcpy(header.name, name, strnlen(name, sizeof header.name - 1));
+}
+
 DatabaseHeader DecodeDatabaseHeader(const std::uint8_t* bytes)
 {
     DatabaseHeader header;

@@ -24,6 +24,10 @@ struct DatabaseHeader {
 };
 static_assert(sizeof(DatabaseHeader) == 72);
 
+// Puts a name in the header's field: at most 31 bytes of it, then zeros, so that the field
+// always holds its NUL. The file's own name may be longer; only the field is cut.
+void SetDatabaseName(DatabaseHeader& header, const char* name);
+
 // One record entry: the data's file offset, the attributes in the top byte and the 24-bit
 // unique id below.
 struct RecordEntry {

@@ -4,11 +4,11 @@
 
 #include <new>
 
+#include "PAL/drawing/BitmapResource.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/drawing/OffscreenWindows.h"
 #include "PAL/system/PenPoint.h"
-#include "host/image/LoadBitmap.h"
 #include "host/image/Picture.h"
 #include "host/shell/Shell.h"
 #include "host/win/WinUser.h"
@@ -23,8 +23,6 @@ constexpr u16 kScreenDepth = 2;
 constexpr u16 kScreenDensity = 144;
 
 StyleSheetManagerMaker g_styleSheetMaker;
-
-HBITMAP LoadBitmapByID(u16 id) { return LoadBitmapW(HINSTANCE(), MAKEINTRESOURCEW(id)); }
 
 // Half the room the box leaves, truncated toward zero: a bitmap larger than its box
 // moves left or up.
@@ -102,11 +100,11 @@ HWND CUiServices::NewOffscreenBitmap(i16 width, i16 height, u16 format, u16* err
 void CUiServices::DrawBitmapResourceTransparent(u16 id, i16 x, i16 y, u32 transparentColor, i16 boxWidth,
                                                 i16 boxHeight)
 {
-    HBITMAP bitmap = LoadBitmapByID(id);
-    if (!bitmap)
+    HBITMAP bitmap;
+    if (!LoadBitmapResource(id, &bitmap))
         return;
     DrawBitmapTransparentCentred(bitmap, x, y, transparentColor, boxWidth, boxHeight);
-    DeleteObject(bitmap);
+    DeleteBitmap(bitmap);
 }
 
 void CUiServices::DrawBitmapCentred(HBITMAP bitmap, i16 x, i16 y, i16 boxWidth, i16 boxHeight)
@@ -225,11 +223,11 @@ void CUiServices::FontDrawChars(const char* text, i16 len, i16 x, i16 y) { m_fon
 
 void CUiServices::DrawBitmapResource(u16 id, i16 x, i16 y, i16 boxWidth, i16 boxHeight)
 {
-    HBITMAP bitmap = LoadBitmapByID(id);
-    if (!bitmap)
+    HBITMAP bitmap;
+    if (!LoadBitmapResource(id, &bitmap))
         return;
     DrawBitmapCentred(bitmap, x, y, boxWidth, boxHeight);
-    DeleteObject(bitmap);
+    DeleteBitmap(bitmap);
 }
 
 void CUiServices::GetBitmapSize(HBITMAP bitmap, i16* width, i16* height, u16* rowBytes)
@@ -246,10 +244,10 @@ void CUiServices::GetBitmapSize(HBITMAP bitmap, i16* width, i16* height, u16* ro
 
 void CUiServices::GetBitmapResourceSize(u16 id, i16* width, i16* height, u16* rowBytes)
 {
-    HBITMAP bitmap = LoadBitmapByID(id);
+    HBITMAP bitmap;
+    LoadBitmapResource(id, &bitmap);
     GetBitmapSize(bitmap, width, height, rowBytes);
-    if (bitmap)
-        DeleteObject(bitmap);
+    DeleteBitmap(bitmap);
 }
 
 u32 CUiServices::GetScreenAttributes(u16* depth, u32* size, u16* density)

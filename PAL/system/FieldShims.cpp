@@ -32,11 +32,12 @@ bool IsReadOnly(HWND field)
     return (static_cast<DWORD>(GetWindowLongW(target, GWL_STYLE)) & ES_READONLY) != 0;
 }
 
-// Keys the field types itself from the character message that follows them.
+// Keys the field types itself from the character message that follows them. The codes are
+// virtual keys: the full stop is 190, while 46 is Delete and goes to the field as a key.
 bool IsTypedByField(u16 key)
 {
-    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || key == '.' ||
-           key == ' ' || key == 190;
+    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || key == ' ' ||
+           key == 190;
 }
 
 }  // namespace

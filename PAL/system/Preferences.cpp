@@ -99,16 +99,18 @@ std::int16_t PrefSetAppPreferences(std::uint32_t creator, std::uint16_t, std::in
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, KeyOfCreator(creator), 0, nullptr, 0, kWriteAccess, nullptr, &key,
                         nullptr) != ERROR_SUCCESS)
         return -1;
-    std::int16_t result = 0;
+    // The chunks go out in one change of the registry: a failed write must not leave a new
+    // first chunk beside the old later ones, which the next read would join into one record.
     const auto* in = static_cast<const BYTE*>(prefs);
-    for (std::uint32_t k = 0; k * kChunkSize < size; ++k) {
+    std::vector<std::u16string> names;
+    std::vector<host::sys::RegistryValueWrite> chunks;
+    for (std::uint32_t k = 0; k * kChunkSize < size; ++k) names.push_back(ChunkName(k));
+    for (std::uint32_t k = 0; k < names.size(); ++k) {
         std::uint32_t offset = k * kChunkSize;
         std::uint32_t bytes = size - offset < kChunkSize ? size - offset : kChunkSize;
-        if (RegSetValueExW(key, ChunkName(k).c_str(), 0, REG_BINARY, in + offset, bytes) != ERROR_SUCCESS) {
-            result = -1;
-            break;
-        }
+        chunks.push_back({names[k], REG_BINARY, in + offset, bytes});
     }
+    LONG status = host::sys::SetRegistryValues(key, chunks);
     RegCloseKey(key);
-    return result;
+    return status == ERROR_SUCCESS ? 0 : -1;
 }

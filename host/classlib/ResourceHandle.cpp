@@ -3,6 +3,8 @@
 
 #include "host/res/Resources.h"
 
+HINSTANCE AfxGetResourceHandle() { return kProgramInstance; }
+
 HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type)
 {
     return FindResourceW(kProgramInstance, name, type) ? kProgramInstance : HINSTANCE();

@@ -15,6 +15,7 @@ enum class DeviceLinkMode {
     Absent,   // no device answers: the start event is never signalled
     Refused,  // CeRapiInitEx fails at once
     Slow,     // the connection comes up delayMs after the start
+    Unusable, // the device answers, but the start's result is a failure (E_FAIL)
 };
 
 struct DeviceLink {
@@ -24,7 +25,7 @@ struct DeviceLink {
 
 // Takes effect at the next CeRapiInitEx. The default is Present.
 void SetDeviceLink(DeviceLink link);
-// "present", "absent", "refused" or "slow:MS"; false for anything else.
+// "present", "absent", "refused", "unusable" or "slow:MS"; false for anything else.
 bool ParseDeviceLink(std::string_view text, DeviceLink* link);
 
 // Faults of the device side. Byte counts run over every CeWriteFile since the faults were

@@ -34,9 +34,8 @@ host::sys::RegistryStore& DeviceRegistry() { return host::sys::RegistryStore::De
 HRESULT CeRapiInitEx(RAPIINIT* init) {
     if (!init || init->cbSize != sizeof(RAPIINIT)) return E_INVALIDARG;
     HANDLE event;
-    if (!Session().Start(&event)) return E_FAIL;
+    if (!Session().Start(&event, &init->hrRapiInit)) return E_FAIL;
     init->heRapiInit = event;
-    init->hrRapiInit = S_OK;
     return S_OK;
 }
 

@@ -19,7 +19,7 @@ RapiSession& RapiSession::Instance() {
     return session;
 }
 
-bool RapiSession::Start(HANDLE* event) {
+bool RapiSession::Start(HANDLE* event, HRESULT* result) {
     std::lock_guard lock(m_mutex);
     if (m_link.mode == DeviceLinkMode::Refused) return false;
     if (m_started && m_event) CloseHandle(m_event);
@@ -27,9 +27,20 @@ bool RapiSession::Start(HANDLE* event) {
     m_started = true;
     m_dropped = false;
     m_upAt = sys::TickCount() + (m_link.mode == DeviceLinkMode::Slow ? m_link.delayMs : 0);
-    if (m_link.mode != DeviceLinkMode::Absent) EnsureFactoryLayout();
-    if (m_link.mode == DeviceLinkMode::Present) SetEvent(m_event);
-    else if (m_link.mode == DeviceLinkMode::Slow) sys::SignalEventAtTick(m_event, m_upAt);
+    switch (m_link.mode) {
+    case DeviceLinkMode::Present:
+    case DeviceLinkMode::Slow:
+        EnsureFactoryLayout();
+        sys::SignalEventAtTick(m_event, m_upAt);
+        *result = S_OK;
+        break;
+    case DeviceLinkMode::Unusable:
+        SetEvent(m_event);
+        *result = E_FAIL;
+        break;
+    default:
+        break;
+    }
     *event = m_event;
     return true;
 }
@@ -44,7 +55,8 @@ bool RapiSession::Stop() {
 }
 
 bool RapiSession::IsUpLocked() {
-    if (!m_started || m_dropped || m_link.mode == DeviceLinkMode::Absent) return false;
+    if (!m_started || m_dropped || m_link.mode == DeviceLinkMode::Absent || m_link.mode == DeviceLinkMode::Unusable)
+        return false;
     return static_cast<std::int32_t>(sys::TickCount() - m_upAt) >= 0;
 }
 
@@ -149,6 +161,7 @@ bool ParseDeviceLink(std::string_view text, DeviceLink* link) {
     if (text == "present") *link = {DeviceLinkMode::Present, 0};
     else if (text == "absent") *link = {DeviceLinkMode::Absent, 0};
     else if (text == "refused") *link = {DeviceLinkMode::Refused, 0};
+    else if (text == "unusable") *link = {DeviceLinkMode::Unusable, 0};
     else if (text.starts_with("slow:")) {
         std::string_view digits = text.substr(5);
         DWORD ms = 0;
@@ -161,34 +174,31 @@ bool ParseDeviceLink(std::string_view text, DeviceLink* link) {
     return true;
 }
 
-DeviceFaults DeviceFaults::FailCreate() {
+namespace {
+
+template <typename Field, typename Value>
+DeviceFaults OneFault(Field DeviceFaults::*field, Value value) {
     DeviceFaults faults;
-    faults.failCreate = true;
+    faults.*field = value;
     return faults;
 }
 
+}  // namespace
+
+DeviceFaults DeviceFaults::FailCreate() { return OneFault(&DeviceFaults::failCreate, true); }
+
 DeviceFaults DeviceFaults::FailWriteAfter(std::uint64_t bytes) {
-    DeviceFaults faults;
-    faults.failWriteAfterBytes = bytes;
-    return faults;
+    return OneFault(&DeviceFaults::failWriteAfterBytes, bytes);
 }
 
 DeviceFaults DeviceFaults::ShortWriteAfter(std::uint64_t bytes) {
-    DeviceFaults faults;
-    faults.shortWriteAfterBytes = bytes;
-    return faults;
+    return OneFault(&DeviceFaults::shortWriteAfterBytes, bytes);
 }
 
-DeviceFaults DeviceFaults::FailRename() {
-    DeviceFaults faults;
-    faults.failRename = true;
-    return faults;
-}
+DeviceFaults DeviceFaults::FailRename() { return OneFault(&DeviceFaults::failRename, true); }
 
 DeviceFaults DeviceFaults::DisconnectAfter(std::uint64_t bytes) {
-    DeviceFaults faults;
-    faults.disconnectAfterBytes = bytes;
-    return faults;
+    return OneFault(&DeviceFaults::disconnectAfterBytes, bytes);
 }
 
 void SetDeviceFaults(const DeviceFaults& faults) { RapiSession::Instance().SetFaults(faults); }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "host/rapi/DeviceLink.h"
+#include "host/sys/HResult.h"
 #include "host/win/WinTypes.h"
 
 namespace host::rapi {
@@ -15,8 +16,9 @@ class RapiSession {
 public:
     static RapiSession& Instance();
 
-    // CeRapiInitEx and CeRapiUninit.
-    bool Start(HANDLE* event);
+    // CeRapiInitEx and CeRapiUninit. Start gives the event and the start's result, which
+    // stays the caller's preset while no device answers.
+    bool Start(HANDLE* event, HRESULT* result);
     bool Stop();
     // True while the connection is up; otherwise the device's last error becomes
     // ERROR_DEVICE_NOT_CONNECTED.

@@ -164,17 +164,27 @@ LONG QueryValueIn(RegistryStore& store, HKEY key, LPCWSTR valueName, DWORD* type
     });
 }
 
-LONG SetValueIn(RegistryStore& store, HKEY key, LPCWSTR valueName, DWORD type, const BYTE* data, DWORD dataSize) {
-    std::u16string_view name = NameOrDefault(valueName);
-    if ((!data && dataSize > 0) || !IsStorableValueName(name)) return ERROR_INVALID_PARAMETER;
-    std::vector<BYTE> bytes(data, data + (data ? dataSize : 0));
+LONG SetValuesIn(RegistryStore& store, HKEY key, std::span<const RegistryValueWrite> values) {
+    for (const RegistryValueWrite& value : values) {
+        if ((!value.data && value.size > 0) || !IsStorableValueName(value.name)) return ERROR_INVALID_PARAMETER;
+    }
     return store.Change([&](RegistryTree& tree, bool* changed) -> LONG {
         RegistryKey* found = nullptr;
         if (LONG status = KeyOf(store, tree, key, &found); status != ERROR_SUCCESS) return status;
-        found->SetValue(name, type, std::move(bytes));
+        for (const RegistryValueWrite& value : values)
+            found->SetValue(value.name, value.type, std::vector<BYTE>(value.data, value.data + (value.data ? value.size : 0)));
         *changed = true;
         return ERROR_SUCCESS;
     });
+}
+
+LONG SetValueIn(RegistryStore& store, HKEY key, LPCWSTR valueName, DWORD type, const BYTE* data, DWORD dataSize) {
+    const RegistryValueWrite value{NameOrDefault(valueName), type, data, dataSize};
+    return SetValuesIn(store, key, {&value, 1});
+}
+
+LONG SetRegistryValues(HKEY key, std::span<const RegistryValueWrite> values) {
+    return SetValuesIn(RegistryStore::Instance(), key, values);
 }
 
 LONG CloseKeyIn(RegistryStore& store, HKEY key) {

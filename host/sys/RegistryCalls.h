@@ -11,6 +11,7 @@ LONG CreateKeyIn(RegistryStore& store, HKEY key, LPCWSTR subKey, PHKEY result, D
 LONG OpenKeyIn(RegistryStore& store, HKEY key, LPCWSTR subKey, PHKEY result);
 LONG QueryValueIn(RegistryStore& store, HKEY key, LPCWSTR valueName, DWORD* type, BYTE* data, DWORD* dataSize);
 LONG SetValueIn(RegistryStore& store, HKEY key, LPCWSTR valueName, DWORD type, const BYTE* data, DWORD dataSize);
+LONG SetValuesIn(RegistryStore& store, HKEY key, std::span<const RegistryValueWrite> values);
 LONG CloseKeyIn(RegistryStore& store, HKEY key);
 
 }  // namespace host::sys

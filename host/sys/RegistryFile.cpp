@@ -239,7 +239,7 @@ std::string SerializeRegistry(RegistryTree& tree) {
     return out;
 }
 
-bool ParseRegistry(std::string_view text, RegistryTree* tree) {
+std::size_t ParseRegistry(std::string_view text, RegistryTree* tree) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<std::string> lines;
     std::string pending;
@@ -260,26 +260,29 @@ bool ParseRegistry(std::string_view text, RegistryTree* tree) {
         lines.push_back(std::move(pending));
         pending.clear();
     }
-    if (!pending.empty()) return false;
+    // A value still continued at the end of the text was cut short.
+    std::size_t dropped = pending.empty() ? 0 : 1;
 
     bool sawHeader = false;
     RegistryKey* key = nullptr;
     for (const std::string& line : lines) {
         if (line.empty() || line.front() == ';') continue;
         if (!sawHeader) {
-            if (line != kHeader) return false;
             sawHeader = true;
-            continue;
+            if (line == kHeader) continue;
+            ++dropped;  // no header: the lines after it are still read
         }
         if (line.front() == '[') {
-            if (line.size() < 3 || line.back() != ']' || line[1] == '-') return false;
-            key = ParseSection(std::string_view(line).substr(1, line.size() - 2), tree);
-            if (!key) return false;
+            // The values below a section that cannot be read have no key to go to.
+            key = line.size() >= 3 && line.back() == ']' && line[1] != '-'
+                      ? ParseSection(std::string_view(line).substr(1, line.size() - 2), tree)
+                      : nullptr;
+            if (!key) ++dropped;
             continue;
         }
-        if (!key || !ParseValueLine(line, key)) return false;
+        if (!key || !ParseValueLine(line, key)) ++dropped;
     }
-    return sawHeader;
+    return dropped;
 }
 
 }  // namespace host::sys

@@ -12,8 +12,9 @@
 namespace host::sys {
 
 std::string SerializeRegistry(RegistryTree& tree);
-// Reads the text into an empty tree; false for any line that does not follow the format.
-bool ParseRegistry(std::string_view text, RegistryTree* tree);
+// Reads the text into an empty tree, leaving out each line that does not follow the format
+// (and the values of a section line that does not); returns how many lines were left out.
+std::size_t ParseRegistry(std::string_view text, RegistryTree* tree);
 
 // Key names may hold any character but '\' and control characters, value names any but
 // control characters: what one line of the text can carry.

@@ -8,13 +8,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <system_error>
 
 #include "host/sys/DeviceFolder.h"
-#include "host/sys/WholeFile.h"
 #include "host/sys/FileErrors.h"
 #include "host/sys/FileFaults.h"
 #include "host/sys/RegistryFile.h"
+#include "host/sys/WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +28,16 @@ constexpr char kFileName[] = ".registry.reg";
 bool RenameFile(const fs::path& from, const fs::path& to) {
     if (ShouldFailFileOperation(FileOperation::Rename)) return false;
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// "<file>.bad.1", or the next number free: each damaged file is kept, none overwritten.
+fs::path FreeBadFilePath(const fs::path& path) {
+    for (unsigned n = 1;; ++n) {
+        fs::path kept = path;
+        kept += ".bad." + std::to_string(n);
+        struct stat info {};
+        if (::lstat(kept.c_str(), &info) != 0) return kept;
+    }
 }
 
 fs::path DeviceRegistryFile() { return DeviceRoot() / kFileName; }
@@ -91,12 +102,20 @@ RegistryTree& RegistryStore::Current() {
     std::ifstream file(FilePath(), std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
-    if (!file || !ParseRegistry(text.str(), &*m_tree)) {
-        m_tree.emplace();
+    if (!file) {
+        m_fileIsMalformed = true;
+        if (!sameBadFile)
+            std::fprintf(stderr, "registry: %s cannot be read; the registry starts empty\n", FilePath().c_str());
+        return *m_tree;
+    }
+    // One damaged line costs that line, not every setting beside it.
+    if (std::size_t dropped = ParseRegistry(text.str(), &*m_tree); dropped > 0) {
         m_fileIsMalformed = true;
         if (!sameBadFile) {
-            std::fprintf(stderr, "registry: %s cannot be read; it is left as it is and the registry starts empty\n",
-                         FilePath().c_str());
+            std::fprintf(stderr,
+                         "registry: %zu line(s) of %s cannot be read and are left out; the file is kept aside at the "
+                         "next change\n",
+                         dropped, FilePath().c_str());
         }
     }
     return *m_tree;
@@ -112,8 +131,7 @@ bool RegistryStore::Write(RegistryTree& tree) {
         ::unlink(fresh.c_str());
         return false;
     }
-    fs::path kept = path;
-    kept += ".bad";
+    fs::path kept = m_fileIsMalformed ? FreeBadFilePath(path) : fs::path();
     if (m_fileIsMalformed && !RenameFile(path, kept)) {
         ::unlink(fresh.c_str());
         return false;

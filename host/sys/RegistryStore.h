@@ -50,8 +50,8 @@ private:
     std::optional<RegistryTree> m_tree;
     std::optional<FileState> m_loadedState;
     std::filesystem::path m_loadedPath;
-    // The file could not be read: it is kept as it is until the first change, and then
-    // moved aside as ".bad" rather than overwritten.
+    // The file, or some of its lines, could not be read: it is kept as it is until the first
+    // change, and then moved aside as ".bad.<n>" rather than overwritten.
     bool m_fileIsMalformed = false;
 };
 

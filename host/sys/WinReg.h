@@ -3,6 +3,9 @@
 // loaded on first use and rewritten atomically on every change.
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "host/sys/FileErrors.h"
 #include "host/sys/WinBaseFiles.h"
 #include "host/win/WinTypes.h"
@@ -53,6 +56,19 @@ LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, DWORD* valueNameChar
                    BYTE* data, DWORD* dataSize);
 LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, DWORD* nameChars, DWORD* reserved, LPWSTR keyClass,
                    DWORD* classChars, FILETIME* lastWriteTime);
+
+namespace host::sys {
+struct RegistryValueWrite {
+    std::u16string_view name;
+    DWORD type;
+    const BYTE* data;
+    DWORD size;
+};
+// The host's own call, beside the platform's: sets several values of one key in one change
+// of the registry file, so that they are written all together or, when the write fails
+// (ERROR_CANTWRITE), none of them is.
+LONG SetRegistryValues(HKEY key, std::span<const RegistryValueWrite> values);
+}  // namespace host::sys
 
 namespace host::sys::testing {
 // Forgets the loaded registry, so the next call reads the file again (as a new process would).

@@ -30,6 +30,10 @@ using XMLDOMNodePtr = std::shared_ptr<XMLDOMNode>;
 class XMLDOMNode : public std::enable_shared_from_this<XMLDOMNode> {
 public:
     XMLDOMNode(DOMNodeType type, std::u16string name, std::u16string text = {});
+    XMLDOMNode(const XMLDOMNode&) = delete;
+    XMLDOMNode& operator=(const XMLDOMNode&) = delete;
+    // Children that outlive this node are left without a parent.
+    ~XMLDOMNode();
 
     DOMNodeType nodeType() const { return m_type; }
     // An element's tag name; "#text", "#cdata-section", "#comment", or a processing

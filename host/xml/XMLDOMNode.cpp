@@ -10,6 +10,10 @@ namespace host::xml {
 XMLDOMNode::XMLDOMNode(DOMNodeType type, std::u16string name, std::u16string text)
     : m_type(type), m_name(std::move(name)), m_text(std::move(text)) {}
 
+XMLDOMNode::~XMLDOMNode() {
+    for (const XMLDOMNodePtr& child : m_children) child->m_parent = nullptr;
+}
+
 std::optional<std::u16string> XMLDOMNode::getAttribute(std::u16string_view name) const {
     for (const auto& [attributeName, value] : m_attributes) {
         if (attributeName == name) return value;

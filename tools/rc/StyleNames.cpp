@@ -78,6 +78,9 @@ constexpr StyleName kStyleNames[] = {
     {"TBS_NOTHUMB", 0x0080}, {"TBS_TOOLTIPS", 0x0100},
 
     {"PBS_SMOOTH", 0x0001}, {"PBS_VERTICAL", 0x0004},
+
+    {"LVS_ICON", 0x0000}, {"LVS_REPORT", 0x0001}, {"LVS_SINGLESEL", 0x0004}, {"LVS_SHOWSELALWAYS", 0x0008},
+    {"LVS_SORTASCENDING", 0x0010}, {"LVS_SORTDESCENDING", 0x0020}, {"LVS_NOCOLUMNHEADER", 0x4000},
 };
 
 }  // namespace

@@ -570,8 +570,13 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return GetItem(s, reinterpret_cast<LVITEMW*>(lParam));
     case LVM_SETITEMW:
         return SetItem(hwnd, *w, reinterpret_cast<const LVITEMW*>(lParam));
-    case LVM_GETITEMTEXTW:
-        return IsItem(s, wParam) ? CopyText(s.items[wParam].text, reinterpret_cast<LVITEMW*>(lParam)) : 0;
+    case LVM_GETITEMTEXTW: {
+        // One column of text: a later column reads as empty.
+        auto* item = reinterpret_cast<LVITEMW*>(lParam);
+        if (!IsItem(s, wParam) || !item)
+            return 0;
+        return CopyText(item->iSubItem == 0 ? s.items[wParam].text : std::u16string(), item);
+    }
     case LVM_SETITEMTEXTW: {
         auto* item = reinterpret_cast<const LVITEMW*>(lParam);
         if (!IsItem(s, wParam) || !item || item->iSubItem != 0)

@@ -272,6 +272,56 @@ TEST_F(FormRunTest, ATapGivesTheFormOnePenDownAndOnePenUpInFormCoordinates)
     placeholder.UseAdaptor(nullptr);
 }
 
+TEST_F(FormRunTest, ATapOnAControlKeepsThePenPointInFormCoordinates)
+{
+    CTestForm form(IDD_MAIN_FORM);
+    form.Create();
+    form.DispatchOpen();
+    PumpApp();
+    HWND button = GetDlgItem(form.m_hWnd, IDC_GO_BUTTON);
+    ASSERT_TRUE(button);
+    // The tapped window gets the point in its own coordinates: (5, 6) inside the button.
+    POINT screen{5, 6};
+    ClientToScreen(button, &screen);
+    host::display::ScriptTap(screen.x, screen.y);
+    PumpApp();
+    POINT inForm = screen;
+    ScreenToClient(form.m_hWnd, &inForm);
+    ASSERT_NE(inForm.x, 5);
+    i16 x = 0, y = 0;
+    u8 down = 1;
+    EvtGetPen(&x, &y, &down);
+    EXPECT_EQ(x, inForm.x);
+    EXPECT_EQ(y, inForm.y);
+    POINT remembered{};
+    EvtGetPenPoint(&remembered);
+    EXPECT_EQ(remembered.x, screen.x);
+    EXPECT_EQ(remembered.y, screen.y);
+    form.DispatchClose();
+}
+
+TEST_F(FormRunTest, StoppingEndsWhenAFormStaysOnTheStackAfterItsClose)
+{
+    app->formFactories[IDD_MAIN_FORM] = [] {
+        auto* form = new CTestForm(IDD_MAIN_FORM);
+        form->takeHandle = [](PalEvent* e) { return e->eType == frmCloseEvent; };  // never closes itself
+        return form;
+    };
+    PalEvent load;
+    load.eType = frmLoadEvent;
+    load.data.frmLoad.formID = IDD_MAIN_FORM;
+    EvtAddEventToQueue(&load);
+    ASSERT_GE(PumpApp(), 1);
+    ASSERT_EQ(TheDrawState().Forms().Count(), 1u);
+
+    PostAppStop();
+    bool quit = false;
+    for (int guard = 0; guard < 100 && !quit; ++guard)
+        quit = !AfxGetThread()->PumpMessage();
+    EXPECT_TRUE(quit) << "the stop ends although the form refused to close";
+    EXPECT_EQ(TheDrawState().Forms().Count(), 0u);
+}
+
 namespace {
 
 int g_palTimerTicks = 0;

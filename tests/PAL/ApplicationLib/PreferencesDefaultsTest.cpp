@@ -6,6 +6,7 @@
 
 #include "PAL/system/Preferences.h"
 #include "host/sys/DeviceFolder.h"
+#include "host/sys/FileFaults.h"
 #include "host/sys/WinReg.h"
 
 namespace {
@@ -76,4 +77,17 @@ TEST_F(PreferencesDefaultsTest, APrefResourceGivesTheDefaultsBeforeTheApplicatio
     std::vector<u8> buffer(12, 0xEE);
     app->ReadAppPreferences(buffer.data(), 12, 7);
     EXPECT_EQ(buffer, (std::vector<u8>{1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0}));
+}
+
+TEST_F(PreferencesDefaultsTest, AFailedWriteIsReportedAndTheStoredRecordStays)
+{
+    std::vector<u8> stored(100, 0x11);
+    ASSERT_EQ(app->WriteAppPreferences(stored.data(), 100, 4), 1);
+    std::vector<u8> lost(100, 0x22);
+    host::sys::testing::FailFileOperation(host::sys::FileOperation::Rename, 1);
+    EXPECT_EQ(app->WriteAppPreferences(lost.data(), 100, 4), 0);
+    host::sys::testing::ClearFileFaults();
+    std::vector<u8> buffer(100);
+    app->ReadAppPreferences(buffer.data(), 100, 4);
+    EXPECT_EQ(buffer, stored);
 }

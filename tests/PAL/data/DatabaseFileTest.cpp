@@ -223,20 +223,44 @@ TEST_F(DatabaseFileTest, NamesThatWouldLeaveTheDatabaseFolderAreRefused)
     EXPECT_FALSE(std::filesystem::exists(MachinePath("\\My Documents\\Orvane\\sub")));
 }
 
-TEST_F(DatabaseFileTest, ALongNameFillsTheFieldAndIsReadBackIntoA32ByteBuffer)
+TEST_F(DatabaseFileTest, ALongNameIsCutTo31BytesInTheHeaderAndKeptWholeInTheFileName)
 {
-    const std::string longName = "A name of forty characters, more or less";
-    ASSERT_EQ(DmCreateDatabase(0, longName.c_str(), kCreatorZELc, kTypeZELr, false), errNone);
-    const std::string path = "\\My Documents\\Orvane\\" + longName + ".pdb";
+    struct Case {
+        std::string name;
+        std::string field;  // the header's 32 bytes
+    } cases[] = {
+        {std::string(31, 'f'), std::string(31, 'f') + '\0'},
+        {std::string(32, 'g'), std::string(31, 'g') + '\0'},
+        {"A name of forty characters, more or less", "A name of forty characters, mor" + std::string(1, '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(DmCreateDatabase(0, c.name.c_str(), kCreatorZELc, kTypeZELr, false), errNone);
+        const std::string path = "\\My Documents\\Orvane\\" + c.name + ".pdb";
+        Bytes file = ReadDeviceFile(path);
+        ASSERT_GE(file.size(), 32u);
+        EXPECT_EQ(std::string(file.begin(), file.begin() + 32), c.field);
+        // Renaming through the header fields cuts the same way.
+        const std::string other(c.name.size(), 'r');
+        ASSERT_EQ(DmSetDatabaseInfo(0, path.c_str(), other.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr),
+                  errNone);
+        file = ReadDeviceFile(path);
+        EXPECT_EQ(std::string(file.begin(), file.begin() + 32), other.substr(0, 31) + '\0');
+    }
+
+    // A file made elsewhere may fill the field: it is read back with a NUL inside 32 bytes.
+    const std::string path = "\\My Documents\\Orvane\\" + cases[0].name + ".pdb";
     Bytes file = ReadDeviceFile(path);
-    ASSERT_GE(file.size(), 32u);
-    EXPECT_EQ(std::string(file.begin(), file.begin() + 32), longName.substr(0, 32));
+    const std::string full(32, 'x');
+    std::copy(full.begin(), full.end(), file.begin());
+    WriteDeviceFile(path, file);
     char name[32 + 8];
     std::memset(name, '#', sizeof name);
     ASSERT_EQ(DmDatabaseInfo(0, path.c_str(), name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                              nullptr, nullptr, nullptr),
               errNone);
-    EXPECT_EQ(std::string(name), longName.substr(0, 31));
+    EXPECT_EQ(std::string(name), full.substr(0, 31));
     EXPECT_EQ(name[32], '#');
 }
 

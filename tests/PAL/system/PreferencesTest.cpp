@@ -122,12 +122,27 @@ TEST_F(PreferencesTest, AShorterRecordLeavesOldLaterChunksInPlace) {
     EXPECT_EQ(read, shortRecord);
 }
 
-TEST_F(PreferencesTest, AFailedWriteIsReported) {
-    std::vector<std::uint8_t> record = Record(6024, 1);
-    host::sys::testing::FailFileOperation(host::sys::FileOperation::Rename, 2);  // the second chunk's write-back
-    EXPECT_EQ(PrefSetAppPreferences(kReader, 0, 1, record.data(), 6024, true), -1);
-    EXPECT_EQ(ChunkSize(u"Preferences1"), -1);
-    EXPECT_EQ(PrefSetAppPreferences(kReader, 0, 1, record.data(), 6024, true), 0);
+TEST_F(PreferencesTest, AFailedWriteIsReportedAndLeavesTheOldRecordWhole) {
+    std::vector<std::uint8_t> old = Record(6024, 1);
+    std::vector<std::uint8_t> fresh = Record(6024, 2);
+    // Whichever write of the file fails, the next run reads the old record or the new one,
+    // never a new first chunk joined to old later ones.
+    for (auto kind : {host::sys::FileOperation::Write, host::sys::FileOperation::Rename}) {
+        for (int nth = 1; nth <= 3; ++nth) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << " #" << nth);
+            ASSERT_EQ(PrefSetAppPreferences(kReader, 0, 1, old.data(), 6024, true), 0);
+            host::sys::testing::FailFileOperation(kind, nth);
+            std::int16_t result = PrefSetAppPreferences(kReader, 0, 1, fresh.data(), 6024, true);
+            host::sys::testing::ClearFileFaults();
+            EXPECT_EQ(result, nth == 1 ? -1 : 0);
+            host::sys::testing::ReloadRegistry();
+            std::vector<std::uint8_t> read(6024);
+            std::uint16_t size = 6024;
+            ASSERT_EQ(PrefGetAppPreferences(kReader, 0, read.data(), &size, true), 0);
+            EXPECT_EQ(size, 6024);
+            EXPECT_EQ(read, result == 0 ? fresh : old);
+        }
+    }
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST_F(ShimsTest, KeyEventsGoToTheFieldUnlessItTypesThemItself)
         {190, "abc", 3},
         {VK_LEFT, "abc", 2},    // sent as WM_KEYDOWN
         {VK_BACK, "ac", 1},     // sent as WM_CHAR
-        {VK_DELETE, "ac", 1},   // 46 is also '.', which the field types itself
+        {VK_DELETE, "a", 1},    // 46 is Delete as a virtual key, not '.' (190)
     };
     for (const Case& c : cases) {
         PalEvent e = key(c.chr);

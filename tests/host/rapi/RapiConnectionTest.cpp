@@ -28,6 +28,7 @@ TEST_F(RapiConnectionTest, AnAbsentDeviceNeverSignalsAndRefusesEveryCall) {
     ASSERT_EQ(CeRapiInitEx(&init), S_OK);
     host::sys::AdvanceFakeClock(60000);
     EXPECT_EQ(WaitForSingleObject(init.heRapiInit, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(init.hrRapiInit, E_FAIL);  // the caller's preset stays
     EXPECT_EQ(CeGetFileAttributes(u"\\"), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(CeGetLastError(), ERROR_DEVICE_NOT_CONNECTED);
     HKEY key;
@@ -40,6 +41,16 @@ TEST_F(RapiConnectionTest, ARefusingDeviceFailsTheStartAtOnce) {
     RAPIINIT init{sizeof(RAPIINIT), nullptr, E_FAIL};
     EXPECT_TRUE(FAILED(CeRapiInitEx(&init)));
     EXPECT_EQ(CeRapiUninit(), E_FAIL);  // nothing was started
+}
+
+TEST_F(RapiConnectionTest, AnUnusableDeviceSignalsAFailedStart) {
+    host::rapi::SetDeviceLink({DeviceLinkMode::Unusable, 0});
+    RAPIINIT init{sizeof(RAPIINIT), nullptr, S_OK};
+    ASSERT_EQ(CeRapiInitEx(&init), S_OK);
+    EXPECT_EQ(WaitForSingleObject(init.heRapiInit, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(init.hrRapiInit, E_FAIL);
+    EXPECT_EQ(CeGetFileAttributes(u"\\"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(CeRapiUninit(), S_OK);
 }
 
 TEST_F(RapiConnectionTest, ASlowDeviceComesUpAfterItsDelay) {
@@ -101,6 +112,7 @@ TEST(DeviceLinkTextTest, NamesEachMode) {
     const Case cases[] = {
         {"present", true, DeviceLinkMode::Present, 0}, {"absent", true, DeviceLinkMode::Absent, 0},
         {"refused", true, DeviceLinkMode::Refused, 0}, {"slow:2500", true, DeviceLinkMode::Slow, 2500},
+        {"unusable", true, DeviceLinkMode::Unusable, 0},
         {"slow:", false, {}, 0},                        {"slow:12x", false, {}, 0},
         {"Present", false, {}, 0},                      {"", false, {}, 0},
     };

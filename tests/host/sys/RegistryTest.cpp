@@ -1,5 +1,6 @@
 // The registry over its .reg file: round trips through the file, the platform's size rules
-// for queries, names escaped, a malformed file kept aside, and failed writes changing nothing.
+// for queries, names escaped, damaged lines left out and damaged files kept aside, and failed
+// writes changing nothing.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -140,43 +141,76 @@ TEST_F(RegistryTest, EnumeratesDeletesAndRefusesStaleHandles) {
     RegCloseKey(gone);
 }
 
-TEST_F(RegistryTest, AMalformedFileIsKeptAsideNotOverwritten) {
-    const std::string broken = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software]\n\"x\"=hex:zz\n";
-    MakeFile(".registry.reg", broken);
-    HKEY key;
-    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(ReadMachineFile(".registry.reg"), broken);
-    HKEY created = Create(u"Software\\ZEL");
-    RegCloseKey(created);
-    EXPECT_EQ(ReadMachineFile(".registry.reg.bad"), broken);
-    EXPECT_NE(ReadMachineFile(".registry.reg").find("[HKEY_LOCAL_MACHINE\\Software\\ZEL]"), std::string::npos);
-}
-
-TEST_F(RegistryTest, MalformedTextsAreRejected) {
-    const char* texts[] = {
-        "REGEDIT4\n",
-        "Windows Registry Editor Version 5.00\n\"x\"=hex:01\n",  // a value before any key
-        "Windows Registry Editor Version 5.00\n[HKEY_NOWHERE\\a]\n",
-        "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\a]\n\"x\"=dword:123456789\n",
-        "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\a]\n\"x\"=\"unterminated\n",
-        "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\a]\n\"x\"=hex:01,\\\n",
-        "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\a]\n\"x\\q\"=hex:01\n",
-        "Windows Registry Editor Version 5.00\n[-HKEY_LOCAL_MACHINE\\a]\n",
-    };
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
-        MakeFile(".registry.reg", text);
+TEST_F(RegistryTest, EachDamagedFileIsKeptAsideUnderItsOwnNumber) {
+    const std::string first = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software]\n\"x\"=hex:zz\n";
+    const std::string second = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software]\n\"y\"=dword:\n";
+    for (const std::string* broken : {&first, &second}) {
+        MakeFile(".registry.reg", *broken);
         ReloadRegistry();
         HKEY key;
-        EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"a", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software", 0, KEY_READ, &key), ERROR_SUCCESS);
+        RegCloseKey(key);
+        EXPECT_EQ(ReadMachineFile(".registry.reg"), *broken) << "reading changes nothing";
+        HKEY created = Create(u"Software\\ZEL");
+        RegCloseKey(created);
+        EXPECT_NE(ReadMachineFile(".registry.reg").find("[HKEY_LOCAL_MACHINE\\Software\\ZEL]"), std::string::npos);
     }
+    EXPECT_EQ(ReadMachineFile(".registry.reg.bad.1"), first);
+    EXPECT_EQ(ReadMachineFile(".registry.reg.bad.2"), second);
+    // A file written whole is not moved aside.
+    HKEY again = Create(u"Software\\Other");
+    RegCloseKey(again);
+    EXPECT_FALSE(MachineExists(".registry.reg.bad.3"));
+}
+
+TEST_F(RegistryTest, ADamagedLineIsLeftOutAndTheRestIsRead) {
+    const std::string good = "[HKEY_LOCAL_MACHINE\\a]\n\"kept\"=dword:00000001\n";
+    // Each bad text comes before the good lines, in a key of its own where it has one.
+    const char* bad[] = {
+        "\"x\"=hex:01\n",                                        // a value before any key
+        "[HKEY_NOWHERE\\b]\n\"x\"=hex:01\n",                       // an unknown root: its values go too
+        "[-HKEY_LOCAL_MACHINE\\b]\n",
+        "[HKEY_LOCAL_MACHINE\\b\n",
+        "[HKEY_LOCAL_MACHINE\\b]\n\"x\"=dword:123456789\n",
+        "[HKEY_LOCAL_MACHINE\\b]\n\"x\"=\"unterminated\n",
+        "[HKEY_LOCAL_MACHINE\\b]\n\"x\\q\"=hex:01\n",
+        "[HKEY_LOCAL_MACHINE\\b]\n\"x\"=hex:zz\n",
+    };
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        MakeFile(".registry.reg", std::string("Windows Registry Editor Version 5.00\n") + text + good);
+        ReloadRegistry();
+        HKEY key;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"a", 0, KEY_READ, &key), ERROR_SUCCESS);
+        DWORD value = 0;
+        DWORD size = 4;
+        EXPECT_EQ(RegQueryValueExW(key, u"kept", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
+        EXPECT_EQ(value, 1u);
+        RegCloseKey(key);
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"b", 0, KEY_READ, &key) == ERROR_SUCCESS) {
+            size = 0;
+            EXPECT_EQ(RegQueryValueExW(key, u"x", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+            RegCloseKey(key);
+        }
+    }
+    // A file without its first line, and a hex value continued past the end.
+    MakeFile(".registry.reg", good + "\"cut\"=hex:01,\\\n");
+    ReloadRegistry();
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"a", 0, KEY_READ, &key), ERROR_SUCCESS);
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueExW(key, u"kept", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(key, u"cut", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
+
     // A nesting deeper than any key may have.
     std::string deep = "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE";
     for (int i = 0; i < 600; ++i) deep += "\\k";
-    MakeFile(".registry.reg", deep + "]\n");
+    MakeFile(".registry.reg", deep + "]\n\"x\"=hex:01\n" + good);
     ReloadRegistry();
-    HKEY key;
     EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"k", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"a", 0, KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
 
     // Continued hex lines, comments and CR LF line ends are read.
     MakeFile(".registry.reg",
@@ -184,7 +218,7 @@ TEST_F(RegistryTest, MalformedTextsAreRejected) {
     ReloadRegistry();
     ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"a", 0, KEY_READ, &key), ERROR_SUCCESS);
     BYTE data[2];
-    DWORD size = 2;
+    size = 2;
     EXPECT_EQ(RegQueryValueExW(key, u"x", nullptr, nullptr, data, &size), ERROR_SUCCESS);
     EXPECT_EQ(data[1], 2);
     RegCloseKey(key);

@@ -39,7 +39,7 @@ LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_NOTIFY) {
         const auto& record = *reinterpret_cast<const NMITEMACTIVATE*>(lParam);
         HWND list = record.hdr.hwndFrom;
-        EXPECT_EQ(record.hdr.idFrom, wParam);
+        EXPECT_EQ(static_cast<UINT_PTR>(record.hdr.idFrom), wParam);  // a packed field: read by value
         HeardClick click{record.hdr.code, record.iItem, record.ptAction, {}};
         int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
         for (int i = 0; i < count; ++i)
@@ -412,6 +412,36 @@ TEST_F(ListViewTest, AHeaderTakesTheTopOfTheListWhenItIsShown)
     EXPECT_EQ(list.HitTest(POINT{20, row.top / 2}), -1);
     EXPECT_EQ(list.HitTest(POINT{20, (row.top + row.bottom) / 2}), 0);
     EXPECT_EQ(Pixel(1, 1), PixelOf(GetSysColor(COLOR_BTNFACE)));
+}
+
+}  // namespace
+
+namespace {
+
+INT_PTR PageProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+TEST_F(ListViewTest, ADialogResourceMakesTheControlsByTheirClassNames)
+{
+    HWND page = CreateDialogParamW(HINSTANCE(), MAKEINTRESOURCEW(200), parent, PageProc, 0);
+    ASSERT_TRUE(page);
+    HWND listView = GetDlgItem(page, 1000);
+    ASSERT_TRUE(listView);
+    DWORD style = static_cast<DWORD>(GetWindowLongW(listView, GWL_STYLE));
+    EXPECT_EQ(style & (LVS_TYPEMASK | LVS_NOCOLUMNHEADER | LVS_SORTASCENDING | LVS_SHOWSELALWAYS),
+              LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SORTASCENDING | LVS_SHOWSELALWAYS);
+    SendMessageW(listView, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+    LVITEMW item;
+    item.mask = LVIF_TEXT;
+    item.pszText = const_cast<LPWSTR>(u"b");
+    SendMessageW(listView, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    item.pszText = const_cast<LPWSTR>(u"a");
+    EXPECT_EQ(SendMessageW(listView, LVM_INSERTITEMW, 1, reinterpret_cast<LPARAM>(&item)), 0);  // sorted first
+    HWND bar = GetDlgItem(page, 1001);
+    ASSERT_TRUE(bar);
+    SendMessageW(bar, PBM_SETRANGE32, 0, 100);
+    SendMessageW(bar, PBM_SETPOS, 42, 0);
+    EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 42);
+    DestroyWindow(page);
 }
 
 }  // namespace

@@ -118,6 +118,15 @@ TEST(XmlTreeTest, AppendingMovesANodeAndRefusesCycles) {
     EXPECT_EQ(document.createElement(u"a b"), nullptr);
     EXPECT_FALSE(a->setAttribute(u"x y", u"1"));
     EXPECT_FALSE(a->setAttribute(u"", u"1"));
+
+    // A node kept after its tree is gone can join another tree.
+    XMLDOMDocument other;
+    ASSERT_TRUE(other.loadXML(u"<z/>"));
+    document = XMLDOMDocument();
+    a.reset();
+    c.reset();
+    EXPECT_TRUE(other.documentElement()->appendChild(b));
+    EXPECT_EQ(other.xml(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<z><b/></z>\n");
 }
 
 TEST_F(XmlDocumentTest, FilesThatCannotBeReadLeaveAnEmptyDocument) {
