@@ -2,10 +2,12 @@
 # The installer end to end: `setup --yes` puts modules made with mkmodule and the reader's
 # default preferences onto an empty device, hands the reader's package to the application
 # manager as one argument, and a second run leaves the device's preferences alone.
-# Usage: setup-end-to-end.sh SETUP MKMODULE
+# With the reader's program given, it then finds and opens the installed Bible.
+# Usage: setup-end-to-end.sh SETUP MKMODULE [BIBLE]
 set -euo pipefail
 setup="$1"
 mkmodule="$2"
+bible="${3:-}"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -58,6 +60,13 @@ stored = re.search(r'^"Preferences"=hex:([0-9a-f,\s]*)$', section, re.M).group(1
 expected = "".join(l.split()[1] for l in open(sys.argv[2]) if l.startswith("hex "))
 sys.exit(0 if "".join(stored) == expected and len(expected) == 592 else 1)
 PY
+
+if [ -n "$bible" ]; then
+  printf 'wait 100\nquit\n' > "$work/quit.txt"
+  shown="$("$bible" --root="$device" --display=headless --script="$work/quit.txt" '\My Documents\Orvane\kjv.pdb')" ||
+    fail "the reader did not run on the installed device"
+  grep -q '^shown: KJVB 1 1 1$' <<<"$shown" || fail "the reader did not open the installed Bible: $shown"
+fi
 
 # A second run finds the reader's key and leaves the person's settings as they are.
 sed -i 's/^"Preferences"=hex:.*/"Preferences"=hex:2a/' "$registry"
