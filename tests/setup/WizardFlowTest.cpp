@@ -2,11 +2,15 @@
 // clock, and the ways it leaves the main road: no device, nothing found, only applications.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "host/display/Snapshot.h"
 #include "host/gdi/Surface.h"
 #include "host/sys/Clock.h"
+#include "host/sys/WinReg.h"
 #include "host/win/CommonControls.h"
 #include "host/win/DialogTesting.h"
 #include "setup/app/SetupIds.h"
@@ -150,6 +154,52 @@ TEST_F(WizardFlowTest, NothingFoundShowsTheMessageAndLeavesOnlyExit)
     ASSERT_EQ(host::win::MessageBoxesShown().size(), 1u);
     EXPECT_EQ(host::win::MessageBoxesShown()[0].caption, u"Setup Information");
     EXPECT_EQ(host::win::MessageBoxesShown()[0].text.substr(0, 39), u"Setup cannot detect any applications, d");
+}
+
+}  // namespace
+
+namespace {
+
+class WizardHandOverTest : public wizard_test::WizardTest {};
+
+TEST_F(WizardHandOverTest, TheFinishPageHandsTheTickedApplicationsOverLastListedFirst)
+{
+    WriteSource("setup.xml", R"(<setup><applications>
+  <application name="A reader" file="bible.cab"/>
+  <application name="B helper" file="helper.cab"/>
+</applications></setup>)");
+    WriteSource("bible.cab", "1");
+    WriteSource("helper.cab", "2");
+    std::filesystem::path manager = m_root / "manager";
+    std::ofstream(manager) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\"\nmv \"$0.part\" \"$0.args\"\n";
+    std::filesystem::permissions(manager, std::filesystem::perms::owner_all);
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Microsoft\\Windows CE Services", 0, nullptr, 0, 0, nullptr,
+                              &key, nullptr), ERROR_SUCCESS);
+    const DWORD version = 3;
+    RegSetValueExW(key, u"MajorVersion", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&version), sizeof version);
+    RegCloseKey(key);
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAPPMGR.EXE",
+                              0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
+    std::u16string path = manager.u16string();
+    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                   static_cast<DWORD>((path.size() + 1) * 2));
+    RegCloseKey(key);
+
+    Run([&](CFitwellSheed& sheet) {
+        ClickSheet(ID_WIZNEXT);
+        ASSERT_EQ(State().page, IDD_SELECT);
+        ClickSheet(ID_WIZNEXT);
+        EXPECT_EQ(State().page, IDD_FINISH) << "no database: straight to the finish";
+        EXPECT_TRUE(sheet.AllInstalled());
+    });
+    std::filesystem::path args = manager.string() + ".args";
+    for (int i = 0; i < 300 && !std::filesystem::exists(args); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(args);
+    std::string handed((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(handed, m_options.installerFolder + "/helper.cab\n" + m_options.installerFolder + "/bible.cab\n");
+    EXPECT_TRUE(ReadMachineFile(".registry.reg").find("[HKEY_LOCAL_MACHINE\\Software\\ZEL\\Lumera]") != std::string::npos);
 }
 
 }  // namespace
