@@ -3,16 +3,14 @@
 // for a program handed over, only into a key this run created, and a failed write counts.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
-#include <thread>
 
 #include "host/sys/RegistryStore.h"
 #include "host/sys/WinReg.h"
 #include "setup/pages/HandOver.h"
 #include "tests/host/rapi/RapiTestSupport.h"
+#include "tests/setup/StandInManager.h"
 
 namespace {
 
@@ -23,43 +21,18 @@ protected:
         RapiTest::SetUp();
         ASSERT_TRUE(Connect());
         host::sys::SetProcessRegistryFile(m_root / "desktop.reg");
-        m_manager = m_root / "manager";
-        std::ofstream(m_manager) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\"\n"
-                                    "mv \"$0.part\" \"$0.args\"\n";
-        ::chmod(m_manager.c_str(), 0755);
+        m_manager = MakeStandInManager(m_root);
     }
     void TearDown() override
     {
         host::sys::SetProcessRegistryFile({});
         RapiTest::TearDown();
     }
-    void RegisterSyncSoftware(DWORD version)
-    {
-        HKEY key;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Microsoft\\Windows CE Services", 0, nullptr, 0, 0,
-                                  nullptr, &key, nullptr), ERROR_SUCCESS);
-        RegSetValueExW(key, u"MajorVersion", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&version), sizeof version);
-        RegCloseKey(key);
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAPPMGR.EXE",
-                                  0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
-        std::u16string path = m_manager.u16string();
-        RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                       static_cast<DWORD>((path.size() + 1) * 2));
-        RegCloseKey(key);
-    }
     std::string Desktop(const std::string& name)
     {
         std::string path = (m_root / name).string();
         std::ofstream(path) << "package";
         return path;
-    }
-    std::string ManagerArguments()
-    {
-        std::filesystem::path args = m_manager.string() + ".args";
-        for (int i = 0; i < 200 && !std::filesystem::exists(args); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(args);
-        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     bool DevicePreferences(const char16_t* key, DWORD* size)
     {
@@ -82,13 +55,13 @@ TEST_F(HandOverTest, TheManagerGetsTheFilesThatExistOneArgumentEach)
     std::vector<std::string> handedOver;
     std::string reader = Desktop("Orvane \"bible\".cab"), sibling = Desktop("mardo.cab");
     EXPECT_FALSE(RunAppManager({reader}, &handedOver)) << "no synchronisation software";
-    RegisterSyncSoftware(2);
+    RegisterSyncSoftware(2, m_manager);
     EXPECT_FALSE(RunAppManager({reader}, &handedOver)) << "version 2 is too old";
-    RegisterSyncSoftware(3);
+    RegisterSyncSoftware(3, m_manager);
     EXPECT_FALSE(RunAppManager({(m_root / "missing.cab").string()}, &handedOver)) << "no file exists";
     ASSERT_TRUE(RunAppManager({sibling, (m_root / "missing.cab").string(), reader}, &handedOver));
     EXPECT_EQ(handedOver, (std::vector<std::string>{sibling, reader}));
-    EXPECT_EQ(ManagerArguments(), sibling + "\n" + reader + "\n");
+    EXPECT_EQ(ManagerArguments(m_manager), sibling + "\n" + reader + "\n");
 }
 
 TEST_F(HandOverTest, PreferencesGoOnlyIntoAKeyThisRunCreatedForAProgramNamedSo)

@@ -2,18 +2,15 @@
 // clock, and the ways it leaves the main road: no device, nothing found, only applications.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <thread>
 
 #include "host/display/Snapshot.h"
 #include "host/gdi/Surface.h"
 #include "host/sys/Clock.h"
-#include "host/sys/WinReg.h"
 #include "host/win/CommonControls.h"
 #include "host/win/DialogTesting.h"
 #include "setup/app/SetupIds.h"
+#include "tests/setup/StandInManager.h"
 #include "tests/setup/WizardTestSupport.h"
 
 namespace {
@@ -170,21 +167,8 @@ TEST_F(WizardHandOverTest, TheFinishPageHandsTheTickedApplicationsOverLastListed
 </applications></setup>)");
     WriteSource("bible.cab", "1");
     WriteSource("helper.cab", "2");
-    std::filesystem::path manager = m_root / "manager";
-    std::ofstream(manager) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\"\nmv \"$0.part\" \"$0.args\"\n";
-    std::filesystem::permissions(manager, std::filesystem::perms::owner_all);
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Microsoft\\Windows CE Services", 0, nullptr, 0, 0, nullptr,
-                              &key, nullptr), ERROR_SUCCESS);
-    const DWORD version = 3;
-    RegSetValueExW(key, u"MajorVersion", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&version), sizeof version);
-    RegCloseKey(key);
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAPPMGR.EXE",
-                              0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
-    std::u16string path = manager.u16string();
-    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                   static_cast<DWORD>((path.size() + 1) * 2));
-    RegCloseKey(key);
+    std::filesystem::path manager = MakeStandInManager(m_root);
+    RegisterSyncSoftware(3, manager);
 
     Run([&](CFitwellSheed& sheet) {
         ClickSheet(ID_WIZNEXT);
@@ -193,12 +177,7 @@ TEST_F(WizardHandOverTest, TheFinishPageHandsTheTickedApplicationsOverLastListed
         EXPECT_EQ(State().page, IDD_FINISH) << "no database: straight to the finish";
         EXPECT_TRUE(sheet.AllInstalled());
     });
-    std::filesystem::path args = manager.string() + ".args";
-    for (int i = 0; i < 300 && !std::filesystem::exists(args); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream in(args);
-    std::string handed((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(handed, m_options.installerFolder + "/helper.cab\n" + m_options.installerFolder + "/bible.cab\n");
+    EXPECT_EQ(ManagerArguments(manager), m_options.installerFolder + "/helper.cab\n" + m_options.installerFolder + "/bible.cab\n");
     EXPECT_TRUE(ReadMachineFile(".registry.reg").find("[HKEY_LOCAL_MACHINE\\Software\\ZEL\\Lumera]") != std::string::npos);
 }
 
