@@ -1,5 +1,6 @@
 #include "setup/pages/SelectStoragePage.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "setup/app/FitwellSheed.h"
@@ -16,12 +17,18 @@ BOOL CSelectStoragePage::OnInitDialog()
     ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     std::vector<std::u16string> storages;
     EnumDeviceStorages(&storages);
-    for (std::u16string& storage : storages) {
+    for (std::u16string& storage : storages)
         if (!storage.empty() && storage[0] == u'\\')
             storage.erase(0, 1);
+    if (storages.empty())
+        return result;
+    // The list shows the storages by name; the one the device names first stays chosen
+    // ("My Documents" when it is there).
+    const std::u16string chosen = storages.front();
+    std::sort(storages.begin(), storages.end());
+    for (const std::u16string& storage : storages) {
         LRESULT at = ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(storage.c_str()));
-        // Only the first entry added finds no selection, so it stays the one chosen.
-        if (::SendMessageW(combo, CB_GETCURSEL, 0, 0) == CB_ERR)
+        if (storage == chosen)
             ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
     }
     return result;

@@ -7,6 +7,7 @@
 #include "host/display/Snapshot.h"
 #include "host/gdi/Surface.h"
 #include "host/sys/Clock.h"
+#include "host/sys/DeviceFolder.h"
 #include "host/win/CommonControls.h"
 #include "host/win/DialogTesting.h"
 #include "setup/app/SetupIds.h"
@@ -179,6 +180,49 @@ TEST_F(WizardHandOverTest, TheFinishPageHandsTheTickedApplicationsOverLastListed
     });
     EXPECT_EQ(ManagerArguments(manager), m_options.installerFolder + "/helper.cab\n" + m_options.installerFolder + "/bible.cab\n");
     EXPECT_TRUE(ReadMachineFile(".registry.reg").find("[HKEY_LOCAL_MACHINE\\Software\\ZEL\\Lumera]") != std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class WizardStorageTest : public wizard_test::WizardTest {};
+
+TEST_F(WizardStorageTest, MainMemoryAndACardInNameOrderWithMainMemoryChosenAndKept)
+{
+    MakeStandardInstaller();
+    ASSERT_TRUE(host::sys::AddStorageCard(u"CF Card"));
+    Run([&](CFitwellSheed& sheet) {
+        ClickSheet(ID_WIZNEXT);
+        ClickSheet(ID_WIZNEXT);
+        ASSERT_EQ(State().page, IDD_STORAGE);
+        HWND combo = sheet.StoragePage().GetDlgItem(IDC_STORAGE_COMBO);
+        ASSERT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 2);
+        char16_t first[32] = {};
+        SendMessageW(combo, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+        EXPECT_EQ(std::u16string(first), u"CF Card");
+        EXPECT_EQ(sheet.StoragePage().StorageName(), u"My Documents");
+        SendMessageW(combo, CB_SETCURSEL, 0, 0);
+        ClickSheet(ID_WIZBACK);
+        ClickSheet(ID_WIZNEXT);
+        EXPECT_EQ(sheet.StoragePage().StorageName(), u"CF Card") << "the choice is kept";
+        ClickSheet(ID_WIZNEXT);
+        EXPECT_EQ(State().page, IDD_FINISH);
+    });
+    EXPECT_TRUE(MachineExists("CF Card/Orvane/Bibles/kjv.pdb"));
+}
+
+TEST_F(WizardStorageTest, WithoutAnyStorageNextStaysOff)
+{
+    MakeStandardInstaller();
+    Run([&](CFitwellSheed&) {
+        ClickSheet(ID_WIZNEXT);
+        std::filesystem::remove_all(m_root / "My Documents");
+        ClickSheet(ID_WIZNEXT);
+        EXPECT_EQ(State().page, IDD_STORAGE);
+        EXPECT_FALSE(State().nextEnabled) << "nowhere the reader would look";
+        EXPECT_TRUE(State().backEnabled);
+    });
 }
 
 }  // namespace
