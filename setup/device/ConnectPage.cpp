@@ -107,7 +107,9 @@ BOOL CConnectPage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
     switch (message) {
     case WM_AUTO_CONNECT:
         DrainPendingMessages();
-        ToggleConnection();
+        // A click let through by the drain may have connected already: that is not undone.
+        if (!m_connected && !m_connecting)
+            ToggleConnection();
         *result = 0;
         return TRUE;
     case WM_CONNECT_PRESS_NEXT:

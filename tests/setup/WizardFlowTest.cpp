@@ -226,3 +226,38 @@ TEST_F(WizardStorageTest, WithoutAnyStorageNextStaysOff)
 }
 
 }  // namespace
+
+namespace {
+
+class WizardConnectTest : public wizard_test::WizardTest {};
+
+CFitwellSheed* g_cancelSheet = nullptr;
+
+void ClickConnectButton(HWND hwnd, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(hwnd, id);
+    g_cancelSheet->GetActivePage()->PostMessage(WM_COMMAND, IDC_CONNECT_BUTTON, 0);
+}
+
+TEST_F(WizardConnectTest, CancelDuringTheAttemptEndsItWithinHalfASecond)
+{
+    MakeStandardInstaller();
+    host::rapi::SetDeviceLink({host::rapi::DeviceLinkMode::Absent, 0});
+    Run([&](CFitwellSheed& sheet) {
+        g_cancelSheet = &sheet;
+        DWORD start = host::sys::TickCount();
+        // "Cancel" is clicked 1.5 s into the attempt.
+        SetTimer(sheet.m_hWnd, 7, 1500, ClickConnectButton);
+        ClickSheet(ID_WIZNEXT);
+        DWORD took = host::sys::TickCount() - start;
+        EXPECT_GE(took, 1500u);
+        EXPECT_LE(took, 2100u);
+        EXPECT_EQ(State().page, IDD_CONNECT);
+        EXPECT_EQ(PageText(IDC_CONNECT_BUTTON), u"Connect");
+        EXPECT_EQ(PageText(IDC_CONNECT_STATUS), u"Disconnected");
+        EXPECT_TRUE(State().cancelEnabled);
+    });
+    EXPECT_EQ(CeGetFileAttributes(u"\\My Documents"), 0xFFFFFFFFu) << "not left half open";
+}
+
+}  // namespace
