@@ -261,3 +261,30 @@ TEST_F(WizardConnectTest, CancelDuringTheAttemptEndsItWithinHalfASecond)
 }
 
 }  // namespace
+
+namespace {
+
+void ClickExit(HWND hwnd, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(hwnd, id);
+    PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(WizardConnectTest, ExitWhileTheAttemptStillRunsStopsItFirstThenCloses)
+{
+    MakeStandardInstaller();
+    host::rapi::SetDeviceLink({host::rapi::DeviceLinkMode::Absent, 0});
+    INT_PTR result = Run([&](CFitwellSheed& sheet) {
+        g_cancelSheet = &sheet;
+        HWND hwnd = sheet.m_hWnd;
+        SetTimer(hwnd, 7, 1500, ClickConnectButton);
+        SetTimer(hwnd, 8, 1600, ClickExit);
+        // The sheet goes only once the attempt has ended: under the sanitizers a sheet destroyed
+        // under the attempt's own stack would not pass.
+        ClickSheet(ID_WIZNEXT);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(CeGetFileAttributes(u"\\My Documents"), 0xFFFFFFFFu);
+}
+
+}  // namespace
