@@ -1,0 +1,83 @@
+// The installer's two long jobs over 200 module files (400 MB in all), each beside the plain
+// command that does the same work: the scan for embedded descriptions beside `cat` of the files
+// to /dev/null, and the copy onto the device folder beside `cp` of the files followed by `sync`.
+// Usage: setup_install_bench [WORK_DIR]  (default: a folder under /tmp, removed afterwards)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "host/rapi/Rapi.h"
+#include "host/sys/DeviceFolder.h"
+#include "setup/catalogue/Catalogue.h"
+#include "setup/device/DeviceCopy.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kFiles = 200;
+constexpr std::size_t kFileSize = 2'000'000;
+
+double Seconds(const std::function<void()>& work)
+{
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    fs::path work = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "setup_install_bench";
+    fs::remove_all(work);
+    fs::path source = work / "installer", device = work / "device", plain = work / "plain";
+    fs::create_directories(source);
+    fs::create_directories(plain);
+    // Module-like bytes with the description at the very end, so that the scan reads every byte.
+    std::mt19937 random(7);
+    std::string bytes(kFileSize, '\0');
+    for (int i = 0; i < kFiles; ++i) {
+        for (char& c : bytes)
+            c = static_cast<char>(random());
+        std::string tail = "<setupxmldata><database name=\"Module " + std::to_string(i) + "\"/></setupxmldata>";
+        bytes.replace(bytes.size() - tail.size(), tail.size(), tail);
+        std::ofstream(source / ("module" + std::to_string(i) + ".pdb"), std::ios::binary).write(bytes.data(), bytes.size());
+    }
+    const std::string quoted = "'" + source.string() + "'";
+    Shell("cat " + quoted + "/*.pdb > /dev/null");  // both runs start from a warm cache
+
+    double cat = Seconds([&] { Shell("cat " + quoted + "/*.pdb > /dev/null"); });
+    Catalogue catalogue, candidates;
+    double scan = Seconds([&] {
+        FindDatabaseFiles(source.string(), catalogue, &candidates);
+        for (SetupComponent& candidate : candidates)
+            if (ParseEmbeddedSetupData(candidate.SourcePath(), nullptr, nullptr, &candidate))
+                catalogue.push_back(candidate);
+    });
+
+    double cp = Seconds([&] { Shell("cp " + quoted + "/*.pdb '" + plain.string() + "' && sync"); });
+    host::sys::SetDeviceRoot(device);
+    RAPIINIT init{sizeof(RAPIINIT), nullptr, E_FAIL};
+    CeRapiInitEx(&init);
+    int copied = 0;
+    double copy = Seconds([&] {
+        for (const SetupComponent& record : catalogue)
+            copied += CopyFileToDevice(record.SourcePath(), DatabaseDestination("My Documents", "", record.file),
+                                       nullptr, nullptr);
+    });
+    CeRapiUninit();
+
+    std::printf("scan: %zu files described, %.3f s; cat: %.3f s; ratio %.2f (target <= 1.5)\n", catalogue.size(), scan,
+                cat, scan / cat);
+    std::printf("copy: %d files, %.3f s; cp + sync: %.3f s; ratio %.2f (target <= 1.5)\n", copied, copy, cp, copy / cp);
+    if (argc <= 1)
+        fs::remove_all(work);
+    return catalogue.size() == kFiles && copied == kFiles ? 0 : 1;
+}

@@ -1,0 +1,19 @@
+#include "setup/app/FitwellApp.h"
+
+#include "host/rapi/Rapi.h"
+#include "setup/app/FitwellSheed.h"
+
+CFitwellApp::CFitwellApp(SetupOptions options) : CWinApp(u"setup"), m_options(std::move(options)) {}
+
+BOOL CFitwellApp::InitInstance()
+{
+    // The remote API is bound before any page runs.
+    CeGetLastError();
+    CFitwellSheed sheet(m_options);
+    m_pMainWnd = &sheet;
+    sheet.DoModal();
+    m_pMainWnd = nullptr;
+    m_exitStatus = sheet.AllInstalled() ? 0 : 1;
+    // The wizard was the whole program: no message loop follows.
+    return FALSE;
+}

@@ -1,0 +1,76 @@
+// The installer program: the options, the display, the device and the desktop registry,
+// then the wizard.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/display/Display.h"
+#include "host/display/DisplayOptions.h"
+#include "host/sys/DeviceFolder.h"
+#include "host/sys/RegistryStore.h"
+#include "setup/app/FitwellApp.h"
+
+namespace {
+
+bool TakeOption(const char* argument, const char* name, std::string* value)
+{
+    std::size_t length = std::strlen(name);
+    if (std::strncmp(argument, name, length) != 0 || argument[length] != '=')
+        return false;
+    *value = argument + length + 1;
+    return true;
+}
+
+int Usage()
+{
+    std::fputs("usage: setup [--root=DEVICE] [--source=FOLDER] [--yes] [--display=sdl|headless] [--script=FILE]\n",
+               stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // A desktop wizard: a desktop-sized screen unless the options say otherwise.
+    std::vector<char*> arguments{argv[0]};
+    std::string screen = "--screen=800x600", scale = "--scale=1";
+    arguments.push_back(screen.data());
+    arguments.push_back(scale.data());
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    arguments.push_back(nullptr);
+    int count = static_cast<int>(arguments.size()) - 1;
+    if (!host::display::SetUp(count, arguments.data()))
+        return Usage();
+
+    SetupOptions options;
+    std::string root, source;
+    for (int i = 1; i < count; ++i) {
+        const char* argument = arguments[static_cast<std::size_t>(i)];
+        if (TakeOption(argument, "--root", &root) || TakeOption(argument, "--source", &source))
+            continue;
+        if (std::strcmp(argument, "--yes") == 0) {
+            options.acceptDefaults = true;
+            continue;
+        }
+        return Usage();
+    }
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(source.empty() ? "." : source, error).lexically_normal();
+    options.installerFolder = folder.string();
+    while (options.installerFolder.size() > 1 && options.installerFolder.back() == '/')
+        options.installerFolder.pop_back();
+    if (!root.empty())
+        host::sys::SetDeviceRoot(root);
+    // The process's own registry calls are the desktop's; the handheld's go through the remote API.
+    host::sys::SetProcessRegistryFile(host::sys::DefaultDesktopRegistryFile());
+
+    AfxWinInit(HINSTANCE(), HINSTANCE(), nullptr, SW_SHOWNORMAL);
+    CFitwellApp app(options);
+    app.InitInstance();
+    AfxWinTerm();
+    return app.ExitStatus();
+}

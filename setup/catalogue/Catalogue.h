@@ -1,0 +1,28 @@
+// The installer's catalogue and how it is built: the records of setup.xml, the database
+// files found below the installer's folder, and the descriptions embedded in them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "setup/catalogue/SetupComponent.h"
+#include "setup/device/WorkPump.h"
+
+using Catalogue = std::vector<SetupComponent>;
+
+// Appends the records of "<installerFolder>/setup.xml"; false when it could not be read.
+// A record whose file or folder is not a plain relative name is left out.
+bool LoadSetupXml(const std::string& installerFolder, Catalogue* catalogue);
+
+// The "*.pdb" files below the installer's folder that no present record names, as
+// candidates without a kind.
+void FindDatabaseFiles(const std::string& installerFolder, const Catalogue& catalogue, Catalogue* candidates);
+
+// Reads the description embedded in the candidate's file into it. False when the candidate
+// is to be dropped: the file cannot be opened, its description is malformed or too large,
+// or names a folder that is not plain. A file without a description stays as it is.
+bool ParseEmbeddedSetupData(const std::string& path, ProgressCallback callback, void* context,
+                            SetupComponent* record);
+
+// The first record of the kind with exactly that name, or null.
+const SetupComponent* FindComponent(const Catalogue& catalogue, int kind, const std::string& name);

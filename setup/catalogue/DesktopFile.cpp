@@ -1,0 +1,80 @@
+#include "setup/catalogue/DesktopFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+DesktopFile::~DesktopFile() { Close(); }
+
+bool DesktopFile::Open(const std::string& path)
+{
+    Close();
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    return m_fd >= 0;
+}
+
+std::uint64_t DesktopFile::Size() const
+{
+    struct stat info;
+    if (m_fd < 0 || ::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return 0;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+long long DesktopFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const
+{
+    std::size_t done = 0;
+    auto* bytes = static_cast<char*>(buffer);
+    while (done < count) {
+        ssize_t n = ::pread(m_fd, bytes + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long long>(done);
+}
+
+std::string_view DesktopFile::Bytes()
+{
+    if (!m_map && m_fd >= 0) {
+        std::uint64_t size = Size();
+        if (size == 0)
+            return {};
+        void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, m_fd, 0);
+        if (map == MAP_FAILED)
+            return {};
+        ::madvise(map, size, MADV_SEQUENTIAL);
+        m_map = map;
+        m_mapSize = size;
+    }
+    return std::string_view(static_cast<const char*>(m_map), m_mapSize);
+}
+
+void DesktopFile::Close()
+{
+    if (m_map)
+        ::munmap(m_map, m_mapSize);
+    m_map = nullptr;
+    m_mapSize = 0;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool DesktopFileExists(const std::string& path)
+{
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::uint64_t DesktopFileSize(const std::string& path)
+{
+    DesktopFile file;
+    return file.Open(path) ? file.Size() : 0;
+}

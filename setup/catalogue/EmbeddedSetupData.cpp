@@ -1,0 +1,51 @@
+// The description a database file carries between "<setupxmldata>" and "</setupxmldata>",
+// as text in the desktop's code page.
+#include "host/gdi/CodePages.h"
+#include "setup/catalogue/Catalogue.h"
+#include "setup/catalogue/MarkerSearch.h"
+#include "setup/catalogue/SetupNames.h"
+#include "setup/catalogue/SetupXmlReading.h"
+
+namespace {
+
+std::u16string FromDesktopCodePage(const std::string& bytes)
+{
+    int length = static_cast<int>(bytes.size());
+    std::u16string text(bytes.size(), u'\0');
+    int made = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, text.data(), length);
+    text.resize(made > 0 ? static_cast<std::size_t>(made) : 0);
+    return text;
+}
+
+}  // namespace
+
+bool ParseEmbeddedSetupData(const std::string& path, ProgressCallback callback, void* context, SetupComponent* record)
+{
+    if (!record)
+        return false;
+    DesktopFile file;
+    if (!file.Open(path))
+        return false;
+    std::string fragment;
+    SetupDataResult found = ExtractEmbeddedSetupData(file, &fragment, callback, context);
+    file.Close();
+    if (found == SetupDataResult::None)
+        return true;
+    if (found == SetupDataResult::Refused)
+        return false;
+    host::xml::XMLDOMDocument document;
+    if (!document.loadXML(FromDesktopCodePage(fragment)) || !document.documentElement())
+        return false;
+    for (const host::xml::XMLDOMNodePtr& database : ChildElements(*document.documentElement(), u"database")) {
+        std::string folder = AttributeText(*database, u"folder");
+        if (!IsPlainDeviceFolder(folder))
+            return false;
+        record->kind = kKindDatabase;
+        record->name = AttributeText(*database, u"name");
+        record->deviceFolder = folder;
+        record->url = AttributeText(*database, u"url");
+        if (record->present)
+            ReadRequiredFonts(*database, &record->requiredFonts);
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+// The walk of the installer's folder tree for database files: depth first, in pre-order,
+// a directory's matching files before its sub-directories, both in name order. Symbolic
+// links are neither reported nor followed, so a link loop cannot trap the walk.
+#pragma once
+
+#include <string>
+
+// Called with each matching file's path; false stops the whole walk.
+using FoundFileCallback = bool (*)(const std::string& path, void* context);
+
+class FileTreeWalker {
+public:
+    // `extension` is matched without regard to case (".pdb" matches "KJV.PDB").
+    FileTreeWalker(std::string startDirectory, std::string extension, FoundFileCallback callback, void* context);
+    // False when the callback stopped it.
+    bool Walk();
+
+private:
+    bool WalkDirectory(const std::string& directory);
+
+    std::string m_start;
+    std::string m_extension;
+    FoundFileCallback m_callback;
+    void* m_context;
+};

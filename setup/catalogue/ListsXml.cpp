@@ -1,0 +1,68 @@
+#include "setup/catalogue/ListsXml.h"
+
+#include <charconv>
+
+#include "host/xml/XmlNames.h"
+#include "setup/catalogue/SetupXmlReading.h"
+
+namespace {
+
+bool ReadDecimal(const std::string& text, int* value)
+{
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
+
+void LoadListsXml(const std::string& path, RememberedSelection* model)
+{
+    model->clear();
+    host::xml::XMLDOMDocument document;
+    if (!document.load(path) || !document.documentElement())
+        return;
+    for (const host::xml::XMLDOMNodePtr& element : ChildElements(*document.documentElement(), u"list")) {
+        RememberedList list;
+        if (!ReadDecimal(AttributeText(*element, u"ID"), &list.number))
+            continue;
+        for (const host::xml::XMLDOMNodePtr& item : ChildElements(*element, u"item")) {
+            RememberedItem remembered;
+            remembered.id = AttributeText(*item, u"id");
+            int checked = 1;
+            if (item->getAttribute(u"checked") && !ReadDecimal(AttributeText(*item, u"checked"), &checked))
+                checked = 1;
+            remembered.checked = checked != 0;
+            list.items.push_back(std::move(remembered));
+        }
+        model->push_back(std::move(list));
+    }
+}
+
+bool SaveListsXml(const std::string& path, const RememberedSelection& model)
+{
+    host::xml::XMLDOMDocument document;
+    if (!document.loadXML(u"<lists/>") || !document.documentElement())
+        return false;
+    for (const RememberedList& list : model) {
+        host::xml::XMLDOMNodePtr element = document.createElement(u"list");
+        element->setAttribute(u"ID", host::xml::FromUtf8(std::to_string(list.number)));
+        for (const RememberedItem& item : list.items) {
+            host::xml::XMLDOMNodePtr entry = document.createElement(u"item");
+            entry->setAttribute(u"id", host::xml::FromUtf8(item.id));
+            entry->setAttribute(u"checked", item.checked ? u"1" : u"0");
+            element->appendChild(entry);
+        }
+        document.documentElement()->appendChild(element);
+    }
+    return document.save(path);
+}
+
+bool SavedCheckState(const RememberedSelection& model, int listNumber, const std::string& id)
+{
+    for (const RememberedList& list : model)
+        if (list.number == listNumber)
+            for (const RememberedItem& item : list.items)
+                if (item.id == id)
+                    return item.checked;
+    return true;
+}

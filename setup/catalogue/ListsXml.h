@@ -1,0 +1,29 @@
+// The remembered selection: which items of the selection page's two lists were ticked when
+// the person last left it, kept in "lists.xml" in the installer's folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+constexpr int kDatabasesListNumber = 1;
+constexpr int kApplicationsListNumber = 2;
+
+struct RememberedItem {
+    std::string id;  // the record's file value
+    bool checked = true;
+};
+
+struct RememberedList {
+    int number = 0;
+    std::vector<RememberedItem> items;
+};
+
+using RememberedSelection = std::vector<RememberedList>;
+
+// Reads every "list" with an ID and every "item" in it; a missing or malformed file leaves
+// the model empty. An item without "checked" counts as ticked.
+void LoadListsXml(const std::string& path, RememberedSelection* model);
+// Writes the whole model; false when the file could not be written.
+bool SaveListsXml(const std::string& path, const RememberedSelection& model);
+// The first remembered state of the id in a list of that number; ticked when there is none.
+bool SavedCheckState(const RememberedSelection& model, int listNumber, const std::string& id);

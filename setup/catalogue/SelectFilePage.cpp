@@ -1,0 +1,204 @@
+#include "setup/catalogue/SelectFilePage.h"
+
+#include "host/res/Resources.h"
+#include "host/sys/DeviceFolder.h"
+#include "host/win/CommonControls.h"
+#include "setup/app/FitwellSheed.h"
+#include "setup/app/PageControls.h"
+#include "setup/app/SetupIds.h"
+#include "setup/catalogue/DescriptionText.h"
+#include "setup/catalogue/DesktopFile.h"
+#include "setup/catalogue/ListsXml.h"
+
+namespace {
+
+constexpr UINT kChecked = INDEXTOSTATEIMAGEMASK(2);
+constexpr UINT kUnchecked = INDEXTOSTATEIMAGEMASK(1);
+
+bool IsChecked(HWND list, int item)
+{
+    return (static_cast<UINT>(::SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_STATEIMAGEMASK)) &
+            LVIS_STATEIMAGEMASK) == kChecked;
+}
+
+void SetChecked(HWND list, int item, bool checked)
+{
+    LVITEMW state;
+    state.stateMask = LVIS_STATEIMAGEMASK;
+    state.state = checked ? kChecked : kUnchecked;
+    ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
+}
+
+bool IsSelected(HWND list, int item)
+{
+    return (::SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_SELECTED) & LVIS_SELECTED) != 0;
+}
+
+int ItemCount(HWND list) { return static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+int ItemData(HWND list, int item)
+{
+    LVITEMW read;
+    read.mask = LVIF_PARAM;
+    read.iItem = item;
+    ::SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read));
+    return static_cast<int>(read.lParam);
+}
+
+}  // namespace
+
+CSelectFilePage::CSelectFilePage() : CSetupPage(IDD_SELECT) {}
+
+BOOL CSelectFilePage::OnInitDialog()
+{
+    BOOL result = CSetupPage::OnInitDialog();
+    for (int id : {IDC_APPS_LIST, IDC_DATABASES_LIST}) {
+        HWND list = GetDlgItem(id);
+        ::SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+        LVCOLUMNW column;
+        column.mask = LVCF_WIDTH | LVCF_TEXT;
+        column.cx = 300;
+        char16_t empty[] = u"";
+        column.pszText = empty;
+        ::SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    }
+    SetItemText(*this, IDC_DESCRIPTION, u"");
+    return result;
+}
+
+void CSelectFilePage::FillList(int listId, int listNumber, int kind, bool* found)
+{
+    CFitwellSheed* sheet = SheetOf(*this);
+    const std::string listsPath = sheet->Options().installerFolder + "/lists.xml";
+    RememberedSelection remembered;
+    bool haveRemembered = DesktopFileExists(listsPath);
+    if (haveRemembered)
+        LoadListsXml(listsPath, &remembered);
+    HWND list = GetDlgItem(listId);
+    for (std::size_t i = 0; i < sheet->m_catalogue.size(); ++i) {
+        const SetupComponent& record = sheet->m_catalogue[i];
+        if (!record.present || record.kind != kind)
+            continue;
+        std::u16string name = host::sys::FromUtf8(record.name);
+        LVITEMW item;
+        item.mask = LVIF_TEXT | LVIF_PARAM;
+        item.iItem = ItemCount(list);
+        item.pszText = name.data();
+        item.lParam = static_cast<LPARAM>(i);
+        int at = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        SetChecked(list, at, !haveRemembered || SavedCheckState(remembered, listNumber, record.file));
+        *found = true;
+    }
+}
+
+BOOL CSelectFilePage::OnSetActive()
+{
+    CFitwellSheed* sheet = SheetOf(*this);
+    sheet->SetTitle(kTitleSelect);
+    sheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
+    SetItemText(*sheet, IDCANCEL, u"Exit");
+    for (int id : {IDC_APPS_LIST, IDC_DATABASES_LIST})
+        ::SendMessageW(GetDlgItem(id), LVM_DELETEALLITEMS, 0, 0);
+    FillList(IDC_DATABASES_LIST, kDatabasesListNumber, kKindDatabase, &m_dbsFound);
+    FillList(IDC_APPS_LIST, kApplicationsListNumber, kKindApplication, &m_appsFound);
+    PostMessage(WM_NOTHING_FOUND);
+    return CPropertyPage::OnSetActive();
+}
+
+std::vector<int> CSelectFilePage::TickedItems(int listId) const
+{
+    std::vector<int> ticked;
+    HWND list = GetDlgItem(listId);
+    for (int i = 0; i < ItemCount(list); ++i)
+        if (IsChecked(list, i))
+            ticked.push_back(ItemData(list, i));
+    return ticked;
+}
+
+void CSelectFilePage::SaveLists() const
+{
+    CFitwellSheed* sheet = SheetOf(*this);
+    RememberedSelection model;
+    for (auto [listId, number] : {std::pair{IDC_DATABASES_LIST, kDatabasesListNumber},
+                                  std::pair{IDC_APPS_LIST, kApplicationsListNumber}}) {
+        RememberedList remembered{number, {}};
+        HWND list = GetDlgItem(listId);
+        for (int i = 0; i < ItemCount(list); ++i)
+            remembered.items.push_back(
+                RememberedItem{sheet->m_catalogue[static_cast<std::size_t>(ItemData(list, i))].file, IsChecked(list, i)});
+        model.push_back(std::move(remembered));
+    }
+    SaveListsXml(sheet->Options().installerFolder + "/lists.xml", model);
+}
+
+LRESULT CSelectFilePage::OnWizardNext()
+{
+    bool anyDatabase = !TickedItems(IDC_DATABASES_LIST).empty();
+    SaveLists();
+    return anyDatabase ? CPropertyPage::OnWizardNext() : static_cast<LRESULT>(IDD_FINISH);
+}
+
+LRESULT CSelectFilePage::OnWizardBack()
+{
+    SheetOf(*this)->scanned = 1;
+    SaveLists();
+    return CPropertyPage::OnWizardBack();
+}
+
+void CSelectFilePage::OnListClick(int listId, POINT point)
+{
+    HWND list = GetDlgItem(listId);
+    LVHITTESTINFO hit;
+    hit.pt = point;
+    int item = static_cast<int>(::SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    if (item >= 0 && (hit.flags & LVHT_ONITEMSTATEICON)) {
+        if (!IsSelected(list, item))
+            return;
+        // The list turns the clicked box over itself; the other selected items follow it.
+        bool follow = !IsChecked(list, item);
+        for (int i = 0; i < ItemCount(list); ++i)
+            if (i != item && IsSelected(list, i))
+                SetChecked(list, i, follow);
+    }
+    if (item >= 0 && (hit.flags & LVHT_ONITEM))
+        ShowDescription(ItemData(list, item));
+    else
+        SetItemText(*this, IDC_DESCRIPTION, u"");
+}
+
+void CSelectFilePage::ShowDescription(int catalogueIndex)
+{
+    const SetupComponent& record = SheetOf(*this)->m_catalogue[static_cast<std::size_t>(catalogueIndex)];
+    std::u16string text = record.url.empty() ? DefaultDescriptionText() : host::sys::FromUtf8(record.url);
+    SetItemText(*this, IDC_DESCRIPTION, text.c_str());
+}
+
+BOOL CSelectFilePage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_NOTHING_FOUND) {
+        CFitwellSheed* sheet = SheetOf(*this);
+        if (!m_appsFound && !m_dbsFound) {
+            ShowItem(*sheet, ID_WIZBACK, false);
+            ShowItem(*sheet, ID_WIZNEXT, false);
+            char16_t text[512] = {};
+            LoadStringW(HINSTANCE(), IDS_NOTHING_FOUND, text, 512);
+            ::MessageBoxW(m_hWnd, text, u"Setup Information", MB_OK | MB_ICONASTERISK);
+            sheet->Fail();
+        } else {
+            sheet->AcceptDefault();
+        }
+        *result = 0;
+        return TRUE;
+    }
+    if (message == WM_NOTIFY && lParam) {
+        const auto* notify = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
+        int id = static_cast<int>(notify->hdr.idFrom);
+        if ((id == IDC_APPS_LIST || id == IDC_DATABASES_LIST) &&
+            (notify->hdr.code == NM_CLICK || notify->hdr.code == NM_DBLCLK)) {
+            OnListClick(id, notify->ptAction);
+            *result = 0;
+            return TRUE;
+        }
+    }
+    return CPropertyPage::OnWndMsg(message, wParam, lParam, result);
+}

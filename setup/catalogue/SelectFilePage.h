@@ -1,0 +1,30 @@
+// The fourth page: the present applications and databases in two check-box lists, ticked
+// as the person left them (lists.xml), with the clicked item's description beside them.
+#pragma once
+
+#include <vector>
+
+#include "setup/app/SetupPage.h"
+
+class CSelectFilePage : public CSetupPage {
+public:
+    CSelectFilePage();
+
+    BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
+    LRESULT OnWizardNext() override;
+    LRESULT OnWizardBack() override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+    // The catalogue indexes of a list's ticked items, in display order.
+    std::vector<int> TickedItems(int listId) const;
+
+private:
+    void FillList(int listId, int listNumber, int kind, bool* found);
+    void SaveLists() const;
+    void OnListClick(int listId, POINT point);
+    void ShowDescription(int catalogueIndex);
+
+    bool m_appsFound = false;
+    bool m_dbsFound = false;
+};

@@ -1,0 +1,23 @@
+// Checks of the names that setup.xml and the embedded descriptions give: they choose desktop
+// sources and handheld destinations, so each must stay a plain name below its folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// One folder or file name: not empty, not "." or "..", no separator, drive colon, control
+// or wildcard character, at most kMaxNameLength bytes.
+constexpr std::size_t kMaxNameLength = 120;
+bool IsPlainName(std::string_view name);
+
+// A relative path of plain names joined by `separator`; an empty path passes when `allowEmpty`.
+bool IsPlainRelativePath(std::string_view path, char separator, bool allowEmpty);
+
+// The last name of a path written with either separator.
+std::string BaseName(std::string_view path);
+
+// The path with every '\\' and '/' replaced by `separator`.
+std::string WithSeparator(std::string_view path, char separator);
+
+// A `folder` value: empty, or plain names joined by either separator.
+bool IsPlainDeviceFolder(std::string_view folder);

@@ -1,0 +1,139 @@
+#include "setup/device/CopyFilePage.h"
+
+#include "host/sys/DeviceFolder.h"
+#include "setup/app/FitwellSheed.h"
+#include "setup/app/PageControls.h"
+#include "setup/app/SetupIds.h"
+#include "setup/device/DeviceCopy.h"
+
+CCopyFilePage::CCopyFilePage() : CSetupPage(IDD_COPY), m_progress(IDC_COPY_CURRENT_BAR, IDC_COPY_ALL_BAR) {}
+
+BOOL CCopyFilePage::OnInitDialog()
+{
+    BOOL result = CSetupPage::OnInitDialog();
+    m_progress.Init(*this);
+    return result;
+}
+
+BOOL CCopyFilePage::OnSetActive()
+{
+    CFitwellSheed* sheet = SheetOf(*this);
+    sheet->SetTitle(kTitleCopy);
+    sheet->SetWizardButtons(PSWIZB_BACK);
+    SetItemText(*sheet, IDCANCEL, u"Exit");
+    EnableItem(*sheet, IDCANCEL, false);
+    PostMessage(WM_COPY_FILES);
+    return CPropertyPage::OnSetActive();
+}
+
+int CCopyFilePage::CopyProgress(int percent, void* context)
+{
+    auto* page = static_cast<CCopyFilePage*>(context);
+    return page->m_progress.Report(*page, percent);
+}
+
+bool CCopyFilePage::CopyOne(const SetupComponent& record, const std::string& storage)
+{
+    SetItemText(*this, IDC_COPY_FILE, host::sys::FromUtf8(record.name).c_str());
+    std::u16string destination;
+    if (record.kind == kKindFont) {
+        std::u16string fontsFolder;
+        if (!GetDeviceFontsFolder(&fontsFolder))
+            return true;  // a device without a fonts folder gets the databases alone
+        destination = FontDestination(fontsFolder, record.file);
+    } else {
+        destination = DatabaseDestination(storage, record.deviceFolder, record.file);
+    }
+    m_progress.BeginFile(*this, record.size);
+    if (destination.empty() || !CopyFileToDevice(record.SourcePath(), destination, CopyProgress, this))
+        return false;
+    m_progress.EndFile(*this);
+    return true;
+}
+
+void CCopyFilePage::OnCopy()
+{
+    CFitwellSheed* sheet = SheetOf(*this);
+    if (m_running || !sheet->BeginWork(this, m_hWnd, WM_COPY_FILES))
+        return;
+    m_running = true;
+    // Cleared before the drain, so that a Cancel clicked as the page came up is honoured.
+    m_failed = false;
+    m_progress.cancelRequested = false;
+    EnableItem(*sheet, ID_WIZBACK, false);
+    ShowItem(*this, IDC_STOP_BUTTON, true);
+    DrainPendingMessages();
+
+    const std::string storage = host::sys::ToUtf8(sheet->StoragePage().StorageName());
+    std::uint64_t totalSize = 0;
+    // Each ticked, present database followed by the present fonts it requires.
+    std::vector<std::vector<const SetupComponent*>> copyLists;
+    for (int index : sheet->SelectPage().TickedItems(IDC_DATABASES_LIST)) {
+        const SetupComponent& database = sheet->m_catalogue[static_cast<std::size_t>(index)];
+        if (!database.present)
+            continue;
+        std::vector<const SetupComponent*> files{&database};
+        for (const std::string& fontName : database.requiredFonts)
+            if (const SetupComponent* font = sheet->FindComponent(kKindFont, fontName); font && font->present)
+                files.push_back(font);
+        for (const SetupComponent* file : files)
+            totalSize += file->size;
+        copyLists.push_back(std::move(files));
+    }
+    m_progress.Start(totalSize);
+    for (const auto& files : copyLists) {
+        for (const SetupComponent* file : files) {
+            if (m_progress.cancelRequested || !CopyOne(*file, storage)) {
+                m_failed = true;
+                break;
+            }
+        }
+        if (m_failed)
+            break;
+    }
+    m_running = false;
+    sheet->EndWork();
+    if (!m_failed) {
+        sheet->NoteInstalled(true);
+        EnableItem(*sheet, IDCANCEL, true);
+        sheet->PressButton(PSBTN_NEXT);
+        return;
+    }
+    sheet->NoteInstalled(false);
+    SetItemText(*this, IDC_COPY_FILE, u"Files are not copied!");
+    m_progress.Reset(*this);
+    EnableItem(*sheet, ID_WIZBACK, true);
+    EnableItem(*sheet, IDCANCEL, true);
+    ShowItem(*this, IDC_STOP_BUTTON, false);
+    if (m_progress.cancelRequested)
+        return;
+    ::MessageBoxW(m_hWnd, u"Check connection! Check free space!", u"Copying File Error", MB_OK | MB_ICONHAND);
+    if (sheet->Options().acceptDefaults)
+        sheet->Fail();
+    else
+        sheet->PressButton(PSBTN_BACK);
+}
+
+void CCopyFilePage::OnCancel()
+{
+    m_progress.cancelRequested = true;
+    CFitwellSheed* sheet = SheetOf(*this);
+    EnableItem(*sheet, IDCANCEL, true);
+    EnableItem(*sheet, ID_WIZBACK, true);
+    ShowItem(*this, IDC_STOP_BUTTON, false);
+}
+
+BOOL CCopyFilePage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_COPY_FILES) {
+        OnCopy();
+        *result = 0;
+        return TRUE;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == IDC_STOP_BUTTON && HIWORD(wParam) == BN_CLICKED) {
+        OnCancel();
+        *result = 0;
+        return TRUE;
+    }
+    return CPropertyPage::OnWndMsg(message, wParam, lParam, result);
+}

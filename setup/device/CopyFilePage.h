@@ -1,0 +1,28 @@
+// The sixth page: copies every ticked database and the fonts it requires to the chosen
+// storage, with a bar for the current file and one for all, and a Cancel of its own.
+#pragma once
+
+#include "setup/app/SetupPage.h"
+#include "setup/app/FileProgress.h"
+#include "setup/app/WizardWork.h"
+#include "setup/catalogue/SetupComponent.h"
+
+class CCopyFilePage : public CSetupPage, public CWizardWork {
+public:
+    CCopyFilePage();
+
+    BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void StopWork() override { m_progress.cancelRequested = true; }
+
+private:
+    void OnCopy();
+    void OnCancel() override;
+    bool CopyOne(const SetupComponent& record, const std::string& storage);
+    static int CopyProgress(int percent, void* context);
+
+    bool m_running = false;
+    bool m_failed = false;
+    FileProgress m_progress;
+};

@@ -1,0 +1,71 @@
+#include "setup/device/DeviceConnection.h"
+
+#include <algorithm>
+
+#include "host/rapi/Rapi.h"
+#include "host/sys/Events.h"
+#include "host/sys/Process.h"
+
+namespace {
+
+constexpr DWORD kFileAttributeTemporary = 0x100;  // how the device marks a storage card's folder
+constexpr DWORD kPollMs = 10;
+
+bool IsDirectoryAttributes(DWORD attributes)
+{
+    return attributes != 0xFFFFFFFFu && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+bool ConnectDevice(DWORD timeoutMs, ProgressCallback callback, void* context)
+{
+    RAPIINIT init;
+    init.cbSize = sizeof(RAPIINIT);
+    init.hrRapiInit = E_FAIL;
+    if (CeRapiInitEx(&init) < 0)
+        return false;
+    timeoutMs = std::min(timeoutMs, kMaxConnectTimeoutMs);
+    const DWORD start = GetTickCount();
+    DWORD nextTick = start + kProgressIntervalMs;
+    auto elapsed = [&](DWORD tick) { return static_cast<std::int32_t>(GetTickCount() - tick); };
+    while (WaitForSingleObject(init.heRapiInit, 0) != WAIT_OBJECT_0) {
+        if (elapsed(start) >= static_cast<std::int32_t>(timeoutMs))
+            break;
+        if (callback && elapsed(nextTick) >= 0) {
+            // The share of the wait at the scheduled tick, as the bar is meant to step evenly.
+            int percent = PercentOf(nextTick - start, timeoutMs);
+            if (!callback(percent, context))
+                break;
+            nextTick = GetTickCount() + kProgressIntervalMs;
+        }
+        if (!PumpWaitingMessages())
+            break;
+        Sleep(kPollMs);
+    }
+    if (WaitForSingleObject(init.heRapiInit, 0) == WAIT_OBJECT_0 && init.hrRapiInit >= 0)
+        return true;
+    CeRapiUninit();
+    return false;
+}
+
+void DisconnectDevice() { CeRapiUninit(); }
+
+bool DeviceDirectoryExists(const std::u16string& path) { return IsDirectoryAttributes(CeGetFileAttributes(path.c_str())); }
+
+int EnumDeviceStorages(std::vector<std::u16string>* storages)
+{
+    storages->clear();
+    if (DeviceDirectoryExists(u"\\My Documents"))
+        storages->push_back(u"\\My Documents");
+    CE_FIND_DATA found;
+    HANDLE find = CeFindFirstFile(u"\\*", &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (found.dwFileAttributes & kFileAttributeTemporary))
+                storages->push_back(u"\\" + std::u16string(found.cFileName));
+        } while (CeFindNextFile(find, &found));
+        CeFindClose(find);
+    }
+    return static_cast<int>(storages->size());
+}

@@ -1,0 +1,22 @@
+// The handheld connection through the remote API: the start with its bounded wait, the end,
+// and the two device queries the later pages use.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "setup/device/WorkPump.h"
+
+constexpr DWORD kMaxConnectTimeoutMs = 30000;
+
+// Starts the connection and waits for it at most `timeoutMs` (capped to 30 s), reporting
+// the share of the wait every 500 ms and pumping messages. True when it is up.
+bool ConnectDevice(DWORD timeoutMs, ProgressCallback callback, void* context);
+void DisconnectDevice();
+
+// The device path exists and is a directory.
+bool DeviceDirectoryExists(const std::u16string& path);
+
+// "\My Documents" when it is a directory, then "\" + name of every root folder that is a
+// storage card (directory and temporary attributes). Returns the count.
+int EnumDeviceStorages(std::vector<std::u16string>* storages);

@@ -1,0 +1,132 @@
+#include "setup/device/DeviceCopy.h"
+
+#include <cstring>
+#include <vector>
+
+#include "host/rapi/Rapi.h"
+#include "host/sys/DeviceFolder.h"
+#include "setup/catalogue/DesktopFile.h"
+#include "setup/catalogue/SetupNames.h"
+#include "setup/device/DeviceConnection.h"
+
+namespace {
+
+constexpr std::size_t kCopyBlock = 4096;
+constexpr std::u16string_view kTempSuffix = u".tmp";
+
+std::u16string Checked(std::u16string path)
+{
+    // Room for the temporary name and the terminator.
+    return path.size() + kTempSuffix.size() < MAX_PATH ? path : std::u16string();
+}
+
+}  // namespace
+
+std::u16string DatabaseDestination(const std::string& storage, const std::string& deviceFolder, const std::string& file)
+{
+    std::string base = BaseName(file);
+    // A folder value may name sub-folders with either separator; the device's is the backslash.
+    std::string folder = WithSeparator(deviceFolder, '\\');
+    if (!IsPlainName(storage) || !IsPlainDeviceFolder(folder) || !IsPlainName(base))
+        return {};
+    std::u16string path = u"\\" + host::sys::FromUtf8(storage) + u"\\Orvane\\";
+    if (!folder.empty())
+        path += host::sys::FromUtf8(folder) + u"\\";
+    return Checked(path + host::sys::FromUtf8(base));
+}
+
+std::u16string FontDestination(const std::u16string& fontsFolder, const std::string& file)
+{
+    std::string base = BaseName(file);
+    if (fontsFolder.empty() || !IsPlainName(base))
+        return {};
+    return Checked(fontsFolder + u"\\" + host::sys::FromUtf8(base));
+}
+
+bool CreateDeviceDirectoryPath(const std::u16string& path)
+{
+    if (path.empty() || path.size() >= MAX_PATH)
+        return false;
+    if (DeviceDirectoryExists(path))
+        return true;
+    std::size_t cut = path.rfind(u'\\');
+    if (cut != std::u16string::npos && cut > 0) {
+        if (!CreateDeviceDirectoryPath(path.substr(0, cut)))
+            return false;
+        if (cut + 1 == path.size())
+            return true;
+    }
+    return CeCreateDirectory(path.c_str(), nullptr) != FALSE;
+}
+
+bool GetDeviceFontsFolder(std::u16string* folder)
+{
+    HKEY key;
+    if (CeRegOpenKeyEx(HKEY_LOCAL_MACHINE, u"Explorer\\Shell Folders", 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    std::vector<BYTE> data(520);
+    DWORD type = 0;
+    DWORD size = static_cast<DWORD>(data.size());
+    LONG read = CeRegQueryValueEx(key, u"Fonts", nullptr, &type, data.data(), &size);
+    CeRegCloseKey(key);
+    if (read != ERROR_SUCCESS || type != REG_SZ || size < 2 || size % 2 != 0 || size > data.size())
+        return false;
+    std::u16string text(size / 2, u'\0');
+    std::memcpy(text.data(), data.data(), size);
+    // The value must carry its terminator; what stands before it is the folder.
+    std::size_t end = text.find(u'\0');
+    if (end == std::u16string::npos)
+        return false;
+    text.resize(end);
+    if (text.size() < 2 || text[0] != u'\\' || !IsPlainRelativePath(host::sys::ToUtf8(text.substr(1)), '\\', false))
+        return false;
+    *folder = text;
+    return true;
+}
+
+bool CopyFileToDevice(const std::string& source, const std::u16string& destination, ProgressCallback callback,
+                      void* context)
+{
+    if (destination.empty() || destination.size() + kTempSuffix.size() >= MAX_PATH)
+        return false;
+    DesktopFile input;
+    if (!input.Open(source))
+        return false;
+    const std::u16string temp = destination + std::u16string(kTempSuffix);
+    CreateDeviceDirectoryPath(temp.substr(0, temp.rfind(u'\\')));
+    HANDLE output = CeCreateFile(temp.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, HANDLE());
+    if (output == INVALID_HANDLE_VALUE) {
+        CeDeleteFile(temp.c_str());
+        return false;
+    }
+    const std::uint64_t size = input.Size();
+    std::uint64_t count = 0;
+    bool complete = false;
+    std::vector<char> block(kCopyBlock);
+    ProgressReports reports(callback, context);
+    for (;;) {
+        long long n = input.ReadAt(count, block.data(), block.size());
+        if (n < 0)
+            break;
+        if (n == 0) {
+            complete = true;
+            break;
+        }
+        DWORD written = 0;
+        if (!CeWriteFile(output, block.data(), static_cast<DWORD>(n), &written, nullptr) ||
+            written != static_cast<DWORD>(n))
+            break;
+        count += written;
+        if (!reports.Report(PercentOf(count, size)) || !PumpWaitingMessages())
+            break;
+    }
+    input.Close();
+    // The close flushes the file to the device; a failed flush leaves it incomplete.
+    if (!CeCloseHandle(output))
+        complete = false;
+    if (complete && CeMoveFile(temp.c_str(), destination.c_str()))
+        return true;
+    CeDeleteFile(temp.c_str());
+    return false;
+}

@@ -1,0 +1,82 @@
+#include "setup/pages/FinishPage.h"
+
+#include "setup/app/FitwellSheed.h"
+#include "setup/app/PageControls.h"
+#include "setup/app/SetupIds.h"
+#include "setup/pages/DesktopOpener.h"
+#include "setup/pages/HandOver.h"
+
+namespace {
+
+constexpr const char16_t* kProductParagraph =
+    u"Orvane also offers further Bible translations in many languages, commentaries, dictionaries, maps and "
+    u"study programs for your Pocket PC. Visit our web site to see what is new.";
+
+}  // namespace
+
+CFinishPage::CFinishPage() : CSetupPage(IDD_FINISH) {}
+
+BOOL CFinishPage::OnInitDialog()
+{
+    BOOL result = CSetupPage::OnInitDialog();
+    SetItemText(*this, IDC_PRODUCT_TEXT, kProductParagraph);
+    SetItemText(*this, IDC_MAIL_LINK, kSupportMail);
+    return result;
+}
+
+BOOL CFinishPage::OnSetActive()
+{
+    CFitwellSheed* sheet = SheetOf(*this);
+    sheet->SetTitle(kTitleFinish);
+    sheet->SetWizardButtons(0);
+    SetItemText(*sheet, IDCANCEL, u"Finish");
+    PostMessage(WM_POST_INSTALL);
+    return CPropertyPage::OnSetActive();
+}
+
+void CFinishPage::OnPostInstall()
+{
+    CFitwellSheed* sheet = SheetOf(*this);
+    ShowItem(*sheet, ID_WIZBACK, false);
+    ShowItem(*sheet, ID_WIZNEXT, false);
+    std::vector<int> ticked = sheet->SelectPage().TickedItems(IDC_APPS_LIST);
+    std::vector<std::string> files;
+    for (auto it = ticked.rbegin(); it != ticked.rend(); ++it) {
+        const SetupComponent& record = sheet->m_catalogue[static_cast<std::size_t>(*it)];
+        if (record.kind == kKindApplication && record.present)
+            files.push_back(record.SourcePath());
+    }
+    bool handedOverAll = true;
+    if (!files.empty()) {
+        // Default preferences belong to programs that really went to the handheld.
+        std::vector<std::string> handedOver;
+        handedOverAll = RunAppManager(files, &handedOver) && handedOver.size() == files.size();
+        if (!WriteAllDefaultPreferences(handedOver))
+            handedOverAll = false;
+    }
+    sheet->NoteHandedOver(handedOverAll);
+    if (sheet->Options().acceptDefaults)
+        sheet->PostMessage(PSM_PRESSBUTTON, PSBTN_CANCEL);
+}
+
+BOOL CFinishPage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_POST_INSTALL) {
+        OnPostInstall();
+        *result = 0;
+        return TRUE;
+    }
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        if (LOWORD(wParam) == IDC_WEBSITE) {
+            OpenDesktopAddress(kWebSite);
+            *result = 0;
+            return TRUE;
+        }
+        if (LOWORD(wParam) == IDC_MAIL_LINK) {
+            OpenDesktopAddress(u"mailto:" + std::u16string(kSupportMail));
+            *result = 0;
+            return TRUE;
+        }
+    }
+    return CPropertyPage::OnWndMsg(message, wParam, lParam, result);
+}

@@ -1,0 +1,17 @@
+// The last page: hands the ticked applications over and writes the default preferences as
+// soon as it is shown, then thanks the person and offers the web site and the support address.
+#pragma once
+
+#include "setup/app/SetupPage.h"
+
+class CFinishPage : public CSetupPage {
+public:
+    CFinishPage();
+
+    BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    void OnPostInstall();
+};

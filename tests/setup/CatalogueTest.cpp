@@ -1,0 +1,173 @@
+// The catalogue over a fixture installer folder: setup.xml's records and their presence, the
+// found database files with their embedded descriptions, and the names that are refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "setup/catalogue/Catalogue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = (fs::path(testing::TempDir()) / ("installer_" + std::to_string(::getpid()))).string();
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    void Write(const std::string& relative, const std::string& bytes)
+    {
+        fs::path path = fs::path(m_folder) / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // The scan as the scan page runs it: setup.xml, then every accepted found file.
+    Catalogue Scan()
+    {
+        Catalogue catalogue;
+        LoadSetupXml(m_folder, &catalogue);
+        Catalogue candidates;
+        FindDatabaseFiles(m_folder, catalogue, &candidates);
+        for (SetupComponent& candidate : candidates)
+            if (ParseEmbeddedSetupData(candidate.SourcePath(), nullptr, nullptr, &candidate))
+                catalogue.push_back(candidate);
+        return catalogue;
+    }
+
+    const SetupComponent* ByFile(const Catalogue& catalogue, const std::string& file)
+    {
+        for (const SetupComponent& record : catalogue)
+            if (record.file == file)
+                return &record;
+        return nullptr;
+    }
+
+    std::string m_folder;
+};
+
+TEST_F(CatalogueTest, SetupXmlRecordsTheirKindsPresenceSizesAndFonts)
+{
+    Write("setup.xml", R"(<?xml version="1.0"?>
+<setup>
+  <applications>
+    <application name="Reader" file="bin\bible.cab" folder="">
+      <component file="bin/help.txt"/>
+      <component file=""/>
+    </application>
+    <application name="Broken" file="bin\bible.cab"><component file="missing.dll"/></application>
+    <Application name="Wrong case" file="bin\bible.cab"/>
+  </applications>
+  <!-- a comment between sections -->
+  <databases>
+    <database name="King James" file="kjv.pdb" folder="Bibles" url="https://example.org/kjv">
+      <require-font name="Greek"/><require-font name=""/><require-font name="Hebrew"/>
+    </database>
+    <database name="Gone" file="gone.pdb"><require-font name="Greek"/></database>
+  </databases>
+  <fonts><font name="Greek" file="fonts/greek.ttf"/></fonts>
+  <databases><database name="Second section" file="kjv.pdb"/></databases>
+</setup>)");
+    Write("bin/bible.cab", "cab");
+    Write("bin/help.txt", "help");
+    Write("kjv.pdb", std::string(1234, 'k'));
+    Write("fonts/greek.ttf", "ttf");
+
+    Catalogue catalogue;
+    ASSERT_TRUE(LoadSetupXml(m_folder, &catalogue));
+    ASSERT_EQ(catalogue.size(), 6u);
+    EXPECT_EQ(catalogue[0].kind, kKindApplication);
+    EXPECT_EQ(catalogue[0].file, "bin/bible.cab");
+    EXPECT_EQ(catalogue[0].SourcePath(), m_folder + "/bin/bible.cab");
+    EXPECT_TRUE(catalogue[0].present) << "an empty component is not tested";
+    EXPECT_FALSE(catalogue[1].present) << "a missing component makes the application absent";
+    EXPECT_EQ(catalogue[1].size, 0u);
+
+    const SetupComponent& kjv = catalogue[2];
+    EXPECT_EQ(kjv.kind, kKindDatabase);
+    EXPECT_TRUE(kjv.present);
+    EXPECT_EQ(kjv.size, 1234u);
+    EXPECT_EQ(kjv.deviceFolder, "Bibles");
+    EXPECT_EQ(kjv.url, "https://example.org/kjv");
+    EXPECT_EQ(kjv.requiredFonts, (std::vector<std::string>{"Greek", "Hebrew"}));
+
+    const SetupComponent& gone = catalogue[3];
+    EXPECT_FALSE(gone.present);
+    EXPECT_EQ(gone.size, 0u);
+    EXPECT_TRUE(gone.requiredFonts.empty()) << "fonts are read only for a present file";
+
+    EXPECT_EQ(catalogue[4].kind, kKindFont);
+    EXPECT_EQ(catalogue[4].size, 3u);
+    EXPECT_EQ(FindComponent(catalogue, kKindFont, "Greek"), &catalogue[4]);
+    EXPECT_EQ(FindComponent(catalogue, kKindFont, "greek"), nullptr) << "names match exactly";
+    EXPECT_EQ(catalogue[5].name, "Second section");
+
+    Catalogue none;
+    fs::remove(fs::path(m_folder) / "setup.xml");
+    EXPECT_FALSE(LoadSetupXml(m_folder, &none));
+    Write("setup.xml", "<setup><databases></setup>");
+    EXPECT_FALSE(LoadSetupXml(m_folder, &none));
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(CatalogueTest, NamesThatCouldLeaveTheirFoldersAreRefused)
+{
+    Write("setup.xml", R"(<setup><databases>
+      <database name="Climbs out" file="../outside.pdb"/>
+      <database name="Absolute" file="/etc/hostname"/>
+      <database name="Drive" file="C:\x.pdb"/>
+      <database name="Folder climbs" file="kjv.pdb" folder="..\..\Windows"/>
+      <database name="Fine" file="kjv.pdb" folder="Bibles\Greek"/>
+    </databases></setup>)");
+    Write("kjv.pdb", "k");
+    Write("evil.pdb", "x<setupxmldata><database name=\"Evil\" folder=\"..\\..\\Windows\"/></setupxmldata>");
+    Catalogue catalogue = Scan();
+    ASSERT_EQ(catalogue.size(), 1u);
+    EXPECT_EQ(catalogue[0].name, "Fine");
+}
+
+TEST_F(CatalogueTest, FoundFilesTakeTheirEmbeddedDescriptions)
+{
+    const std::string fragment =
+        "<setupxmldata><database name=\"Commentary\" folder=\"Notes\" url=\"https://example.org/c\">"
+        "<require-font name=\"Greek\"/></database><database name=\"Renamed\"><require-font name=\"Hebrew\"/>"
+        "</database></setupxmldata>";
+    Write("setup.xml", "<setup><databases><database name=\"Listed\" file=\"sub/listed.pdb\"/></databases></setup>");
+    Write("sub/listed.pdb", "<setupxmldata><database name=\"Twice\"/></setupxmldata>");
+    Write("a_end.pdb", std::string(700, 'x') + fragment);
+    Write("b_boundary.pdb", std::string(497, 'x') + fragment + "tail");
+    Write("c_short.pdb", "<setupx");
+    Write("d_malformed.pdb", "<setupxmldata><database name=\"A\"></setupxmldata>");
+    Write("e_plain.pdb", std::string(5000, 'p'));
+    Write("f_western.pdb", std::string("<setupxmldata><database name=\"Caf\xE9 \x80\"/></setupxmldata>"));
+
+    Catalogue catalogue = Scan();
+    EXPECT_EQ(ByFile(catalogue, "listed.pdb"), nullptr) << "the file setup.xml names is not examined again";
+    ASSERT_NE(ByFile(catalogue, "sub/listed.pdb"), nullptr);
+    EXPECT_EQ(ByFile(catalogue, "sub/listed.pdb")->name, "Listed");
+
+    for (const char* file : {"a_end.pdb", "b_boundary.pdb"}) {
+        const SetupComponent* record = ByFile(catalogue, file);
+        ASSERT_NE(record, nullptr) << file;
+        EXPECT_EQ(record->kind, kKindDatabase) << file;
+        EXPECT_EQ(record->name, "Renamed") << file << ": each database element sets the name again";
+        EXPECT_EQ(record->deviceFolder, "") << file;
+        EXPECT_EQ(record->requiredFonts, (std::vector<std::string>{"Greek", "Hebrew"})) << file;
+        EXPECT_EQ(record->sourceFolder, m_folder + "/") << file;
+    }
+    ASSERT_NE(ByFile(catalogue, "c_short.pdb"), nullptr) << "no fragment: accepted";
+    EXPECT_EQ(ByFile(catalogue, "c_short.pdb")->kind, kKindNone);
+    EXPECT_EQ(ByFile(catalogue, "d_malformed.pdb"), nullptr) << "a malformed fragment drops the file";
+    ASSERT_NE(ByFile(catalogue, "e_plain.pdb"), nullptr);
+    EXPECT_EQ(ByFile(catalogue, "e_plain.pdb")->size, 5000u);
+    ASSERT_NE(ByFile(catalogue, "f_western.pdb"), nullptr);
+    EXPECT_EQ(ByFile(catalogue, "f_western.pdb")->name, "Caf\xC3\xA9 \xE2\x82\xAC") << "read in the desktop code page";
+}
+
+}  // namespace

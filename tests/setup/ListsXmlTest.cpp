@@ -1,0 +1,62 @@
+// lists.xml: the remembered ticks written whole and read back, and the rule that an item
+// nobody remembers is ticked.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "setup/catalogue/ListsXml.h"
+
+namespace {
+
+class ListsXmlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_path = (std::filesystem::path(testing::TempDir()) / ("lists_" + std::to_string(::getpid()) + ".xml")).string();
+    }
+    void TearDown() override { std::filesystem::remove(m_path); }
+    std::string m_path;
+};
+
+TEST_F(ListsXmlTest, WhatIsSavedIsReadBack)
+{
+    RememberedSelection saved = {
+        {kDatabasesListNumber, {{"kjv.pdb", true}, {"Caf\xC3\xA9 & <x>.pdb", false}}},
+        {kApplicationsListNumber, {{"bin/bible.cab", false}}},
+    };
+    ASSERT_TRUE(SaveListsXml(m_path, saved));
+    RememberedSelection read;
+    LoadListsXml(m_path, &read);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].number, 1);
+    ASSERT_EQ(read[0].items.size(), 2u);
+    EXPECT_EQ(read[0].items[1].id, "Caf\xC3\xA9 & <x>.pdb");
+    EXPECT_FALSE(read[0].items[1].checked);
+    EXPECT_FALSE(SavedCheckState(read, kApplicationsListNumber, "bin/bible.cab"));
+    EXPECT_TRUE(SavedCheckState(read, kApplicationsListNumber, "kjv.pdb")) << "lists are kept apart";
+    EXPECT_TRUE(SavedCheckState(read, kDatabasesListNumber, "new.pdb")) << "an unknown item is ticked";
+}
+
+TEST_F(ListsXmlTest, HandEditedFilesAreReadAsFarAsTheyMakeSense)
+{
+    std::ofstream(m_path) << R"(<anything>
+  <list ID="1"><item id="a" checked="0"/><item id="a" checked="1"/><item id="b"/><item id="c" checked="7"/></list>
+  <list><item id="d" checked="0"/></list>
+  <list ID="x1"><item id="e" checked="0"/></list>
+  <other><item id="f" checked="0"/></other>
+</anything>)";
+    RememberedSelection read;
+    LoadListsXml(m_path, &read);
+    ASSERT_EQ(read.size(), 1u) << "lists without a decimal ID are passed over";
+    EXPECT_FALSE(SavedCheckState(read, 1, "a")) << "the first match counts";
+    EXPECT_TRUE(SavedCheckState(read, 1, "b"));
+    EXPECT_TRUE(SavedCheckState(read, 1, "c")) << "any non-zero is ticked";
+    EXPECT_TRUE(SavedCheckState(read, 1, "d"));
+
+    std::ofstream(m_path) << "<lists><list ID=\"1\">";
+    LoadListsXml(m_path, &read);
+    EXPECT_TRUE(read.empty()) << "a file that does not parse leaves everything ticked";
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The search for the embedded setup description: the first marker at or after an offset,
+// checked against memmem over random files, and the fragment's extraction with its cap.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "setup/catalogue/MarkerSearch.h"
+
+namespace {
+
+class MarkerSearchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::path(testing::TempDir()) / ("marker_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    // Writes the bytes and opens them.
+    DesktopFile& Make(const std::string& bytes)
+    {
+        std::string path = (m_dir / "f.pdb").string();
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        EXPECT_TRUE(m_file.Open(path));
+        return m_file;
+    }
+
+    std::filesystem::path m_dir;
+    DesktopFile m_file;
+};
+
+std::int64_t ByMemmem(const std::string& hay, std::string_view marker, std::size_t start)
+{
+    if (start > hay.size())
+        return -1;
+    const void* at = ::memmem(hay.data() + start, hay.size() - start, marker.data(), marker.size());
+    return at ? static_cast<const char*>(at) - hay.data() : -1;
+}
+
+TEST_F(MarkerSearchTest, FindsWhatMemmemFindsOverRandomFiles)
+{
+    std::mt19937 random(17);
+    for (int round = 0; round < 200; ++round) {
+        // Sizes around the old 504-byte window and across the block boundary, markers planted
+        // at random places, some cut short, from a small alphabet so partial matches abound.
+        std::size_t size = std::uniform_int_distribution<std::size_t>(0, round % 4 == 0 ? 140000 : 1600)(random);
+        std::string bytes(size, '\0');
+        for (char& c : bytes)
+            c = "<setupxmld/>"[random() % 12];
+        int plants = static_cast<int>(random() % 3);
+        for (int p = 0; p < plants && size > 20; ++p) {
+            std::size_t at = random() % size;
+            std::string_view marker = p % 2 ? kSetupDataEnd : kSetupDataStart;
+            bytes.replace(at, std::min(marker.size(), size - at), marker.substr(0, std::min(marker.size(), size - at)));
+        }
+        std::size_t start = size ? random() % (size + 2) : 0;
+        DesktopFile& file = Make(bytes);
+        for (std::string_view marker : {kSetupDataStart, kSetupDataEnd})
+            ASSERT_EQ(FindMarkerInFile(file, marker, start, nullptr, nullptr), ByMemmem(bytes, marker, start))
+                << "round " << round << " size " << size << " start " << start;
+    }
+}
+
+TEST_F(MarkerSearchTest, TheEdgesOfTheFileAndOfTheOldWindows)
+{
+    const std::string fragment = "<setupxmldata><database name=\"A\"/></setupxmldata>";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {"the end marker ends at the last byte", std::string(3000, 'x') + fragment, 3000},
+        {"straddling the 252/504 step", std::string(245, 'x') + fragment, 245},
+        {"straddling the 504 window", std::string(497, 'x') + fragment, 497},
+        {"straddling a 1 MiB stretch", std::string((1 << 20) - 7, 'x') + fragment, (1 << 20) - 7},
+        {"a file shorter than the marker", "<setupxml", -1},
+        {"an empty file", "", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindMarkerInFile(Make(c.bytes), kSetupDataStart, 0, nullptr, nullptr), c.expected) << c.what;
+    EXPECT_EQ(FindMarkerInFile(Make("abc"), kSetupDataStart, 4, nullptr, nullptr), -1) << "a start past the end";
+}
+
+TEST_F(MarkerSearchTest, ExtractionTakesBothMarkersAndRefusesAHugeFragment)
+{
+    std::string out;
+    const std::string fragment = "<setupxmldata><database name=\"A\"/></setupxmldata>";
+    EXPECT_EQ(ExtractEmbeddedSetupData(Make("head" + fragment + "tail</setupxmldata>"), &out, nullptr, nullptr),
+              SetupDataResult::Found);
+    EXPECT_EQ(out, fragment);
+    EXPECT_EQ(ExtractEmbeddedSetupData(Make("</setupxmldata><setupxmldata>"), &out, nullptr, nullptr),
+              SetupDataResult::None)
+        << "the end marker counts only after the start";
+    std::string huge = "<setupxmldata>" + std::string(kMaxSetupDataSize, ' ') + "</setupxmldata>";
+    EXPECT_EQ(ExtractEmbeddedSetupData(Make(huge), &out, nullptr, nullptr), SetupDataResult::Refused);
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+// The wizard's page flow as a table of (page, action) -> page and buttons, on the fake
+// clock, and the ways it leaves the main road: no device, nothing found, only applications.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "host/display/Snapshot.h"
+#include "host/gdi/Surface.h"
+#include "host/sys/Clock.h"
+#include "host/sys/DeviceFolder.h"
+#include "host/win/CommonControls.h"
+#include "host/win/DialogTesting.h"
+#include "setup/app/SetupIds.h"
+#include "tests/setup/StandInManager.h"
+#include "tests/setup/WizardTestSupport.h"
+
+namespace {
+
+using wizard_test::WizardState;
+
+class WizardFlowTest : public wizard_test::WizardTest {};
+
+constexpr int kNone = 0;
+
+struct Step {
+    const char* what;
+    int click;  // a sheet button, or none for the state at the start
+    UINT page;
+    bool backShown, backEnabled, nextShown, nextEnabled;
+    const char16_t* nextText;
+    const char16_t* cancelText;
+};
+
+void ExpectState(const WizardState& s, const Step& e)
+{
+    EXPECT_EQ(s.page, e.page) << e.what;
+    EXPECT_EQ(s.backShown, e.backShown) << e.what;
+    if (e.backShown) {
+        EXPECT_EQ(s.backEnabled, e.backEnabled) << e.what;
+    }
+    EXPECT_EQ(s.nextShown, e.nextShown) << e.what;
+    if (e.nextShown) {
+        EXPECT_EQ(s.nextEnabled, e.nextEnabled) << e.what;
+        EXPECT_EQ(s.nextText, std::u16string(e.nextText)) << e.what;
+    }
+    EXPECT_EQ(s.cancelText, std::u16string(e.cancelText)) << e.what;
+    EXPECT_TRUE(s.cancelEnabled) << e.what;
+}
+
+// The screen as a person would see it now, written beside the test's other output.
+host::gdi::Surface Snapshot(UINT page)
+{
+    std::string path = testing::TempDir() + "setup_page_" + std::to_string(page) + ".png";
+    EXPECT_TRUE(host::display::WriteScreenPng(path.c_str()));
+    host::gdi::Surface read;
+    EXPECT_TRUE(host::display::ReadPng(path.c_str(), &read));
+    return read;
+}
+
+TEST_F(WizardFlowTest, TheMainRoadAndItsBackSteps)
+{
+    MakeStandardInstaller();
+    std::vector<host::gdi::Surface> snapshots;
+    const Step steps[] = {
+        {"the welcome page", kNone, IDD_WELCOME, false, false, true, true, u"Start", u"Exit"},
+        {"Start connects and scans by itself", ID_WIZNEXT, IDD_SELECT, true, true, true, true, u"Next>", u"Exit"},
+        {"Back offers the scan again", ID_WIZBACK, IDD_SCAN, true, false, true, true, u"Next>", u"Exit"},
+        {"Next keeps the catalogue", ID_WIZNEXT, IDD_SELECT, true, true, true, true, u"Next>", u"Exit"},
+        {"a database ticked: the storage", ID_WIZNEXT, IDD_STORAGE, true, true, true, true, u"Next>", u"Exit"},
+        {"Back to the selection", ID_WIZBACK, IDD_SELECT, true, true, true, true, u"Next>", u"Exit"},
+        {"and on", ID_WIZNEXT, IDD_STORAGE, true, true, true, true, u"Next>", u"Exit"},
+        {"the copy runs and moves on", ID_WIZNEXT, IDD_FINISH, false, false, false, false, u"", u"Finish"},
+    };
+    INT_PTR result = Run([&](CFitwellSheed& sheet) {
+        for (const Step& step : steps) {
+            if (step.click != kNone)
+                ClickSheet(step.click);
+            ExpectState(State(), step);
+            snapshots.push_back(Snapshot(step.page));
+            if (step.page == IDD_SCAN) {
+                EXPECT_EQ(PageText(IDC_STOP_BUTTON), u"Rescan");
+            }
+        }
+        EXPECT_EQ(sheet.m_catalogue.size(), 4u) << "the scan offered again did not run again";
+        // Every page looks like itself: each snapshot differs from the one before it.
+        for (std::size_t i = 1; i < snapshots.size(); ++i)
+            if (steps[i].page != steps[i - 1].page) {
+                EXPECT_NE(snapshots[i].pixels, snapshots[i - 1].pixels) << steps[i].what;
+            }
+        EXPECT_TRUE(sheet.AllInstalled() == false) << "no application manager on this desktop";
+        ClickSheet(IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(ReadMachineFile("My Documents/Orvane/Bibles/kjv.pdb").size(),
+              std::filesystem::file_size(m_options.installerFolder + "/modules/kjv.pdb"));
+    EXPECT_TRUE(MachineExists("My Documents/Orvane/web.pdb"));
+    EXPECT_EQ(ReadMachineFile("Windows/greek.ttf"), "ttf") << "the required font, in the registry's fonts folder";
+    EXPECT_TRUE(host::win::MessageBoxesShown().empty());
+}
+
+TEST_F(WizardFlowTest, OnlyApplicationsTickedGoStraightToTheFinish)
+{
+    MakeStandardInstaller();
+    Run([&](CFitwellSheed& sheet) {
+        ClickSheet(ID_WIZNEXT);
+        ASSERT_EQ(State().page, IDD_SELECT);
+        HWND databases = sheet.SelectPage().GetDlgItem(IDC_DATABASES_LIST);
+        for (int i = 0; i < 2; ++i) {
+            LVITEMW state;
+            state.stateMask = LVIS_STATEIMAGEMASK;
+            state.state = INDEXTOSTATEIMAGEMASK(1);
+            SendMessageW(databases, LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&state));
+        }
+        ClickSheet(ID_WIZNEXT);
+        EXPECT_EQ(State().page, IDD_FINISH);
+    });
+    EXPECT_FALSE(MachineExists("My Documents/Orvane")) << "nothing was copied";
+}
+
+TEST_F(WizardFlowTest, WithoutADeviceTheConnectPageWaitsTenSecondsAndOffersConnectAgain)
+{
+    MakeStandardInstaller();
+    host::rapi::SetDeviceLink({host::rapi::DeviceLinkMode::Absent, 0});
+    Run([&](CFitwellSheed&) {
+        DWORD start = host::sys::TickCount();
+        ClickSheet(ID_WIZNEXT);
+        EXPECT_GE(host::sys::TickCount() - start, 10000u);
+        WizardState state = State();
+        EXPECT_EQ(state.page, IDD_CONNECT);
+        EXPECT_FALSE(state.backShown);
+        EXPECT_FALSE(state.nextShown);
+        EXPECT_TRUE(state.cancelEnabled);
+        EXPECT_EQ(PageText(IDC_CONNECT_BUTTON), u"Connect");
+        EXPECT_EQ(PageText(IDC_CONNECT_STATUS), u"Disconnected");
+        // The device is there now: Connect goes on by itself.
+        host::rapi::SetDeviceLink({});
+        ClickPage(IDC_CONNECT_BUTTON);
+        EXPECT_EQ(State().page, IDD_SELECT);
+    });
+}
+
+TEST_F(WizardFlowTest, NothingFoundShowsTheMessageAndLeavesOnlyExit)
+{
+    Run([&](CFitwellSheed&) {
+        ClickSheet(ID_WIZNEXT);
+        WizardState state = State();
+        EXPECT_EQ(state.page, IDD_SELECT);
+        EXPECT_FALSE(state.backShown);
+        EXPECT_FALSE(state.nextShown);
+        EXPECT_TRUE(state.cancelEnabled);
+    });
+    ASSERT_EQ(host::win::MessageBoxesShown().size(), 1u);
+    EXPECT_EQ(host::win::MessageBoxesShown()[0].caption, u"Setup Information");
+    EXPECT_EQ(host::win::MessageBoxesShown()[0].text.substr(0, 39), u"Setup cannot detect any applications, d");
+}
+
+}  // namespace
+
+namespace {
+
+class WizardHandOverTest : public wizard_test::WizardTest {};
+
+TEST_F(WizardHandOverTest, TheFinishPageHandsTheTickedApplicationsOverLastListedFirst)
+{
+    WriteSource("setup.xml", R"(<setup><applications>
+  <application name="A reader" file="bible.cab"/>
+  <application name="B helper" file="helper.cab"/>
+</applications></setup>)");
+    WriteSource("bible.cab", "1");
+    WriteSource("helper.cab", "2");
+    std::filesystem::path manager = MakeStandInManager(m_root);
+    RegisterSyncSoftware(3, manager);
+
+    Run([&](CFitwellSheed& sheet) {
+        ClickSheet(ID_WIZNEXT);
+        ASSERT_EQ(State().page, IDD_SELECT);
+        ClickSheet(ID_WIZNEXT);
+        EXPECT_EQ(State().page, IDD_FINISH) << "no database: straight to the finish";
+        EXPECT_TRUE(sheet.AllInstalled());
+    });
+    EXPECT_EQ(ManagerArguments(manager), m_options.installerFolder + "/helper.cab\n" + m_options.installerFolder + "/bible.cab\n");
+    EXPECT_TRUE(ReadMachineFile(".registry.reg").find("[HKEY_LOCAL_MACHINE\\Software\\ZEL\\Lumera]") != std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class WizardStorageTest : public wizard_test::WizardTest {};
+
+TEST_F(WizardStorageTest, MainMemoryAndACardInNameOrderWithMainMemoryChosenAndKept)
+{
+    MakeStandardInstaller();
+    ASSERT_TRUE(host::sys::AddStorageCard(u"CF Card"));
+    Run([&](CFitwellSheed& sheet) {
+        ClickSheet(ID_WIZNEXT);
+        ClickSheet(ID_WIZNEXT);
+        ASSERT_EQ(State().page, IDD_STORAGE);
+        HWND combo = sheet.StoragePage().GetDlgItem(IDC_STORAGE_COMBO);
+        ASSERT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 2);
+        char16_t first[32] = {};
+        SendMessageW(combo, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+        EXPECT_EQ(std::u16string(first), u"CF Card");
+        EXPECT_EQ(sheet.StoragePage().StorageName(), u"My Documents");
+        SendMessageW(combo, CB_SETCURSEL, 0, 0);
+        ClickSheet(ID_WIZBACK);
+        ClickSheet(ID_WIZNEXT);
+        EXPECT_EQ(sheet.StoragePage().StorageName(), u"CF Card") << "the choice is kept";
+        ClickSheet(ID_WIZNEXT);
+        EXPECT_EQ(State().page, IDD_FINISH);
+    });
+    EXPECT_TRUE(MachineExists("CF Card/Orvane/Bibles/kjv.pdb"));
+}
+
+TEST_F(WizardStorageTest, WithoutAnyStorageNextStaysOff)
+{
+    MakeStandardInstaller();
+    Run([&](CFitwellSheed&) {
+        ClickSheet(ID_WIZNEXT);
+        std::filesystem::remove_all(m_root / "My Documents");
+        ClickSheet(ID_WIZNEXT);
+        EXPECT_EQ(State().page, IDD_STORAGE);
+        EXPECT_FALSE(State().nextEnabled) << "nowhere the reader would look";
+        EXPECT_TRUE(State().backEnabled);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+class WizardConnectTest : public wizard_test::WizardTest {};
+
+CFitwellSheed* g_cancelSheet = nullptr;
+
+void ClickConnectButton(HWND hwnd, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(hwnd, id);
+    g_cancelSheet->GetActivePage()->PostMessage(WM_COMMAND, IDC_CONNECT_BUTTON, 0);
+}
+
+TEST_F(WizardConnectTest, CancelDuringTheAttemptEndsItWithinHalfASecond)
+{
+    MakeStandardInstaller();
+    host::rapi::SetDeviceLink({host::rapi::DeviceLinkMode::Absent, 0});
+    Run([&](CFitwellSheed& sheet) {
+        g_cancelSheet = &sheet;
+        DWORD start = host::sys::TickCount();
+        // "Cancel" is clicked 1.5 s into the attempt.
+        SetTimer(sheet.m_hWnd, 7, 1500, ClickConnectButton);
+        ClickSheet(ID_WIZNEXT);
+        DWORD took = host::sys::TickCount() - start;
+        EXPECT_GE(took, 1500u);
+        EXPECT_LE(took, 2100u);
+        EXPECT_EQ(State().page, IDD_CONNECT);
+        EXPECT_EQ(PageText(IDC_CONNECT_BUTTON), u"Connect");
+        EXPECT_EQ(PageText(IDC_CONNECT_STATUS), u"Disconnected");
+        EXPECT_TRUE(State().cancelEnabled);
+    });
+    EXPECT_EQ(CeGetFileAttributes(u"\\My Documents"), 0xFFFFFFFFu) << "not left half open";
+}
+
+}  // namespace
+
+namespace {
+
+void ClickExit(HWND hwnd, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(hwnd, id);
+    PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(WizardConnectTest, ExitWhileTheAttemptStillRunsStopsItFirstThenCloses)
+{
+    MakeStandardInstaller();
+    host::rapi::SetDeviceLink({host::rapi::DeviceLinkMode::Absent, 0});
+    INT_PTR result = Run([&](CFitwellSheed& sheet) {
+        g_cancelSheet = &sheet;
+        HWND hwnd = sheet.m_hWnd;
+        SetTimer(hwnd, 7, 1500, ClickConnectButton);
+        SetTimer(hwnd, 8, 1600, ClickExit);
+        // The sheet goes only once the attempt has ended: under the sanitizers a sheet destroyed
+        // under the attempt's own stack would not pass.
+        ClickSheet(ID_WIZNEXT);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(CeGetFileAttributes(u"\\My Documents"), 0xFFFFFFFFu);
+}
+
+}  // namespace

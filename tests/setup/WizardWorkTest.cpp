@@ -1,0 +1,261 @@
+// The wizard's long work and what the pages keep: a cancelled scan and Rescan, a Rescan that
+// would nest inside a scan, copies that fail or are cancelled, the remembered ticks, the
+// multi-select check rule and the description pane.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "host/rapi/DeviceLink.h"
+#include "host/win/CommonControls.h"
+#include "host/win/DialogTesting.h"
+#include "setup/app/SetupIds.h"
+#include "setup/catalogue/ListsXml.h"
+#include "tests/setup/WizardTestSupport.h"
+
+namespace {
+
+class WizardWorkTest : public wizard_test::WizardTest {
+protected:
+    // Goes from the welcome page to the selection page.
+    void ToSelection()
+    {
+        ClickSheet(ID_WIZNEXT);
+        ASSERT_EQ(State().page, IDD_SELECT);
+    }
+    HWND List(int id) { return m_sheet->SelectPage().GetDlgItem(id); }
+    static int Count(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+    static void SetState(HWND list, int item, UINT mask, UINT state)
+    {
+        LVITEMW change;
+        change.stateMask = mask;
+        change.state = state;
+        SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&change));
+    }
+    static bool Checked(HWND list, int item)
+    {
+        return (SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_STATEIMAGEMASK) &
+                LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2);
+    }
+    static void ClickAt(HWND list, POINT point)
+    {
+        LPARAM where = static_cast<LPARAM>((point.y << 16) | (point.x & 0xFFFF));
+        SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, where);
+        SendMessageW(list, WM_LBUTTONUP, 0, where);
+        Settle();
+    }
+    // The middle of an item's check box and of its text.
+    static POINT BoxOf(HWND list, int item) { return PointIn(list, item, LVHT_ONITEMSTATEICON); }
+    static POINT TextOf(HWND list, int item) { return PointIn(list, item, LVHT_ONITEMLABEL); }
+    static POINT PointIn(HWND list, int item, UINT part)
+    {
+        RECT bounds{};
+        bounds.left = LVIR_BOUNDS;
+        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&bounds));
+        for (int x = bounds.left; x < bounds.right; ++x) {
+            LVHITTESTINFO hit;
+            hit.pt = POINT{x, (bounds.top + bounds.bottom) / 2};
+            if (SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)) == item && (hit.flags & part))
+                return hit.pt;
+        }
+        ADD_FAILURE() << "no such part of item " << item;
+        return POINT{};
+    }
+};
+
+TEST_F(WizardWorkTest, ACancelledScanKeepsWhatItHadAndRescanBuildsTheCatalogueAgain)
+{
+    MakeStandardInstaller();
+    Run([&](CFitwellSheed& sheet) {
+        ToSelection();
+        ClickSheet(ID_WIZBACK);
+        CPropertyPage* scan = sheet.GetActivePage();
+        // Rescan, then Cancel before the scan has gone past its first file.
+        scan->PostMessage(WM_COMMAND, IDC_STOP_BUTTON, 0);
+        scan->PostMessage(WM_COMMAND, IDC_STOP_BUTTON, 0);
+        Settle();
+        EXPECT_EQ(State().page, IDD_SCAN);
+        EXPECT_EQ(PageText(IDC_STOP_BUTTON), u"Rescan");
+        EXPECT_FALSE(State().nextEnabled);
+        EXPECT_TRUE(State().cancelEnabled);
+        EXPECT_EQ(sheet.m_catalogue.size(), 3u) << "setup.xml's two records and the first file";
+        ClickPage(IDC_STOP_BUTTON);
+        EXPECT_EQ(State().page, IDD_SELECT);
+        EXPECT_EQ(sheet.m_catalogue.size(), 4u);
+    });
+}
+
+TEST_F(WizardWorkTest, ARescanAskedForDuringAScanRunsAfterItNeverInsideIt)
+{
+    MakeStandardInstaller();
+    Run([&](CFitwellSheed& sheet) {
+        ToSelection();
+        ClickSheet(ID_WIZBACK);
+        CPropertyPage* scan = sheet.GetActivePage();
+        // A scan whose drain meets a Rescan and then a Cancel, the Rescan's own scan message
+        // arriving while the first scan is still on the stack.
+        scan->PostMessage(WM_SCAN_FILES);
+        scan->PostMessage(WM_COMMAND, IDC_STOP_BUTTON, 0);
+        scan->PostMessage(WM_COMMAND, IDC_STOP_BUTTON, 0);
+        Settle();
+        EXPECT_EQ(State().page, IDD_SELECT) << "the scan asked for last ran to its end";
+        EXPECT_EQ(sheet.m_catalogue.size(), 4u) << "one catalogue, not two laid over each other";
+    });
+}
+
+TEST_F(WizardWorkTest, AFailedCopyKeepsTheOldFileAndSendsThePersonBackToTheStorage)
+{
+    MakeStandardInstaller();
+    struct Case {
+        const char* what;
+        host::rapi::DeviceFaults faults;
+    };
+    const Case cases[] = {
+        {"create", host::rapi::DeviceFaults::FailCreate()},
+        {"write", host::rapi::DeviceFaults::FailWriteAfter(1000)},
+        {"rename", host::rapi::DeviceFaults::FailRename()},
+        {"disconnect", host::rapi::DeviceFaults::DisconnectAfter(1000)},
+    };
+    for (const Case& c : cases) {
+        host::win::ClearMessageBoxesShown();
+        host::rapi::SetDeviceFaults({});
+        MakeFile("My Documents/Orvane/Bibles/kjv.pdb", "old");
+        Run([&](CFitwellSheed& sheet) {
+            ToSelection();
+            ClickSheet(ID_WIZNEXT);
+            ASSERT_EQ(State().page, IDD_STORAGE);
+            host::rapi::SetDeviceFaults(c.faults);
+            ClickSheet(ID_WIZNEXT);
+            EXPECT_EQ(State().page, IDD_STORAGE) << c.what;
+            EXPECT_FALSE(sheet.AllInstalled());
+            host::rapi::SetDeviceFaults({});
+        });
+        ASSERT_EQ(host::win::MessageBoxesShown().size(), 1u) << c.what;
+        EXPECT_EQ(host::win::MessageBoxesShown()[0].text, u"Check connection! Check free space!");
+        EXPECT_EQ(host::win::MessageBoxesShown()[0].caption, u"Copying File Error");
+        EXPECT_EQ(ReadMachineFile("My Documents/Orvane/Bibles/kjv.pdb"), "old") << c.what;
+        // A dropped link cannot delete anything: that temporary file is replaced by the next copy.
+        if (std::string(c.what) != "disconnect") {
+            EXPECT_FALSE(MachineExists("My Documents/Orvane/Bibles/kjv.pdb.tmp")) << c.what;
+        }
+    }
+}
+
+TEST_F(WizardWorkTest, ACancelledCopyStaysOnItsPageWithBackAndExit)
+{
+    MakeStandardInstaller();
+    Run([&](CFitwellSheed& sheet) {
+        ToSelection();
+        ClickSheet(ID_WIZNEXT);
+        // Next and the page's Cancel, as the copy page comes up.
+        sheet.SendMessage(WM_COMMAND, ID_WIZNEXT, 0);
+        sheet.GetActivePage()->PostMessage(WM_COMMAND, IDC_STOP_BUTTON, 0);
+        Settle();
+        wizard_test::WizardState state = State();
+        EXPECT_EQ(state.page, IDD_COPY);
+        EXPECT_TRUE(state.backEnabled);
+        EXPECT_TRUE(state.cancelEnabled);
+        EXPECT_EQ(state.cancelText, u"Exit");
+        EXPECT_EQ(PageText(IDC_COPY_FILE), u"Files are not copied!");
+        ClickSheet(ID_WIZBACK);
+        EXPECT_EQ(State().page, IDD_STORAGE);
+    });
+    EXPECT_TRUE(host::win::MessageBoxesShown().empty());
+    EXPECT_FALSE(MachineExists("My Documents/Orvane/Bibles/kjv.pdb.tmp"));
+}
+
+TEST_F(WizardWorkTest, TicksAreRememberedInListsXmlAndComeBackOnTheNextVisit)
+{
+    MakeStandardInstaller();
+    Run([&](CFitwellSheed&) {
+        ToSelection();
+        HWND databases = List(IDC_DATABASES_LIST);
+        ASSERT_EQ(Count(databases), 2);
+        EXPECT_EQ(Count(List(IDC_APPS_LIST)), 1);
+        EXPECT_TRUE(Checked(databases, 0) && Checked(databases, 1)) << "the first run ticks everything";
+        SetState(databases, 1, LVIS_STATEIMAGEMASK, INDEXTOSTATEIMAGEMASK(1));
+        ClickSheet(ID_WIZNEXT);
+        ClickSheet(ID_WIZBACK);
+        EXPECT_TRUE(Checked(List(IDC_DATABASES_LIST), 0));
+        EXPECT_FALSE(Checked(List(IDC_DATABASES_LIST), 1));
+    });
+    RememberedSelection saved;
+    LoadListsXml(m_options.installerFolder + "/lists.xml", &saved);
+    EXPECT_FALSE(SavedCheckState(saved, kDatabasesListNumber, "web.pdb"));
+    EXPECT_TRUE(SavedCheckState(saved, kDatabasesListNumber, "kjv.pdb"));
+    EXPECT_TRUE(SavedCheckState(saved, kApplicationsListNumber, "bible.cab"));
+}
+
+TEST_F(WizardWorkTest, ACheckBoxClickOnASelectedItemCarriesTheOtherSelectedItems)
+{
+    MakeStandardInstaller();
+    WriteSource("modules/third.pdb", "<setupxmldata><database name=\"Third\" url=\"https://example.org/third\"/></setupxmldata>");
+    Run([&](CFitwellSheed&) {
+        ToSelection();
+        HWND list = List(IDC_DATABASES_LIST);
+        ASSERT_EQ(Count(list), 3);
+        SetState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
+        SetState(list, 2, LVIS_SELECTED, LVIS_SELECTED);
+        ClickAt(list, BoxOf(list, 0));
+        EXPECT_FALSE(Checked(list, 0));
+        EXPECT_TRUE(Checked(list, 1)) << "not selected: left alone";
+        EXPECT_FALSE(Checked(list, 2)) << "selected: follows the clicked item";
+        SetState(list, 1, LVIS_SELECTED, 0);
+        SetState(list, 0, LVIS_SELECTED, 0);
+        SetState(list, 2, LVIS_SELECTED, 0);
+        ClickAt(list, BoxOf(list, 1));
+        EXPECT_FALSE(Checked(list, 1)) << "an unselected item's box toggles alone";
+        EXPECT_FALSE(Checked(list, 0));
+
+        // Items sort by name: King James, Third, World English.
+        ClickAt(list, TextOf(list, 1));
+        EXPECT_EQ(PageText(IDC_DESCRIPTION), u"https://example.org/third") << "the address is shown, not opened";
+        ClickAt(list, TextOf(list, 0));
+        EXPECT_EQ(PageText(IDC_DESCRIPTION).substr(0, 27), u"Find further Bibles, commen") << "the built-in text";
+        RECT client;
+        GetClientRect(list, &client);
+        ClickAt(list, POINT{client.right - 2, client.bottom - 2});
+        EXPECT_EQ(PageText(IDC_DESCRIPTION), u"") << "empty space shows nothing";
+    });
+}
+
+}  // namespace
+
+namespace {
+
+class WizardTraversalTest : public wizard_test::WizardTest {};
+
+TEST_F(WizardTraversalTest, NamesThatTryToLeaveTheirFoldersInstallNothingOutsideTheRoot)
+{
+    WriteSource("setup.xml", R"(<setup>
+  <databases>
+    <database name="Up" file="../../escape.pdb"/>
+    <database name="Folder up" file="ok.pdb" folder="..\..\..\escaped"/>
+    <database name="Absolute folder" file="ok.pdb" folder="\Windows"/>
+    <database name="Fine" file="ok.pdb" folder="Bibles"/>
+  </databases>
+  <fonts><font name="F" file="../../font.ttf"/></fonts>
+</setup>)");
+    WriteSource("ok.pdb", "ok");
+    WriteSource("sub/evil.pdb", "<setupxmldata><database name=\"Evil\" folder=\"..\\..\\..\\..\\escaped\"/></setupxmldata>");
+    std::filesystem::path outside = m_root.parent_path() / ("outside_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(outside);
+    m_options.installerFolder = (outside / "installer").string();
+    std::filesystem::rename(m_root / "installer", m_options.installerFolder);
+    Run([&](CFitwellSheed& sheet) {
+        ClickSheet(ID_WIZNEXT);
+        ASSERT_EQ(State().page, IDD_SELECT);
+        ASSERT_EQ(sheet.m_catalogue.size(), 1u) << "only Fine";
+        ClickSheet(ID_WIZNEXT);
+        ClickSheet(ID_WIZNEXT);
+        EXPECT_EQ(State().page, IDD_FINISH);
+    });
+    EXPECT_EQ(ReadMachineFile("My Documents/Orvane/Bibles/ok.pdb"), "ok");
+    for (const std::filesystem::path& top : {outside, m_root.parent_path(), m_root})
+        for (const auto& entry : std::filesystem::directory_iterator(top))
+            EXPECT_EQ(entry.path().filename().string().find("escape"), std::string::npos) << entry.path();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_root))
+        EXPECT_EQ(entry.path().filename().string().find("escape"), std::string::npos) << entry.path();
+    std::filesystem::remove_all(outside);
+}
+
+}  // namespace
