@@ -39,5 +39,23 @@ inline const char* ShortName(const u8* table, u16 book)
 {
     return reinterpret_cast<const char*>(table + kShortNamesOffset + kShortNameWidth * book);
 }
+// The names as texts: a full field has no NUL of its own, so copies stop at the width.
+inline void CopyShortName(const u8* table, u16 book, char (&out)[kShortNameWidth + 1])
+{
+    std::memcpy(out, ShortName(table, book), kShortNameWidth);
+    out[kShortNameWidth] = 0;
+}
+inline void CopyFullName(const u8* table, u16 book, char (&out)[kFullNameWidth + 1])
+{
+    std::memcpy(out, FullName(table, book), kFullNameWidth);
+    out[kFullNameWidth] = 0;
+}
+// The book's group, 0 to 9 as the group colours are; a larger stored byte is taken as 9.
+constexpr u8 kLastGroup = 9;
+inline u8 Group(const u8* table, u16 book)
+{
+    const u8 group = table[kEntriesOffset + 4 * book + 2];
+    return group > kLastGroup ? kLastGroup : group;
+}
 
 }  // namespace booktable

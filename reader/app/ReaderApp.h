@@ -31,6 +31,7 @@
 #include "study/modules/StrongsLexiconManager.h"
 #include "study/morphology/GreekMorphologyRules.h"
 
+class CHistoryList;
 class CInputPanelWatcher;
 class LocationRecord;
 
@@ -134,8 +135,8 @@ public:
     void NotifyNotesChanged();
     void NotifyMarksChanged();
 
-    // Database selection, opening and navigation (prefs: ReaderAppSelection*.cpp, except
-    // CloseAllDatabases, ChooseDatabase and the current verse in ReaderAppDatabases.cpp).
+    // Database selection and opening (ReaderAppSelection.cpp, ChooseDatabase apart) and
+    // navigation (ReaderAppNavigation.cpp).
     void ApplySelection(const SelectionRecord* record);
     void CloseAllDatabases();
     bool ReportOpenErrors(const SelectionRecord* record);
@@ -243,6 +244,9 @@ private:
 
     // The history's current item; null when there is none or no references database.
     LocationRecord* CurrentHistoryItem();
+    // The history, or null while the references database is closed.
+    CHistoryList* History() const;
+    LocationRecord* WalkHistoryToAvailable(CHistoryList* history, bool backwards);
 
     void AddDefaultCategory();
     void KeepViewedPlace();

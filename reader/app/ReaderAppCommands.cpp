@@ -276,3 +276,6 @@ void CReaderApp::OnAddRibbonMark()
     while (ribbons->FindById(id));
     GoToRibbon(id);
 }
+
+// The Activate Books form runs here once it exists; until then no kind can be chosen.
+void CReaderApp::ChooseDatabase(u32) {}

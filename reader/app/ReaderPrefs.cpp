@@ -114,6 +114,13 @@ bool SelectionSlotsDiffer(const SelectionRecord& a, const SelectionRecord& b, u3
     return std::memcmp(reinterpret_cast<const u8*>(&a) + offset, reinterpret_cast<const u8*>(&b) + offset, bytes) != 0;
 }
 
+void CopySelectionSlots(SelectionRecord* to, const SelectionRecord& from, u32 mode, bool all)
+{
+    std::size_t offset = 0, bytes = 0;
+    SlotRange(mode, all, &offset, &bytes);
+    std::memcpy(reinterpret_cast<u8*>(to) + offset, reinterpret_cast<const u8*>(&from) + offset, bytes);
+}
+
 void FillDefaultPreferences(ReaderPrefs* prefs, u32 readingSpeed, u32 readingMode)
 {
     *prefs = ReaderPrefs{};

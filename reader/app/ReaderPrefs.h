@@ -52,6 +52,7 @@ void SetSelectionSlot(SelectionRecord* record, u16 slot, u32 value);
 // all: every slot; otherwise the slots of the mode (reader 0-8, concordance 9-10, explorer 11).
 void ClearSelectionSlots(SelectionRecord* record, u32 mode, bool all);
 bool SelectionSlotsDiffer(const SelectionRecord& a, const SelectionRecord& b, u32 mode, bool all);
+void CopySelectionSlots(SelectionRecord* to, const SelectionRecord& from, u32 mode, bool all);
 
 // One Greek morphology rule's style as stored: its colours lie at 2-byte boundaries, so they
 // are kept as two halves, low half first, and read through the accessors.
