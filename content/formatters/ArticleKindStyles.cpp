@@ -270,7 +270,7 @@ void CArticleFormatter::FinishStyle(u16 kind)
     const DisplayPrefs& prefs = Prefs();
     if (prefs.boldFormatting)
         ForceBoldStyle(&s);
-    if (!prefs.colours)
+    if (!prefs.applyColours)
         StripStyleColours(&s);
     // Kind 1 and the default style leave the last font family alone.
     if (kind != 0 && kind != 1 && s.characterGroupPresent && s.fontGroupPresent && s.fontFamily != 0)

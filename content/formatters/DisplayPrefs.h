@@ -20,12 +20,11 @@ struct DisplayPrefs {
     u32 textSize;
     u8 showCrossReferences;  // 0 off
     u8 showFootnotes;        // 0 off
-    u8 reserved6;
-    u8 reserved7;
-    u32 strongsMode;  // StrongsMode
+    u8 padding6[2];
+    u32 strongsNumbers;  // StrongsMode, one u32 over the stored u16 and its padding
     u32 arrangeTextBy;  // ArrangeTextBy
     u8 boldFormatting;
-    u8 colours;
+    u8 applyColours;
     u8 viewLastLine;
     u8 markUserNotes;
 };

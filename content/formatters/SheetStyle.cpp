@@ -23,7 +23,7 @@ bool LoadSheetStyle(u16 sheetId, u16 entry, bool adjust, VerseStyleGroup* out)
         const DisplayPrefs& prefs = g_pFormatterHost->GetDisplayPrefs();
         if (prefs.boldFormatting)
             ForceBoldStyle(&out->style);
-        if (!prefs.colours)
+        if (!prefs.applyColours)
             StripStyleColours(&out->style);
     }
     return true;

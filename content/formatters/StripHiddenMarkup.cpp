@@ -32,15 +32,15 @@ bool IsHidden(u8 letter, const DisplayPrefs& prefs)
 {
     switch (letter) {
     case 'm':
-        return prefs.strongsMode == kStrongsHidden;
+        return prefs.strongsNumbers == kStrongsHidden;
     case 'r':
         return !prefs.showCrossReferences;
     case 'f':
         return !prefs.showFootnotes;
     case 'w':
-        return prefs.strongsMode == kStrongsNumbers || prefs.strongsMode == kStrongsHidden;
+        return prefs.strongsNumbers == kStrongsNumbers || prefs.strongsNumbers == kStrongsHidden;
     case 'z':
-        return prefs.strongsMode == kStrongsMarksOnly || prefs.strongsMode == kStrongsHidden;
+        return prefs.strongsNumbers == kStrongsMarksOnly || prefs.strongsNumbers == kStrongsHidden;
     default:
         return false;
     }

@@ -133,13 +133,13 @@ const u8* CVerseFormatter::StyleForLetter(u8 letter, u16* outFontClass, u16)
         SetMarkerStyle(prefs.markUserNotes != 0);
         break;
     case 'm':
-        SetMarkerStyle(prefs.strongsMode != kStrongsHidden);
+        SetMarkerStyle(prefs.strongsNumbers != kStrongsHidden);
         break;
     case 'w':
-        SetMarkerStyle(prefs.strongsMode == kStrongsMarksOnly);
+        SetMarkerStyle(prefs.strongsNumbers == kStrongsMarksOnly);
         break;
     case 'z':
-        SetMarkerStyle(prefs.strongsMode == kStrongsNumbers);
+        SetMarkerStyle(prefs.strongsNumbers == kStrongsNumbers);
         break;
     case 'l':
         SetMarkerStyle(false);
@@ -155,7 +155,7 @@ const u8* CVerseFormatter::StyleForLetter(u8 letter, u16* outFontClass, u16)
     if (letter != '0') {
         if (prefs.boldFormatting)
             ForceBoldStyle(&m_currentStyle.style);
-        if (!prefs.colours)
+        if (!prefs.applyColours)
             StripStyleColours(&m_currentStyle.style);
     }
     if (outFontClass && fontClass)

@@ -260,7 +260,7 @@ void* CVerseFormatter::ExpandStrongsWord(const u8* tag, u16 textPos)
     void* block = out.Take();
     if (!block)
         return nullptr;
-    const u32 mode = g_pFormatterHost ? g_pFormatterHost->GetDisplayPrefs().strongsMode : kStrongsNumbers;
+    const u32 mode = g_pFormatterHost ? g_pFormatterHost->GetDisplayPrefs().strongsNumbers : kStrongsNumbers;
     if (mode == kStrongsNumbers)
         m_strongsNumbers.Append({textPos, static_cast<u16>(length + 2), code});
     else

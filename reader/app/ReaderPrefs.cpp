@@ -10,9 +10,9 @@ DisplayPrefs NormalDisplayDefaults()
     display.textSize = 1;
     display.showCrossReferences = 1;
     display.showFootnotes = 1;
-    display.strongsMode = kStrongsNumbers;
+    display.strongsNumbers = kStrongsNumbers;
     display.arrangeTextBy = kArrangeByParagraphs;
-    display.colours = 1;
+    display.applyColours = 1;
     display.viewLastLine = 1;
     return display;
 }
@@ -21,10 +21,10 @@ DisplayPrefs ReadingDisplayDefaults()
 {
     DisplayPrefs display{};
     display.textSize = 1;
-    display.strongsMode = kStrongsHidden;
+    display.strongsNumbers = kStrongsHidden;
     display.arrangeTextBy = kArrangeByParagraphs;
     display.boldFormatting = 1;
-    display.colours = 1;
+    display.applyColours = 1;
     return display;
 }
 
@@ -67,7 +67,7 @@ void KeepInRange(T* value, T lowest, T highest, T fallback)
 void KeepDisplayInRange(DisplayPrefs* display, const DisplayPrefs& defaults)
 {
     KeepInRange<u32>(&display->textSize, 0, 2, defaults.textSize);
-    KeepInRange<u32>(&display->strongsMode, kStrongsNumbers, kStrongsHidden, defaults.strongsMode);
+    KeepInRange<u32>(&display->strongsNumbers, kStrongsNumbers, kStrongsHidden, defaults.strongsNumbers);
     KeepInRange<u32>(&display->arrangeTextBy, kArrangeByParagraphs, kArrangeByVerses, defaults.arrangeTextBy);
 }
 

@@ -200,10 +200,10 @@ static_assert(offsetof(ReaderPrefs, highlightTipDone) == 6022);
 static_assert(offsetof(DisplayPrefs, textSize) == 0);
 static_assert(offsetof(DisplayPrefs, showCrossReferences) == 4);
 static_assert(offsetof(DisplayPrefs, showFootnotes) == 5);
-static_assert(offsetof(DisplayPrefs, strongsMode) == 8);
+static_assert(offsetof(DisplayPrefs, strongsNumbers) == 8);
 static_assert(offsetof(DisplayPrefs, arrangeTextBy) == 12);
 static_assert(offsetof(DisplayPrefs, boldFormatting) == 16);
-static_assert(offsetof(DisplayPrefs, colours) == 17);
+static_assert(offsetof(DisplayPrefs, applyColours) == 17);
 static_assert(offsetof(DisplayPrefs, viewLastLine) == 18);
 static_assert(offsetof(DisplayPrefs, markUserNotes) == 19);
 

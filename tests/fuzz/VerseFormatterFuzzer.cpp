@@ -201,11 +201,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     g_hosts->prefs = DisplayPrefs{};
-    g_hosts->prefs.strongsMode = (flags >> 3) & 3;
+    g_hosts->prefs.strongsNumbers = (flags >> 3) & 3;
     g_hosts->prefs.showFootnotes = (flags >> 5) & 1;
     g_hosts->prefs.showCrossReferences = (flags >> 6) & 1;
     g_hosts->prefs.arrangeTextBy = (flags >> 7) ? kArrangeByParagraphs : kArrangeByVerses;
-    g_hosts->prefs.colours = 1;
+    g_hosts->prefs.applyColours = 1;
 
     BibleSource source;
     CCrossReferenceModule crossReferences;

@@ -144,7 +144,7 @@ TEST_F(ArticleStylesTest, LettersOfEveryKind)
     for (const StyleCase& c : cases) {
         SCOPED_TRACE(c.what);
         formatterHost.prefs.textSize = c.textSize;
-        formatterHost.prefs.colours = c.colours;
+        formatterHost.prefs.applyColours = c.colours;
         formatterHost.prefs.boldFormatting = c.boldFormatting;
         CArticleFormatter formatter;
         u16 fontClass = 0xEEEE;

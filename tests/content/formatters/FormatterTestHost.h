@@ -10,7 +10,7 @@ class FormatterTestHost : public CFormatterHost, public CDecoratorHost {
 public:
     FormatterTestHost()
     {
-        prefs.colours = 1;
+        prefs.applyColours = 1;
         g_pFormatterHost = this;
         g_pDecoratorHost = this;
     }

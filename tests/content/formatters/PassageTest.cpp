@@ -187,7 +187,7 @@ TEST_F(PassageTest, GenesisOneAndJohnThreeShowTheModuleText)
             const std::string passage = std::string(bible.name) + "-" + std::to_string(book) + "-" + std::to_string(chapter);
             // Every marker hidden: the lines hold exactly the module's words, in order.
             formatterHost.prefs.showFootnotes = formatterHost.prefs.showCrossReferences = 0;
-            formatterHost.prefs.strongsMode = kStrongsHidden;
+            formatterHost.prefs.strongsNumbers = kStrongsHidden;
             ShowChapter(book, chapter);
             const std::vector<std::string> expected = ExpectedWords(book, chapter);
             const std::vector<std::string> laidOut = LaidOutWords();
@@ -202,7 +202,7 @@ TEST_F(PassageTest, GenesisOneAndJohnThreeShowTheModuleText)
             // Footnotes and Strong's numbers shown: one record per tag of the module's text.
             for (u32 mode : {kStrongsNumbers, kStrongsMarksOnly}) {
                 formatterHost.prefs.showFootnotes = 1;
-                formatterHost.prefs.strongsMode = mode;
+                formatterHost.prefs.strongsNumbers = mode;
                 ShowChapter(book, chapter);
                 EXPECT_EQ(formatter.FootnoteMarkers().Count(), CountTags(book, chapter, "$@F")) << passage;
                 EXPECT_EQ(formatter.StrongsNumbers().Count(), CountTags(book, chapter, "$@Z")) << passage;
@@ -224,7 +224,7 @@ TEST_F(PassageTest, TapsOnTheKjvsFootnotesAndStrongsNumbers)
         GTEST_SKIP() << "no demo KJV module";
     ASSERT_TRUE(OpenBibleFile(path, kKjvType));
     formatterHost.prefs.showFootnotes = 1;
-    formatterHost.prefs.strongsMode = kStrongsNumbers;
+    formatterHost.prefs.strongsNumbers = kStrongsNumbers;
     ShowChapter(1, 1);
     // Genesis 1:1 reads "In the beginning {H7225} God {H430} ...".
     const std::vector<std::string> words = LaidOutWords();

@@ -76,7 +76,7 @@ TEST_F(StyleFormatterTest, DisplayPreferencesAdjustOnlyTheNamedLetters)
     EXPECT_EQ(Group(formatter.StyleForLetter('x', &fontClass, 0)).style.fontFlags, 0x1000);
 
     host.prefs.boldFormatting = 0;
-    host.prefs.colours = 0;
+    host.prefs.applyColours = 0;
     const VerseStyleGroup link = Group(formatter.StyleForLetter('r', &fontClass, 0));
     EXPECT_EQ(link.style.textColourPresent, 0);
     EXPECT_EQ(link.style.underlineColourPresent, 0);

@@ -240,7 +240,7 @@ TEST_F(VerseExpansionTest, SmallTagsAndWhatTheyRecord)
 
 TEST_F(VerseExpansionTest, StrongsWordTapAreaFollowsTheMode)
 {
-    formatterHost.prefs.strongsMode = kStrongsMarksOnly;
+    formatterHost.prefs.strongsNumbers = kStrongsMarksOnly;
     EXPECT_EQ(Expand("Z" + B52(kH430), "0123456789"), "$Z{H430}$<$W{}$<");
     ASSERT_EQ(formatter.StrongsNumbers().Count(), 1u);
     EXPECT_EQ(formatter.StrongsNumbers()[0].textPos, 10 + 4 + 6);

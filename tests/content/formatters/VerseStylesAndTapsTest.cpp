@@ -29,7 +29,7 @@ protected:
     {
         VerseFormatterTest::SetUp();
         ASSERT_TRUE(OpenBible(Bible(0x41535642, {{1, 1, 1, "Text"}})));
-        formatterHost.prefs.colours = 1;
+        formatterHost.prefs.applyColours = 1;
     }
 
     // Entry i of style sheet 1, converted.
@@ -82,7 +82,7 @@ TEST_F(VerseStylesTest, MarkersShowOrHideByThePreferences)
     struct Case {
         u8 letter;
         u8 crossReferences, footnotes, userNotes;
-        u32 strongsMode;
+        u32 strongsNumbers;
         bool shown;
     } cases[] = {
         {'r', 1, 0, 0, 0, true},  {'r', 0, 1, 1, 0, false}, {'f', 0, 1, 0, 0, true}, {'f', 1, 0, 1, 0, false},
@@ -94,7 +94,7 @@ TEST_F(VerseStylesTest, MarkersShowOrHideByThePreferences)
         formatterHost.prefs.showCrossReferences = c.crossReferences;
         formatterHost.prefs.showFootnotes = c.footnotes;
         formatterHost.prefs.markUserNotes = c.userNotes;
-        formatterHost.prefs.strongsMode = c.strongsMode;
+        formatterHost.prefs.strongsNumbers = c.strongsNumbers;
         u16 fontClass = 0;
         const VerseStyleGroup& group = Group(formatter.StyleForLetter(c.letter, &fontClass, 0));
         if (c.shown) {
@@ -120,7 +120,7 @@ TEST_F(VerseStylesTest, ParagraphsBoldAndColoursAdjustTheCopyNotTheCache)
     EXPECT_TRUE(Same(Group(formatter.StyleForLetter('v', &fontClass, 0)).style, Entry(3)));
 
     formatterHost.prefs.boldFormatting = 1;
-    formatterHost.prefs.colours = 0;
+    formatterHost.prefs.applyColours = 0;
     TextStyle expected = Entry(2);
     ForceBoldStyle(&expected);
     StripStyleColours(&expected);
@@ -303,7 +303,7 @@ TEST(StripHiddenMarkupTest, CodesAndTheRunsOfHiddenMarkersGo)
     struct Case {
         const char* text;
         u8 crossReferences, footnotes;
-        u32 strongsMode;
+        u32 strongsNumbers;
         const char* expected;
     } cases[] = {
         {"In $#\x01\x02the $n2word", 1, 1, 0, "In the 2word"},
@@ -319,7 +319,7 @@ TEST(StripHiddenMarkupTest, CodesAndTheRunsOfHiddenMarkersGo)
     for (const Case& c : cases) {
         host.prefs.showCrossReferences = c.crossReferences;
         host.prefs.showFootnotes = c.footnotes;
-        host.prefs.strongsMode = c.strongsMode;
+        host.prefs.strongsNumbers = c.strongsNumbers;
         std::string text(c.text);
         text.push_back('\0');
         StripHiddenMarkup(reinterpret_cast<u8*>(text.data()), static_cast<u16>(text.size() - 1));

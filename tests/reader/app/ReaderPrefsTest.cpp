@@ -55,10 +55,10 @@ TEST(ReaderPrefsTest, AStoredValueThatPicksNoRowOrEntryBecomesItsDefault)
          [](const ReaderPrefs& p) { return p.display.textSize == 1; }},
         {"text size 2 is kept", [](ReaderPrefs* p) { p->display.textSize = 2; },
          [](const ReaderPrefs& p) { return p.display.textSize == 2; }},
-        {"Strong's setting 0x10000 (the padding word set)", [](ReaderPrefs* p) { p->display.strongsMode = 0x10000; },
-         [](const ReaderPrefs& p) { return p.display.strongsMode == kStrongsNumbers; }},
-        {"reading Strong's setting 3", [](ReaderPrefs* p) { p->readingDisplay.strongsMode = 3; },
-         [](const ReaderPrefs& p) { return p.readingDisplay.strongsMode == kStrongsHidden; }},
+        {"Strong's setting 0x10000 (the padding word set)", [](ReaderPrefs* p) { p->display.strongsNumbers = 0x10000; },
+         [](const ReaderPrefs& p) { return p.display.strongsNumbers == kStrongsNumbers; }},
+        {"reading Strong's setting 3", [](ReaderPrefs* p) { p->readingDisplay.strongsNumbers = 3; },
+         [](const ReaderPrefs& p) { return p.readingDisplay.strongsNumbers == kStrongsHidden; }},
         {"arrangement 2", [](ReaderPrefs* p) { p->readingDisplay.arrangeTextBy = 2; },
          [](const ReaderPrefs& p) { return p.readingDisplay.arrangeTextBy == kArrangeByParagraphs; }},
         {"concordance text size 0xFFFF", [](ReaderPrefs* p) { p->concordanceTextSize = 0xFFFF; },
@@ -100,7 +100,7 @@ TEST(ReaderPrefsTest, AStoredValueThatPicksNoRowOrEntryBecomesItsDefault)
     EXPECT_EQ(std::memcmp(&same, &defaults, sizeof same), 0);
 }
 
-TEST(ReaderPrefsTest, EachModeClearsAndComparesItsOwnSlots)
+TEST(ReaderPrefsTest, EachModeClearsCopiesAndComparesItsOwnSlots)
 {
     SelectionRecord full{};
     for (u16 slot = 0; slot < kSelectionSlotCount; ++slot)
@@ -122,9 +122,13 @@ TEST(ReaderPrefsTest, EachModeClearsAndComparesItsOwnSlots)
     for (const Case& c : cases) {
         SelectionRecord cleared = full;
         ClearSelectionSlots(&cleared, c.mode, c.all);
+        SelectionRecord copied{};
+        CopySelectionSlots(&copied, full, c.mode, c.all);
         for (u16 slot = 0; slot < kSelectionSlotCount; ++slot) {
             const bool owned = slot >= c.first && slot <= c.last;
             EXPECT_EQ(GetSelectionSlot(cleared, slot), owned ? 0 : GetSelectionSlot(full, slot))
+                << "mode " << c.mode << " slot " << slot;
+            EXPECT_EQ(GetSelectionSlot(copied, slot), owned ? GetSelectionSlot(full, slot) : 0)
                 << "mode " << c.mode << " slot " << slot;
 
             SelectionRecord changed = full;

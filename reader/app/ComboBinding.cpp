@@ -1,0 +1,36 @@
+#include "reader/app/ComboBinding.h"
+
+#include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/drawing/DrawState.h"
+#include "host/win/WinUser.h"
+
+namespace {
+
+HWND ActiveFormControl(u16 controlID)
+{
+    HWND form = FrmGetActiveForm();
+    return form ? FrmGetObjectPtr(form, FrmGetObjectIndex(form, controlID)) : HWND();
+}
+
+}  // namespace
+
+CComboBinding::CComboBinding(u16* field, u16 controlID, u16 secondID)
+    : m_pField(field), m_nControlID(controlID), m_nSecondID(secondID)
+{
+}
+
+void CComboBinding::Load()
+{
+    if (HWND control = ActiveFormControl(m_nControlID))
+        SendMessageW(control, CB_SETCURSEL, *m_pField, 0);
+}
+
+void CComboBinding::Save()
+{
+    HWND control = ActiveFormControl(m_nControlID);
+    if (!control)
+        return;
+    const LRESULT row = SendMessageW(control, CB_GETCURSEL, 0, 0);
+    if (row != CB_ERR)
+        *m_pField = static_cast<u16>(row);
+}
