@@ -114,6 +114,14 @@ void NavigationFormTest::TearDown()
 
 u16 NavigationFormTest::RunModalSteps(CPALForm& form, std::vector<std::function<void()>> steps)
 {
+    u16 result = 0;
+    RunSteps(form, std::move(steps), [&] { result = form.RunModal(); });
+    return result;
+}
+
+void NavigationFormTest::RunSteps(CPALForm& form, std::vector<std::function<void()>> steps,
+                                  const std::function<void()>& run)
+{
     g_steps = std::move(steps);
     g_nextStep = 0;
     g_idleTicks = 0;
@@ -121,11 +129,10 @@ u16 NavigationFormTest::RunModalSteps(CPALForm& form, std::vector<std::function<
     // A timer of the hidden main window: the loop calls the procedure of a window's timer.
     const HWND owner = app->MainWindow();
     const UINT_PTR timer = SetTimer(owner, 1, kStepMs, RunNextStep);
-    const u16 result = form.RunModal();
+    run();
     KillTimer(owner, timer);
     g_modal = nullptr;
     g_steps.clear();
-    return result;
 }
 
 bool NavigationFormTest::StopWasPosted()

@@ -39,6 +39,8 @@ protected:
     // Each step runs from its own tick of a timer once the loop waits; after the last one, a
     // watchdog ends a loop that is still running.
     u16 RunModalSteps(CPALForm& form, std::vector<std::function<void()>> steps);
+    // The same around a run of the caller's, for forms whose runs set them up first.
+    void RunSteps(CPALForm& form, std::vector<std::function<void()>> steps, const std::function<void()>& run);
     // The PAL events of that type waiting in the queue, taken off it; a stop waiting is counted.
     std::vector<PalEvent> TakeEvents(u32 type);
     bool StopWasPosted();
