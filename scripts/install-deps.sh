@@ -6,6 +6,8 @@ packages=(cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev 
           libsdl2-dev xvfb clang libclang-rt-14-dev sword-text-kjv libsword-utils sword-text-web)
 packages+=(sword-dict-strongs-greek sword-dict-strongs-hebrew sword-comm-mhcc)
 packages+=(sword-dict-naves)
+# The benchmark's peer for the reader's start: a chapter printed from the same KJV.
+packages+=(diatheke)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

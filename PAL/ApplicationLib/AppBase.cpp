@@ -1,6 +1,7 @@
 #include "PAL/ApplicationLib/AppBase.h"
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 
@@ -47,6 +48,46 @@ int ShowFatalException(const char*, DWORD exceptionCode)
     text += u":\nexception code; device model; application and databases locations.";
     MessageBoxW(HWND(), text.c_str(), u"Lumera Warning", MB_ICONHAND);
     return 0;  // go on searching for a handler: the fault ends the process
+}
+
+BOOL PostRelaunchEvent(const COPYDATASTRUCT* data)
+{
+    // The text is the sender's: only whole characters are kept, and the copy always ends
+    // with a NUL whatever was sent.
+    DWORD bytes = data ? data->cbData & ~1u : 0;
+    const auto* text = data ? static_cast<const char16_t*>(data->lpData) : nullptr;
+    char16_t first = 0;
+    if (text && bytes >= 2)
+        std::memcpy(&first, text, 2);
+    if (first == 0)
+        return TRUE;
+    auto* copy = static_cast<char16_t*>(MemBlockNew(bytes + 2));
+    if (!copy)
+        return FALSE;
+    std::memcpy(copy, text, bytes);
+    void* block = NewPointerLaunchBlock(launchOpenCommandLine, copy, 0);
+    if (!block) {
+        MemBlockFree(copy);
+        return FALSE;
+    }
+    PalEvent event;
+    event.eType = relaunchEvent;
+    event.data.relaunch.launchBlock = block;
+    if (!EvtAddEventToQueue(&event)) {
+        MemBlockFree(block);
+        MemBlockFree(copy);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CMainWindow::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_COPYDATA) {
+        *result = PostRelaunchEvent(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        return TRUE;
+    }
+    return CWnd::OnWndMsg(message, wParam, lParam, result);
 }
 
 CAppBase::CAppBase() = default;

@@ -9,6 +9,17 @@
 // The product title: the hidden main window's text, and what a second start looks for.
 inline constexpr const char16_t* kProductTitle = u"Lumera";
 
+// A second start's command line (WM_COPYDATA) becomes a relaunch event with a heap copy of
+// the text in an open-request launch block; an empty text does nothing.
+BOOL PostRelaunchEvent(const COPYDATASTRUCT* data);
+
+// The hidden main window: while no form is open it is the window a second start finds by
+// the product title, so it takes the hand-over as a form does.
+class CMainWindow : public CWnd {
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+};
+
 class CAppBase : public CWinApp {
 public:
     CAppBase();
@@ -32,7 +43,7 @@ public:
     HWND MainWindow() const { return m_mainWindow.m_hWnd; }
 
 protected:
-    CWnd m_mainWindow;
+    CMainWindow m_mainWindow;
 
 private:
     BOOL GuardedInitInstance();

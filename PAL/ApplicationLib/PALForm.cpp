@@ -360,36 +360,7 @@ void CPALForm::OnScroll(HWND bar, WORD code)
     DispatchEvent(&event);
 }
 
-BOOL CPALForm::OnCopyData(HWND, const COPYDATASTRUCT* data)
-{
-    // The text is the sender's: only whole characters are kept, and the copy always ends
-    // with a NUL whatever was sent.
-    DWORD bytes = data ? data->cbData & ~1u : 0;
-    const auto* text = data ? static_cast<const char16_t*>(data->lpData) : nullptr;
-    char16_t first = 0;
-    if (text && bytes >= 2)
-        std::memcpy(&first, text, 2);
-    if (first == 0)
-        return TRUE;
-    auto* copy = static_cast<char16_t*>(MemBlockNew(bytes + 2));
-    if (!copy)
-        return FALSE;
-    std::memcpy(copy, text, bytes);
-    void* block = NewPointerLaunchBlock(launchOpenCommandLine, copy, 0);
-    if (!block) {
-        MemBlockFree(copy);
-        return FALSE;
-    }
-    PalEvent event;
-    event.eType = relaunchEvent;
-    event.data.relaunch.launchBlock = block;
-    if (!EvtAddEventToQueue(&event)) {
-        MemBlockFree(block);
-        MemBlockFree(copy);
-        return FALSE;
-    }
-    return TRUE;
-}
+BOOL CPALForm::OnCopyData(HWND, const COPYDATASTRUCT* data) { return PostRelaunchEvent(data); }
 
 BOOL CPALForm::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {

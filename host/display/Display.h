@@ -6,13 +6,14 @@
 
 namespace host::display {
 
-enum class InputKind { PenDown, PenMove, PenUp, KeyDown, KeyUp, Quit };
+// Char is a typed character, given to the focus as it stands (a script's text).
+enum class InputKind { PenDown, PenMove, PenUp, KeyDown, KeyUp, Char, Quit };
 
 struct InputEvent {
     InputKind kind = InputKind::PenMove;
     int x = 0;    // screen coordinates, for pen input
     int y = 0;
-    int key = 0;  // virtual-key code, for key input
+    int key = 0;  // virtual-key code for key input, UTF-16 unit for Char, exit code for Quit
 };
 
 // Raw input waiting for the window manager, oldest first.

@@ -2,10 +2,14 @@
 #include "host/display/DisplayOptions.h"
 
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "host/display/ScriptParser.h"
+#include "host/display/ScriptRunner.h"
 #include "host/display/headless/HeadlessBackend.h"
 #include "host/display/sdl/SdlBackend.h"
 #include "host/gdi/Surface.h"
@@ -16,6 +20,11 @@ namespace {
 constexpr int kMinScreenSide = 16;
 constexpr int kMaxScreenSide = 4096;
 constexpr int kMaxScale = 8;
+// A script that cannot be run ends the program as a malformed command line does.
+constexpr int kScriptUnreadable = 2;
+// Generous beside any step of use, even under the sanitizers; a step that takes longer
+// is a program that does not come to rest.
+constexpr std::chrono::seconds kScriptStepLimit{60};
 
 bool ParseChoice(std::string_view text, BackendChoice* out)
 {
@@ -84,6 +93,18 @@ bool DesktopDisplayPresent()
     return false;
 }
 
+void InstallScriptFile(const std::string& path, const char* programName)
+{
+    const std::string label = std::string(programName) + ": " + path;
+    const ParsedScript script = ReadScriptFile(path.c_str());
+    if (!script.errors.empty()) {
+        for (const std::string& error : script.errors)
+            std::fprintf(stderr, "%s %s\n", label.c_str(), error.c_str());
+        std::exit(kScriptUnreadable);
+    }
+    InstallScript(std::make_unique<ScriptRunner>(script.steps, label, kScriptStepLimit));
+}
+
 }  // namespace
 
 DisplayOptions ReadDisplayOptions(int& argc, char** argv, const char* environmentChoice)
@@ -104,6 +125,10 @@ DisplayOptions ReadDisplayOptions(int& argc, char** argv, const char* environmen
             ok = ParseScreen(value, &options.screenWidth, &options.screenHeight);
         else if (OptionValue(argument, "--scale", &value))
             ok = ParseNumber(value, 1, kMaxScale, &options.scale);
+        else if (OptionValue(argument, "--script", &value)) {
+            options.scriptPath = std::string(value);
+            ok = !value.empty();
+        }
         else {
             argv[kept++] = argv[i];
             continue;
@@ -129,6 +154,8 @@ bool SetUp(int& argc, char** argv)
     if (backend == nullptr)
         backend = std::make_unique<HeadlessBackend>();
     Install(std::move(backend));
+    if (!options.scriptPath.empty())
+        InstallScriptFile(options.scriptPath, ProgramName(argc, argv));
     return options.valid && !sdlMissing;
 }
 

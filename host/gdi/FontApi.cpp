@@ -15,16 +15,28 @@ HFONT CreateFontIndirectW(const LOGFONTW* font)
     return HFONT(host::gdi::ObjectTable::Instance().Add(host::gdi::FontObject{*font}));
 }
 
+namespace {
+
+// Font files are named by device paths, as every file of the handheld; empty when the path
+// does not resolve inside the device folder.
+std::string MachineFontPath(LPCWSTR path)
+{
+    host::sys::ResolvedPath resolved;
+    if (!path || !host::sys::ResolveDevicePath(path, &resolved))
+        return {};
+    return resolved.path.string();
+}
+
+}  // namespace
+
 int AddFontResourceW(LPCWSTR path)
 {
-    if (!path || path[0] == 0)
-        return 0;
-    return host::gdi::FontMapper::Instance().Add(host::sys::ToUtf8(path));
+    std::string file = MachineFontPath(path);
+    return file.empty() ? 0 : host::gdi::FontMapper::Instance().Add(file);
 }
 
 BOOL RemoveFontResourceW(LPCWSTR path)
 {
-    if (!path)
-        return FALSE;
-    return host::gdi::FontMapper::Instance().Remove(host::sys::ToUtf8(path)) ? TRUE : FALSE;
+    std::string file = MachineFontPath(path);
+    return !file.empty() && host::gdi::FontMapper::Instance().Remove(file) ? TRUE : FALSE;
 }

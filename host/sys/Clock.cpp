@@ -7,6 +7,7 @@ namespace {
 
 bool g_fake = false;
 std::uint32_t g_fakeTicks = 0;
+std::uint32_t g_realOffset = 0;  // added to the real clock after a resume
 
 std::uint32_t RealTicks()
 {
@@ -16,7 +17,7 @@ std::uint32_t RealTicks()
 
 }  // namespace
 
-std::uint32_t TickCount() { return g_fake ? g_fakeTicks : RealTicks(); }
+std::uint32_t TickCount() { return g_fake ? g_fakeTicks : RealTicks() + g_realOffset; }
 
 void UseFakeClock(std::uint32_t startTicks)
 {
@@ -24,7 +25,19 @@ void UseFakeClock(std::uint32_t startTicks)
     g_fakeTicks = startTicks;
 }
 
-void UseRealClock() { g_fake = false; }
+void UseRealClock()
+{
+    g_fake = false;
+    g_realOffset = 0;
+}
+
+void ResumeRealClock()
+{
+    if (!g_fake)
+        return;
+    g_realOffset = g_fakeTicks - RealTicks();
+    g_fake = false;
+}
 
 bool IsFakeClock() { return g_fake; }
 

@@ -12,6 +12,9 @@ std::uint32_t TickCount();
 // instead of sleeping until the next timer, moves the fake clock to it.
 void UseFakeClock(std::uint32_t startTicks);
 void UseRealClock();
+// Back to the real clock, counting on from where the fake one stood, so that time never
+// runs backward for timers set while the fake clock was on.
+void ResumeRealClock();
 bool IsFakeClock();
 void AdvanceFakeClock(std::uint32_t ms);
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "host/display/Display.h"
+#include "host/display/ScriptRunner.h"
 #include "host/sys/Clock.h"
 #include "host/sys/WaitSet.h"
 #include "host/win/Input.h"
@@ -60,6 +61,8 @@ LPARAM PointParam(const Window& w, POINT screen)
                       static_cast<WORD>(static_cast<SHORT>(screen.y - origin.y)));
 }
 
+HWND KeyboardTarget() { return GetFocus() ? GetFocus() : GetActiveWindow(); }
+
 // Turns the next raw input event into a window message. Only one waits at a time, so
 // that capture and focus changes made while handling it apply to the next.
 void ConvertInput()
@@ -110,7 +113,7 @@ void ConvertInput()
         case InputKind::KeyUp: {
             bool down = e.kind == InputKind::KeyDown;
             SetKeyDown(e.key, down);
-            HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
+            HWND target = KeyboardTarget();
             if (!target)
                 continue;
             m.hwnd = target;
@@ -120,8 +123,19 @@ void ConvertInput()
             m.pt = g_penPosition;
             break;
         }
+        case InputKind::Char: {
+            HWND target = KeyboardTarget();
+            if (!target)
+                continue;
+            m.hwnd = target;
+            m.message = WM_CHAR;
+            m.wParam = static_cast<WPARAM>(e.key);
+            m.lParam = 1;
+            m.pt = g_penPosition;
+            break;
+        }
         case InputKind::Quit:
-            PostQuitMessage(0);
+            PostQuitMessage(e.key);
             continue;
         }
         g_input.push_back(m);
@@ -152,6 +166,9 @@ bool TakeMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove)
             return true;
         }
     }
+    // A quit given as input (the window closed, a script's quit) is pending from here.
+    if (!g_quitPending)
+        ConvertInput();
     if (g_quitPending) {
         *out = MSG();
         out->message = WM_QUIT;
@@ -160,7 +177,6 @@ bool TakeMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove)
             g_quitPending = false;
         return true;
     }
-    ConvertInput();
     if (!g_input.empty() && Matches(g_input.front(), filter, min, max)) {
         *out = g_input.front();
         if (remove)
@@ -218,18 +234,25 @@ void PresentIfDirty()
 }
 
 // Waits for something to arrive: input, a ready descriptor (another process's
-// request) or the next timer.
+// request) or the next timer. A scripted run gives its next step here instead, when the
+// program has come to rest.
 void WaitForMore()
 {
     PresentIfDirty();
+    host::display::Backend& backend = host::display::Current();
+    // What a person gives in the window goes in before a script's next step.
+    backend.PumpInput();
+    if (host::display::HasInput())
+        return;
     int timeout = NextTimerTimeout();
+    if (host::display::RunScriptWhenIdle(timeout))
+        return;
     if (host::sys::IsFakeClock() && timeout >= 0) {
         // The fake clock jumps to the next timer rather than sleeping until it.
         if (host::sys::PollDescriptors() == 0 && !host::display::HasInput())
             host::sys::AdvanceFakeClock(static_cast<std::uint32_t>(timeout));
         return;
     }
-    host::display::Backend& backend = host::display::Current();
     int interval = backend.PollIntervalMs();
     if (interval <= 0) {
         host::sys::WaitForDescriptors(timeout);

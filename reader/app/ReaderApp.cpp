@@ -35,8 +35,12 @@ u32 CReaderApp::AppStart(void* launch)
 {
     CPALApplication::AppStart(launch);
     InstallHosts(true);
-    if (!m_catalogue.Load())
+    if (!m_catalogue.Load()) {
+        // Without its catalogue the reader can show nothing: it ends rather than run with no form.
+        PostAppStop();
         return 0;
+    }
+    m_bStarted = true;
     ReadPreferences();
     MigrateOldNotes();
     m_pInputPanelWatcher = CInputPanelWatcher::Create();
@@ -71,6 +75,13 @@ void CReaderApp::AddDefaultCategory()
 
 void CReaderApp::AppStop()
 {
+    // A start that failed read no preferences: storing the empty record would lose them.
+    if (!m_bStarted) {
+        CPALApplication::AppStop();
+        InstallHosts(false);
+        return;
+    }
+    m_bStarted = false;
     FrmCloseAllForms();
     SaveSelection(&m_prefs.selection, true);
     m_searchRange.Save(kSearchRangeRecord);
@@ -88,26 +99,31 @@ void CReaderApp::AppStop()
     WritePreferences();
     m_catalogue.Free();
     CPALApplication::AppStop();
+    InstallHosts(false);
 }
 
-// A start opens the history's newest item. When the user had walked back, the item on the
-// screen moves to the end of the history (the items after it stay), so the next start opens
-// what was shown last.
+// A start opens the history's newest item. When the user had walked back, a copy of the item
+// on the screen goes to the end of the history and its old place is erased (the items after
+// it stay), so the next start opens what was shown last. The copy is pushed first, so a push
+// that fails loses nothing.
 void CReaderApp::KeepViewedPlace()
 {
-    if (!m_referencesDb.IsOpen())
-        return;
     CHistoryList* history = m_referencesDb.GetHistory();
-    if (!history)
-        return;
-    LocationRecord* current = history->GetCurrent();
+    LocationRecord* current = history ? history->GetCurrent() : nullptr;
     if (!current || current == history->PreviousItem(nullptr))
         return;
     LocationRecord* viewed = LocationRecord::Clone(current);
     if (!viewed)
         return;
-    history->Erase(current);
     history->MoveToLast();
-    history->Push(viewed);
+    if (history->Push(viewed) == 1) {
+        LocationRecord* newest = history->GetCurrent();
+        for (LocationRecord* item = history->NextItem(nullptr); item && item != newest; item = history->NextItem(item)) {
+            if (SameItem(item, viewed)) {
+                history->Erase(item);
+                break;
+            }
+        }
+    }
     LocationRecord::Free(viewed);
 }

@@ -236,6 +236,8 @@ protected:
     u32 m_nLaunchSender = 0;
     u32 m_nTapMode = 0;
     GreekMorphologyRules m_greekRules;
+    // Set once the start got past the catalogue: only then has the stop anything to store.
+    bool m_bStarted = false;
 
 private:
     // The stored record into m_prefs, completed from the defaults, and back (prefs).

@@ -11,6 +11,7 @@
 #include "PAL/drawing/DrawState.h"
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/system/MemBlock.h"
+#include "reader/app/UnalignedField.h"
 
 namespace {
 
@@ -22,20 +23,6 @@ constexpr u16 kLookupRepostBound = 200;
 constexpr u32 kLookupOption = 0;
 constexpr u32 kLookupWord = 2;
 constexpr u32 kLookupReposts = 2 + sizeof(void*);
-
-template <typename T>
-T DataField(const PalEvent* event, u32 offset)
-{
-    T value;
-    std::memcpy(&value, event->data.raw + offset, sizeof value);
-    return value;
-}
-
-template <typename T>
-void SetDataField(PalEvent* event, u32 offset, T value)
-{
-    std::memcpy(event->data.raw + offset, &value, sizeof value);
-}
 
 // Keys that go on to the window with the keyboard focus (an edit box, say): digits,
 // letters, the space, the separator key 190 and 46. Every other key goes to the form.
@@ -56,14 +43,14 @@ bool CReaderApp::AppPreviewEvent(PalEvent* event)
 {
     switch (event->eType) {
     case applySelectionEvent: {
-        auto* record = DataField<SelectionRecord*>(event, 0);
+        auto* record = LoadField<SelectionRecord*>(event->data.raw, 0);
         if (record && MemBlockSize(record) == sizeof(SelectionRecord))
             ApplySelection(record);
         MemBlockFree(record);
         return true;
     }
     case chooseDatabaseEvent:
-        ChooseDatabase(DataField<u32>(event, 0));
+        ChooseDatabase(LoadField<u32>(event->data.raw, 0));
         return true;
     case concordanceLookupEvent:
         return HandleConcordanceLookup(event);
@@ -81,19 +68,19 @@ bool CReaderApp::AppPreviewEvent(PalEvent* event)
 // the queue again, but only while the concordance mode is being entered and not for ever.
 bool CReaderApp::HandleConcordanceLookup(PalEvent* event)
 {
-    auto* word = DataField<char*>(event, kLookupWord);
+    auto* word = LoadField<char*>(event->data.raw, kLookupWord);
     if (FrmGetActiveFormID() == kConcordanceFormID) {
         // The concordance form takes the word when it exists; this program has none yet.
         MemBlockFree(word);
         return true;
     }
-    u16 reposts = DataField<u16>(event, kLookupReposts);
+    u16 reposts = LoadField<u16>(event->data.raw, kLookupReposts);
     if (m_nMode != kProductConcordance || reposts >= kLookupRepostBound) {
         MemBlockFree(word);
         return true;
     }
     PalEvent again = *event;
-    SetDataField<u16>(&again, kLookupReposts, static_cast<u16>(reposts + 1));
+    StoreField<u16>(again.data.raw, kLookupReposts, static_cast<u16>(reposts + 1));
     if (!EvtAddEventToQueue(&again))
         MemBlockFree(word);
     return true;
@@ -120,7 +107,7 @@ bool CReaderApp::AppHandleEvent(PalEvent* event)
         OnRelaunch(event->data.relaunch.launchBlock);
         return true;
     case returnToSenderEvent:
-        OnReturnToSender(DataField<u32>(event, 0));
+        OnReturnToSender(LoadField<u32>(event->data.raw, 0));
         return false;
     default:
         return false;
@@ -161,7 +148,7 @@ void CReaderApp::PostApplySelection(const SelectionRecord* record)
     std::memcpy(copy, record, sizeof(SelectionRecord));
     PalEvent event;
     event.eType = applySelectionEvent;
-    SetDataField(&event, 0, copy);
+    StoreField(event.data.raw, 0, copy);
     if (!EvtAddEventToQueue(&event))
         MemBlockFree(copy);
 }
@@ -170,7 +157,7 @@ void CReaderApp::PostChooseDatabase(u32 kind)
 {
     PalEvent event;
     event.eType = chooseDatabaseEvent;
-    SetDataField(&event, 0, kind);
+    StoreField(event.data.raw, 0, kind);
     EvtAddEventToQueue(&event);
 }
 
@@ -178,8 +165,8 @@ void CReaderApp::PostConcordanceLookup(char* word, i16 option)
 {
     PalEvent event;
     event.eType = concordanceLookupEvent;
-    SetDataField(&event, kLookupOption, option);
-    SetDataField(&event, kLookupWord, word);
+    StoreField(event.data.raw, kLookupOption, option);
+    StoreField(event.data.raw, kLookupWord, word);
     if (!EvtAddEventToQueue(&event))
         MemBlockFree(word);
 }

@@ -19,6 +19,7 @@
 #include "content/userdata/HistoryList.h"
 #include "reader/app/CommonPaths.h"
 #include "reader/app/RandomTag.h"
+#include "reader/app/UnalignedField.h"
 
 namespace {
 
@@ -29,14 +30,6 @@ constexpr u16 kAlertNoExplorerProgram = 1028;
 constexpr u16 kLaunchLocationKind = 11;
 constexpr u32 kCommandLinePathBytes = 256;
 constexpr u32 kDisplayNameBytes = 33;
-
-template <typename T>
-T ReadField(const void* block, u32 offset)
-{
-    T value;
-    std::memcpy(&value, static_cast<const u8*>(block) + offset, sizeof value);
-    return value;
-}
 
 // The catalogue's pair for the Bible, when the database list holds its concordance.
 u32 InstalledPairedConcordance(const BibleConcordancePair* pairs, u16 count, u32 bibleType, const DatabaseList& list)
@@ -108,7 +101,7 @@ bool CReaderApp::EnterConcordanceMode(void* launch, bool saveSelection)
     PostApplySelection(&selection);
     if (IsLaunchBlock(launch, launchLookupWord)) {
         const auto* word = static_cast<const char*>(LaunchBlockPointer(launch));
-        PostConcordanceLookup(word ? CopyStringBlock(word) : nullptr, ReadField<i16>(launch, 10));
+        PostConcordanceLookup(word ? CopyStringBlock(word) : nullptr, LoadField<i16>(launch, 10));
     }
     return true;
 }
@@ -133,9 +126,9 @@ namespace {
 // reference lies outside the versification.
 u16 LaunchVerse(const Versification& versification, const void* block)
 {
-    u16 book = static_cast<u16>(ReadField<u16>(block, 2) - 1);
-    u16 chapter = static_cast<u16>(ReadField<u16>(block, 4) - 1);
-    u16 verse = static_cast<u16>(ReadField<u16>(block, 6) - 1);
+    u16 book = static_cast<u16>(LoadField<u16>(block, 2) - 1);
+    u16 chapter = static_cast<u16>(LoadField<u16>(block, 4) - 1);
+    u16 verse = static_cast<u16>(LoadField<u16>(block, 6) - 1);
     if (book >= 66 || chapter >= versification.ChaptersInBook(book) || verse >= versification.VersesInChapter(book, chapter))
         return 0xFFFF;
     return versification.VerseIndex(book, chapter, verse);
@@ -270,7 +263,7 @@ void CReaderApp::PostReturnToSender()
 {
     PalEvent event;
     event.eType = returnToSenderEvent;
-    std::memcpy(event.data.raw, &m_nLaunchSender, 4);
+    StoreField(event.data.raw, 0, m_nLaunchSender);
     EvtAddEventToQueue(&event);
 }
 

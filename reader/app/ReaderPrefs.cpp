@@ -2,29 +2,23 @@
 
 #include <cstring>
 
+#include "content/sources/SourceHost.h"
+
 namespace {
 
-DisplayPrefs NormalDisplayDefaults()
+// Medium text by paragraphs in colour; the marks, Strong's setting, bold text and the kept
+// last line are what the view wants.
+DisplayPrefs DisplayDefaults(u8 showMarks, u32 strongsNumbers, u8 bold, u8 viewLastLine)
 {
     DisplayPrefs display{};
     display.textSize = 1;
-    display.showCrossReferences = 1;
-    display.showFootnotes = 1;
-    display.strongsNumbers = kStrongsNumbers;
+    display.showCrossReferences = showMarks;
+    display.showFootnotes = showMarks;
+    display.strongsNumbers = strongsNumbers;
     display.arrangeTextBy = kArrangeByParagraphs;
+    display.boldFormatting = bold;
     display.applyColours = 1;
-    display.viewLastLine = 1;
-    return display;
-}
-
-DisplayPrefs ReadingDisplayDefaults()
-{
-    DisplayPrefs display{};
-    display.textSize = 1;
-    display.strongsNumbers = kStrongsHidden;
-    display.arrangeTextBy = kArrangeByParagraphs;
-    display.boldFormatting = 1;
-    display.applyColours = 1;
+    display.viewLastLine = viewLastLine;
     return display;
 }
 
@@ -124,7 +118,7 @@ void CopySelectionSlots(SelectionRecord* to, const SelectionRecord& from, u32 mo
 void FillDefaultPreferences(ReaderPrefs* prefs, u32 readingSpeed, u32 readingMode)
 {
     *prefs = ReaderPrefs{};
-    prefs->display = NormalDisplayDefaults();
+    prefs->display = DisplayDefaults(1, kStrongsNumbers, 0, 1);
     prefs->concordanceTextSize = 1;
     prefs->useDefaultTranslation = 1;
     prefs->showVerseExcerpt = 1;
@@ -132,7 +126,7 @@ void FillDefaultPreferences(ReaderPrefs* prefs, u32 readingSpeed, u32 readingMod
     prefs->wordsAfter = 2;
     prefs->searchRangeTreeBits = 0xFFFF;
     prefs->readingSpeed = readingSpeed;
-    prefs->readingDisplay = ReadingDisplayDefaults();
+    prefs->readingDisplay = DisplayDefaults(0, kStrongsHidden, 1, 0);
     prefs->readingMode = readingMode;
     prefs->lookupWordMode = 5;
     prefs->commandToolbar = kToolbarShow;

@@ -6,7 +6,6 @@
 #include <cstddef>
 
 #include "content/formatters/DisplayPrefs.h"
-#include "content/sources/SourceHost.h"
 
 constexpr u16 kReaderPrefsID = 4;
 constexpr u16 kReaderPrefsSize = 6024;
@@ -16,18 +15,18 @@ constexpr u32 kNoStyleColour = 0xFF000000;
 // The databases to open, one u32 per kind, 0 for none: type codes, except the dictionary and
 // image masks (bit i selects catalogue record i) and the commentary group id.
 struct SelectionRecord {
-    u32 bible;
-    u32 bibleCompanion;
-    u32 secondBible;
-    u32 secondBibleCompanion;
-    u32 crossReferences;
-    u32 strongsLexicon;
-    u32 dictionary;
-    u32 images;
-    u32 commentary;
-    u32 concordance;
-    u32 strongsConcordance;
-    u32 explorer;
+    u32 bible{};
+    u32 bibleCompanion{};
+    u32 secondBible{};
+    u32 secondBibleCompanion{};
+    u32 crossReferences{};
+    u32 strongsLexicon{};
+    u32 dictionary{};
+    u32 images{};
+    u32 commentary{};
+    u32 concordance{};
+    u32 strongsConcordance{};
+    u32 explorer{};
 };
 static_assert(sizeof(SelectionRecord) == 48);
 
@@ -49,7 +48,8 @@ enum SelectionSlotIndex : u16 {
 
 u32 GetSelectionSlot(const SelectionRecord& record, u16 slot);
 void SetSelectionSlot(SelectionRecord* record, u16 slot, u32 value);
-// all: every slot; otherwise the slots of the mode (reader 0-8, concordance 9-10, explorer 11).
+// all: every slot; otherwise the slots of the ProductMode (reader 0-8, concordance 9-10,
+// explorer 11).
 void ClearSelectionSlots(SelectionRecord* record, u32 mode, bool all);
 bool SelectionSlotsDiffer(const SelectionRecord& a, const SelectionRecord& b, u32 mode, bool all);
 void CopySelectionSlots(SelectionRecord* to, const SelectionRecord& from, u32 mode, bool all);

@@ -219,14 +219,18 @@ TEST_F(FormRunTest, CopyDataBecomesARelaunchWithATerminatedText)
         {{0}, 2, {}},                            // an empty text does nothing
         {{}, 0, {}},                             // nothing at all does nothing
     };
-    for (const Case& c : cases) {
-        app->relaunchTexts.clear();
-        COPYDATASTRUCT cds;
-        cds.cbData = c.size;
-        cds.lpData = c.data.empty() ? nullptr : const_cast<char16_t*>(c.data.data());
-        EXPECT_TRUE(SendMessageW(form.m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)));
-        PumpApp();
-        EXPECT_EQ(app->relaunchTexts, c.expected);
+    // A form takes the hand-over, and so does the hidden main window, which a second start
+    // finds while no form is open.
+    for (HWND target : {form.m_hWnd, app->MainWindow()}) {
+        for (const Case& c : cases) {
+            app->relaunchTexts.clear();
+            COPYDATASTRUCT cds;
+            cds.cbData = c.size;
+            cds.lpData = c.data.empty() ? nullptr : const_cast<char16_t*>(c.data.data());
+            EXPECT_TRUE(SendMessageW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)));
+            PumpApp();
+            EXPECT_EQ(app->relaunchTexts, c.expected);
+        }
     }
     form.DispatchClose();
 }

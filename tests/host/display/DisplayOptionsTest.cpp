@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -105,4 +106,39 @@ TEST(DisplayOptions, SdlAskedForWithoutDisplayFallsBackAndSaysSo)
     CommandLine line({"bible", "--display=sdl"});
     EXPECT_FALSE(host::display::SetUp(line.argc, line.pointers.data()));
     EXPECT_NE(dynamic_cast<host::display::HeadlessBackend*>(&host::display::Current()), nullptr);
+}
+
+TEST(DisplayOptions, TheScriptOptionNamesAFile)
+{
+    CommandLine line({"bible", "--script=steps.txt", "file"});
+    DisplayOptions options = host::display::ReadDisplayOptions(line.argc, line.pointers.data(), nullptr);
+    EXPECT_EQ(options.scriptPath, "steps.txt");
+    EXPECT_TRUE(options.valid);
+    EXPECT_EQ(line.Remaining(), (std::vector<std::string>{"bible", "file"}));
+
+    CommandLine empty({"bible", "--script="});
+    options = host::display::ReadDisplayOptions(empty.argc, empty.pointers.data(), nullptr);
+    EXPECT_FALSE(options.valid);
+    EXPECT_EQ(empty.Remaining(), (std::vector<std::string>{"bible"}));
+}
+
+TEST(DisplayOptionsDeathTest, AScriptWithABadLineEndsTheProgramBeforeItRuns)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string path = testing::TempDir() + "display_options_bad.script";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("tap 1 2\n\nkey NOKEY\n", file);
+    std::fclose(file);
+    const std::string option = "--script=" + path;
+    EXPECT_EXIT(
+        {
+            CommandLine line({"bible", "--display=headless", option});
+            host::display::SetUp(line.argc, line.pointers.data());
+        },
+        testing::ExitedWithCode(2), "bible: .*display_options_bad.script line 3: unknown key 'NOKEY'");
+    CommandLine missing({"bible", "--display=headless", "--script=/nonexistent/run.script"});
+    EXPECT_EXIT(host::display::SetUp(missing.argc, missing.pointers.data()), testing::ExitedWithCode(2),
+                "bible: /nonexistent/run.script cannot be read");
+    std::remove(path.c_str());
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GdiTestSupport.h"
 #include "host/gdi/CodePages.h"
+#include "host/sys/DeviceFolder.h"
 
 using gdi_test::kWhite;
 using gdi_test::ScreenTest;
@@ -197,30 +200,35 @@ TEST_F(TextTest, AFontFileAddedAtRunTimeServesItsFamilyUntilRemoved)
     const std::filesystem::path source = "/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf";
     if (!std::filesystem::exists(source))
         GTEST_SKIP() << "fonts-dejavu-extra is not installed";
-    const std::filesystem::path copy =
-        std::filesystem::temp_directory_path() / ("gdi-custom-font-" + std::to_string(::getpid()) + ".ttf");
-    std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
-    const std::string copyName = copy.string();
-    const std::u16string path(copyName.begin(), copyName.end());
+    // Font files are named by device paths, as on the handheld.
+    std::string pattern = (std::filesystem::temp_directory_path() / "gdi-fonts-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path root = pattern;
+    std::filesystem::create_directories(root / "Fonts");
+    const std::filesystem::path previousRoot = host::sys::DeviceRoot();
+    host::sys::SetDeviceRoot(root);
+    std::filesystem::copy_file(source, root / "Fonts" / "Math.ttf");
+    const char16_t* path = u"\\Fonts\\math.ttf";  // names match without regard to case
 
     // Unknown to the machine: served by the fixed face, every character as wide as the next.
     Use(u"DejaVu Math TeX Gyre", -20);
     EXPECT_EQ(Width(u"i"), Width(u"m"));
-    EXPECT_EQ(AddFontResourceW(path.c_str()), 1);
+    EXPECT_EQ(AddFontResourceW(path), 1);
     EXPECT_LT(Width(u"i"), Width(u"m")) << "the added face is proportional";
-    EXPECT_TRUE(RemoveFontResourceW(path.c_str()));
+    EXPECT_TRUE(RemoveFontResourceW(path));
     EXPECT_EQ(Width(u"i"), Width(u"m")) << "gone with its file";
-    EXPECT_FALSE(RemoveFontResourceW(path.c_str()));
-    std::filesystem::remove(copy);
+    EXPECT_FALSE(RemoveFontResourceW(path));
 
-    const std::filesystem::path junk = std::filesystem::temp_directory_path() / "gdi-not-a-font.ttf";
-    std::FILE* f = std::fopen(junk.c_str(), "wb");
+    const std::string machineName = source.string();
+    const std::u16string machinePath(machineName.begin(), machineName.end());
+    EXPECT_EQ(AddFontResourceW(machinePath.c_str()), 0) << "a path of the machine is no device path";
+    std::FILE* f = std::fopen((root / "Fonts" / "junk.ttf").c_str(), "wb");
     std::fputs("not a font", f);
     std::fclose(f);
-    const std::string junkName = junk.string();
-    const std::u16string junkPath(junkName.begin(), junkName.end());
-    EXPECT_EQ(AddFontResourceW(junkPath.c_str()), 0);
-    std::filesystem::remove(junk);
+    EXPECT_EQ(AddFontResourceW(u"\\Fonts\\junk.ttf"), 0);
+    EXPECT_EQ(AddFontResourceW(u"\\Fonts\\..\\..\\etc\\fonts.ttf"), 0);
+    host::sys::SetDeviceRoot(previousRoot);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(TextTest, LogicalFontHeights)

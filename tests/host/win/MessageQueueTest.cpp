@@ -1,6 +1,12 @@
 #include "WinTestSupport.h"
 
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include "host/display/headless/HeadlessBackend.h"
+#include "host/sys/WaitSet.h"
 
 namespace {
 
@@ -104,4 +110,29 @@ TEST_F(MessageQueueTest, DestroyingAWindowDropsItsPostedMessagesAndTimers)
     MSG msg;
     EXPECT_FALSE(PeekMessageW(&msg, HWND(), 0, 0, PM_REMOVE));
     EXPECT_FALSE(PostMessageW(w, WM_USER, 0, 0));
+}
+
+TEST_F(MessageQueueTest, AQuitGivenAsInputEndsGetMessageWhileADescriptorIsWatched)
+{
+    // A watched descriptor (the instance channel) would keep the wait asleep until it speaks.
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    host::sys::WatchDescriptor(channel[0], [&] {
+        char byte;
+        (void)!read(channel[0], &byte, 1);
+    });
+    std::thread late([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        (void)!write(channel[1], "x", 1);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    host::display::PushInput(host::display::InputEvent{host::display::InputKind::Quit, 0, 0, 4});
+    MSG msg;
+    EXPECT_FALSE(GetMessageW(&msg, HWND(), 0, 0));
+    EXPECT_EQ(msg.wParam, 4u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    late.join();
+    host::sys::UnwatchDescriptor(channel[0]);
+    close(channel[0]);
+    close(channel[1]);
 }

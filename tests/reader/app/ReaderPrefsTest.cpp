@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "content/sources/SourceHost.h"
 #include "reader/app/ReaderPrefs.h"
 #include "tests/reader/app/DefaultRecordTable.h"
 

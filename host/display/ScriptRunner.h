@@ -1,0 +1,57 @@
+// Runs a script's steps in a program: each time the program is idle (its queue holds nothing
+// at the current time) the runner gives it the next piece of input, moves its virtual clock,
+// takes a snapshot or ends the run. The window manager's wait asks it first.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/display/Display.h"
+#include "host/display/ScriptStep.h"
+#include "host/display/ScriptWatchdog.h"
+
+namespace host::display {
+
+class ScriptRunner {
+public:
+    // The clock turns virtual, at a fixed start so that runs repeat exactly. `label` starts
+    // every message ("bible: run.script"); a step the program is not idle after within
+    // `stepLimit` ends the process with kScriptRunFailed.
+    ScriptRunner(const std::vector<ScriptStep>& steps, std::string label, std::chrono::milliseconds stepLimit);
+
+    // `msToNextTimer`: when the program's next timer is due, -1 when none runs. True when the
+    // program was given something to do; false once the script is done, the real clock
+    // running again from where the virtual one stood.
+    bool OnIdle(int msToNextTimer);
+    bool Done() const { return m_next == m_actions.size(); }
+
+private:
+    enum class ActionKind { Input, Wait, Snapshot, Quit };
+    struct Action {
+        ActionKind kind;
+        const ScriptStep* step;  // the step it is part of
+        InputEvent input{};
+        std::uint32_t ms = 0;  // virtual time still to pass
+    };
+    void AddInput(const ScriptStep& step, InputKind kind, int x, int y, int key);
+    void Expand(const ScriptStep& step);
+    std::string Describe(const ScriptStep& step) const;
+    void Give(const Action& action);
+
+    std::vector<ScriptStep> m_steps;
+    std::vector<Action> m_actions;
+    std::size_t m_next = 0;
+    std::string m_label;
+    bool m_clockResumed = false;
+    ScriptWatchdog m_watchdog;
+};
+
+// The script of this run, asked by the window manager whenever the program waits; none
+// until one is installed.
+void InstallScript(std::unique_ptr<ScriptRunner> runner);
+bool RunScriptWhenIdle(int msToNextTimer);
+
+}  // namespace host::display

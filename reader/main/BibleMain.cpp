@@ -1,0 +1,39 @@
+// The reader program: the one application object, which reports what it shows, and the
+// entry that reads the host's options (display, script, device root) from the command line.
+#include "PAL/ApplicationLib/WinMain.h"
+#include "reader/app/ReaderApp.h"
+#include "reader/main/RunReport.h"
+
+namespace {
+
+class CBibleApp : public CReaderMainApp {
+public:
+    u32 AppStart(void* launch) override
+    {
+        // Before the start posts its first events, so the first place shown is reported.
+        AddListener(&m_report);
+        return CReaderMainApp::AppStart(launch);
+    }
+
+    bool AppHandleEvent(PalEvent* event) override
+    {
+        if (event->eType == relaunchEvent)
+            CRunReport::ReportRelaunch(event->data.relaunch.launchBlock);
+        return CReaderMainApp::AppHandleEvent(event);
+    }
+
+private:
+    CRunReport m_report{*this};
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The one application object lives as long as the program, but is built only once main
+    // runs: its members read the program's resources as they are constructed, and the
+    // resource tables register themselves during the static initialisation, in no fixed
+    // order with this object.
+    static CBibleApp theApp;
+    return PalProgramMain(argc, argv);
+}

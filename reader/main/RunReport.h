@@ -1,0 +1,31 @@
+// The program's report of a run on standard output, one flushed line per event, so that a
+// scripted run can be checked from outside: "shown: TYPE BOOK CHAPTER VERSE" for every
+// Bible place the reader shows (the main Bible's type code; book, chapter and verse counted
+// from 1), and "relaunch: TEXT" for the command line a second start handed over.
+#pragma once
+
+#include <string>
+
+#include "reader/app/AppListener.h"
+
+class CReaderApp;
+
+class CRunReport : public CAppListener {
+public:
+    explicit CRunReport(CReaderApp& app) : m_app(app) {}
+
+    void OnPrefsChanged(const ReaderPrefs*, const ReaderPrefs*) override {}
+    void OnLocation(const LocationRecord* record) override;
+    void OnVerse(u16) override {}
+    void OnNotesChanged() override {}
+    void OnReadingState(u32, u32) override {}
+    void OnSelectionApplied() override {}
+    void OnDatabasesClosing() override {}
+    void OnTapMode() override {}
+    void OnMarksChanged() override {}
+
+    static void ReportRelaunch(const void* launchBlock);
+
+private:
+    CReaderApp& m_app;
+};

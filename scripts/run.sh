@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The run command: on a fresh Debian machine, installs what the build and the demo need,
+# builds the reader, makes the demo content in the device folder when it is not there yet,
+# registers the two sibling products there so that the concordance and explorer modes are
+# offered, and starts bible on that device. Without a desktop display it runs headless, writes
+# a snapshot of the first screen and says where.
+#
+#   run.sh [--root DIR] [BIBLE ARGUMENTS...]
+#
+# --root  the device folder (default: $BIBLE_DEVICE_ROOT, else ~/.local/share/bible-device)
+# Other arguments go to bible (a command word such as vesk or toln, display options).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo="$(pwd)"
+root="${BIBLE_DEVICE_ROOT:-${XDG_DATA_HOME:-$HOME/.local/share}/bible-device}"
+if [ "${1:-}" = "--root" ]; then
+  root="$2"
+  shift 2
+fi
+mkdir -p "$root"
+root="$(cd "$root" && pwd)"
+
+bash scripts/install-deps.sh
+build="$repo/build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build "$build" -j "$(nproc)" --target bible mkmodule devreg
+
+# The demo content, made once: the Bibles with the WEB's companion and the KJV's concordance,
+# Nave's topics, the Strong's lexicons and the commentary.
+folder="$root/My Documents/Orvane"
+for module in KJV WEB WEBX KJVC Naves StrongsGreek StrongsHebrew MHCC-OT MHCC-NT; do
+  if [ ! -s "$folder/$module.pdb" ]; then
+    echo "Making the demo content in $folder ..."
+    bash scripts/make-demo-content.sh --build "$build" --root "$root" > /dev/null
+    break
+  fi
+done
+
+# The sibling products: the reader only looks for their programs, in the folders the device's
+# registry names, and never starts them.
+register_sibling() {
+  local value="$1" product="$2" program="$3"
+  mkdir -p "$root/Program Files/$product"
+  [ -e "$root/Program Files/$product/$program" ] ||
+    printf 'Stands for the %s program on this device.\n' "$product" > "$root/Program Files/$product/$program"
+  "$build/tools/devreg/devreg" --root="$root" 'HKEY_LOCAL_MACHINE\Software\ZEL\Common' "$value" \
+    "\\Program Files\\$product"
+}
+register_sibling veskpath Sendrel vesk.exe
+register_sibling tolnpath Travene toln.exe
+
+bible="$build/reader/main/bible"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$bible" --root="$root" "$@"
+fi
+# No display: one headless run that shows the first screen and stops.
+run="$build/run"
+mkdir -p "$run"
+snapshot="$run/first-screen.png"
+printf 'snapshot %s\nquit\n' "$snapshot" > "$run/first-screen.script"
+rm -f "$snapshot"
+"$bible" --display=headless --root="$root" --script="$run/first-screen.script" "$@"
+echo "No display here: bible ran headless on $root; its first screen is in $snapshot"

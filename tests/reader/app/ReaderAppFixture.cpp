@@ -1,0 +1,190 @@
+#include "ReaderAppFixture.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "PAL/drawing/DrawState.h"
+#include "PAL/system/Alerts.h"
+#include "PAL/system/MemBlock.h"
+#include "content/databases/CatalogueRecords.h"
+#include "content/databases/DatabaseList.h"
+#include "host/classlib/CWinThread.h"
+#include "host/sys/WinReg.h"
+#include "host/win/DialogTesting.h"
+#include "host/win/MessageLoop.h"
+#include "host/win/WinUser.h"
+
+namespace {
+
+// How each alert the tests meet begins.
+struct AlertText {
+    u16 id;
+    const char16_t* start;
+};
+constexpr AlertText kAlertTexts[] = {
+    {1007, u"No concordance for "},
+    {1008, u"Lumera was launched with invalid"},
+    {1009, u"Bible needs Sendrel"},
+    {1028, u"Bible needs Travene"},
+    {1010, u"Reading is available only"},
+    {1012, u"Cannot find book "},
+};
+
+u16 AlertIdOf(const std::u16string& text)
+{
+    for (const AlertText& alert : kAlertTexts)
+        if (text.rfind(alert.start, 0) == 0)
+            return alert.id;
+    return 0;
+}
+
+}  // namespace
+
+void SetCommonValue(const char16_t* name, const std::u16string& value)
+{
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ZEL\\Common", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(char16_t)));
+    RegCloseKey(key);
+}
+
+void ReaderAppFixture::SetUp()
+{
+    BibleFixture::SetUp();
+    host::sys::testing::ReloadRegistry();
+    host::win::ResetWindowManager();
+    ResetDrawStateForTesting();
+    host::win::SetModalDialogHook([this](HWND dialog) {
+        char16_t text[256] = {};
+        GetDlgItemTextW(dialog, kAlertTextControlID, text, 256);
+        m_alerts.push_back(AlertIdOf(text));
+        EndDialog(dialog, 0);
+    });
+}
+
+void ReaderAppFixture::TearDown()
+{
+    if (m_app)
+        Stop();
+    host::win::SetModalDialogHook(nullptr);
+    host::win::ResetWindowManager();
+    ResetDrawStateForTesting();
+    host::sys::testing::ReloadRegistry();
+    BibleFixture::TearDown();
+}
+
+void ReaderAppFixture::InstallBible() { InstallBible(SmallBible()); }
+
+void ReaderAppFixture::InstallBible(BibleModuleInput input)
+{
+    input.type = kBibleType;
+    input.version = 125;
+    WriteDatabase("kjv.pdb", Build(input, CompressorOptions{}));
+    ListEntry(kReaderCreator, kBibleType, "\\My Documents\\Orvane\\kjv.pdb");
+}
+
+void ReaderAppFixture::ListConcordance() { ListEntry(kConcordanceCreator, kConcordanceType, ""); }
+
+void ReaderAppFixture::ListEntry(u32 creator, u32 type, const std::string& path)
+{
+    DatabaseList list;
+    ASSERT_TRUE(list.Open(kDatabaseListType, kReaderCreator, kDatabaseListName));
+    DatabaseListEntry entry{};
+    entry.identity.creator = creator;
+    entry.identity.type = type;
+    ASSERT_TRUE(SetIdentityPath(&entry.identity, path.c_str()));
+    entry.version = 125;
+    ASSERT_TRUE(list.Write(0xFFFF, &entry));
+    list.Close();
+}
+
+void ReaderAppFixture::StorePreferencesNamingBible()
+{
+    u8 record[296] = {};
+    std::memcpy(record + 4, &kBibleType, 4);  // selection.bible
+    record[88] = 1;                            // use the default translation's concordance
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ZEL\\Lumera", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, u"Preferences", 0, REG_BINARY, record, sizeof record);
+    RegCloseKey(key);
+}
+
+void ReaderAppFixture::InstallSibling(u32 kind)
+{
+    const char* file = kind == 1 ? "vesk.exe" : "toln.exe";
+    std::filesystem::create_directories(m_root / "Programs");
+    std::ofstream(m_root / "Programs" / file) << "program";
+    SetCommonValue(kind == 1 ? u"veskpath" : u"tolnpath", u"\\Programs");
+}
+
+void ReaderAppFixture::BeginRun(const char16_t* line)
+{
+    m_alerts.clear();
+    m_app = std::make_unique<CReaderMainApp>();
+    ASSERT_TRUE(AfxWinInit(HINSTANCE(1u), HINSTANCE(), const_cast<char16_t*>(line), SW_SHOWNORMAL));
+}
+
+CReaderMainApp& ReaderAppFixture::StartWithCommandLine(const char16_t* line)
+{
+    BeginRun(line);
+    EXPECT_TRUE(m_app->InitInstance());
+    EXPECT_GE(RunUntilIdle(), 0);
+    return *m_app;
+}
+
+CReaderMainApp& ReaderAppFixture::StartWithBlock(void* block)
+{
+    BeginRun(u"");
+    m_app->LaunchApplication(block);
+    MemBlockFree(block);
+    EXPECT_GE(RunUntilIdle(), 0);
+    return *m_app;
+}
+
+// Through the application's message filter, as its loop runs them.
+int ReaderAppFixture::RunUntilIdle()
+{
+    constexpr int kBound = 10000;
+    MSG msg;
+    int count = 0;
+    for (; PeekMessageW(&msg, HWND(), 0, 0, PM_NOREMOVE); ++count) {
+        if (count > kBound)
+            return kNeverIdle;
+        if (!AfxGetThread()->PumpMessage())
+            return kQuit;
+    }
+    return count;
+}
+
+void ReaderAppFixture::Stop()
+{
+    RunUntilIdle();  // what the test left in the queue, as the loop would have handled it
+    m_app->ExitInstance();
+    AfxWinTerm();
+    m_app.reset();
+    host::win::ResetWindowManager();
+    ResetDrawStateForTesting();
+}
+
+std::vector<u8> ReaderAppFixture::StoredPreferences() const
+{
+    std::vector<u8> bytes;
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ZEL\\Lumera", 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return bytes;
+    for (const char16_t* name : {u"Preferences", u"Preferences1", u"Preferences2"}) {
+        DWORD size = 0;
+        if (RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+            break;
+        std::vector<u8> chunk(size);
+        RegQueryValueExW(key, name, nullptr, nullptr, chunk.data(), &size);
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + size);
+    }
+    RegCloseKey(key);
+    return bytes;
+}

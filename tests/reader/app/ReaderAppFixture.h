@@ -1,0 +1,56 @@
+// The reader's application object started and stopped over a seeded device: a small Bible
+// in the database folder and the database list, a stored preferences record naming it, the
+// sibling programs' folders in the registry, and every alert answered and recorded.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BibleFixture.h"
+#include "reader/app/ReaderApp.h"
+
+// Sets a text value of HKEY_LOCAL_MACHINE "Software\ZEL\Common".
+void SetCommonValue(const char16_t* name, const std::u16string& value);
+
+class ReaderAppFixture : public BibleFixture {
+protected:
+    static constexpr u32 kBibleType = 0x4B4A5642;  // 'KJVB', a Bible the catalogue knows
+    static constexpr u32 kConcordanceType = 0x4B4A5643;  // 'KJVC', its concordance
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The Bible file in the database folder and its database list entry; the small Bible of
+    // the module tests unless another is given (its type and version become the fixture's).
+    void InstallBible();
+    void InstallBible(BibleModuleInput input);
+    // A database list entry of the Bible's concordance (its file is never opened here).
+    void ListConcordance();
+    void ListEntry(u32 creator, u32 type, const std::string& path);
+    // The stored preferences record: the installer's 296 bytes, naming the Bible.
+    void StorePreferencesNamingBible();
+    // "veskpath" or "tolnpath" naming a folder that holds the program file.
+    void InstallSibling(u32 kind);
+
+    // A fresh program object, started with a command line (InitInstance) or a launch block,
+    // run until idle. The block is freed after the start, as the PAL does.
+    CReaderMainApp& StartWithCommandLine(const char16_t* line);
+    CReaderMainApp& StartWithBlock(void* block);
+    // Runs the queue until idle: the messages handled, kNeverIdle when it never became idle,
+    // kQuit when the program's loop would have ended.
+    static constexpr int kNeverIdle = -1;
+    static constexpr int kQuit = -2;
+    int RunUntilIdle();
+    // A fresh program object, not started yet.
+    void BeginRun(const char16_t* line);
+    // Stops the program object and forgets it.
+    void Stop();
+
+    // The stored record's bytes, read back from the registry.
+    std::vector<u8> StoredPreferences() const;
+
+    std::unique_ptr<CReaderMainApp> m_app;
+    // The ids of the alerts shown, in order (0 for a text no id here has).
+    std::vector<u16> m_alerts;
+};

@@ -1,0 +1,197 @@
+// Start and stop of the application object over two runs: the default category made once,
+// the stored record refreshed from the open Bible, and the viewed place kept for the next run.
+#include "ReaderAppFixture.h"
+
+#include <cstring>
+
+#include "PAL/system/MemBlock.h"
+#include "content/references/LocationRecord.h"
+#include "content/references/PackedReference.h"
+#include "content/userdata/BookmarkCategory.h"
+#include "content/userdata/HistoryList.h"
+#include "host/gdi/WinGdi.h"
+
+namespace {
+
+class ReaderAppStartTest : public ReaderAppFixture {};
+
+u32 StoredBible(const std::vector<u8>& record)
+{
+    u32 type = 0;
+    if (record.size() >= 8)
+        std::memcpy(&type, record.data() + 4, 4);
+    return type;
+}
+
+TEST_F(ReaderAppStartTest, TwoStartsMakeOneGeneralCategoryAndStoreTheOpenSelection)
+{
+    struct Case {
+        const char* name;
+        bool bibleInstalled;
+        bool bibleNamed;
+        u32 storedBible;                  // after each stop
+        std::vector<u16> firstRunAlerts;  // the second start shows none
+    } cases[] = {
+        {"a first start on an empty device", false, false, 0, {}},
+        {"the Bible installed and named", true, true, kBibleType, {}},
+        {"the named Bible missing", false, true, 0, {1012}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.bibleInstalled)
+            InstallBible();
+        if (c.bibleNamed)
+            StorePreferencesNamingBible();
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(run);
+            CReaderMainApp& app = StartWithBlock(nullptr);
+            EXPECT_EQ(m_alerts, run == 1 ? c.firstRunAlerts : std::vector<u16>{});
+            CReferencesDatabase* references = app.GetReferencesDatabase();
+            ASSERT_NE(references, nullptr);
+            ASSERT_EQ(references->GetCategoryCount(), 1);
+            EXPECT_STREQ(references->GetCategory(0)->GetName(), "General");
+            const CategoryHeader header = references->GetCategory(0)->GetHeader();
+            EXPECT_EQ(header.highlighting & 0xFF, 1u);
+            EXPECT_EQ(u32{header.textColour}, kNoColour);
+            EXPECT_EQ(u32{header.backgroundColour}, kNoColour);
+            EXPECT_EQ(u32{header.underlineColour}, kNoColour);
+            Stop();
+            std::vector<u8> stored = StoredPreferences();
+            EXPECT_EQ(stored.size(), 6024u);
+            EXPECT_EQ(StoredBible(stored), c.storedBible);
+        }
+    }
+}
+
+TEST_F(ReaderAppStartTest, StopMakesTheViewedPlaceTheNewestOfTheHistory)
+{
+    struct Case {
+        const char* name;
+        int stepsBack;
+        std::vector<u16> historyAfter;  // verses, oldest first, at the next start
+    } cases[] = {
+        {"the newest item viewed", 0, {0, 31, 62}},
+        {"one step back", 1, {0, 62, 31}},
+        {"back to the oldest", 2, {31, 62, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        InstallBible();
+        StorePreferencesNamingBible();
+        {
+            CReaderMainApp& app = StartWithBlock(nullptr);
+            CHistoryList* history = app.GetReferencesDatabase()->GetHistory();
+            while (LocationRecord* item = history->NextItem(nullptr))
+                history->Erase(item);
+            for (u16 verse : {0, 31, 62}) {
+                u8 unit[3];
+                WriteChapterUnit(unit, verse);
+                LocationRecord* item = LocationRecord::Create(1, verse, 3, unit, "");
+                history->Push(item);
+                LocationRecord::Free(item);
+            }
+            for (int i = 0; i < c.stepsBack; ++i)
+                ASSERT_TRUE(history->Back());
+            Stop();
+        }
+        CReaderMainApp& app = StartWithBlock(nullptr);
+        CHistoryList* history = app.GetReferencesDatabase()->GetHistory();
+        std::vector<u16> verses;
+        for (LocationRecord* item = history->NextItem(nullptr); item; item = history->NextItem(item))
+            verses.push_back(item->Value());
+        EXPECT_EQ(verses, c.historyAfter);
+        ASSERT_NE(history->GetCurrent(), nullptr);
+        EXPECT_EQ(history->GetCurrent()->Value(), c.historyAfter.back());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReaderAppStartTest, TheCustomFontsAreAddedForTheRunAndMissingOnesAreNoError)
+{
+    struct Case {
+        const char* name;
+        bool folderNamed;
+        bool fontInstalled;
+    } cases[] = {
+        {"no fonts folder named", false, false},
+        {"a folder without the files", true, false},
+        {"one of the files there", true, true},
+    };
+    const char16_t* fontPath = u"\\Fonts\\zel_geor.ttf";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        std::filesystem::create_directories(m_root / "Fonts");
+        if (c.fontInstalled)
+            std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", m_root / "Fonts" / "zel_geor.ttf");
+        if (c.folderNamed)
+            SetCommonValue(u"fontspath", u"\\Fonts");
+        StartWithCommandLine(u"");
+        EXPECT_TRUE(m_alerts.empty());
+        // Removing succeeds only for a font that was added; it is put back for the stop.
+        bool added = RemoveFontResourceW(fontPath);
+        EXPECT_EQ(added, c.fontInstalled);
+        if (added)
+            AddFontResourceW(fontPath);
+        Stop();
+        EXPECT_FALSE(RemoveFontResourceW(fontPath));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReaderAppStartTest, TheQueriesAnswerFromTheOpenBibles)
+{
+    struct Case {
+        const char* name;
+        bool installed, strongs, footnotes;
+        bool hasStrongs, hasFootnotes;
+    } cases[] = {
+        {"no Bible open", false, false, false, false, false},
+        {"a plain Bible", true, false, false, false, false},
+        {"a Bible with Strong's numbers and footnotes", true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.installed) {
+            BibleModuleInput input = SmallBible();
+            input.hasStrongs = c.strongs;
+            if (c.footnotes)
+                input.footnotes = {Bytes("A note.")};
+            InstallBible(input);
+            StorePreferencesNamingBible();
+        }
+        CReaderMainApp& app = StartWithBlock(nullptr);
+        EXPECT_EQ(app.HasStrongsNumbers(), c.hasStrongs);
+        EXPECT_EQ(app.HasFootnotes(), c.hasFootnotes);
+        EXPECT_FALSE(app.HasCrossReferences());  // no companion and no cross references selected
+    }
+}
+
+TEST_F(ReaderAppStartTest, ChaptersCountAcrossTheBibleAndResourcesAreCopied)
+{
+    CReaderMainApp& app = StartWithBlock(nullptr);
+    EXPECT_EQ(app.GlobalChapterOfVerse(0), 0);    // Genesis 1
+    EXPECT_EQ(app.GlobalChapterOfVerse(31), 1);   // Genesis 2:1
+    EXPECT_EQ(app.GlobalChapterOfVerse(1533), 50);  // Exodus 1:1, after Genesis' 50 chapters
+    void* missing = CReaderApp::CopyResourceBlock(0x74535452, 65000);  // 'tSTR'
+    EXPECT_EQ(missing, nullptr);
+    void* catalogue = CReaderApp::CopyResourceBlock(0x42444249, 7000);  // 'BDBI'
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_EQ(MemBlockSize(catalogue) % 88, 0u);  // whole Bible records
+    MemBlockFree(catalogue);
+}
+
+}  // namespace
