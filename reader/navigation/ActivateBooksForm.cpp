@@ -144,6 +144,8 @@ void CActivateBooksForm::OnUpdate()
     FrmSetObjectBounds(m_hWnd, kBooksScanID, &scan);
     FrmSetObjectBounds(m_hWnd, kBooksCloseID, &close);
     m_list.Update();
+    if (m_list.FirstShown() > m_list.GetMaxFirstRow())
+        m_list.SetFirstVisible(0);
     if (m_scrollPending) {
         ScrollToKind();
         m_scrollPending = 0;

@@ -50,12 +50,11 @@ protected:
     // The selection carried by the applySelectionEvent posted, if there is exactly one.
     bool PostedSelection(SelectionRecord* out)
     {
-        const std::vector<PalEvent> events = TakeEvents(applySelectionEvent);
-        if (events.size() != 1)
+        postedSelections.clear();
+        (void)TakeEvents(applySelectionEvent);
+        if (postedSelections.size() != 1)
             return false;
-        const SelectionRecord* record = nullptr;
-        std::memcpy(&record, events[0].data.raw, sizeof record);
-        *out = *record;  // the copy is freed when the event is taken
+        *out = postedSelections[0];
         return true;
     }
 

@@ -2,6 +2,7 @@
 #include "ReaderTestApp.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/PALForm.h"
@@ -153,8 +154,13 @@ std::vector<PalEvent> NavigationFormTest::TakeEvents(u32 type)
         auto* event = reinterpret_cast<PalEvent*>(msg.lParam);
         if (event->eType == type)
             events.push_back(*event);
-        if (event->eType == applySelectionEvent)
-            MemBlockFree(*reinterpret_cast<void**>(event->data.raw));
+        if (event->eType == applySelectionEvent) {
+            SelectionRecord* record = nullptr;
+            std::memcpy(&record, event->data.raw, sizeof record);
+            if (record)
+                postedSelections.push_back(*record);
+            MemBlockFree(record);
+        }
         FreeQueuedEvent(event);
     }
     return events;

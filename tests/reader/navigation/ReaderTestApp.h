@@ -41,10 +41,12 @@ protected:
     u16 RunModalSteps(CPALForm& form, std::vector<std::function<void()>> steps);
     // The same around a run of the caller's, for forms whose runs set them up first.
     void RunSteps(CPALForm& form, std::vector<std::function<void()>> steps, const std::function<void()>& run);
-    // The PAL events of that type waiting in the queue, taken off it; a stop waiting is counted.
+    // The PAL events of that type waiting in the queue, taken off it; a stop waiting is counted,
+    // and the selection an applySelectionEvent carries is kept in postedSelections.
     std::vector<PalEvent> TakeEvents(u32 type);
     bool StopWasPosted();
 
     std::filesystem::path root;
     std::unique_ptr<CNavigationTestApp> app;
+    std::vector<SelectionRecord> postedSelections;
 };
