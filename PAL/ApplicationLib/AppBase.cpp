@@ -53,8 +53,12 @@ int ShowFatalException(const char*, DWORD exceptionCode)
 BOOL PostRelaunchEvent(const COPYDATASTRUCT* data)
 {
     // The text is the sender's: only whole characters are kept, and the copy always ends
-    // with a NUL whatever was sent.
+    // with a NUL whatever was sent. A command line names a file, so a text far longer than
+    // any path is cut; the reader refuses such a text, so the cut part never names a file.
+    constexpr DWORD kMaxTextBytes = 2 * 1024;
     DWORD bytes = data ? data->cbData & ~1u : 0;
+    if (bytes > kMaxTextBytes)
+        bytes = kMaxTextBytes;
     const auto* text = data ? static_cast<const char16_t*>(data->lpData) : nullptr;
     char16_t first = 0;
     if (text && bytes >= 2)

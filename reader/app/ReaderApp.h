@@ -155,6 +155,9 @@ public:
     // Menu commands (ReaderAppCommands.cpp).
     bool RunMenuCommand(u16 command);
     bool GoToRibbon(u32 id);
+    // A new size-prefixed text naming the verse with the main Bible's full book names; null
+    // when no Bible is open or memory runs out.
+    char* GetVerseReferenceText(u16 verse) const;
 
     // Queries (ReaderAppQueries.cpp).
     const void* GetBookNames() const override;
@@ -264,6 +267,7 @@ private:
     void OnEditNote();
     void OnStartReading();
     void OnAddRibbonMark();
+    void OnEditCategory();
 };
 
 // The program's object: the reader with its custom fonts around the class library's start

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr u16 kAlertReadingNeedsBible = 1010;
+constexpr u16 kAlertGeneralNotEditable = 1033;
 constexpr u16 kLaunchLocationKind = 11;
 constexpr u16 kConcordancePassageKind = 9;
 
@@ -31,6 +32,7 @@ enum class Command {
     editNote,
     startReading,
     addRibbonMark,
+    editCategory,
     formNotBuilt,
 };
 
@@ -65,7 +67,7 @@ constexpr CommandRow kCommands[] = {
     {1202, Command::next, 0},
     {1203, Command::formNotBuilt, 0},  // Bookmarks, form 1500
     {1204, Command::addToBookmarks, 0},
-    {1208, Command::formNotBuilt, 0},  // Edit Category, form 3200
+    {1208, Command::editCategory, 0},
     {1206, Command::notes, 0},
     {1207, Command::editNote, 0},
     {1301, Command::startReading, 0},
@@ -139,6 +141,9 @@ bool CReaderApp::RunMenuCommand(u16 id)
         break;
     case Command::addRibbonMark:
         OnAddRibbonMark();
+        break;
+    case Command::editCategory:
+        OnEditCategory();
         break;
     case Command::formNotBuilt:
         break;
@@ -275,6 +280,26 @@ void CReaderApp::OnAddRibbonMark()
         id = NewRandomTag();
     while (ribbons->FindById(id));
     GoToRibbon(id);
+}
+
+char* CReaderApp::GetVerseReferenceText(u16 verse) const
+{
+    const void* bookTable = GetMainBookTable();
+    if (!bookTable)
+        return nullptr;
+    u8 unit[3];
+    WriteEndUnit(unit, verse);
+    return m_referenceFormatter.FormatList(bookTable, unit, true, true);
+}
+
+// The common category "General" is not edited; any other runs the Edit Category form once it
+// exists.
+void CReaderApp::OnEditCategory()
+{
+    u16 count = m_referencesDb.GetCategoryCount();
+    u16 category = m_prefs.currentCategory < count ? m_prefs.currentCategory : 0;
+    if (category == 0)
+        FrmAlert(kAlertGeneralNotEditable);
 }
 
 // The Activate Books form runs here once it exists; until then no kind can be chosen.

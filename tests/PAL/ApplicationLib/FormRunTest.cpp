@@ -218,6 +218,7 @@ TEST_F(FormRunTest, CopyDataBecomesARelaunchWithATerminatedText)
         {{u'x', 0, u'y'}, 6, {u"x"}},            // a NUL ends the text
         {{0}, 2, {}},                            // an empty text does nothing
         {{}, 0, {}},                             // nothing at all does nothing
+        {std::vector<char16_t>(3000, u'p'), 6000, {std::u16string(1024, u'p')}},  // far longer than a path: cut
     };
     // A form takes the hand-over, and so does the hidden main window, which a second start
     // finds while no form is open.

@@ -8,6 +8,9 @@
 #include "PAL/system/MemBlock.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/databases/DatabaseList.h"
+#include "content/references/LocationRecord.h"
+#include "content/references/PackedReference.h"
+#include "content/userdata/HistoryList.h"
 #include "host/classlib/CWinThread.h"
 #include "host/sys/WinReg.h"
 #include "host/win/DialogTesting.h"
@@ -28,6 +31,7 @@ constexpr AlertText kAlertTexts[] = {
     {1028, u"Bible needs Travene"},
     {1010, u"Reading is available only"},
     {1012, u"Cannot find book "},
+    {1033, u"The common \"General\" category"},
 };
 
 u16 AlertIdOf(const std::u16string& text)
@@ -169,6 +173,21 @@ void ReaderAppFixture::Stop()
     m_app.reset();
     host::win::ResetWindowManager();
     ResetDrawStateForTesting();
+}
+
+CHistoryList* ReaderAppFixture::ReplaceHistory(CReaderMainApp& app, std::initializer_list<u16> verses)
+{
+    CHistoryList* history = app.GetReferencesDatabase()->GetHistory();
+    while (LocationRecord* item = history->NextItem(nullptr))
+        history->Erase(item);
+    for (u16 verse : verses) {
+        u8 unit[3];
+        WriteChapterUnit(unit, verse);
+        LocationRecord* item = LocationRecord::Create(kLocationBiblePosition, verse, sizeof unit, unit, "");
+        history->Push(item);
+        LocationRecord::Free(item);
+    }
+    return history;
 }
 
 std::vector<u8> ReaderAppFixture::StoredPreferences() const

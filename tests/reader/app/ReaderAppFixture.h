@@ -3,12 +3,15 @@
 // sibling programs' folders in the registry, and every alert answered and recorded.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BibleFixture.h"
 #include "reader/app/ReaderApp.h"
+
+class CHistoryList;
 
 // Sets a text value of HKEY_LOCAL_MACHINE "Software\ZEL\Common".
 void SetCommonValue(const char16_t* name, const std::u16string& value);
@@ -20,6 +23,12 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // An empty device again, for the next case of a table.
+    void FreshDevice()
+    {
+        TearDown();
+        SetUp();
+    }
 
     // The Bible file in the database folder and its database list entry; the small Bible of
     // the module tests unless another is given (its type and version become the fixture's).
@@ -46,6 +55,9 @@ protected:
     void BeginRun(const char16_t* line);
     // Stops the program object and forgets it.
     void Stop();
+
+    // Empties the history and pushes a chapter place per verse, the last one current.
+    static CHistoryList* ReplaceHistory(CReaderMainApp& app, std::initializer_list<u16> verses);
 
     // The stored record's bytes, read back from the registry.
     std::vector<u8> StoredPreferences() const;

@@ -38,8 +38,7 @@ TEST_F(ReaderAppStartTest, TwoStartsMakeOneGeneralCategoryAndStoreTheOpenSelecti
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        FreshDevice();
         if (c.bibleInstalled)
             InstallBible();
         if (c.bibleNamed)
@@ -78,22 +77,12 @@ TEST_F(ReaderAppStartTest, StopMakesTheViewedPlaceTheNewestOfTheHistory)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        FreshDevice();
         InstallBible();
         StorePreferencesNamingBible();
         {
             CReaderMainApp& app = StartWithBlock(nullptr);
-            CHistoryList* history = app.GetReferencesDatabase()->GetHistory();
-            while (LocationRecord* item = history->NextItem(nullptr))
-                history->Erase(item);
-            for (u16 verse : {0, 31, 62}) {
-                u8 unit[3];
-                WriteChapterUnit(unit, verse);
-                LocationRecord* item = LocationRecord::Create(1, verse, 3, unit, "");
-                history->Push(item);
-                LocationRecord::Free(item);
-            }
+            CHistoryList* history = ReplaceHistory(app, {0, 31, 62});
             for (int i = 0; i < c.stepsBack; ++i)
                 ASSERT_TRUE(history->Back());
             Stop();
@@ -127,8 +116,7 @@ TEST_F(ReaderAppStartTest, TheCustomFontsAreAddedForTheRunAndMissingOnesAreNoErr
     const char16_t* fontPath = u"\\Fonts\\zel_geor.ttf";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        FreshDevice();
         std::filesystem::create_directories(m_root / "Fonts");
         if (c.fontInstalled)
             std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", m_root / "Fonts" / "zel_geor.ttf");
@@ -163,8 +151,7 @@ TEST_F(ReaderAppStartTest, TheQueriesAnswerFromTheOpenBibles)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        FreshDevice();
         if (c.installed) {
             BibleModuleInput input = SmallBible();
             input.hasStrongs = c.strongs;

@@ -125,8 +125,7 @@ TEST_F(ReaderEventsTest, ASecondStartHandsOverABibleToOpen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        FreshDevice();
         BibleModuleInput input = SmallBible();
         input.type = kBibleType;
         input.version = 125;
@@ -162,8 +161,8 @@ TEST_F(ReaderEventsTest, EveryMenuCommandIsTakenAndOthersAreNot)
         EXPECT_TRUE(app.AppHandleEvent(&event));
         RunUntilIdle();
     }
-    // Start Reading and Add Ribbon Mark without a Bible place to read.
-    EXPECT_EQ(m_alerts, (std::vector<u16>{1010, 1010}));
+    // Edit Category on "General", then Start Reading and Add Ribbon Mark without a Bible place.
+    EXPECT_EQ(m_alerts, (std::vector<u16>{1033, 1010, 1010}));
     for (u16 id : {1000, 1104, 1209, 1999}) {
         PalEvent event;
         event.eType = menuEvent;

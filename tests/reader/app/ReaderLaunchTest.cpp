@@ -135,8 +135,7 @@ TEST_F(ReaderLaunchTest, EachLaunchCodeAndByteCountGivesItsModeHistoryAndAlerts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        FreshDevice();
         InstallBible();
         StorePreferencesNamingBible();
         if (c.concordanceListed)
@@ -201,8 +200,7 @@ TEST_F(ReaderLaunchTest, TheCommandWordsChooseTheModeAndAPathSelectsABible)
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        FreshDevice();
         bool pathCase = c.line[0] == u'\\';
         if (pathCase) {
             BibleModuleInput input = SmallBible();
