@@ -1,0 +1,103 @@
+// Form 1100, Activate Books: the installed-database list with its tips, Done to apply the
+// choice, Scan to look for databases on the storage again, and Close to leave the program.
+// The form opens no module itself: what it decides reaches the application in the events it
+// posts while closing.
+#pragma once
+
+#include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/textview/PopupTextWindow.h"
+#include "content/databases/DatabaseScanner.h"
+#include "content/formatters/BookListStyleFormatter.h"
+#include "reader/navigation/ActivateBooksGroups.h"
+#include "reader/navigation/ActivateBooksList.h"
+
+class CActivateBooksTips;
+class CReaderApp;
+
+constexpr u16 kActivateBooksFormID = 1100;
+constexpr u16 kBooksListID = 1101;
+constexpr u16 kBooksListBarID = 1102;
+constexpr u16 kBooksDoneID = 1103;
+constexpr u16 kBooksScanID = 1104;
+constexpr u16 kBooksCloseID = 1105;
+constexpr u16 kBooksInfoViewID = 1106;
+constexpr u16 kBooksInfoBarID = 1107;
+constexpr u16 kBooksMenuBarID = 1110;
+constexpr u16 kDatabaseNotFoundAlert = 1001;
+constexpr u16 kNothingSelectedAlert = 1002;
+
+class CActivateBooksForm : public CPALForm, public CPopupListener {
+public:
+    CActivateBooksForm();
+    ~CActivateBooksForm() override;
+
+    // The group shown first; set before the run.
+    void SetKind(u32 kind) { m_nKind = kind; }
+    u32 Kind() const { return m_nKind; }
+    u16 Result() const { return m_nResult; }
+    const SelectionRecord& Selection() const { return m_selection; }
+    CActivateBooksList& List() { return m_list; }
+    CActivateBooksGroups& Groups() { return m_groups; }
+    CActivateBooksTips* Tips() const { return m_pTips; }
+    CControlPopup& InfoPopup() { return m_infoPopup; }
+
+    void OnOpen() override;
+    void OnUpdate() override;
+    void OnClose() override;
+    bool HandleEvent(PalEvent* event) override;
+
+    void PopupShown(CPopupTextWindow* popup) override;
+    void PopupHidden(CPopupTextWindow* popup) override;
+
+    bool OnListTap(i16 x, i16 y, u16 position, u16 part);
+    // True (handled, the form stays) when the mode's main group has no choice.
+    bool OnDone();
+    void OnCloseButton();
+    void OnScan();
+    void ScrollToKind();
+    void ShowExplorerInfo(u16 row);
+
+private:
+    void RebuildList();
+    // Whether the database list holds any database of the mode's main creators.
+    bool FindsMainDatabases() const;
+    bool HasMainRows() const;
+    // The scroll bar and the buttons under or over a popup.
+    void StackControls(bool under);
+    void HideInfoPopup();
+    void PressControl(u16 id);
+
+    CReaderApp* m_pReader;
+    u32 m_nKind = kKindBible;
+    u8 m_scanned = 0;
+    SelectionRecord m_selection{};
+    u16 m_nResult = 0;
+    CActivateBooksList m_list;
+    CActivateBooksTips* m_pTips = nullptr;
+    u8 m_nothingFound = 0;
+    u8 m_scrollPending = 0;
+    CActivateBooksGroups m_groups;
+    CControlPopup m_infoPopup;
+    CBookListStyleFormatter m_popupFormatter;
+    DatabaseScanner m_scanner;
+};
+
+// The Pocket PC form: a menu bar without buttons, the title bar, minimising ends the program
+// and the shell's OK presses Done.
+class CActivateBooksFormPpc : public CActivateBooksForm {
+public:
+    CActivateBooksFormPpc();
+    ~CActivateBooksFormPpc() override;
+
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+
+private:
+    class CMenuBar* m_pMenuBar;
+    CFormTitleBar m_title;
+};
+
+// What the application's database chooser runs: the form for the kind, modally.
+void RunActivateBooksForm(u32 kind);

@@ -1,0 +1,47 @@
+// The Pocket PC Activate Books form: its bars, minimising as the way out of the program, the
+// shell's OK as Done, and the run the database chooser asks for.
+#include "reader/navigation/ActivateBooksForm.h"
+
+#include "PAL/ApplicationLib/PALApplication.h"
+#include "PAL/gadgets/MenuBar.h"
+#include "PAL/system/ControlShims.h"
+#include "host/classlib/DataExchange.h"
+#include "host/win/controls/CommandBar.h"
+
+CActivateBooksFormPpc::CActivateBooksFormPpc() : m_pMenuBar(new CMenuBar(this, kBooksMenuBarID)) {}
+
+CActivateBooksFormPpc::~CActivateBooksFormPpc() { delete m_pMenuBar; }
+
+void CActivateBooksFormPpc::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, kFormTitleControlID, m_title); }
+
+BOOL CActivateBooksFormPpc::OnInitDialog()
+{
+    if (!CActivateBooksForm::OnInitDialog())
+        return FALSE;
+    m_pMenuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
+    if (HWND bar = GetDlgItem(kBooksListBarID))
+        SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (HWND done = GetDlgItem(kBooksDoneID))
+        ::SetFocus(done);
+    return FALSE;
+}
+
+LRESULT CActivateBooksFormPpc::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SIZE && wParam == SIZE_MINIMIZED)
+        PostAppStop();
+    return CActivateBooksForm::WindowProc(message, wParam, lParam);
+}
+
+void CActivateBooksFormPpc::OnOK()
+{
+    if (HWND done = GetDlgItem(kBooksDoneID))
+        CtlHitControl(done);
+}
+
+void RunActivateBooksForm(u32 kind)
+{
+    CActivateBooksFormPpc form;
+    form.SetKind(kind);
+    form.RunModal();
+}

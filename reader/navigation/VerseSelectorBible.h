@@ -1,0 +1,17 @@
+// What the Select Book form shows of the main Bible: its versification, its book table (null
+// when no text is open), its catalogue record and the font variant of its text.
+#pragma once
+
+#include "PAL/ApplicationLib/PalEvent.h"
+
+class BookInfoTables;
+class Versification;
+
+struct VerseSelectorBible {
+    const Versification* versification = nullptr;
+    const u8* bookTable = nullptr;
+    const BookInfoTables* catalogue = nullptr;
+    u32 type = 0;
+    u32 companionType = 0;
+    u16 fontVariant = 0;
+};

@@ -1,0 +1,232 @@
+// The Activate Books form over a device of a few databases: Done without a Bible, the scan of
+// an empty list and the choice posted after it, Close and minimising, the redundant copy
+// removed before a new scan, the first-tap tip and its counter, and the layout.
+#include "ReaderTestApp.h"
+
+#include <cstring>
+#include <string>
+
+#include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/system/ControlShims.h"
+#include "content/databases/DatabaseList.h"
+#include "host/display/headless/HeadlessBackend.h"
+#include "host/win/DialogTesting.h"
+#include "host/win/WinUser.h"
+#include "reader/navigation/ActivateBooksForm.h"
+#include "reader/navigation/ActivateBooksTips.h"
+
+namespace {
+
+std::vector<i16> Fields(const PalRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+constexpr u32 kKjv = FourCharCode("KJVB");
+constexpr u32 kWeb = FourCharCode("WEBB");
+
+class ActivateBooksFormTest : public NavigationFormTest {
+protected:
+    // Every alert is answered by the button given (0 = the first), and its text kept.
+    void AnswerAlerts(int button = 0)
+    {
+        host::win::SetModalDialogHook([this, button](HWND dialog) {
+            char16_t text[300] = {};
+            GetDlgItemTextW(dialog, 1005, text, 300);
+            alerts.push_back(text);
+            RECT r;
+            GetWindowRect(GetDlgItem(dialog, button), &r);
+            host::display::ScriptTap(r.left + 2, r.top + 2);
+        });
+    }
+    void Install(u32 creator, const char* type)
+    {
+        DatabaseListEntry entry{};
+        entry.identity.creator = creator;
+        entry.identity.type = FourCharCode(*reinterpret_cast<const char(*)[5]>(type));
+        SetIdentityPath(&entry.identity, (std::string("\\My Documents\\Orvane\\") + type + ".pdb").c_str());
+        entry.version = 121;
+        ASSERT_TRUE(app->GetDatabaseList()->Write(kAppendEntry, &entry));
+    }
+    static void Press(CPALForm& form, u16 id) { CtlHitControl(form.GetDlgItem(id)); }
+    // The selection carried by the applySelectionEvent posted, if there is exactly one.
+    bool PostedSelection(SelectionRecord* out)
+    {
+        postedSelections.clear();
+        (void)TakeEvents(applySelectionEvent);
+        if (postedSelections.size() != 1)
+            return false;
+        *out = postedSelections[0];
+        return true;
+    }
+
+    std::vector<std::u16string> alerts;
+};
+
+TEST_F(ActivateBooksFormTest, DoneWithoutABibleKeepsTheFormAndCloseStopsTheProgram)
+{
+    Install(kCommentaryCreator, "MHC1");
+    AnswerAlerts();
+    CActivateBooksFormPpc form;
+    form.SetKind(kKindCommentary);
+    const u16 result = RunModalSteps(form, {[&] { Press(form, kBooksDoneID); }, [&] { Press(form, kBooksCloseID); }});
+    EXPECT_EQ(result, kBooksCloseID);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], u"No Bible book is selected! Please select one to continue.");
+    EXPECT_EQ(form.Result(), 0);
+    EXPECT_TRUE(TakeEvents(applySelectionEvent).empty());
+    EXPECT_TRUE(StopWasPosted());
+}
+
+TEST_F(ActivateBooksFormTest, DoneInTheOtherModesNamesTheirMissingChoice)
+{
+    struct Case {
+        u32 mode;
+        const char* creator;
+        const char16_t* text;
+    } cases[] = {
+        {kProductConcordance, "ZELc", u"No concordance is selected! Please select one to continue."},
+        {kProductExplorer, "ZELe", u"No theme database is selected! Please select one to continue."},
+    };
+    for (const Case& c : cases) {
+        app->SetMode(c.mode);
+        Install(FourCharCode(*reinterpret_cast<const char(*)[5]>(c.creator)), "NONE");
+        AnswerAlerts();
+        alerts.clear();
+        CActivateBooksFormPpc form;
+        RunModalSteps(form, {[&] { Press(form, kBooksDoneID); }, [&] { Press(form, kBooksCloseID); }});
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0], c.text);
+    }
+}
+
+TEST_F(ActivateBooksFormTest, AnEmptyListIsScannedAtOnceAndDonePostsTheChoice)
+{
+    MakeDeviceDatabase(root, "KJV", kReaderCreator, kKjv, 121);
+    MakeDeviceDatabase(root, "WEB", kReaderCreator, kWeb, 121);
+    CActivateBooksFormPpc form;
+    std::string first;
+    const u16 result = RunModalSteps(form, {[&] {
+                                                first = form.List().Items()[1].text;
+                                                Press(form, kBooksDoneID);
+                                            }});
+    EXPECT_EQ(result, kBooksDoneID);
+    EXPECT_EQ(first, "King James Version");
+    EXPECT_TRUE(app->GetDatabaseList()->FindByCreatorType(kReaderCreator, kWeb));
+    SelectionRecord posted{};
+    ASSERT_TRUE(PostedSelection(&posted));
+    EXPECT_EQ(posted.bible, kKjv);
+    EXPECT_FALSE(StopWasPosted());
+}
+
+TEST_F(ActivateBooksFormTest, DonePostsAChoiceThatDiffersFromTheOpenDatabases)
+{
+    MakeDeviceDatabase(root, "KJV", kReaderCreator, kKjv, 121);
+    Install(kReaderCreator, "KJVB");
+    app->Prefs().selection.bible = kKjv;
+    {
+        // Nothing is open, so the chosen Bible differs from what the application holds.
+        CActivateBooksFormPpc form;
+        RunModalSteps(form, {[&] { Press(form, kBooksDoneID); }});
+        SelectionRecord posted{};
+        ASSERT_TRUE(PostedSelection(&posted));
+        EXPECT_EQ(posted.bible, kKjv);
+    }
+    {
+        // In the explorer mode the chosen theme database is posted the same way.
+        app->SetMode(kProductExplorer);
+        Install(kExplorerCreator, "TIME");
+        CActivateBooksFormPpc form;
+        form.SetKind(kKindExplorer);
+        RunModalSteps(form, {[&] { form.Groups().TapRow(1); }, [&] { Press(form, kBooksDoneID); }});
+        const std::vector<PalEvent> applied = TakeEvents(applySelectionEvent);
+        EXPECT_EQ(applied.size(), 1u);
+    }
+}
+
+TEST_F(ActivateBooksFormTest, MinimisingStopsTheProgram)
+{
+    Install(kReaderCreator, "KJVB");
+    CActivateBooksFormPpc form;
+    RunModalSteps(form, {[&] {
+                             form.SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
+                             form.EndModalLoop(0);
+                         }});
+    EXPECT_TRUE(StopWasPosted());
+}
+
+TEST_F(ActivateBooksFormTest, ARedundantCopyIsRemovedAndTheStorageScannedAgain)
+{
+    MakeDeviceDatabase(root, "KJV", kReaderCreator, kKjv, 121);
+    MakeDeviceDatabase(root, "KJV-copy", kReaderCreator, kKjv, 121, "Card");
+    Install(kReaderCreator, "KJVB");
+    AnswerAlerts(1);  // Remove
+    CActivateBooksFormPpc form;
+    RunModalSteps(form, {[&] { Press(form, kBooksScanID); }, [] {}, [&] { Press(form, kBooksDoneID); }});
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find(u"Redundant database for"), std::u16string::npos);
+    const bool memoryKept = std::filesystem::exists(root / "My Documents" / "Orvane" / "KJV.pdb");
+    const bool cardKept = std::filesystem::exists(root / "Card" / "Orvane" / "KJV-copy.pdb");
+    EXPECT_NE(memoryKept, cardKept);
+    SelectionRecord posted{};
+    ASSERT_TRUE(PostedSelection(&posted));  // a scan ran: posted even though unchanged
+    EXPECT_EQ(posted.bible, kKjv);
+}
+
+TEST_F(ActivateBooksFormTest, AScanThatFindsNoBibleEndsTheProgram)
+{
+    Install(kCommentaryCreator, "MHC1");
+    AnswerAlerts();
+    CActivateBooksFormPpc form;
+    RunModalSteps(form, {[&] { Press(form, kBooksScanID); }, [&] { form.EndModalLoop(0); }});
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].rfind(u"Database not found.", 0), 0u);
+    EXPECT_TRUE(StopWasPosted());
+}
+
+TEST_F(ActivateBooksFormTest, TheFirstPlainTapShowsATipAndRaisesTheCount)
+{
+    Install(kReaderCreator, "KJVB");
+    Install(kReaderCreator, "WEBB");
+    ASSERT_EQ(app->Prefs().booksTipHintLimit, 1);
+    ASSERT_EQ(app->Prefs().booksTipHintsShown, 0);
+    CActivateBooksFormPpc form;
+    u8 webStyle = 0;
+    bool tipShown = false;
+    std::string tip;
+    RunModalSteps(form, {[&] {
+                             PalRect text{};
+                             form.List().GetItemTextRect(&text, 3);
+                             POINT p{text.x + 4, text.y + text.height / 2};
+                             ClientToScreen(form.m_hWnd, &p);
+                             host::display::ScriptTap(p.x, p.y);
+                         },
+                         [&] {
+                             webStyle = form.List().Items()[3].style;
+                             tipShown = form.Tips()->Popup().IsVisible();
+                             form.EndModalLoop(0);
+                         }});
+    EXPECT_TRUE(tipShown);
+    EXPECT_EQ(webStyle, 5);  // the tap showed the tip and chose nothing
+    EXPECT_EQ(app->Prefs().booksTipHintsShown, 1);
+}
+
+TEST_F(ActivateBooksFormTest, TheLayoutFollowsTheDisplay)
+{
+    Install(kReaderCreator, "KJVB");
+    CActivateBooksFormPpc form;
+    PalRect list{}, done{}, scan{}, close{};
+    i16 w = 0, h = 0;
+    RunModalSteps(form, {[&] {
+        WinGetDisplayExtent(&w, &h);
+        FrmGetObjectBounds(form.m_hWnd, kBooksListID, &list);
+        FrmGetObjectBounds(form.m_hWnd, kBooksDoneID, &done);
+        FrmGetObjectBounds(form.m_hWnd, kBooksScanID, &scan);
+        FrmGetObjectBounds(form.m_hWnd, kBooksCloseID, &close);
+        form.EndModalLoop(0);
+    }});
+    EXPECT_EQ(Fields(list), Fields(PalRect{1, 16, static_cast<i16>(w - 2), static_cast<i16>(h - 50)}));
+    EXPECT_EQ(Fields(done), Fields(PalRect{static_cast<i16>(w - 52), static_cast<i16>(h - 25), 46, 20}));
+    EXPECT_EQ(Fields(scan), Fields(PalRect{static_cast<i16>(w - 104), static_cast<i16>(h - 25), 46, 20}));
+    EXPECT_EQ(Fields(close), Fields(PalRect{static_cast<i16>(w - 156), static_cast<i16>(h - 25), 46, 20}));
+}
+
+}  // namespace
