@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of a clang build made with -DBIBLE_FUZZ=ON from its seeds, each
 # with a fixed seed and run count so that a run can be repeated, and at most 20 s; a crash
-# fails the run. Longer campaigns are run by hand on the same corpora.
+# fails the run. Length control is off: the fuzzer tries inputs up to each target's maximum
+# from the start, instead of growing them slowly over a run far longer than these. Longer
+# campaigns are run by hand on the same corpora.
 # Usage: fuzz.sh BUILD_DIR
 set -euo pipefail
 build=${1:?usage: fuzz.sh BUILD_DIR}
@@ -10,9 +12,11 @@ corpus="$build/corpus"
 mkmodule="$build/tools/mkmodule/mkmodule"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# fuzz NAME RUNS MAX_LEN: runs build/tests/fuzz/NAME over corpus/NAME.
+# fuzz NAME RUNS MAX_LEN: runs build/tests/fuzz/NAME over corpus/NAME. With inputs near their
+# maximum a run costs more: the counts are what a busy machine does in 20 s, so that a
+# run normally ends on its count and can be repeated, the time limit only guarding it.
 fuzz() {
-  "$build/tests/fuzz/$1" -seed=1 -runs="$2" -max_total_time=20 -max_len="$3" "$corpus/$1"
+  "$build/tests/fuzz/$1" -seed=1 -runs="$2" -max_total_time=20 -max_len="$3" -len_control=0 "$corpus/$1"
 }
 # fresh NAME: an empty corpus folder for NAME, its path printed.
 fresh() {
@@ -22,16 +26,16 @@ fresh() {
 }
 
 bash tests/fuzz/make-database-seeds.sh "$(fresh pal_database_fuzzer)"
-fuzz pal_database_fuzzer 12000 4096
+fuzz pal_database_fuzzer 1700 4096
 
 # View size, text size, pool, markup.
 dir=$(fresh pal_textview_fuzzer)
 printf '\x60\x40\x01\x00In the $Bbeginning$< $\x0A$\x0C end' > "$dir/plain"
 printf '\x20\x30\x02\x01$@x $#\x00\x01 $b $$ word$@\x81tail$\x0A$\x0Cmore text here' > "$dir/tags"
-fuzz pal_textview_fuzzer 6000 8192
+fuzz pal_textview_fuzzer 2000 8192
 
 bash tests/fuzz/make-module-seeds.sh "$mkmodule" "$(fresh content_module_fuzzer)"
-fuzz content_module_fuzzer 8000 32768
+fuzz content_module_fuzzer 1300 32768
 
 # Two stored histories, without and with keys: key length, 128 history bytes, then items to insert.
 dir=$(fresh pal_entry_history_fuzzer)
@@ -41,31 +45,31 @@ dir=$(fresh pal_entry_history_fuzzer)
 fuzz pal_entry_history_fuzzer 20000 512
 
 bash tests/fuzz/make-images-seeds.sh "$mkmodule" "$(fresh content_images_fuzzer)"
-fuzz content_images_fuzzer 5000 16384
+fuzz content_images_fuzzer 2800 16384
 
 # Greek words with codes: view width, two rule letters, their two styles, then the markup.
 dir=$(fresh content_decorator_fuzzer)
 printf '\xF0NV\x01\x06\x33\x00\x02\x07\x44\x10logos$L{N-NSM}$< kai$L{CONJ}$< theos$L{XYZ}{V-PAI}$<' > "$dir/greek"
 printf '\x40NN\x00\x02\x11\x00\x00\x03\x22\x00w$l{N' > "$dir/cut"
-fuzz content_decorator_fuzzer 10000 4096
+fuzz content_decorator_fuzzer 2300 4096
 
 # Font and style sections after a small Bible: records, each a u16 length and its bytes.
 bash tests/fuzz/make-styles-seeds.sh "$(fresh content_module_styles_fuzzer)"
-fuzz content_module_styles_fuzzer 6000 4096
+fuzz content_module_styles_fuzzer 2200 4096
 
 # Small concordances (with and without carrier entries) and a small dictionary's word list.
 bash tests/fuzz/make-word-index-seeds.sh "$mkmodule" "$(fresh content_word_index_fuzzer)"
-fuzz content_word_index_fuzzer 4000 16384
+fuzz content_word_index_fuzzer 3000 16384
 
 # Dictionary, lexicon and commentary look-ups, from a module of each kind.
 bash tests/fuzz/make-article-seeds.sh "$mkmodule" "$(fresh content_article_fuzzer)"
-fuzz content_article_fuzzer 4000 65536
+fuzz content_article_fuzzer 2000 65536
 
 # Verse texts and marker positions built into a Bible and its companion, expanded, laid out,
 # drawn and tapped: flags, a position seed, the verses.
 bash tests/fuzz/make-verse-seeds.sh "$(fresh content_verse_formatter_fuzzer)"
-fuzz content_verse_formatter_fuzzer 600 2048
+fuzz content_verse_formatter_fuzzer 200 2048
 
 # A references database and a notes database, opened, browsed and edited.
 bash tests/fuzz/make-user-database-seeds.sh "$(fresh content_user_database_fuzzer)"
-fuzz content_user_database_fuzzer 4000 16384
+fuzz content_user_database_fuzzer 400 16384

@@ -5,15 +5,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-jobs=$(nproc)
+# BIBLE_TEST_JOBS: how many compile and test jobs run at once; one per core when unset.
+jobs=${BIBLE_TEST_JOBS:-$(nproc)}
+case "$jobs" in
+  '' | *[!0-9]* | 0) echo "BIBLE_TEST_JOBS must be a whole number above 0, not '$jobs'" >&2; exit 2 ;;
+esac
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 
-# Warnings fail the plain build only: the two compilers warn about different things.
+# Warnings fail this build as they fail the plain one: each compiler finds things the other
+# does not.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Debug -DBIBLE_SANITIZE=ON -DBIBLE_WERROR=OFF -DBIBLE_FUZZ=ON
+  -DCMAKE_BUILD_TYPE=Debug -DBIBLE_SANITIZE=ON -DBIBLE_WERROR=ON -DBIBLE_FUZZ=ON
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

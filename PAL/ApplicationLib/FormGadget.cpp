@@ -81,7 +81,8 @@ void CControlAdaptor::SetBounds(HWND formWindow, const PalRect* rect) { FrmSetOb
 
 void CControlAdaptor::GetBounds(HWND formWindow, PalRect* out) { FrmGetObjectBounds(formWindow, m_controlID, out); }
 
-CRegionAdaptor::CRegionAdaptor(CPALForm* owner, i16 x, i16 y, i16 width, i16 height)
-    : m_owner(owner), m_bounds{x, y, width, height}
+// The owner is taken for the design's shape; a region needs nothing of its form.
+CRegionAdaptor::CRegionAdaptor(CPALForm*, i16 x, i16 y, i16 width, i16 height)
+    : m_bounds{x, y, width, height}
 {
 }

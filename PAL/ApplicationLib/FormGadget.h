@@ -95,7 +95,6 @@ public:
     void GetBounds(HWND, PalRect* out) override { *out = m_bounds; }
 
 private:
-    CPALForm* m_owner;
     u8 m_visible = 1;
     PalRect m_bounds;
 };

@@ -27,6 +27,7 @@ public:
     HMENU MenuHandle() const { return m_hMenu; }
     void SetMenuHandle(HMENU menu) { m_hMenu = menu; }
 
+    using CDialog::Create;
     // Creates the form window modelessly from its dialog resource and makes it the
     // active form. A form whose resource can't be made ends the program.
     int Create();

@@ -13,6 +13,7 @@ class CCeCommandBar : public CWnd {
 public:
     ~CCeCommandBar() override;
 
+    using CWnd::Create;
     // Makes the bar window as a child of `parent`, across the bottom of its client area
     // (kCommandBarHeight high) and above its other children.
     virtual BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_TOOLBAR);

@@ -11,6 +11,7 @@ public:
 
     UINT m_nIDHelp = 0;
 
+    using CWnd::Create;
     // Creates the dialog window modelessly from the dialog resource.
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
     BOOL CreateIndirect(LPCVOID dialogTemplate, CWnd* parent = nullptr);

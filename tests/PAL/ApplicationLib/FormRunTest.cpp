@@ -35,6 +35,21 @@ void Watchdog(HWND, UINT, UINT_PTR, DWORD)
         g_watched->EndModalLoop(kWatchdogResult);
 }
 
+// Queues the load event of a modeless form, and its open event when asked.
+void QueueFormLoad(u16 id, bool open)
+{
+    PalEvent load;
+    load.eType = frmLoadEvent;
+    load.data.frmLoad.formID = id;
+    EvtAddEventToQueue(&load);
+    if (!open)
+        return;
+    PalEvent opening;
+    opening.eType = frmOpenEvent;
+    opening.data.frmOpen.formID = id;
+    EvtAddEventToQueue(&opening);
+}
+
 u16 RunModalWithWatchdog(CPALForm& form)
 {
     g_watched = &form;
@@ -105,16 +120,8 @@ TEST_F(FormRunTest, StoppingWithThreeModelessFormsTakesFourStopMessagesTopFirst)
 {
     for (u16 id : {IDD_MAIN_FORM, IDD_SECOND_FORM, IDD_THIRD_FORM})
         app->formFactories[id] = [id] { return new CTestForm(id, std::to_string(id) + "."); };
-    for (u16 id : {IDD_MAIN_FORM, IDD_SECOND_FORM, IDD_THIRD_FORM}) {
-        PalEvent load;
-        load.eType = frmLoadEvent;
-        load.data.frmLoad.formID = id;
-        EvtAddEventToQueue(&load);
-        PalEvent open;
-        open.eType = frmOpenEvent;
-        open.data.frmOpen.formID = id;
-        EvtAddEventToQueue(&open);
-    }
+    for (u16 id : {IDD_MAIN_FORM, IDD_SECOND_FORM, IDD_THIRD_FORM})
+        QueueFormLoad(id, true);
     ASSERT_GE(PumpApp(), 6);
     ASSERT_EQ(TheDrawState().Forms().Count(), 3u);
     Offers().clear();
@@ -312,10 +319,7 @@ TEST_F(FormRunTest, StoppingEndsWhenAFormStaysOnTheStackAfterItsClose)
         form->takeHandle = [](PalEvent* e) { return e->eType == frmCloseEvent; };  // never closes itself
         return form;
     };
-    PalEvent load;
-    load.eType = frmLoadEvent;
-    load.data.frmLoad.formID = IDD_MAIN_FORM;
-    EvtAddEventToQueue(&load);
+    QueueFormLoad(IDD_MAIN_FORM, false);
     ASSERT_GE(PumpApp(), 1);
     ASSERT_EQ(TheDrawState().Forms().Count(), 1u);
 

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,11 +14,11 @@
 #include "host/display/headless/HeadlessBackend.h"
 #include "host/display/sdl/SdlBackend.h"
 #include "host/win/WinUser.h"
+#include "tests/TestPictures.h"
 
 void ExpectScreenRoundTrips(const host::gdi::Surface& drawn, HWND form, const char* name)
 {
-    const std::string png =
-        std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()) + ".png");
+    const std::string png = TestPicturePath(std::string(name) + ".png");
     ASSERT_TRUE(host::display::WriteScreenPng(png.c_str()));
     host::gdi::Surface read;
     ASSERT_TRUE(host::display::ReadPng(png.c_str(), &read));

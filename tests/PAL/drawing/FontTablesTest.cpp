@@ -58,7 +58,7 @@ TEST(FontByteTables, ModuleBytesOfTheEightBitEncodings)
         EXPECT_EQ(c.entries[c.byte], c.unit) << c.table;
     // ASCII letters are themselves in the three encodings.
     for (const u16* table : {HebrewTable(), GreekTable(), CyrillicTable()})
-        EXPECT_EQ(table['A'], 'A');
+        EXPECT_EQ(table[u8{'A'}], 'A');
 }
 
 TEST(FontByteTables, UpperCaseMapsOnlyTheLowerCaseLetters)

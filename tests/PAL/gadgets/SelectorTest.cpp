@@ -1,6 +1,5 @@
 // The popup selectors: item lists, the recent list and the history kept in the owner's
 // settings, availability, and the menu-bar popups opened and picked by scripted pen input.
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "host/gdi/Surface.h"
 #include "host/win/MenuTesting.h"
 #include "host/win/PopupMenu.h"
+#include "tests/TestPictures.h"
 
 namespace {
 
@@ -266,8 +266,7 @@ TEST_F(SelectorTest, TheRecentPopupOpensAboveTheButtonAndItsRowsPickItems)
     CMenuBarSelector& s = OpenOnForm<CMenuBarSelector>(&recent, &history, u16(5), u16(3), kFirstCommand);
     std::vector<ShownPopup> shown;
     host::gdi::Surface snapshot;
-    const std::string png =
-        std::filesystem::temp_directory_path() / ("selector-popup-" + std::to_string(getpid()) + ".png");
+    const std::string png = TestPicturePath("selector-popup.png");
     host::win::SetPopupMenuHook([&](HWND popup, HMENU menu) {
         shown.push_back(Look(popup, menu));
         // The popup as a picture: what a person would see over the form's bar.

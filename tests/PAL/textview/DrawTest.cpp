@@ -10,6 +10,7 @@
 #include "TextViewTestSupport.h"
 #include "host/display/Snapshot.h"
 #include "host/gdi/Surface.h"
+#include "tests/TestPictures.h"
 
 namespace textview_test {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(DrawTest, StyledTextShowsEveryDecoration)
                                     "$s struck mark gap fill$\x0C")));
     v.Draw();
     ASSERT_GE(v.Lines().Count(), 3u);
-    const std::string path = ::testing::TempDir() + "textview-decorations.png";
+    const std::string path = TestPicturePath("textview-decorations.png");
     ASSERT_TRUE(host::display::WriteScreenPng(path.c_str()));
     host::gdi::Surface shot;
     ASSERT_TRUE(host::display::ReadPng(path.c_str(), &shot));

@@ -10,6 +10,7 @@
 #include "content/formatters/MorphologyDecorator.h"
 #include "host/display/Snapshot.h"
 #include "host/gdi/Surface.h"
+#include "tests/TestPictures.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(DecoratedPassageTest, HighlightsBookmarksAndGreekColoursOnTheDrawnWords)
     ASSERT_TRUE(view->AddDecorator(&highlight));
     ASSERT_TRUE(view->AddDecorator(&morphology));
     view->Draw();
-    const std::string path = ::testing::TempDir() + "decorated-passage.png";
+    const std::string path = TestPicturePath("decorated-passage.png");
     ASSERT_TRUE(host::display::WriteScreenPng(path.c_str()));
     host::gdi::Surface shot;
     ASSERT_TRUE(host::display::ReadPng(path.c_str(), &shot));

@@ -17,6 +17,7 @@
 #include "content/references/PackedReference.h"
 #include "content/references/StripMarkup.h"
 #include "host/display/Snapshot.h"
+#include "tests/TestPictures.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ protected:
     void DrawToPng(const std::string& name)
     {
         view->Draw();
-        const std::string path = ::testing::TempDir() + name + ".png";
+        const std::string path = TestPicturePath(name + ".png");
         ASSERT_TRUE(host::display::WriteScreenPng(path.c_str()));
         host::gdi::Surface shot;
         ASSERT_TRUE(host::display::ReadPng(path.c_str(), &shot));

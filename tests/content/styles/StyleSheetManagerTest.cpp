@@ -16,7 +16,7 @@ namespace {
 // A module's provider: serves the sheets it was given, counting requests and releases.
 class FakeModuleProvider : public CStyleProvider {
 public:
-    class Sheet : public CStyleSheet {
+    class Sheet final : public CStyleSheet {
     public:
         Sheet(FakeModuleProvider* owner, u16 count) : m_owner(owner), m_records(78u * count, 0xAB), m_count(count) {}
         CStyleProvider* GetOwner() override { return m_owner; }

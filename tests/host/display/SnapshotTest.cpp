@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "host/display/Snapshot.h"
+#include "tests/TestPictures.h"
 
 using host::gdi::Surface;
 
@@ -13,9 +14,8 @@ class SnapshotTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("snapshot-" + std::to_string(::getpid()) + "-" +
-                    testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder = TestPicturePath(std::string("snapshot-") +
+                                   testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_folder);
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }

@@ -24,6 +24,16 @@ protected:
                   ERROR_SUCCESS);
         return key;
     }
+    // The DWORD value `name` of HKEY_LOCAL_MACHINE\subKey; the test fails when it cannot be read.
+    DWORD ReadNumber(const char16_t* subKey, const char16_t* name) {
+        HKEY key;
+        DWORD value = 0;
+        DWORD size = 4;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, subKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+        EXPECT_EQ(RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
+        RegCloseKey(key);
+        return value;
+    }
     static std::vector<BYTE> Bytes(std::size_t count) {
         std::vector<BYTE> bytes(count);
         for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<BYTE>(i * 7 + 3);
@@ -180,15 +190,10 @@ TEST_F(RegistryTest, ADamagedLineIsLeftOutAndTheRestIsRead) {
         SCOPED_TRACE(text);
         MakeFile(".registry.reg", std::string("Windows Registry Editor Version 5.00\n") + text + good);
         ReloadRegistry();
+        EXPECT_EQ(ReadNumber(u"a", u"kept"), 1u);
         HKEY key;
-        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"a", 0, KEY_READ, &key), ERROR_SUCCESS);
-        DWORD value = 0;
-        DWORD size = 4;
-        EXPECT_EQ(RegQueryValueExW(key, u"kept", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
-        EXPECT_EQ(value, 1u);
-        RegCloseKey(key);
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"b", 0, KEY_READ, &key) == ERROR_SUCCESS) {
-            size = 0;
+            DWORD size = 0;
             EXPECT_EQ(RegQueryValueExW(key, u"x", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
             RegCloseKey(key);
         }
@@ -249,12 +254,7 @@ TEST_F(RegistryTest, AChangeByAnotherProcessIsSeen) {
     MakeFile(".registry.reg.tmp",
              "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\ZEL]\n\"installed\"=dword:00000001\n");
     std::filesystem::rename(m_root / ".registry.reg.tmp", m_root / ".registry.reg");
-    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ZEL", 0, KEY_READ, &key), ERROR_SUCCESS);
-    DWORD value = 0;
-    DWORD size = 4;
-    EXPECT_EQ(RegQueryValueExW(key, u"installed", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
-    EXPECT_EQ(value, 1u);
-    RegCloseKey(key);
+    EXPECT_EQ(ReadNumber(u"Software\\ZEL", u"installed"), 1u);
 }
 
 }  // namespace
