@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr u16 kInfoGrowStep = 10;
 constexpr u32 kScanPatternCreator = FourCharCode("ZEL?");
 // The flags of the scan that starts on a list holding none of the mode's databases.
 constexpr u32 kScanFirstTime = kScanMatchCreator | kScanCardZeroOnly;
