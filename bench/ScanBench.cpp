@@ -46,6 +46,7 @@ struct Device {
     BenchScanHost host;
     DatabaseScanner scanner;
     bool ready = false;
+    bool catalogueLoaded = false;  // once for every device the run makes
 };
 
 // Every creator and module type the catalogue's scan list names, in its order.
@@ -105,8 +106,11 @@ bool MakeDevice(Device& device, int moduleCount)
     host::sys::SetDeviceRoot(device.root);
     if (!host::sys::AddStorageCard(u"Storage Card") || !host::sys::AddStorageCard(u"SD Card"))
         return false;
-    if (!device.host.catalogue.Load())
-        return false;
+    if (!device.catalogueLoaded) {
+        if (!device.host.catalogue.Load())
+            return false;
+        device.catalogueLoaded = true;
+    }
     const auto kinds = KnownKinds(device.host.catalogue.CreatorTypeList());
     std::error_code error;
     for (const char* folder : kFolders)

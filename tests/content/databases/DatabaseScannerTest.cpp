@@ -219,15 +219,17 @@ TEST_F(DatabaseScannerTest, EachRescanNoticesWhatChangedSinceTheLast)
                                 nullptr, nullptr, nullptr),
               errNone);
     EXPECT_EQ(Rescan(), 2);
-    ASSERT_NE(EntryOf(Entries(), "VADa", "KJVB"), nullptr);
-    EXPECT_EQ(EntryOf(Entries(), "VADa", "KJVB")->version, 122);
+    const auto afterUpdate = Entries();
+    ASSERT_NE(EntryOf(afterUpdate, "VADa", "KJVB"), nullptr);
+    EXPECT_EQ(EntryOf(afterUpdate, "VADa", "KJVB")->version, 122);
 
     // Another module copied over the file under the same name.
     const std::string other = MakeDatabase("other", "VADa", "KJVX", 123);
     std::filesystem::rename(MachinePath(other), MachinePath(web));
     EXPECT_EQ(Rescan(), 2);
-    EXPECT_EQ(EntryOf(Entries(), "VADa", "WEBB"), nullptr);
-    const DatabaseListEntry* replaced = EntryOf(Entries(), "VADa", "KJVX");
+    const auto entries = Entries();
+    EXPECT_EQ(EntryOf(entries, "VADa", "WEBB"), nullptr);
+    const DatabaseListEntry* replaced = EntryOf(entries, "VADa", "KJVX");
     ASSERT_NE(replaced, nullptr);
     EXPECT_EQ(std::string(replaced->identity.path), web);
     EXPECT_EQ(replaced->version, 123);
