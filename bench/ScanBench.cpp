@@ -1,6 +1,6 @@
-// The database scan over a device of 200 small modules, in main memory and on two storage
-// cards: the first scan into an empty database list, and a rescan with nothing changed.
-// The target for a rescan is under 100 ms.
+// The database scan over a device of 200 or 1000 small modules, in main memory and on two
+// storage cards: the first scan into an empty database list, a rescan with nothing changed
+// and a rescan after one module file changed. The target for a rescan of 1000 is under 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kModuleCount = 200;
+constexpr int kModuleCounts[] = {200, 1000};
 constexpr std::uint16_t kModuleVersion = 100;
 constexpr std::uint32_t kPatternCreator = FourCharCode("ZEL?");
 const char* const kFolders[] = {"My Documents/Orvane", "My Documents/Orvane/More", "Storage Card/Orvane",
@@ -41,10 +41,12 @@ public:
 };
 
 struct Device {
+    int moduleCount = 0;
     std::filesystem::path root;
     BenchScanHost host;
     DatabaseScanner scanner;
     bool ready = false;
+    bool catalogueLoaded = false;  // once for every device the run makes
 };
 
 // Every creator and module type the catalogue's scan list names, in its order.
@@ -64,13 +66,14 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> KnownKinds(const std::uint3
 ByteString Text(const std::string& text) { return ByteString(text.begin(), text.end()); }
 
 // A small Bible-layout module of that kind; the scan reads no more than its header.
-bool WriteModule(const std::filesystem::path& file, std::uint32_t creator, std::uint32_t type, int number)
+bool WriteModule(const std::filesystem::path& file, std::uint32_t creator, std::uint32_t type, int number,
+                 std::uint16_t version = kModuleVersion)
 {
     BibleModuleInput input;
     input.name = "Bench module " + std::to_string(number);
     input.creator = creator;
     input.type = type;
-    input.version = kModuleVersion;
+    input.version = version;
     UseEnglishBookNames(&input);
     input.books = {1};
     input.sections[0] = {Text("In the beginning was the word of module " + std::to_string(number) + "."),
@@ -86,10 +89,16 @@ bool WriteModule(const std::filesystem::path& file, std::uint32_t creator, std::
     return WritePdbFile(file, contents);
 }
 
+std::filesystem::path ModuleFile(const Device& device, int number)
+{
+    return device.root / kFolders[number % 4] / ("module" + std::to_string(number) + ".pdb");
+}
+
 // Module i goes to folder i % 4; past the catalogue's kinds the modules are second copies
 // of the first ones, as a device that holds a module twice.
-bool MakeDevice(Device& device)
+bool MakeDevice(Device& device, int moduleCount)
 {
+    device.moduleCount = moduleCount;
     std::string pattern = (std::filesystem::temp_directory_path() / "scanbench-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         return false;
@@ -97,33 +106,53 @@ bool MakeDevice(Device& device)
     host::sys::SetDeviceRoot(device.root);
     if (!host::sys::AddStorageCard(u"Storage Card") || !host::sys::AddStorageCard(u"SD Card"))
         return false;
-    if (!device.host.catalogue.Load())
-        return false;
+    if (!device.catalogueLoaded) {
+        if (!device.host.catalogue.Load())
+            return false;
+        device.catalogueLoaded = true;
+    }
     const auto kinds = KnownKinds(device.host.catalogue.CreatorTypeList());
     std::error_code error;
     for (const char* folder : kFolders)
         std::filesystem::create_directories(device.root / folder, error);
-    for (int i = 0; i < kModuleCount; ++i) {
+    for (int i = 0; i < moduleCount; ++i) {
         const auto& [creator, type] = kinds[static_cast<std::size_t>(i) % kinds.size()];
-        const std::filesystem::path file = device.root / kFolders[i % 4] / ("module" + std::to_string(i) + ".pdb");
-        if (!WriteModule(file, creator, type, i))
+        if (!WriteModule(ModuleFile(device, i), creator, type, i))
             return false;
     }
     if (!device.host.list.Open(kDatabaseListType, kDatabaseListCreator, kDatabaseListName))
         return false;
     g_pDatabaseScanHost = &device.host;
-    std::fprintf(stderr, "scan bench: %d modules of %zu kinds under %s\n", kModuleCount, kinds.size(),
+    std::fprintf(stderr, "scan bench: %d modules of %zu kinds under %s\n", moduleCount, kinds.size(),
                  device.root.c_str());
     return true;
 }
 
-Device& TheDevice()
+// Closed before the host's own statics go: the list is written back at close.
+void RemoveDevice(Device& device)
+{
+    g_pDatabaseScanHost = nullptr;
+    device.host.list.Close();
+    std::error_code error;
+    if (!device.root.empty())
+        std::filesystem::remove_all(device.root, error);
+    device.root.clear();
+    device.ready = false;
+}
+
+Device& DeviceStore()
 {
     static Device device;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        device.ready = MakeDevice(device);
+    return device;
+}
+
+// One device at a time: the device root and the scan host are process-wide.
+Device& TheDevice(int moduleCount)
+{
+    Device& device = DeviceStore();
+    if (device.moduleCount != moduleCount) {
+        RemoveDevice(device);
+        device.ready = MakeDevice(device, moduleCount);
         if (!device.ready)
             std::fprintf(stderr, "scan bench: the device could not be made\n");
     }
@@ -145,7 +174,7 @@ void EmptyList(DatabaseList& list)
 
 void BM_FirstScan(benchmark::State& state)
 {
-    Device& device = TheDevice();
+    Device& device = TheDevice(static_cast<int>(state.range(0)));
     if (!device.ready)
         return state.SkipWithError("no device");
     std::uint16_t entered = 0;
@@ -161,7 +190,7 @@ void BM_FirstScan(benchmark::State& state)
 
 void BM_RescanUnchanged(benchmark::State& state)
 {
-    Device& device = TheDevice();
+    Device& device = TheDevice(static_cast<int>(state.range(0)));
     if (!device.ready)
         return state.SkipWithError("no device");
     std::uint16_t entered = Rescan(device);
@@ -171,13 +200,40 @@ void BM_RescanUnchanged(benchmark::State& state)
     state.counters["listed"] = device.host.list.GetCount();
 }
 
-BENCHMARK(BM_FirstScan)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RescanUnchanged)->Unit(benchmark::kMillisecond);
-
-// The target, timed once more on its own.
-void PrintTarget()
+// One module rewritten with another version before each scan, as an update copied over it.
+void BM_RescanOneChanged(benchmark::State& state)
 {
-    Device& device = TheDevice();
+    Device& device = TheDevice(static_cast<int>(state.range(0)));
+    if (!device.ready)
+        return state.SkipWithError("no device");
+    const auto kinds = KnownKinds(device.host.catalogue.CreatorTypeList());
+    const auto& [creator, type] = kinds[0];
+    std::uint16_t entered = Rescan(device);
+    std::uint16_t version = kModuleVersion;
+    for (auto _ : state) {
+        state.PauseTiming();
+        version = version == kModuleVersion ? kModuleVersion + 1 : kModuleVersion;
+        if (!WriteModule(ModuleFile(device, 0), creator, type, 0, version))
+            return state.SkipWithError("the module could not be rewritten");
+        state.ResumeTiming();
+        entered = Rescan(device);
+    }
+    state.counters["entered"] = entered;
+    state.counters["listed"] = device.host.list.GetCount();
+}
+
+// In the order of the device sizes, so that each device is made once.
+BENCHMARK(BM_FirstScan)->Arg(kModuleCounts[0])->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RescanUnchanged)->Arg(kModuleCounts[0])->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RescanOneChanged)->Arg(kModuleCounts[0])->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstScan)->Arg(kModuleCounts[1])->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RescanUnchanged)->Arg(kModuleCounts[1])->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RescanOneChanged)->Arg(kModuleCounts[1])->Unit(benchmark::kMillisecond);
+
+// The target, timed once more on its own over the larger device.
+void PrintTarget(int moduleCount)
+{
+    Device& device = TheDevice(moduleCount);
     if (!device.ready)
         return;
     Rescan(device);
@@ -187,19 +243,8 @@ void PrintTarget()
         Rescan(device);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kRepetitions;
-    std::printf("rescan of %d module files: %.2f ms (target < 100 ms), %u entered\n", kModuleCount, ms,
+    std::printf("rescan of %d module files: %.2f ms (target < 100 ms), %u entered\n", moduleCount, ms,
                 Rescan(device));
-}
-
-// Closed before the host's own statics go: the list is written back at close.
-void RemoveDevice()
-{
-    Device& device = TheDevice();
-    g_pDatabaseScanHost = nullptr;
-    device.host.list.Close();
-    std::error_code error;
-    if (!device.root.empty())
-        std::filesystem::remove_all(device.root, error);
 }
 
 }  // namespace
@@ -208,8 +253,8 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    PrintTarget();
-    RemoveDevice();
+    PrintTarget(kModuleCounts[1]);
+    RemoveDevice(DeviceStore());
     benchmark::Shutdown();
     return 0;
 }

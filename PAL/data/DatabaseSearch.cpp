@@ -17,6 +17,9 @@ struct SearchFrame {
     SearchNameList files;
     // In the root frame: the full paths of the roots' search folders.
     SearchNameList subfolders;
+    // The codes in the header of the file this frame last handed out.
+    std::uint32_t foundType = 0;
+    std::uint32_t foundCreator = 0;
 };
 
 namespace {
@@ -26,6 +29,8 @@ struct MatchContext {
     std::uint32_t creator;
     std::uint16_t* cardNo;
     char* path;
+    std::uint32_t foundType = 0;
+    std::uint32_t foundCreator = 0;
 };
 
 // The names at the cursors of the frame's ancestors, outermost first, each followed by '\'.
@@ -89,8 +94,9 @@ bool HeaderMatches(const std::u16string& path, MatchContext& match)
     host::sys::CloseDeviceFile(file);
     if (read != sizeof header)
         return false;
-    if ((match.creator && ReadBigEndian32(header + 64) != match.creator) ||
-        (match.type && ReadBigEndian32(header + 60) != match.type))
+    match.foundType = ReadBigEndian32(header + 60);
+    match.foundCreator = ReadBigEndian32(header + 64);
+    if ((match.creator && match.foundCreator != match.creator) || (match.type && match.foundType != match.type))
         return false;
     if (!NarrowPath(path, match.path))
         return false;
@@ -108,6 +114,8 @@ Err Walk(DmSearchState* state, MatchContext& match)
             std::u16string path = folder + name;
             frame->files.Advance();
             if (HeaderMatches(path, match)) {
+                frame->foundType = match.foundType;
+                frame->foundCreator = match.foundCreator;
                 *state = frame;
                 return errNone;
             }
@@ -175,6 +183,17 @@ Err DmGetNextDatabaseByTypeCreator(bool newSearch, DmSearchState* stateInfoP, st
         return dmErrCantFind;
     MatchContext match{type, creator, cardNoP, dbID};
     return Walk(stateInfoP, match);
+}
+
+bool DmSearchFoundCodes(DmSearchState state, std::uint32_t* type, std::uint32_t* creator)
+{
+    if (!state)
+        return false;
+    if (type)
+        *type = state->foundType;
+    if (creator)
+        *creator = state->foundCreator;
+    return true;
 }
 
 void DmFreeSearchState(DmSearchState* stateInfoP, DmSearchState newValue)

@@ -17,5 +17,8 @@ using DmSearchState = SearchFrame*;
 // any; onlyLatestVers is not used.
 Err DmGetNextDatabaseByTypeCreator(bool newSearch, DmSearchState* stateInfoP, std::uint32_t type,
                                    std::uint32_t creator, bool onlyLatestVers, std::uint16_t* cardNoP, char* dbID);
+// The type and creator read from the header of the database the last call found, so that
+// its caller need not read the header again; false when no walk is under way.
+bool DmSearchFoundCodes(DmSearchState state, std::uint32_t* type, std::uint32_t* creator);
 // Frees the walk's frames and stores newValue in the state (callers pass null).
 void DmFreeSearchState(DmSearchState* stateInfoP, DmSearchState newValue);

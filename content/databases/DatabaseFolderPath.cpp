@@ -46,13 +46,16 @@ bool HasDotStep(std::u16string_view path)
 
 bool IsInDatabaseFolder(const char* path)
 {
+    GrowArray<StorageRoot> roots(10);
+    return CollectStorageRoots(roots) && IsInDatabaseFolder(path, roots);
+}
+
+bool IsInDatabaseFolder(const char* path, const GrowArray<StorageRoot>& roots)
+{
     if (!path || path[0] == '\0' || strnlen(path, MAX_PATH) >= MAX_PATH || std::strchr(path, '/'))
         return false;
     const std::u16string wide = WidePath(path);
     if (wide.empty() || HasDotStep(wide))
-        return false;
-    GrowArray<StorageRoot> roots(10);
-    if (!CollectStorageRoots(roots))
         return false;
     for (const StorageRoot& root : roots) {
         std::u16string folder = std::u16string(root.path) + u'\\';

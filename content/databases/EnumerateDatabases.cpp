@@ -45,6 +45,10 @@ bool EnumerateDatabases(std::uint32_t flags, const DatabaseIdentity* pattern, Da
     const std::uint32_t searchType = SearchCode(matchType, matchType ? pattern->type : 0);
     const std::uint32_t searchCreator = SearchCode(matchCreator, matchCreator ? pattern->creator : 0);
 
+    // The roots a found path must lie under, read once for the walk and not once per file.
+    GrowArray<StorageRoot> roots(10);
+    if (!CollectStorageRoots(roots))
+        return true;
     DmSearchState state = nullptr;
     char path[260] = {};
     std::uint16_t card = 0;
@@ -52,10 +56,9 @@ bool EnumerateDatabases(std::uint32_t flags, const DatabaseIdentity* pattern, Da
     Err found = DmGetNextDatabaseByTypeCreator(true, &state, searchType, searchCreator, false, &card, path);
     while (found == errNone && !stopped) {
         DatabaseIdentity identity{};
-        if (DmDatabaseInfo(0, path, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           &identity.type, &identity.creator) == errNone &&
+        if (DmSearchFoundCodes(state, &identity.type, &identity.creator) &&
             (!matchCreator || CodeMatchesPattern(identity.creator, pattern->creator)) &&
-            (!matchType || CodeMatchesPattern(identity.type, pattern->type)) && IsInDatabaseFolder(path) &&
+            (!matchType || CodeMatchesPattern(identity.type, pattern->type)) && IsInDatabaseFolder(path, roots) &&
             SetIdentityPath(&identity, path)) {
             if (CPalmDatabase* db = CPalmDatabase::OpenByIdentity(&identity)) {
                 stopped = !callback(db, context);

@@ -204,6 +204,47 @@ TEST_F(DatabaseScannerTest, AModuleWhoseFileIsGoneLeavesTheList)
     EXPECT_NE(EntryOf(Entries(), "VADa", "WEBB"), nullptr);
 }
 
+// Rescans by one scanner, each after one change to the files the previous scan saw: a scan
+// that skips what it has seen before must still notice every one of these.
+TEST_F(DatabaseScannerTest, EachRescanNoticesWhatChangedSinceTheLast)
+{
+    const std::string kjv = MakeDatabase("kjv", "VADa", "KJVB", 121);
+    const std::string web = MakeDatabase("web", "VADa", "WEBB", 121);
+    EXPECT_EQ(Rescan(), 2);
+    EXPECT_EQ(Rescan(), 2);  // nothing changed
+
+    // A new version written in place: same file, same size.
+    const std::uint16_t newer = 122;
+    ASSERT_EQ(DmSetDatabaseInfo(0, kjv.c_str(), nullptr, nullptr, &newer, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr),
+              errNone);
+    EXPECT_EQ(Rescan(), 2);
+    const auto afterUpdate = Entries();
+    ASSERT_NE(EntryOf(afterUpdate, "VADa", "KJVB"), nullptr);
+    EXPECT_EQ(EntryOf(afterUpdate, "VADa", "KJVB")->version, 122);
+
+    // Another module copied over the file under the same name.
+    const std::string other = MakeDatabase("other", "VADa", "KJVX", 123);
+    std::filesystem::rename(MachinePath(other), MachinePath(web));
+    EXPECT_EQ(Rescan(), 2);
+    const auto entries = Entries();
+    EXPECT_EQ(EntryOf(entries, "VADa", "WEBB"), nullptr);
+    const DatabaseListEntry* replaced = EntryOf(entries, "VADa", "KJVX");
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(std::string(replaced->identity.path), web);
+    EXPECT_EQ(replaced->version, 123);
+
+    // A file cut short inside its header is no database any more.
+    std::filesystem::resize_file(MachinePath(kjv), 40);
+    EXPECT_EQ(Rescan(), 1);
+    EXPECT_EQ(EntryOf(Entries(), "VADa", "KJVB"), nullptr);
+
+    // The last file removed.
+    std::filesystem::remove(MachinePath(web));
+    EXPECT_EQ(Rescan(), 0);
+    EXPECT_EQ(EntryOf(Entries(), "VADa", "KJVX"), nullptr);
+}
+
 TEST_F(DatabaseScannerTest, ANewerCopyIsKeptAndTheOlderOneIsRemovedOnRequest)
 {
     const std::string older = MakeDatabase("kjv", "VADa", "KJVB", 121);
