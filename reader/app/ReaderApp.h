@@ -204,6 +204,8 @@ public:
     u32 LaunchSender() const { return m_nLaunchSender; }
     u16 SearchMatchCount() const { return m_nSearchMatchCount; }
     CInputPanelWatcher* InputPanelWatcher() const { return m_pInputPanelWatcher; }
+    // The scanner the Activate Books form runs, so a redundant copy found stays the application's.
+    DatabaseScanner& Scanner() { return m_databaseScanner; }
 
 protected:
     // Sets the lower layers' host pointers to this object, or clears them.

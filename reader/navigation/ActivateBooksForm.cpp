@@ -250,10 +250,11 @@ void CActivateBooksForm::OnScan()
     m_scanned = 1;
     const BookInfoTables* catalogue = m_pReader->GetCatalogue();
     const u32* creatorTypes = catalogue ? catalogue->CreatorTypeList() : nullptr;
-    const u16 found = m_scanner.Rescan(m_nothingFound ? kScanFirstTime : kScanMatchCreator, &pattern, creatorTypes);
+    DatabaseScanner& scanner = m_pReader->Scanner();
+    const u16 found = scanner.Rescan(m_nothingFound ? kScanFirstTime : kScanMatchCreator, &pattern, creatorTypes);
     if (found == 0 && m_nothingFound)
-        m_scanner.Rescan(kScanMatchCreator, &pattern, creatorTypes);
-    if (m_scanner.GetRedundantPair().redundant.identity.type != 0 && ShowRedundantDatabase(&m_scanner)) {
+        scanner.Rescan(kScanMatchCreator, &pattern, creatorTypes);
+    if (scanner.GetRedundantPair().redundant.identity.type != 0 && ShowRedundantDatabase(&scanner)) {
         PressControl(kBooksScanID);
         m_nothingFound = 0;
         return;

@@ -6,7 +6,6 @@
 
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/textview/PopupTextWindow.h"
-#include "content/databases/DatabaseScanner.h"
 #include "content/formatters/BookListStyleFormatter.h"
 #include "reader/navigation/ActivateBooksGroups.h"
 #include "reader/navigation/ActivateBooksList.h"
@@ -79,7 +78,6 @@ private:
     CActivateBooksGroups m_groups;
     CControlPopup m_infoPopup;
     CBookListStyleFormatter m_popupFormatter;
-    DatabaseScanner m_scanner;
 };
 
 // The Pocket PC form: a menu bar without buttons, the title bar, minimising ends the program
