@@ -12,7 +12,7 @@
 #include "content/references/Versification.h"
 #include "tools/mkmodule/BibleTsv.h"
 #include "tools/mkmodule/CatalogueBible.h"
-#include "tools/mkmodule/CodePage1252.h"
+#include "tools/mkmodule/ScriptRunText.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ bool HasStrongsTags(const BibleModuleInput& input)
     return false;
 }
 
-// Footnotes and headings in the order of their numbers; false with the line on a line of
-// another kind.
+// Footnotes and headings in the order of their numbers, their Greek and Hebrew behind font
+// codes; false with the line on a line of another kind.
 bool ReadStrings(std::istream& in, BibleModuleInput* input, std::uint32_t* lacking, std::string* error)
 {
     std::string line;
@@ -44,7 +44,7 @@ bool ReadStrings(std::istream& in, BibleModuleInput* input, std::uint32_t* lacki
             *error = "line " + std::to_string(number) + ": not F or S, a tab and a text";
             return false;
         }
-        ConversionResult text = Utf8ToWindows1252(std::string_view(line).substr(2));
+        ConversionResult text = Utf8ToScriptRuns(std::string_view(line).substr(2));
         *lacking += text.lacking;
         (line[0] == 'F' ? input->footnotes : input->headings).push_back(std::move(text.text));
     }

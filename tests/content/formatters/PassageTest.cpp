@@ -196,6 +196,9 @@ TEST_F(PassageTest, GenesisOneAndJohnThreeShowTheModuleText)
             ASSERT_EQ(laidOut.size(), expected.size()) << passage;
             for (std::size_t i = 0; i < expected.size(); ++i)
                 ASSERT_EQ(laidOut[i], expected[i]) << passage << " word " << i << ": " << Join(laidOut, i, 6);
+            // A hidden Strong's tag leaves no space behind: no punctuation stands as a word of its own.
+            for (std::size_t i = 0; i < laidOut.size(); ++i)
+                EXPECT_EQ(laidOut[i].find_first_not_of(",.;:?!)"), 0u) << passage << ": " << Join(laidOut, i ? i - 1 : 0, 3);
             EXPECT_EQ(formatter.VerseMap().Count(),
                       versification.VersesInChapter(static_cast<u16>(book - 1), static_cast<u16>(chapter - 1)));
             DrawToPng(passage + "-plain");
@@ -207,8 +210,10 @@ TEST_F(PassageTest, GenesisOneAndJohnThreeShowTheModuleText)
                 ShowChapter(book, chapter);
                 EXPECT_EQ(formatter.FootnoteMarkers().Count(), CountTags(book, chapter, "$@F")) << passage;
                 EXPECT_EQ(formatter.StrongsNumbers().Count(), CountTags(book, chapter, "$@Z")) << passage;
+                // Each number is glued to its word: the words carry it, none is added.
                 const std::vector<std::string> words = LaidOutWords();
-                EXPECT_GT(words.size(), expected.size()) << passage;
+                EXPECT_EQ(words.size(), expected.size()) << passage << " mode " << mode;
+                EXPECT_NE(words, expected) << passage;
                 DrawToPng(passage + (mode == kStrongsNumbers ? "-numbers" : "-marks"));
             }
             ++shown;
@@ -227,10 +232,10 @@ TEST_F(PassageTest, TapsOnTheKjvsFootnotesAndStrongsNumbers)
     formatterHost.prefs.showFootnotes = 1;
     formatterHost.prefs.strongsNumbers = kStrongsNumbers;
     ShowChapter(1, 1);
-    // Genesis 1:1 reads "In the beginning {H7225} God {H430} ...".
+    // Genesis 1:1 reads "In the beginning{H7225} God{H430} ...".
     const std::vector<std::string> words = LaidOutWords();
-    ASSERT_GE(words.size(), 8u);
-    EXPECT_EQ(Join(words, 0, 8), "Genesis 1 1 In the beginning {H7225} God ");
+    ASSERT_GE(words.size(), 7u);
+    EXPECT_EQ(Join(words, 0, 7), "Genesis 1 1 In the beginning{H7225} God{H430} ");
     ASSERT_GT(formatter.StrongsNumbers().Count(), 0u);
     LocationRecord* strongs = TapAt(static_cast<u16>(formatter.StrongsNumbers()[0].textPos + 3));
     ASSERT_NE(strongs, nullptr);

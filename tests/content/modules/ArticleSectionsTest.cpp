@@ -58,7 +58,7 @@ TEST(KeyFoldTest, LowerCasesAsciiOnlyThenFoldsTheWesternAccents)
     }
 }
 
-TEST(ArticleTextTest, GreekAndHebrewWordsBecomeTagsInTheirCodePages)
+TEST(ArticleTextTest, GreekAndHebrewWordsBecomeTagsInTheirFontTables)
 {
     struct Case {
         const char* utf8;
@@ -66,10 +66,13 @@ TEST(ArticleTextTest, GreekAndHebrewWordsBecomeTagsInTheirCodePages)
         const char* stored;
         const char* back;
     } cases[] = {
-        // alpha, beta in 1253 are 225 = 4 x 52 + 17 and 226: base-52 units "aer", "aes".
-        {"love \xCE\xB1\xCE\xB2 here", true, "love $@Gaeraes here", "love \xCE\xB1\xCE\xB2 here"},
-        // A breathing mark has no monotonic form: the letter stays, the mark goes.
-        {"(\xE1\xBC\x80)", true, "($@Gaer )", "(\xCE\xB1 )"},
+        // alpha, beta in the polytonic table are 158 = 3 x 52 + 2 and 159: units "adc", "add".
+        {"love \xCE\xB1\xCE\xB2 here", true, "love $@Gadcadd here", "love \xCE\xB1\xCE\xB2 here"},
+        // Alpha with psili keeps its breathing: byte 184.
+        {"(\xE1\xBC\x80)", true, "($@GadC )", "(\xE1\xBC\x80 )"},
+        // Alpha with tonos is drawn as its twin with oxia (byte 232); alpha with dasia and
+        // perispomeni, which the table lacks, as the plain letter.
+        {"\xCE\xAC\xE1\xBC\x87", true, "$@Gaeyadc ", "\xE1\xBD\xB1\xCE\xB1 "},
         // Hebrew alef, bet in 1255 are 224 and 225.
         {"\xD7\x90\xD7\x91 father", true, "$@Haeqaer father", "\xD7\x90\xD7\x91 father"},
         // Western text in 1252, a macron dropped; without tags Greek has no place.
