@@ -12,6 +12,7 @@
 #include "content/references/Versification.h"
 #include "tools/mkmodule/BibleTsv.h"
 #include "tools/mkmodule/CatalogueBible.h"
+#include "tools/mkmodule/InputFile.h"
 #include "tools/mkmodule/ScriptRunText.h"
 
 namespace {
@@ -75,9 +76,9 @@ int RunAnnotatedBibleCommand(int argc, char** argv)
         return 2;
     }
     UseEnglishBookNames(&input);
-    std::ifstream verses(argv[2], std::ios::binary), strings(argv[3], std::ios::binary);
-    if (!verses || !strings) {
-        std::fprintf(stderr, "mkmodule: cannot read %s\n", verses ? argv[3] : argv[2]);
+    std::ifstream verses, strings;
+    if (!OpenInputFile(argv[2], &verses, &error) || !OpenInputFile(argv[3], &strings, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
         return 1;
     }
     Versification versification;

@@ -86,6 +86,37 @@ TEST(ArticleTextTest, GreekAndHebrewWordsBecomeTagsInTheirFontTables)
     }
 }
 
+// A passage's article (verses 100 to 102) is stored once and leads every verse of it to the
+// article; a verse whose chain goes on after it differently gets a copy, so no chain runs into
+// another's articles.
+TEST_F(ArticleSectionsTest, PassageArticlesLeadEveryVerseOfTheirRange)
+{
+    CommentaryArticle passage{3, 100, Bytes("verses 100-102"), 102};
+    const PdbContents contents = Commentary({{3, 101, Bytes("verse 101 first")},
+                                             passage,
+                                             {3, 102, Bytes("verse 102 after")},
+                                             {3, 104, Bytes("verse 104")}});
+    const DatabaseIdentity identity = WriteDatabase("passages.pdb", contents);
+    CCommentaryModule module;
+    ASSERT_TRUE(module.Open(&identity, 0, 0)) << module.Status();
+    CCommentaryEntryIndex& index = module.Entries();
+    auto texts = [&](std::uint16_t verse) {
+        std::vector<std::string> out;
+        for (std::uint16_t article : TakeValues(index.ArticlesOfEntry(index.ThirdRangeEntry(verse))))
+            out.push_back(TakeText(module.Text().Decompress(module.Text().StringAddress(article))));
+        return out;
+    };
+    EXPECT_EQ(texts(100), (std::vector<std::string>{"verses 100-102"}));
+    EXPECT_EQ(texts(101), (std::vector<std::string>{"verse 101 first", "verses 100-102"}));
+    EXPECT_EQ(texts(102), (std::vector<std::string>{"verses 100-102", "verse 102 after"}));
+    EXPECT_EQ(index.ThirdRangeEntry(103), 0xFFFF);
+    EXPECT_EQ(texts(104), (std::vector<std::string>{"verse 104"}));
+    // Verses 100 and 101 share the one stored passage; 102 has its copy.
+    const std::uint16_t shared = TakeValues(index.ArticlesOfEntry(index.ThirdRangeEntry(100)))[0];
+    EXPECT_EQ(TakeValues(index.ArticlesOfEntry(index.ThirdRangeEntry(101)))[1], shared);
+    EXPECT_NE(TakeValues(index.ArticlesOfEntry(index.ThirdRangeEntry(102)))[0], shared);
+}
+
 TEST_F(ArticleSectionsTest, CommentaryKeysFindTheirRangesAndArticleChains)
 {
     // Books 2..4 (range 1), chapters 10..11 (range 2), verses 100..103 (range 3).
