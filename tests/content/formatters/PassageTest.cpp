@@ -223,6 +223,43 @@ TEST_F(PassageTest, GenesisOneAndJohnThreeShowTheModuleText)
         GTEST_SKIP() << "no demo modules (BIBLE_KJV_MODULE, BIBLE_WEB_MODULE)";
 }
 
+// The KJV's markup that the style sheets show: Psalm 119's acrostic headings with their Hebrew
+// letters in the Hebrew font (alef 0xE0, bet 0xE1 of its table), the words of Christ in the red
+// run, an epistle's subscription after its last verse.
+TEST_F(PassageTest, TheKjvKeepsItsHeadingsRedLettersAndSubscriptions)
+{
+    const char* path = ModulePath("BIBLE_KJV_MODULE");
+    if (!path)
+        GTEST_SKIP() << "no demo KJV module";
+    ASSERT_TRUE(OpenBibleFile(path, kKjvType));
+    const struct {
+        u16 book, chapter, verse;
+        const char* heading;  // the heading the verse opens with, after its chapter mark
+    } headings[] = {{19, 119, 1, "$H\xE0$< ALEPH."}, {19, 119, 9, "$H\xE1$< BETH."}};
+    for (const auto& h : headings) {
+        std::string text = VerseText(V(h.book, h.chapter, h.verse));
+        if (text.rfind("$@C_", 0) == 0)
+            text.erase(0, 4);
+        ASSERT_EQ(text.rfind("$@S", 0), 0u) << h.verse << ": " << text;
+        EXPECT_EQ(Heading(text.substr(0, 6)), h.heading) << h.verse;
+    }
+    const std::string romans = VerseText(V(45, 16, 27));
+    const std::size_t subscription = romans.rfind("$@S");
+    ASSERT_NE(subscription, std::string::npos) << romans;
+    EXPECT_GT(subscription, romans.find("Amen"));
+    EXPECT_EQ(Heading(romans.substr(subscription, 6)).rfind("Written to the Romans", 0), 0u);
+    const std::string verily = VerseText(V(43, 3, 3));
+    EXPECT_NE(verily.find("$JVerily"), std::string::npos) << verily;
+    EXPECT_LT(verily.find("$JVerily"), verily.rfind("$<"));
+
+    // Laid out, the heading stands before the first verse with its letter and name.
+    formatterHost.prefs.strongsNumbers = kStrongsHidden;
+    ShowChapter(19, 119);
+    const std::vector<std::string> words = LaidOutWords();
+    ASSERT_GE(words.size(), 5u);
+    EXPECT_EQ(Join(words, 0, 5), "Psalms 119 \xE0 ALEPH. 1 ");
+}
+
 TEST_F(PassageTest, TapsOnTheKjvsFootnotesAndStrongsNumbers)
 {
     const char* path = ModulePath("BIBLE_KJV_MODULE");
