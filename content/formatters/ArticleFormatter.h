@@ -60,6 +60,8 @@ public:
     // Keeps a copy of the back link's location (null: none).
     void SetHeaderLink(const LocationRecord* link);
     void SetCurrentDictionary(u16 dictionary) { m_currentDictionary = dictionary; }
+    // A text shown from a dictionary's running text belongs to that dictionary from its start.
+    bool InsertDictionaryRange(const DictionaryRange& range) { return m_dictionaryRanges.Insert(0, range); }
     u16 CurrentDictionary() const { return m_currentDictionary; }
 
     // New markup blocks (size-prefixed, NUL included), or null.

@@ -6,4 +6,7 @@
 class ImageManager : public ModuleManagerBase {
 public:
     u32 Mask() const { return Selection(); }
+    // How many image modules are open.
+    i32 OpenCount() const { return 0; }
+    bool HasImagesForVerse(u16) const { return false; }
 };
