@@ -43,6 +43,8 @@ bool CReaderApp::AppPreviewEvent(PalEvent* event)
 {
     switch (event->eType) {
     case applySelectionEvent: {
+        if (m_deferredEvents.Keep(*event))
+            return true;
         auto* record = LoadField<SelectionRecord*>(event->data.raw, 0);
         if (record && MemBlockSize(record) == sizeof(SelectionRecord))
             ApplySelection(record);
@@ -104,6 +106,8 @@ bool CReaderApp::AppHandleEvent(PalEvent* event)
         return form && form->DispatchEvent(event);
     }
     case relaunchEvent:
+        if (m_deferredEvents.Keep(*event))
+            return true;
         OnRelaunch(event->data.relaunch.launchBlock);
         return true;
     case returnToSenderEvent:
@@ -133,6 +137,13 @@ void CReaderApp::OnRelaunch(void* block)
         MemBlockFree(text);
     }
     MemBlockFree(block);
+}
+
+BOOL CReaderApp::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == kStopMessage && m_deferredEvents.KeepStop())
+        return TRUE;
+    return CAppBase::PreTranslateMessage(msg);
 }
 
 bool CReaderApp::AppHandleFormEvent(CPALForm* form, PalEvent* event)
