@@ -40,16 +40,18 @@ void ReadingFormFixture::CheckPassagesOfEveryKind(u16 chapterVerse)
         form.OnLocation(record);
         LocationRecord::Free(record);
         EXPECT_GE(RunUntilIdle(), 0);
+        // Fresh formatters over the same Bibles: marks are counted per formatter.
+        CVerseFormatter main, second;
+        main.SetSource(m_app->GetMainBible());
+        second.SetSource(m_app->GetSecondBible());
         const u8* reference = c.data;
-        const std::string expected1 = ExpectedText(form.Pane1(), form.VerseFormatter1(),
-                                                   form.VerseFormatter1().BuildPassageText(&reference));
+        const std::string expected1 = ExpectedText(form.Pane1(), main, main.BuildPassageText(&reference));
         EXPECT_FALSE(expected1.empty()) << c.what;
         EXPECT_EQ(form.Pane1().Formatter(), &form.VerseFormatter1()) << c.what;
         EXPECT_EQ(LaidOutText(form.Pane1()), expected1) << c.what;
         if (c.bothPanes) {
             reference = c.data;
-            const std::string expected2 = ExpectedText(form.Pane2(), form.VerseFormatter2(),
-                                                       form.VerseFormatter2().BuildPassageText(&reference));
+            const std::string expected2 = ExpectedText(form.Pane2(), second, second.BuildPassageText(&reference));
             EXPECT_FALSE(expected2.empty()) << c.what;
             EXPECT_NE(expected1, expected2) << c.what << ": the second pane shows the second Bible";
             EXPECT_EQ(LaidOutText(form.Pane2()), expected2) << c.what;
@@ -69,8 +71,9 @@ void ReadingFormFixture::CheckPassagesOfEveryKind(u16 chapterVerse)
     u8 ribbonChapter[kUnitSize];
     WriteChapterUnit(ribbonChapter, ribbonVerse);
     const u8* reference = ribbonChapter;
-    EXPECT_EQ(LaidOutText(form.Pane1()),
-              ExpectedText(form.Pane1(), form.VerseFormatter1(), form.VerseFormatter1().BuildPassageText(&reference)));
+    CVerseFormatter main;
+    main.SetSource(m_app->GetMainBible());
+    EXPECT_EQ(LaidOutText(form.Pane1()), ExpectedText(form.Pane1(), main, main.BuildPassageText(&reference)));
     EXPECT_FALSE(form.Pane2().HasText());
     EXPECT_EQ(form.Pane2().Formatter(), nullptr);
     EXPECT_EQ(form.Separator().height, 0);
