@@ -63,11 +63,13 @@ MorphologyRules* CReaderApp::GetGreekRules() const { return const_cast<GreekMorp
 
 CDictionaryModule* CReaderApp::GetDictionary(u32 index) const { return m_dictionaries.Dictionary(index); }
 
-// No dictionary is open in this program yet, so there is no entry to title.
-char* CReaderApp::GetDictionaryEntryTitle(CDictionaryModule*, u32, u8 out[2])
+char* CReaderApp::GetDictionaryEntryTitle(CDictionaryModule* dictionary, u32 entry, u8 out[2])
 {
-    out[0] = out[1] = 0;
-    return nullptr;
+    u16 letter = 0;
+    char* title = ::GetDictionaryEntryTitle(dictionary, entry, &letter);
+    out[0] = static_cast<u8>(letter);
+    out[1] = 0;
+    return title;
 }
 
 // Strong's lexicon articles are not formatted in this program yet: no text, no style change.
