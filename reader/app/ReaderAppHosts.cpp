@@ -4,6 +4,7 @@
 
 #include "content/modules/CrossReferenceModule.h"
 #include "content/modules/CrossReferenceSection.h"
+#include "study/modules/StrongsFormatter.h"
 
 void CReaderApp::InstallHosts(bool install)
 {
@@ -72,11 +73,12 @@ char* CReaderApp::GetDictionaryEntryTitle(CDictionaryModule* dictionary, u32 ent
     return title;
 }
 
-// Strong's lexicon articles are not formatted in this program yet: no text, no style change.
-void* CReaderApp::ExpandStrongsTag(CArticleFormatter&, const u8*, u16* outConsumed, u16*, u16)
+void* CReaderApp::ExpandStrongsTag(CArticleFormatter& formatter, const u8* tag, u16* outConsumed, u16*, u16 textPos)
 {
-    *outConsumed = 0;
-    return nullptr;
+    return ExpandKind4Tag(formatter, tag, outConsumed, textPos);
 }
 
-const u8* CReaderApp::StrongsStyleFont(CArticleFormatter&, u8, u16*) { return nullptr; }
+const u8* CReaderApp::StrongsStyleFont(CArticleFormatter& formatter, u8 letter, u16* outFontClass)
+{
+    return Kind4StyleForLetter(formatter, letter, outFontClass);
+}

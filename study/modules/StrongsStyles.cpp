@@ -1,0 +1,15 @@
+// The letter table of the Strong's styles.
+#include "study/modules/StrongsStyles.h"
+
+#include <cstring>
+
+bool StrongsLetterStyle(u8 letter, u16* entry, u16* fontClass)
+{
+    static constexpr char kLetters[] = "nigtcmwqhparsoled";
+    const char* at = letter ? std::strchr(kLetters, letter) : nullptr;
+    if (!at)
+        return false;
+    *entry = static_cast<u16>(at - kLetters);
+    *fontClass = letter == 'g' ? 3 : letter == 'h' ? 2 : 0;
+    return true;
+}
