@@ -13,7 +13,9 @@ void* ExpandLetterUnits(const u8* tag, const char* escape, bool dropWide, u16* c
     while (tag[at] != ' ') {
         if (tag[at] == 0 || tag[at + 1] == 0 || tag[at + 2] == 0 || at > 0xFFFF - 4)
             return nullptr;
-        const u16 value = DecodeBase52(tag + at);
+        // A unit with a byte that is no digit stands for 0xFFFF as a whole.
+        const bool valid = Base52Digit(tag[at]) >= 0 && Base52Digit(tag[at + 1]) >= 0 && Base52Digit(tag[at + 2]) >= 0;
+        const u16 value = valid ? DecodeBase52(tag + at) : 0xFFFF;
         if (!dropWide || value < 256)
             out.AppendByte(static_cast<u8>(value));
         at += 3;
