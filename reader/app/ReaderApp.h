@@ -206,6 +206,12 @@ public:
     CInputPanelWatcher* InputPanelWatcher() const { return m_pInputPanelWatcher; }
     // The scanner the Activate Books form runs, so a redundant copy found stays the application's.
     DatabaseScanner& Scanner() { return m_databaseScanner; }
+    // The sources and managers the main form's formatters read.
+    BibleSource* GetSecondBible() { return &m_secondBible; }
+    CommentaryManager* GetCommentaryManager() { return &m_commentary; }
+    StrongsLexiconManager* GetStrongsLexiconManager() { return &m_strongsLexicon; }
+    DictionaryManager* GetDictionaryManager() { return &m_dictionaries; }
+    ImageManager* GetImageManager() { return &m_images; }
 
 protected:
     // Sets the lower layers' host pointers to this object, or clears them.

@@ -12,6 +12,7 @@
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/system/MemBlock.h"
 #include "reader/app/UnalignedField.h"
+#include "reader/mainform/ReadingForm.h"
 
 namespace {
 
@@ -92,7 +93,14 @@ bool CReaderApp::AppHandleEvent(PalEvent* event)
     case frmLoadEvent: {
         u16 formID = event->data.frmLoad.formID;
         // The three modeless forms of the product modes are made here when their classes
-        // exist; every other form is made by the code that runs it.
+        // exist; every other form is made by the code that runs it. They delete themselves
+        // when closed.
+        if (formID == kReadingFormID) {
+            auto* form = new CReadingFormPpc;
+            form->SetAutoDelete(1);
+            form->Create();
+            return true;
+        }
         return formID == kReadingFormID || formID == kConcordanceFormID || formID == kExplorerFormID;
     }
     case menuEvent:

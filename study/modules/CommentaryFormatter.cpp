@@ -162,8 +162,9 @@ LocationRecord* CCommentaryFormatter::LinkAt(CTextView* view, u32* point)
     return nullptr;
 }
 
-char* GetCommentaryText(CommentaryManager* manager, u16 key, u16 level, u16 offset)
+char* GetCommentaryText(CCommentaryFormatter& formatter, u16 key, u16 level, u16 offset)
 {
+    CommentaryManager* manager = formatter.GetSource();
     u16 entry = 0;
     CCommentaryModule* module = manager ? manager->FindEntry(level, key, &entry) : nullptr;
     if (!module)

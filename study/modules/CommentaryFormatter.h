@@ -22,7 +22,9 @@ public:
     // A verse (kind 1), a verse commentary (kind 3) or a Strong's number (kind 7), or null.
     LocationRecord* LinkAt(CTextView* view, u32* point) override;
 
-    void SetManager(CommentaryManager* manager) { m_manager = manager; }
+    // Not owned: the main form sets the application's manager when it opens.
+    void SetSource(CommentaryManager* manager) { m_manager = manager; }
+    CommentaryManager* GetSource() const { return m_manager; }
     // Frees the reference lists and empties the three link lists; the main form calls it
     // before the pane gets a new text.
     void ClearLinks();
@@ -43,5 +45,6 @@ private:
 };
 
 // The decompressed text of the article `offset` places along the chain of the entry at
-// that key and level (0 book, 1 global chapter index, 3 verse); null when there is none.
-char* GetCommentaryText(CommentaryManager* manager, u16 key, u16 level, u16 offset);
+// that key and level (0 book, 1 global chapter index, 3 verse) in the formatter's
+// commentaries; null when there is none.
+char* GetCommentaryText(CCommentaryFormatter& formatter, u16 key, u16 level, u16 offset);

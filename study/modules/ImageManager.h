@@ -17,7 +17,8 @@ public:
     void Close(bool clearStatus);
     bool IsOpen() const { return m_modules.Count() > 0; }
     u32 Mask() const { return Selection(); }
-    u32 Count() const { return m_modules.Count(); }
+    // How many image modules are open.
+    u32 OpenCount() const { return m_modules.Count(); }
     CImageModule* Module(u32 index) const { return index < m_modules.Count() ? m_modules[index] : nullptr; }
     bool HasImagesForVerse(u16 verse) const;
 

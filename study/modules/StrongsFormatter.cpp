@@ -40,11 +40,11 @@ void AppendBase52(MarkupWriter& out, u32 value)
 
 }  // namespace
 
-void* FindStrongsArticles(CStrongsFormatter* formatter, u32 code)
+void* FindStrongsArticles(CStrongsFormatter& formatter, u32 code)
 {
-    if (!formatter || !formatter->Manager())
+    if (!formatter.GetSource())
         return nullptr;
-    const CStrongsLexiconModule& lexicon = *formatter->Manager()->Module();
+    const CStrongsLexiconModule& lexicon = *formatter.GetSource()->Module();
     KeyTableEntry entry{};
     u32 found[4];
     u32 count = 0;

@@ -22,8 +22,9 @@ public:
     // A location of kind 8 with the number's code, or null.
     LocationRecord* LinkAt(CTextView* view, u32* point) override;
 
-    void SetManager(StrongsLexiconManager* manager) { m_manager = manager; }
-    StrongsLexiconManager* Manager() const { return m_manager; }
+    // Not owned: the main form sets the application's manager when it opens.
+    void SetSource(StrongsLexiconManager* manager) { m_manager = manager; }
+    StrongsLexiconManager* GetSource() const { return m_manager; }
     // The main form empties the links before it shows a new article list.
     void ClearLinks() { m_links.Resize(0); }
     const GrowArray<TextLinkRange>& Links() const { return m_links; }
@@ -40,7 +41,7 @@ private:
 // break ("$" and the form-feed byte), the last article ended by "$" and NUL instead. The
 // exact number, else for a plain number its lettered forms a to d that exist, else for a
 // lettered one the plain number. Null when the lexicon has none of them.
-void* FindStrongsArticles(CStrongsFormatter* formatter, u32 code);
+void* FindStrongsArticles(CStrongsFormatter& formatter, u32 code);
 
 // The dictionary articles of format kind 4 in the article popup: tags G, H and R (a number
 // of the same dictionary, linked to its entry), and their style letters from sheet 12.

@@ -22,7 +22,7 @@ VerseImageList::~VerseImageList()
 
 bool VerseImageList::LoadNextModule()
 {
-    while (m_nextModule < m_manager->Count()) {
+    while (m_nextModule < m_manager->OpenCount()) {
         const u32 index = m_nextModule++;
         CImageModule* module = m_manager->Module(index);
         if (module->VerseImages().ThirdRangeEntry(m_verse) == CEntryIndexSection::kNoEntry)

@@ -23,7 +23,7 @@ protected:
                                           {1, 2, Text("on a chapter")},
                                           {0, 1, Text("on a book")}}));
         ASSERT_TRUE(manager.Open(kGroup));
-        formatter.SetManager(&manager);
+        formatter.SetSource(&manager);
     }
     void TearDown() override
     {
@@ -118,12 +118,13 @@ TEST_F(CommentaryFormatterTest, EntryTextsFollowTheirChain)
         {8, kCommentaryVerse, 0, "<null>"},
     };
     for (const Case& c : cases) {
-        std::string text = Take(GetCommentaryText(&manager, c.key, c.level, c.offset));
+        std::string text = Take(GetCommentaryText(formatter, c.key, c.level, c.offset));
         if (!text.empty() && text.back() == '\0')
             text.pop_back();
         EXPECT_EQ(text, c.text) << c.key << " " << c.level << " " << c.offset;
     }
-    EXPECT_EQ(GetCommentaryText(nullptr, 7, kCommentaryVerse, 0), nullptr);
+    CCommentaryFormatter unbound;
+    EXPECT_EQ(GetCommentaryText(unbound, 7, kCommentaryVerse, 0), nullptr);
 }
 
 }  // namespace

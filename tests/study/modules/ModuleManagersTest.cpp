@@ -231,7 +231,7 @@ TEST_F(ModuleManagersTest, MasksOpenOnlyTheRowsOfTheTable)
         ImageManager images;
         EXPECT_EQ(images.Open(c.mask), c.result);
         EXPECT_EQ(images.Status(), c.status);
-        EXPECT_EQ(images.Count(), c.open);
+        EXPECT_EQ(images.OpenCount(), c.open);
         DictionaryManager dictionaries;
         EXPECT_FALSE(dictionaries.Open(c.mask & ~1u));
         EXPECT_EQ(dictionaries.Status(), kModuleNoPartOpened);

@@ -27,7 +27,7 @@ protected:
                                     {G(30), "plain thirty"},
                                     {G(40, 3), "forty c"}}));
         ASSERT_TRUE(lexicon.Open(kGreek)) << lexicon.Status();
-        formatter.SetManager(&lexicon);
+        formatter.SetSource(&lexicon);
     }
     void TearDown() override
     {
@@ -63,10 +63,10 @@ TEST_F(StrongsFormatterTest, ArticleListsFallBackWithinTheNumbersGroupOfFive)
         {"nothing at all", G(99), "<null>"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Take(FindStrongsArticles(&formatter, c.code)), c.markup) << c.what;
+        EXPECT_EQ(Take(FindStrongsArticles(formatter, c.code)), c.markup) << c.what;
 
     lexicon.Close(true);
-    EXPECT_EQ(Take(FindStrongsArticles(&formatter, G(26))), "<null>") << "the empty lexicon has no articles";
+    EXPECT_EQ(Take(FindStrongsArticles(formatter, G(26))), "<null>") << "the empty lexicon has no articles";
 }
 
 TEST_F(StrongsFormatterTest, TagsExpandToGoldenTextAndNeverReadPastTheirText)
