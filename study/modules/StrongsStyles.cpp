@@ -10,6 +10,7 @@ bool StrongsLetterStyle(u8 letter, u16* entry, u16* fontClass)
     if (!at)
         return false;
     *entry = static_cast<u16>(at - kLetters);
-    *fontClass = letter == 'g' ? 3 : letter == 'h' ? 2 : 0;
+    // The lexicons keep their Greek in the polytonic table of the Greek family (class 4).
+    *fontClass = letter == 'g' ? 4 : letter == 'h' ? 2 : 0;
     return true;
 }

@@ -110,7 +110,7 @@ TEST_F(StrongsFormatterTest, StyleLettersSetTheirFontClassAndNoWordLookups)
         u8 letter;
         u16 fontClass;
         u16 entry;
-    } cases[] = {{'n', 9, 0}, {'g', 3, 2}, {'h', 2, 8}, {'d', 9, 16}, {'0', 1, 0}, {'x', 1, 0}};
+    } cases[] = {{'n', 9, 0}, {'g', 4, 2}, {'h', 2, 8}, {'d', 9, 16}, {'0', 1, 0}, {'x', 1, 0}};
     for (const Case& c : cases) {
         u16 fontClass = 9;
         const auto* group = reinterpret_cast<const VerseStyleGroup*>(formatter.StyleForLetter(c.letter, &fontClass, 0));
