@@ -207,12 +207,6 @@ public:
     u32 LaunchSender() const { return m_nLaunchSender; }
     u16 SearchMatchCount() const { return m_nSearchMatchCount; }
     CInputPanelWatcher* InputPanelWatcher() const { return m_pInputPanelWatcher; }
-    // The study managers and the second Bible, for the reading form's link taps and commands.
-    DictionaryManager& Dictionaries() { return m_dictionaries; }
-    StrongsLexiconManager& StrongsLexicon() { return m_strongsLexicon; }
-    ImageManager& Images() { return m_images; }
-    CommentaryManager& Commentary() { return m_commentary; }
-    BibleSource& SecondBible() { return m_secondBible; }
     // What waits while a form's handler runs a message loop of its own.
     DeferredAppEvents& DeferredEvents() { return m_deferredEvents; }
     // The scanner the Activate Books form runs, so a redundant copy found stays the application's.
