@@ -91,7 +91,6 @@ void CConcordanceForm::SetDisplayFromPrefs()
 
 void CConcordanceForm::OnOpen()
 {
-    Erase();
     m_pReader->Range().AddListener(this);
     m_pReader->AddSearchListener(this);
     FrmSetFocus(m_hWnd, kConcordanceLookupCombo);
