@@ -73,3 +73,11 @@ fuzz content_verse_formatter_fuzzer 200 2048
 # A references database and a notes database, opened, browsed and edited.
 bash tests/fuzz/make-user-database-seeds.sh "$(fresh content_user_database_fuzzer)"
 fuzz content_user_database_fuzzer 400 16384
+
+# Search expressions: words, alternatives, wildcards, not marks and phrases, open and closed.
+dir=$(fresh study_search_expression_fuzzer)
+printf 'love hate' > "$dir/and"
+printf 'love|hate !the lov*' > "$dir/operators"
+printf '"a b" !"the love" "faith' > "$dir/phrases"
+printf '"a b" "a b" "a b" "a b" "a b" "a b" "a b" "a b" "a b" "a b" |a a||b l?ve lo+' > "$dir/many"
+fuzz study_search_expression_fuzzer 4000 1024
