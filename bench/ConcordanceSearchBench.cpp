@@ -36,12 +36,12 @@ struct Query {
 const Query kQueries[] = {
     {"rare word", "Melchizedek", "melchizedek", false},
     {"common word", "and", "and", false},
-    {"AND of two common words", "the lord", "the AND lord", false},
+    {"AND of two common words", "the earth", "the AND earth", false},
     {"OR", "love|hate", "love OR hate", false},
     {"NOT", "love !hate", "love NOT hate", false},
     {"short-prefix wildcard", "lo*", "lo*", false},
     {"two-word phrase", "\"of the\"", "\"of the\"", true},
-    {"three-word phrase", "\"and the lord\"", "\"and the lord\"", true},
+    {"three-word phrase", "\"and the earth\"", "\"and the earth\"", true},
     {"one-section range", "faith", "faith", false},
 };
 constexpr std::size_t kRangeQuery = 8;

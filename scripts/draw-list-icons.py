@@ -38,7 +38,7 @@ def write_png(path, pixels):
     raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in pixels)
     def chunk(tag, data):
         return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data))
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 2, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", len(pixels[0]), len(pixels), 8, 2, 0, 0, 0)
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
                 chunk(b"IEND", b""))
@@ -55,5 +55,6 @@ ICONS = {
     "radio_grey_empty1024": radio(GREY, False),
     "radio_grey_selected1026": radio(GREY, True),
 }
-for name, pixels in ICONS.items():
-    write_png("resources/bible/bitmaps/%s.png" % name, pixels)
+if __name__ == "__main__":
+    for name, pixels in ICONS.items():
+        write_png("resources/bible/bitmaps/%s.png" % name, pixels)

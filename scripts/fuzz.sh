@@ -82,3 +82,10 @@ printf 'aaxaayaFa ' > "$dir/units"
 printf 'baa' > "$dir/number"
 printf 'aa' > "$dir/cut"
 fuzz study_tags_fuzzer 20000 64
+# Search expressions: words, alternatives, wildcards, not marks and phrases, open and closed.
+dir=$(fresh study_search_expression_fuzzer)
+printf 'love hate' > "$dir/and"
+printf 'love|hate !the lov*' > "$dir/operators"
+printf '"a b" !"the love" "faith' > "$dir/phrases"
+printf '"a b" "a b" "a b" "a b" "a b" "a b" "a b" "a b" "a b" "a b" |a a||b l?ve lo+' > "$dir/many"
+fuzz study_search_expression_fuzzer 4000 1024

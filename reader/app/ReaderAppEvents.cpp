@@ -13,6 +13,7 @@
 #include "PAL/system/MemBlock.h"
 #include "reader/app/UnalignedField.h"
 #include "reader/mainform/ReadingForm.h"
+#include "study/concordance/ConcordanceForm.h"
 
 namespace {
 
@@ -94,6 +95,8 @@ bool CReaderApp::AppHandleEvent(PalEvent* event)
     switch (event->eType) {
     case frmLoadEvent: {
         u16 formID = event->data.frmLoad.formID;
+        if (formID == kConcordanceFormID)
+            return CreateConcordanceForm() != nullptr;
         // The three modeless forms of the product modes are made here when their classes
         // exist; every other form is made by the code that runs it. They delete themselves
         // when closed.

@@ -275,7 +275,7 @@ void* CConcordanceFormatter::ExpandExcerptLine(const u8* entries, u16* consumed,
 
 char* CConcordanceFormatter::BuildExcerpt(const char* text) const
 {
-    CBibleTextModule* bible = m_context->bible;
+    const WordCharTable& wordChars = m_context->WordChars();
     struct Word {
         u32 gap;     // non-word bytes in front
         u32 start;
@@ -287,10 +287,10 @@ char* CConcordanceFormatter::BuildExcerpt(const char* text) const
     const u32 length = u32(std::strlen(text));
     for (u32 i = 0; i <= length;) {
         const u32 gapStart = i;
-        while (i < length && !IsWordChar(text[i], bible))
+        while (i < length && !wordChars[u8(text[i])])
             ++i;
         const u32 start = i;
-        while (i < length && IsWordChar(text[i], bible))
+        while (i < length && wordChars[u8(text[i])])
             ++i;
         if (i == start && start == gapStart && !words.empty() && i == length)
             break;
@@ -304,7 +304,7 @@ char* CConcordanceFormatter::BuildExcerpt(const char* text) const
             continue;
         bool hit = false;
         for (i32 t = 0; t < m_terms->count && !hit; ++t)
-            hit = WordStartsWithAny(bible, m_terms->terms[t].forms, text + words[w].start);
+            hit = WordStartsWithAny(wordChars, m_terms->terms[t].forms, text + words[w].start);
         if (!hit)
             continue;
         const u32 first = w > before ? w - before : 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "PAL/system/MemBlock.h"
 #include "content/modules/BibleTextModule.h"
@@ -124,17 +125,20 @@ bool VerseMatchesPhrases(const SearchContext& context, VerseIndex verse, const S
     if (!text)
         return false;
     StripMarkup(text);
+    const WordCharTable& wordChars = context.WordChars();
     const u32 length = u32(std::strlen(text));
-    GrowArray<Word> words(32);
+    // Kept from verse to verse: the check runs for every verse of a result.
+    static thread_local std::vector<Word> words;
+    words.clear();
     for (u32 i = 0; i < length;) {
-        if (!IsWordChar(text[i], context.bible)) {
+        if (!wordChars[u8(text[i])]) {
             ++i;
             continue;
         }
         const u32 start = i;
-        while (i < length && IsWordChar(text[i], context.bible))
+        while (i < length && wordChars[u8(text[i])])
             ++i;
-        words.Append({start, i - start});
+        words.push_back({start, i - start});
     }
 
     bool passes = true;
@@ -148,16 +152,16 @@ bool VerseMatchesPhrases(const SearchContext& context, VerseIndex verse, const S
         if (count == 0)
             continue;
         bool satisfied = false;
-        for (u32 w = 0; count > 1 && w < words.Count() && !satisfied; ++w) {
+        for (u32 w = 0; count > 1 && w < words.size() && !satisfied; ++w) {
             u32 at = w;
             u32 m = 0;
-            for (; m < count && at < words.Count(); ++m) {
+            for (; m < count && at < words.size(); ++m) {
                 u32 matched = 0;
-                if (!WordStartsWithAny(context.bible, members[m]->forms, text + words[at].start, &matched))
+                if (!WordStartsWithAny(wordChars, members[m]->forms, text + words[at].start, &matched))
                     break;
                 // A form may span joined words ("lord's"): the next term meets the word after it.
                 const u32 end = words[at].start + matched;
-                while (at < words.Count() && words[at].start < end)
+                while (at < words.size() && words[at].start < end)
                     ++at;
             }
             satisfied = m == count;

@@ -3,6 +3,7 @@
 // evaluation of an expression. The engine keeps no state; what it reads comes in a context.
 #pragma once
 
+#include "study/concordance/SearchExpression.h"
 #include "study/concordance/SearchTermList.h"
 #include "study/concordance/VerseList.h"
 
@@ -19,6 +20,20 @@ struct SearchContext {
     CBibleTextModule* bible = nullptr;  // the Bible of the main pane, null when none is open
     // Set when a list was cut at kVerseListCap, so that the user can be told.
     bool cut = false;
+    // The Bible's word characters, made on first use for the Bible they were made of.
+    mutable WordCharTable wordChars{};
+    mutable CBibleTextModule* wordCharsOf = nullptr;
+    mutable bool wordCharsReady = false;
+
+    const WordCharTable& WordChars() const
+    {
+        if (!wordCharsReady || wordCharsOf != bible) {
+            wordChars = MakeWordCharTable(bible);
+            wordCharsOf = bible;
+            wordCharsReady = true;
+        }
+        return wordChars;
+    }
 };
 
 // Forms are cut to this many bytes before they are looked up.

@@ -61,14 +61,22 @@ bool IsWordChar(char c, CBibleTextModule* bible)
     return std::isalnum(byte) != 0;
 }
 
-bool WordStartsWithAny(CBibleTextModule* bible, const char* forms, const char* text, u32* matched)
+WordCharTable MakeWordCharTable(CBibleTextModule* bible)
+{
+    WordCharTable table{};
+    for (int b = 1; b < 256; ++b)
+        table[std::size_t(b)] = IsWordChar(char(b), bible);
+    return table;
+}
+
+bool WordStartsWithAny(const WordCharTable& wordChars, const char* forms, const char* text, u32* matched)
 {
     const std::array<char, 256>& fold = FoldTable();
     for (const char* form = forms; *form; form += std::strlen(form) + 1) {
         u32 n = 0;
         while (form[n] && text[n] && fold[u8(form[n])] == fold[u8(text[n])])
             ++n;
-        if (form[n] == 0 && !IsWordChar(text[n], bible)) {
+        if (form[n] == 0 && !wordChars[u8(text[n])]) {
             if (matched)
                 *matched = n;
             return true;

@@ -2,6 +2,8 @@
 // with their phrase groups, and the expansion of alternatives and wildcards into forms.
 #pragma once
 
+#include <array>
+
 #include "study/concordance/SearchTermList.h"
 
 class CBibleTextModule;
@@ -12,9 +14,12 @@ class CWordIndexSection;
 bool IsSearchTermChar(char c, CBibleTextModule* bible);
 // The Bible's word-character test; without a Bible, letters and digits.
 bool IsWordChar(char c, CBibleTextModule* bible);
+// The same test for every byte at once, for the walks over verse texts.
+using WordCharTable = std::array<bool, 256>;
+WordCharTable MakeWordCharTable(CBibleTextModule* bible);
 // Whether the text starts with one of the forms (compared folded as keys are) and the byte
 // after it is no word character. *matched, when given, gets the length that matched.
-bool WordStartsWithAny(CBibleTextModule* bible, const char* forms, const char* text, u32* matched = nullptr);
+bool WordStartsWithAny(const WordCharTable& wordChars, const char* forms, const char* text, u32* matched = nullptr);
 
 // A size-prefixed copy of the term with every '|' made a NUL.
 char* SplitAlternatives(const char* term);

@@ -101,15 +101,13 @@ TEST_F(ReaderEventsTest, AConcordanceLookupWaitsOnlyWhileTheConcordanceModeIsEnt
     // In the reader mode nobody will take it: it goes at once.
     PostLookup("light");
     EXPECT_EQ(RunUntilIdle(), 1);
-    // While the concordance mode is entered it goes round the queue, but not for ever (this
-    // program has no concordance form to become active).
+    // Once the concordance form is active it is taken at once.
     ASSERT_TRUE(app.EnterConcordanceMode(nullptr, false));
     EXPECT_EQ(app.Mode(), kProductConcordance);
     RunUntilIdle();
+    EXPECT_EQ(FrmGetActiveFormID(), kConcordanceFormID);
     PostLookup(nullptr);
-    int handled = RunUntilIdle();
-    EXPECT_GT(handled, 100);
-    EXPECT_LT(handled, 1000);
+    EXPECT_EQ(RunUntilIdle(), 1);
 }
 
 TEST_F(ReaderEventsTest, ASecondStartHandsOverABibleToOpen)

@@ -100,11 +100,12 @@ TEST(SearchExpressionTest, AnExpressionWithoutTermsChangesNothing)
 TEST(SearchExpressionTest, WordStartsWithAnyMatchesWholeWordsFolded)
 {
     const char forms[] = "love\0loved\0";
-    EXPECT_TRUE(WordStartsWithAny(nullptr, forms, "Love one another"));
-    EXPECT_TRUE(WordStartsWithAny(nullptr, forms, "LOVED."));
-    EXPECT_TRUE(WordStartsWithAny(nullptr, forms, "love"));
-    EXPECT_FALSE(WordStartsWithAny(nullptr, forms, "lovely"));
-    EXPECT_FALSE(WordStartsWithAny(nullptr, forms, "lov"));
+    const WordCharTable letters = MakeWordCharTable(nullptr);
+    EXPECT_TRUE(WordStartsWithAny(letters, forms, "Love one another"));
+    EXPECT_TRUE(WordStartsWithAny(letters, forms, "LOVED."));
+    EXPECT_TRUE(WordStartsWithAny(letters, forms, "love"));
+    EXPECT_FALSE(WordStartsWithAny(letters, forms, "lovely"));
+    EXPECT_FALSE(WordStartsWithAny(letters, forms, "lov"));
 }
 
 }  // namespace

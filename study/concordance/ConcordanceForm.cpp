@@ -1,0 +1,409 @@
+// The concordance form: the Lookup line, the search, the result view and its taps, the
+// match-count button, and what the preferences and the search range change.
+#include "study/concordance/ConcordanceForm.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "PAL/ApplicationLib/EventQueue.h"
+#include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/system/ControlShims.h"
+#include "host/win/controls/CommandBar.h"
+#include "PAL/system/Alerts.h"
+#include "PAL/system/FieldShims.h"
+#include "PAL/system/MemBlock.h"
+#include "PAL/system/ResourceAccess.h"
+#include "content/references/LocationRecord.h"
+#include "content/references/PackedReference.h"
+#include "reader/app/ReaderApp.h"
+#include "study/concordance/SearchExpressionForm.h"
+
+namespace {
+
+constexpr u16 kSearchCommand = 1;
+constexpr char kEditRow[] = "edit...";
+constexpr u16 kLayOutAllAtOnce = 100;
+constexpr u16 kLayOutAfterAsking = 1000;
+constexpr u16 kRelayoutCode = 0x8002;
+constexpr u16 kUpKey = 38;
+constexpr u16 kDownKey = 40;
+
+ButtonRecord Button(u16 command, u16 bitmap, const char* text, u8 flags)
+{
+    ButtonRecord record{};
+    record.commandID = command;
+    record.bitmapID = bitmap;
+    std::strncpy(record.text, text, kButtonTextSize - 1);
+    record.flags = flags;
+    record.textColor = 0x000000;
+    record.backColor = 0xFFFFFF;
+    return record;
+}
+
+}  // namespace
+
+void CConcordanceResultView::Close()
+{
+    if (m_topLine)
+        *m_topLine = TopLine();
+    CControlTextView::Close();
+}
+
+void CConcordanceToolbar::BuildButtons()
+{
+    const ButtonRecord buttons[] = {Button(kConcordanceMatchCountCommand, 0, " ", kButtonAutoSize),
+                                    Button(kConcordanceBackCommand, 0, "", kButtonDisabled)};
+    AddButtons(2, buttons);
+    HideAllButFirst();
+    SetButtonBitmap(kConcordanceBackCommand, 1230);
+    SetButtonHidden(kConcordanceBackCommand, false);
+    SetButtonDisabled(kConcordanceBackCommand, false);
+    SetButtonHidden(kConcordanceMatchCountCommand, false);
+    SetButtonDisabled(kConcordanceMatchCountCommand, true);
+    SendMessage(TB_AUTOSIZE);
+}
+
+CConcordanceForm::CConcordanceForm()
+    : CPALForm(kConcordanceFormID),
+      m_pToolbar(new CConcordanceToolbar(this)),
+      m_pReader(TheReaderApp()),
+      m_entry(this, kConcordanceEntryBar, kConcordanceLookupCombo, 0, 0),
+      m_view(this, m_pReader ? &m_pReader->Prefs().concordanceTopLine : nullptr),
+      m_searchBar(this, kConcordanceSearchBar),
+      m_formatter(&m_context, m_pReader ? &m_pReader->SearchResult() : nullptr, this)
+{
+    m_view.SetFormatter(&m_formatter);
+}
+
+CConcordanceForm::~CConcordanceForm()
+{
+    m_view.SetText(nullptr);
+    delete m_pToolbar;
+}
+
+void CConcordanceForm::SetDisplayFromPrefs()
+{
+    const ReaderPrefs& prefs = m_pReader->Prefs();
+    m_formatter.SetDisplay({prefs.showVerseExcerpt != 0, prefs.concordanceBold != 0, prefs.wordsBefore, prefs.wordsAfter});
+    m_view.SetTextSize(prefs.concordanceTextSize);
+}
+
+void CConcordanceForm::OnOpen()
+{
+    m_pReader->Range().AddListener(this);
+    m_pReader->AddSearchListener(this);
+    FrmSetFocus(m_hWnd, kConcordanceLookupCombo);
+    m_entry.SetHistory(m_pReader->Prefs().searchHistory);
+    char editRow[sizeof kEditRow];
+    std::memcpy(editRow, kEditRow, sizeof editRow);
+    const HistoryItem edit{editRow, nullptr, 0};
+    m_entry.SetCurrentEntry(&edit);
+    m_pToolbar->BuildButtons();
+    const ButtonRecord search = Button(kSearchCommand, 1228, "", 0);
+    m_searchBar.AddButtons(1, &search, 0);
+    m_formatter.Clear();
+    SetDisplayFromPrefs();
+    ShowText(LoadStringResource(kConcordanceHelpText));
+}
+
+void CConcordanceForm::OnUpdate()
+{
+    PalRect display;
+    WinGetDisplayExtent(&display.width, &display.height);
+    const i16 w = display.width, h = display.height;
+    WinSetBounds(m_hWnd, &display);
+    const PalRect entry{52, i16(h - 26), i16(w - 75), 25};
+    const PalRect view{1, 16, i16(w - 2), i16(h - 45)};
+    const PalRect searchBar{i16(w - 23), i16(h - 24), 24, 24};
+    const PalRect label{1, i16(h - 22), i16(w - 190), 15};
+    FrmSetObjectBounds(m_hWnd, kConcordanceEntryBar, &entry);
+    FrmSetObjectBounds(m_hWnd, kConcordanceResultView, &view);
+    FrmSetObjectBounds(m_hWnd, kConcordanceSearchBar, &searchBar);
+    FrmSetObjectBounds(m_hWnd, kConcordanceLookupLabel, &label);
+    for (u16 id : {kConcordanceResultView, kConcordanceEntryBar, kConcordanceSearchBar, kConcordanceLookupLabel})
+        FrmShowObject(m_hWnd, id);
+    const i16 fieldWidth = entry.width > 13 ? i16(entry.width - 13) : 0;
+    ButtonRecord buttons[] = {Button(0, 0, "", 0), Button(kEntryClearCommand, 1010, "", 0)};
+    buttons[0].fixedWidth = u8(fieldWidth > 255 ? 255 : fieldWidth);
+    m_entry.SetButtons(buttons, 2);
+    m_pToolbar->OnOwnerUpdate();
+}
+
+void CConcordanceForm::OnClose()
+{
+    m_pToolbar->OnOwnerClose();
+    m_entry.GetHistory(m_pReader->Prefs().searchHistory);
+    m_pReader->RemoveSearchListener(this);
+    m_pReader->Range().RemoveListener(this);
+}
+
+bool CConcordanceForm::PreHandleEvent(PalEvent* event)
+{
+    if (event->eType != keyDownEvent)
+        return false;
+    const u16 key = event->data.keyDown.chr;
+    if (key != kUpKey && key != kDownKey)
+        return false;
+    m_view.ScrollBy(key == kUpKey ? -1 : 1);
+    return true;
+}
+
+bool CConcordanceForm::HandleEvent(PalEvent* event)
+{
+    switch (event->eType) {
+    case entryChangedEvent:
+        // Typing or picking a history row does not search; the search button does.
+        return true;
+    case entryCurrentPickEvent:
+        EditExpression();
+        return true;
+    case buttonBarSelectEvent: {
+        const ButtonBarSelection selection = ReadButtonBarSelection(*event);
+        if (selection.gadgetID != kConcordanceSearchBar)
+            return false;
+        if (selection.commandID == kSearchCommand)
+            RunLookup();
+        PostRelayout();
+        return true;
+    }
+    case textViewTapEvent: {
+        u16 gadget = 0;
+        i16 x = 0, y = 0;
+        std::memcpy(&gadget, event->data.raw, 2);
+        std::memcpy(&x, event->data.raw + 2, 2);
+        std::memcpy(&y, event->data.raw + 4, 2);
+        if (gadget != kConcordanceResultView)
+            return false;
+        FollowVerseLink(u32(u16(x)) | u32(u16(y)) << 16);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CConcordanceForm::PostRelayout()
+{
+    PalEvent update;
+    update.eType = frmUpdateEvent;
+    update.data.frmUpdate.formID = kConcordanceFormID;
+    update.data.frmUpdate.updateCode = kRelayoutCode;
+    EvtAddEventToQueue(&update);
+}
+
+void CConcordanceForm::ShowText(void* text)
+{
+    if (!m_view.SetText(text))
+        MemBlockFree(text);
+}
+
+void CConcordanceForm::RunLookup()
+{
+    m_context.concordance = m_pReader->Concordance().IsOpen() ? m_pReader->Concordance().Module() : nullptr;
+    m_context.strongsConcordance =
+        m_pReader->StrongsConcordance().IsOpen() ? m_pReader->StrongsConcordance().Module() : nullptr;
+    m_context.range = &m_pReader->Range();
+    m_context.versification = m_pReader->GetVersification();
+    BibleSource* bible = m_pReader->GetMainBible();
+    m_context.bible = bible && bible->IsTextOpen() ? bible->TextModule() : nullptr;
+
+    const char* typed = m_entry.GetText();
+    if (!typed || !*typed) {
+        m_formatter.Clear();
+        ShowText(LoadStringResource(kConcordanceHelpText));
+        m_pReader->SetSearchMatchCount(0, false);
+        return;
+    }
+    char lookup[kLookupTextBytes] = {};
+    std::strncpy(lookup, typed, sizeof lookup - 1);
+    bool found = false;
+    void* text = m_formatter.RunSearch(lookup, &found);
+    if (found) {
+        const HistoryItem item{lookup, nullptr, 0};
+        m_entry.AddToHistory(&item);
+    }
+    m_formatter.Clear();
+    ShowText(text);
+}
+
+void CConcordanceForm::ShowLookup(char* text, i16 line)
+{
+    UpdateAll();
+    if (text) {
+        m_entry.SetText(text);
+    } else {
+        // The newest entry of the stored history.
+        const char* newest = reinterpret_cast<const char*>(m_pReader->Prefs().searchHistory);
+        if (static_cast<u8>(newest[0]) != 0xFF && memchr(newest, 0, kEntryHistorySize))
+            m_entry.SetText(newest);
+    }
+    RunLookup();
+    PostRelayout();
+    m_view.Layout(nullptr, nullptr);
+    m_view.ScrollBy(text ? line : i16(m_pReader->Prefs().concordanceTopLine));
+    MemBlockFree(text);
+}
+
+void CConcordanceForm::EditExpression()
+{
+    char buffer[kLookupTextBytes] = {};
+    if (const char* typed = m_entry.GetText())
+        std::strncpy(buffer, typed, sizeof buffer - 1);
+    CSearchExpressionForm form;
+    form.SetBuffer(buffer, sizeof buffer);
+    const u16 result = form.RunModal();
+    if (result != kExpressionDone && result != kExpressionSearch)
+        return;
+    m_entry.SetText(buffer);
+    FrmSetFocus(m_hWnd, kConcordanceLookupCombo);
+    if (result == kExpressionSearch) {
+        RunLookup();
+        PostRelayout();
+    }
+}
+
+void CConcordanceForm::OnToolbarCommand(u16 command)
+{
+    if (command == kConcordanceBackCommand) {
+        m_pReader->EnterReaderMode(nullptr, true);
+        return;
+    }
+    if (command != kConcordanceMatchCountCommand || !m_view.Text())
+        return;
+    const u16 count = m_pReader->SearchMatchCount();
+    if (count > kLayOutAfterAsking) {
+        FrmAlert(kConcordanceTooManyAlert);
+        return;
+    }
+    if (count > kLayOutAllAtOnce && FrmAlert(kConcordanceLongAlert) != 0)
+        return;
+    m_view.LayoutAll();
+    DrawAll();
+}
+
+LocationRecord* CConcordanceForm::VerseLocationAt(u32 point)
+{
+    LocationRecord* link = m_formatter.LinkAt(&m_view, &point);
+    if (!link || link->Kind() != 1) {
+        LocationRecord::Free(link);
+        return nullptr;
+    }
+    const u32 listLength = link->DataLength();
+    const u32 padded = listLength + (listLength & 1);
+    const char* typed = m_entry.GetText();
+    const u32 textLength = typed ? u32(strnlen(typed, kLookupTextBytes - 1)) : 0;
+    const u32 length = padded + 2 + textLength + 1;
+    u8* data = static_cast<u8*>(MemBlockNew(length));
+    LocationRecord* location = nullptr;
+    if (data) {
+        std::memset(data, 0, length);
+        std::memcpy(data, link->Data(), listLength);
+        const u16 top = m_view.TopLine();
+        std::memcpy(data + padded, &top, 2);
+        if (textLength)
+            std::memcpy(data + padded + 2, typed, textLength);
+        location = LocationRecord::Create(kConcordanceLocationKind, link->Value(), u16(length), data, "");
+        MemBlockFree(data);
+    }
+    LocationRecord::Free(link);
+    return location;
+}
+
+void CConcordanceForm::FollowVerseLink(u32 point)
+{
+    if (LocationRecord* location = VerseLocationAt(point))
+        m_pReader->ShowLocationInReader(location);
+}
+
+void CConcordanceForm::OnPrefsChanged(const ReaderPrefs*, const ReaderPrefs*)
+{
+    m_view.SetText(nullptr);
+    SetDisplayFromPrefs();
+    RunLookup();
+    PostRelayout();
+}
+
+void CConcordanceForm::OnRangeChanged()
+{
+    RunLookup();
+    PostRelayout();
+}
+
+void CConcordanceForm::OnMatchCount(u16 count, bool final)
+{
+    m_pToolbar->SetButtonHidden(kConcordanceBackCommand, false);
+    if (count == 0) {
+        m_pToolbar->SetButtonText(kConcordanceMatchCountCommand, u" ");
+        m_pToolbar->SetButtonDisabled(kConcordanceMatchCountCommand, true);
+        return;
+    }
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%u", unsigned(count));
+    char16_t wide[8] = {};
+    for (std::size_t i = 0; digits[i]; ++i)
+        wide[i] = char16_t(digits[i]);
+    m_pToolbar->SetButtonText(kConcordanceMatchCountCommand, wide);
+    m_pToolbar->SetButtonDisabled(kConcordanceMatchCountCommand, final);
+}
+
+void CConcordanceForm::SetSearchMatchCount(u16 count, bool final) { m_pReader->SetSearchMatchCount(count, final); }
+
+u16 CConcordanceForm::SearchMatchCount() const { return m_pReader->SearchMatchCount(); }
+
+BOOL CConcordanceFormPpc::OnInitDialog()
+{
+    if (!CConcordanceForm::OnInitDialog())
+        return FALSE;
+    m_pToolbar->Create(this, kMenuBarStyle, kMenuBarWindowID);
+    if (CMenu* menu = m_pToolbar->InsertMenuBar(kConcordanceMenuBarID)) {
+        if (CMenu* popup = menu->GetSubMenu(0)) {
+            popup->DeleteMenu(0, MF_BYPOSITION);
+            // The first popups of menus 225 and 224, taken out of their menus so that they
+            // live on in the bar's.
+            const struct {
+                u16 id;
+                const char16_t* title;
+            } subMenus[] = {{225, u"Edit"}, {224, u"Book"}};
+            for (const auto& subMenu : subMenus) {
+                CMenu source;
+                HMENU sub = LoadMenuResource(&source, subMenu.id) ? ::GetSubMenu(source, 0) : HMENU();
+                if (!sub)
+                    continue;
+                ::RemoveMenu(source, 0, MF_BYPOSITION);
+                popup->AppendMenu(MF_POPUP, sub.id(), subMenu.title);
+            }
+        }
+        SetMenuHandle(*menu);
+    }
+    for (u16 id : {kConcordanceLookupCombo, kConcordanceResultScrollBar})
+        if (HWND control = GetDlgItem(id))
+            SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    return FALSE;
+}
+
+LRESULT CConcordanceFormPpc::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && (LOWORD(wParam) == kConcordanceMatchCountCommand || LOWORD(wParam) == kConcordanceBackCommand)) {
+        OnToolbarCommand(LOWORD(wParam));
+        return 0;
+    }
+    if (message == WM_SETFOCUS) {
+        FrmSetFocus(m_hWnd, kConcordanceLookupCombo);
+        return 0;
+    }
+    return CConcordanceForm::WindowProc(message, wParam, lParam);
+}
+
+void CConcordanceFormPpc::OnOK() { PostAppStop(); }
+
+CPALForm* CreateConcordanceForm()
+{
+    auto* form = new CConcordanceFormPpc;
+    form->SetAutoDelete(1);
+    if (form->Create() != 1) {
+        delete form;
+        return nullptr;
+    }
+    return form;
+}

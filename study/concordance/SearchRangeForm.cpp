@@ -1,0 +1,102 @@
+// The search range form over the tree rows.
+#include "study/concordance/SearchRangeForm.h"
+
+#include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/system/ControlShims.h"
+#include "PAL/system/MemBlock.h"
+#include "reader/app/ReaderApp.h"
+#include "study/concordance/SearchRangeTree.h"
+
+namespace {
+
+// The four check states: unchecked, checked, partly unchecked, partly checked.
+constexpr u16 kStateBitmaps[] = {1012, 1014, 1016, 1018};
+
+TreeListStyle* CheckStyles()
+{
+    auto* styles = static_cast<TreeListStyle*>(MemBlockNew(sizeof kStateBitmaps / sizeof *kStateBitmaps * sizeof(TreeListStyle)));
+    for (u32 i = 0; styles && i < sizeof kStateBitmaps / sizeof *kStateBitmaps; ++i)
+        styles[i] = TreeListStyle{kStateBitmaps[i], 0, 0, 0, 0x000000};
+    return styles;
+}
+
+}  // namespace
+
+CSearchRangeForm::CSearchRangeForm()
+    : CPALForm(kSearchRangeFormID), m_pReader(TheReaderApp()), m_tree(this, kSearchRangeTree, kSearchRangeScrollBar)
+{
+}
+
+void CSearchRangeForm::OnOpen()
+{
+    m_tree.SetStyles(CheckStyles());
+    // Without a concordance open the tree is the whole Bible alone.
+    TreeListItem* rows = BuildSearchRangeRows(m_pReader->Concordance().BookTable(), *m_pReader->GetVersification(),
+                                              m_pReader->Range());
+    ApplyExpansionBits(rows, m_pReader->Prefs().searchRangeTreeBits);
+    m_tree.SetItems(rows);
+}
+
+void CSearchRangeForm::OnUpdate()
+{
+    PalRect display;
+    WinGetDisplayExtent(&display.width, &display.height);
+    const i16 w = display.width, h = display.height;
+    WinSetBounds(m_hWnd, &display);
+    const PalRect tree{1, 14, i16(w - 2), i16(h - 53)};
+    const PalRect ok{i16(w - 51), i16(h - 30), 46, 20};
+    const PalRect cancel{i16(w - 105), i16(h - 30), 46, 20};
+    FrmSetObjectBounds(m_hWnd, kSearchRangeTree, &tree);
+    FrmSetObjectBounds(m_hWnd, kSearchRangeOK, &ok);
+    FrmSetObjectBounds(m_hWnd, kSearchRangeCancel, &cancel);
+    if (HWND bar = GetDlgItem(kSearchRangeScrollBar))
+        SetWindowPos(bar, m_tree.IsScrollable(kSearchRangeScrollBar) ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void CSearchRangeForm::OnTreeTap(u16 position, u16 part)
+{
+    if (position >= m_tree.VisibleCount())
+        return;
+    const u16 index = m_tree.VisibleIndex(position);
+    TreeListItem* rows = m_tree.Items();
+    const bool parent = HasChildren(rows, index);
+    if (part == kTreePartFirstIcon || (part == kTreePartText && !parent))
+        ToggleRow(rows, index);
+    else if (part == kTreePartText)
+        SetExpanded(rows, index, !IsExpanded(rows, index));
+    else
+        return;
+    m_tree.RebuildVisibleList();
+    if (!m_tree.IsScrollable(kSearchRangeScrollBar))
+        m_tree.SetFirstVisible(0);
+    m_tree.Update();
+    m_tree.Draw();
+}
+
+bool CSearchRangeForm::HandleEvent(PalEvent* event)
+{
+    if (event->eType == treeListTapEvent) {
+        const TreeListTap tap = ReadTreeListTap(*event);
+        if (tap.gadgetID != kSearchRangeTree)
+            return false;
+        OnTreeTap(tap.position, tap.part);
+        return true;
+    }
+    if (event->eType == ctlSelectEvent && event->data.ctlSelect.controlID == kSearchRangeOK) {
+        StoreRowsInRange(m_tree.Items(), &m_pReader->Range());
+        m_pReader->Prefs().searchRangeTreeBits = ExpansionBits(m_tree.Items());
+        // Not taken: the form ends with OK's id.
+    }
+    return false;
+}
+
+u16 RunSearchRangeForm()
+{
+    CSearchRangeForm form;
+    const u16 result = form.RunModal();
+    if (result == kSearchRangeOK)
+        TheReaderApp()->Range().NotifyListeners();
+    return result;
+}

@@ -1,0 +1,102 @@
+// The concordance form in the running program: a search of the Lookup text shows its count
+// and the verses, and a tap on a verse leaves for the reader with a location that carries
+// the way back.
+#include <cstring>
+#include <string>
+
+#include "PAL/ApplicationLib/LaunchBlock.h"
+#include "PAL/system/MemBlock.h"
+#include "ReaderAppFixture.h"
+#include "content/references/LocationRecord.h"
+#include "content/references/PackedReference.h"
+#include "content/userdata/HistoryList.h"
+#include "study/concordance/ConcordanceForm.h"
+
+namespace {
+
+class ConcordanceFormTest : public ReaderAppFixture {
+protected:
+    CConcordanceForm* StartInConcordanceMode()
+    {
+        InstallBible();
+        StorePreferencesNamingBible();
+        ListConcordance();
+        InstallSibling(1);
+        CReaderMainApp& app = StartWithBlock(NewModeLaunchBlock(launchConcordanceMode));
+        EXPECT_EQ(app.Mode(), kProductConcordance);
+        return dynamic_cast<CConcordanceForm*>(app.FindOpenForm(kConcordanceFormID));
+    }
+
+    // The location under the first point of the view's first line that has one.
+    LocationRecord* FirstVerseLocation(CConcordanceForm& form)
+    {
+        const PalRect& bounds = form.ResultView().Bounds();
+        for (i16 x = bounds.x; x < bounds.x + bounds.width; x += 2)
+            if (LocationRecord* location = form.VerseLocationAt(u32(u16(x)) | u32(u16(bounds.y + 4)) << 16))
+                return location;
+        return nullptr;
+    }
+};
+
+TEST_F(ConcordanceFormTest, ASearchShowsItsCountAndATapLeavesForTheReaderWithTheWayBack)
+{
+    CConcordanceForm* form = StartInConcordanceMode();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(m_alerts, std::vector<u16>{});
+    // Before any search the view shows the help text.
+    ASSERT_NE(form->ResultView().Text(), nullptr);
+    EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "Please, enter", 13), 0);
+
+    form->Entry().SetText("LIGHT");
+    form->RunLookup();
+    EXPECT_EQ(m_app->SearchMatchCount(), 1);
+    RunUntilIdle();
+    form->ResultView().LayoutAll();
+    // The record was laid out into its one page; the history holds the Lookup text.
+    EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "$n$c", 4), 0);
+    u8 lookups[128];
+    form->Entry().GetHistory(lookups);
+    EXPECT_STREQ(reinterpret_cast<const char*>(lookups), "LIGHT");
+
+    LocationRecord* location = FirstVerseLocation(*form);
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(location->Kind(), kConcordanceLocationKind);
+    EXPECT_EQ(location->Value(), 0);
+    // The verse's reference list padded to an even length, the top line, the Lookup text.
+    const u8* data = static_cast<const u8*>(location->Data());
+    const u32 listLength = PackedListLength(data);
+    const u32 padded = listLength + (listLength & 1);
+    EXPECT_EQ(location->DataLength(), padded + 2 + 5 + 1);
+    EXPECT_EQ(ReadVerseIndex(data), 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(data + padded + 2), "LIGHT");
+
+    m_app->ShowLocationInReader(location);
+    RunUntilIdle();
+    EXPECT_EQ(m_app->Mode(), kProductReader);
+    const LocationRecord* newest = m_app->GetReferencesDatabase()->GetHistory()->PreviousItem(nullptr);
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(newest->Kind(), kConcordanceLocationKind);
+    EXPECT_EQ(newest->Value(), 0);
+}
+
+TEST_F(ConcordanceFormTest, NothingFoundDisablesTheCountAndAnEmptyLookupShowsTheHelp)
+{
+    CConcordanceForm* form = StartInConcordanceMode();
+    ASSERT_NE(form, nullptr);
+    form->Entry().SetText("darkness");
+    form->RunLookup();
+    EXPECT_EQ(m_app->SearchMatchCount(), 0);
+    EXPECT_NE(std::string(reinterpret_cast<const char*>(form->ResultView().Text())).find("There are not any verses"), std::string::npos);
+    u8 history[128];
+    form->Entry().GetHistory(history);
+    EXPECT_EQ(history[0], 0xFF);
+    ASSERT_NE(form->Toolbar(), nullptr);
+    EXPECT_TRUE(form->Toolbar()->IsButtonDisabled(kConcordanceMatchCountCommand));
+    EXPECT_FALSE(form->Toolbar()->IsButtonHidden(kConcordanceBackCommand));
+
+    form->Entry().SetText(nullptr);
+    form->RunLookup();
+    EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "Please, enter", 13), 0);
+}
+
+}  // namespace
