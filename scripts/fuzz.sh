@@ -73,3 +73,10 @@ fuzz content_verse_formatter_fuzzer 200 2048
 # A references database and a notes database, opened, browsed and edited.
 bash tests/fuzz/make-user-database-seeds.sh "$(fresh content_user_database_fuzzer)"
 fuzz content_user_database_fuzzer 400 16384
+
+# Greek morphology tags behind 28 bytes of rule bits: every rule on, then a few of each part.
+dir=$(fresh study_morphology_tag_fuzzer)
+for tag in N-NMS V-AAI-3S V-PAP-NMS A-NMS-S ADVT-S F-3GMS T-NMS CONJC-F PREP-X PRT-N INJ; do
+  { head -c 28 /dev/zero | tr '\0' '\377'; printf '%s' "$tag"; } > "$dir/$tag"
+done
+fuzz study_morphology_tag_fuzzer 20000 64
