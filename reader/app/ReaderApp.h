@@ -197,6 +197,7 @@ public:
     const u8* StrongsStyleFont(CArticleFormatter& formatter, u8 letter, u16* outFontClass) override;
 
     // Read by the forms and the tests.
+    const ExplorerBinding& Explorer() const { return m_explorer; }
     ReaderPrefs& Prefs() { return m_prefs; }
     u32 Mode() const { return m_nMode; }
     u32 ReadingState() const { return m_nReadingState; }

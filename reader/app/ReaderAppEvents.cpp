@@ -12,6 +12,7 @@
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/system/MemBlock.h"
 #include "reader/app/UnalignedField.h"
+#include "study/modules/ExplorerForm.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ bool CReaderApp::AppHandleEvent(PalEvent* event)
     switch (event->eType) {
     case frmLoadEvent: {
         u16 formID = event->data.frmLoad.formID;
+        if (formID == kExplorerFormID)
+            return CreateExplorerForm();
         // The three modeless forms of the product modes are made here when their classes
         // exist; every other form is made by the code that runs it.
         return formID == kReadingFormID || formID == kConcordanceFormID || formID == kExplorerFormID;
