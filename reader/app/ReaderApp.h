@@ -198,6 +198,7 @@ public:
 
     // Read by the forms and the tests.
     const ExplorerBinding& Explorer() const { return m_explorer; }
+    GreekMorphologyRules& GreekRules() { return m_greekRules; }
     ReaderPrefs& Prefs() { return m_prefs; }
     u32 Mode() const { return m_nMode; }
     u32 ReadingState() const { return m_nReadingState; }
