@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the installed-database list's row marks: 11 x 11 check boxes and radio buttons, empty
-and on, in black and in grey, as RGB PNGs on white. Run from the repository root."""
+"""Draws the row marks of the program's lists: 11 x 11 check boxes and radio buttons, empty
+and on, in black and in grey, the plus and minus boxes of a tree, and the explorer's topic
+page, as RGB PNGs on white. Run from the repository root."""
 import struct
 import zlib
 
@@ -34,6 +35,33 @@ def radio(ink, selected):
     return pixels
 
 
+def expander(ink, expanded):
+    pixels = check_box(ink, False)
+    for i in range(2, SIZE - 2):
+        pixels[SIZE // 2][i] = ink
+        if not expanded:
+            pixels[i][SIZE // 2] = ink
+    return pixels
+
+
+# A page with a folded corner and three lines of text.
+def topic_page(ink):
+    pixels = [[WHITE] * SIZE for _ in range(SIZE)]
+    for y in range(SIZE):
+        pixels[y][1] = pixels[y][9] = ink
+    for x in range(1, 10):
+        pixels[SIZE - 1][x] = ink
+    for x in range(1, 7):
+        pixels[0][x] = ink
+    for i in range(4):
+        pixels[i][6 + i] = ink
+        pixels[i][9] = WHITE if i < 3 else ink
+    for y in (4, 6, 8):
+        for x in range(3, 8):
+            pixels[y][x] = ink
+    return pixels
+
+
 def write_png(path, pixels):
     raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in pixels)
     def chunk(tag, data):
@@ -54,6 +82,9 @@ ICONS = {
     "radio_selected1022": radio(BLACK, True),
     "radio_grey_empty1024": radio(GREY, False),
     "radio_grey_selected1026": radio(GREY, True),
+    "tree_plus1032": expander(BLACK, False),
+    "tree_minus1034": expander(BLACK, True),
+    "topic1278": topic_page(BLACK),
 }
 if __name__ == "__main__":
     for name, pixels in ICONS.items():

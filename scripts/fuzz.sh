@@ -89,3 +89,9 @@ printf 'love|hate !the lov*' > "$dir/operators"
 printf '"a b" !"the love" "faith' > "$dir/phrases"
 printf '"a b" "a b" "a b" "a b" "a b" "a b" "a b" "a b" "a b" "a b" |a a||b l?ve lo+' > "$dir/many"
 fuzz study_search_expression_fuzzer 4000 1024
+# Greek morphology tags behind 28 bytes of rule bits: every rule on, then a few of each part.
+dir=$(fresh study_morphology_tag_fuzzer)
+for tag in N-NMS V-AAI-3S V-PAP-NMS A-NMS-S ADVT-S F-3GMS T-NMS CONJC-F PREP-X PRT-N INJ; do
+  { head -c 28 /dev/zero | tr '\0' '\377'; printf '%s' "$tag"; } > "$dir/$tag"
+done
+fuzz study_morphology_tag_fuzzer 20000 64

@@ -51,7 +51,7 @@ u32 CReaderApp::AppStart(void* launch)
     if (m_referencesDb.Open(kReferencesDbType, kReaderCreator, kReferencesDbName) && m_referencesDb.GetCategoryCount() == 0)
         AddDefaultCategory();
     m_searchRange.Load(kSearchRangeRecord);
-    m_greekRules.Load(m_prefs.morphologyRuleBits);
+    m_greekRules.Load(m_prefs.morphologyRuleBits, m_prefs.morphologyStyles);
     const FontSpec standardFont{0, 0, 2, 0};
     if (CUiServices* ui = GetUiServices())
         ui->SelectFont(&standardFont);

@@ -201,6 +201,8 @@ public:
     const u8* StrongsStyleFont(CArticleFormatter& formatter, u8 letter, u16* outFontClass) override;
 
     // Read by the forms and the tests.
+    const ExplorerBinding& Explorer() const { return m_explorer; }
+    GreekMorphologyRules& GreekRules() { return m_greekRules; }
     ReaderPrefs& Prefs() { return m_prefs; }
     u32 Mode() const { return m_nMode; }
     u32 ReadingState() const { return m_nReadingState; }

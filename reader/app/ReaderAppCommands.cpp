@@ -16,6 +16,7 @@
 #include "reader/app/BiblePosition.h"
 #include "reader/app/RandomTag.h"
 #include "reader/navigation/ActivateBooksForm.h"
+#include "study/morphology/GreekHighlightRuleForm.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ enum class Command {
     startReading,
     addRibbonMark,
     editCategory,
+    greekHighlight,
     formNotBuilt,
 };
 
@@ -62,7 +64,7 @@ constexpr CommandRow kCommands[] = {
     {1101, Command::formNotBuilt, 0},  // View Preferences, form 1399
     {1102, Command::formNotBuilt, 0},  // Toolbar Preferences, form 2600
     {1910, Command::formNotBuilt, 0},  // Concordance Preferences, form 2000
-    {1103, Command::formNotBuilt, 0},  // Set Highlight-Greek, form 3600
+    {1103, Command::greekHighlight, 0},
     {1911, Command::formNotBuilt, 0},  // Search Range, form 2100
     {1201, Command::previous, 0},
     {1202, Command::next, 0},
@@ -145,6 +147,10 @@ bool CReaderApp::RunMenuCommand(u16 id)
         break;
     case Command::editCategory:
         OnEditCategory();
+        break;
+    case Command::greekHighlight:
+        // The style editor of the categories' forms joins when it is built.
+        RunGreekHighlightRules(*this, nullptr);
         break;
     case Command::formNotBuilt:
         break;

@@ -14,6 +14,7 @@
 #include "reader/app/UnalignedField.h"
 #include "reader/mainform/ReadingForm.h"
 #include "study/concordance/ConcordanceForm.h"
+#include "study/modules/ExplorerForm.h"
 
 namespace {
 
@@ -97,6 +98,8 @@ bool CReaderApp::AppHandleEvent(PalEvent* event)
         u16 formID = event->data.frmLoad.formID;
         if (formID == kConcordanceFormID)
             return CreateConcordanceForm() != nullptr;
+        if (formID == kExplorerFormID)
+            return CreateExplorerForm();
         // The three modeless forms of the product modes are made here when their classes
         // exist; every other form is made by the code that runs it. They delete themselves
         // when closed.

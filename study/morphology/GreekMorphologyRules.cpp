@@ -1,8 +1,17 @@
+// The rule bits, the node styles and the matching of a word's tag.
 #include "study/morphology/GreekMorphologyRules.h"
 
 #include <cstring>
 
-void GreekMorphologyRules::Load(const u8* prefBits) { std::memcpy(m_bits, prefBits, kRuleBitBytes); }
+#include "reader/app/ReaderPrefs.h"
+#include "study/morphology/MorphologyStyle.h"
+#include "study/morphology/MorphologyTagParsers.h"
+
+void GreekMorphologyRules::Load(const u8* prefBits, StoredHighlightStyle* styles)
+{
+    std::memcpy(m_bits, prefBits, kRuleBitBytes);
+    m_styles = styles;
+}
 
 void GreekMorphologyRules::Save(u8* prefBits) const { std::memcpy(prefBits, m_bits, kRuleBitBytes); }
 
@@ -19,4 +28,65 @@ bool GreekMorphologyRules::IsRuleEnabled(u16 rule) const
     return rule < kRuleBitBytes * 8 && (m_bits[rule / 8] & (0x80 >> (rule % 8))) != 0;
 }
 
-u8 GreekMorphologyRules::MatchTag(const char*, HighlightStyle*) { return 0; }
+// A node's descendants follow it at once in the numbering.
+bool GreekMorphologyRules::IsAnyEnabled(const MorphologyNode* node) const
+{
+    u32 last = node->ruleIndex + CountMorphologyDescendants(node);
+    for (u32 rule = node->ruleIndex; rule <= last; ++rule)
+        if (IsRuleEnabled(static_cast<u16>(rule)))
+            return true;
+    return false;
+}
+
+StoredHighlightStyle* GreekMorphologyRules::StoredStyle(const MorphologyNode* node) const
+{
+    return m_styles && node->ruleIndex < kMorphologyNodeCount ? &m_styles[node->ruleIndex] : nullptr;
+}
+
+HighlightStyle GreekMorphologyRules::NodeStyle(const MorphologyNode* node) const
+{
+    const StoredHighlightStyle* stored = StoredStyle(node);
+    return stored ? StyleFromStored(*stored) : HighlightStyle{};
+}
+
+u8 GreekMorphologyRules::MatchTag(const char* tag, HighlightStyle* io)
+{
+    const MorphologyNode* roots = GetRoots();
+    for (u16 i = 0; i < kMorphologyRootCount; ++i)
+        if (ApplyRule(&roots[i], tag, io))
+            return IsAnyEnabled(&roots[i]) ? 1 : 0;
+    return 0;
+}
+
+bool GreekMorphologyRules::ApplyRule(const MorphologyNode* root, const char* tag, HighlightStyle* io) const
+{
+    PartGrammar grammar = GrammarOfPart(root->code);
+    if (!IsAnyEnabled(root))
+        return ParseMorphologyTag(*this, root, grammar, tag, nullptr, nullptr);
+    GrowArray<HighlightStyle> list(10);
+    if (!ParseMorphologyTag(*this, root, grammar, tag, io, &list))
+        return false;
+    HighlightStyle merged;
+    MergeStyles(list, &merged);
+    ApplyDefaults(NodeStyle(root), &merged);
+    FinalizeStyle(&merged, *io);
+    if (!IsEmptyStyle(merged))
+        *io = merged;
+    return true;
+}
+
+void GreekMorphologyRules::RemoveListener(CMorphologyRulesListener* listener)
+{
+    for (u32 i = 0; i < m_listeners.Count(); ++i) {
+        if (m_listeners[i] == listener) {
+            m_listeners.Remove(i);
+            return;
+        }
+    }
+}
+
+void GreekMorphologyRules::NotifyListeners()
+{
+    for (CMorphologyRulesListener* listener : m_listeners)
+        listener->OnRulesChanged();
+}

@@ -1,9 +1,23 @@
-// The Greek highlight rules the user enabled, kept as the preference record's rule bits
-// (the most significant bit of the first byte is rule 0). This version has no rule tree,
-// so no morphology code matches a rule.
+// The Greek highlight rules the user enabled: one bit per category of the category tree,
+// kept as the preference record's rule bits (the most significant bit of the first byte is
+// rule 0), and the categories' styles, which live in the preference record. A word's tag is
+// matched against the parts of speech in tree order; the first that reads it decides.
 #pragma once
 
+#include "PAL/ApplicationLib/GrowArray.h"
 #include "content/formatters/MorphologyRules.h"
+#include "study/morphology/MorphologyTree.h"
+
+struct StoredHighlightStyle;
+
+// Told when the rules changed, so that the text is laid out again.
+class CMorphologyRulesListener {
+public:
+    virtual void OnRulesChanged() = 0;
+
+protected:
+    ~CMorphologyRulesListener() = default;
+};
 
 class GreekMorphologyRules final : public MorphologyRules {
 public:
@@ -13,12 +27,33 @@ public:
     GreekMorphologyRules(const GreekMorphologyRules&) = delete;
     GreekMorphologyRules& operator=(const GreekMorphologyRules&) = delete;
 
-    void Load(const u8* prefBits);
+    // styles: one per rule index, kMorphologyNodeCount of them, used in place; null reads
+    // every style as reset.
+    void Load(const u8* prefBits, StoredHighlightStyle* styles);
     void Save(u8* prefBits) const;
     void SetRule(u16 rule, bool on);
     bool IsRuleEnabled(u16 rule) const;
-    u8 MatchTag(const char* code, HighlightStyle* io) override;
+
+    const MorphologyNode* GetRoots() const { return MorphologyRoots(); }
+    u16 RootCount() const { return kMorphologyRootCount; }
+    // The node's rule or that of a node below it is enabled.
+    bool IsAnyEnabled(const MorphologyNode* node) const;
+    // The stored style of the node's rule; null while no styles are bound.
+    StoredHighlightStyle* StoredStyle(const MorphologyNode* node) const;
+    HighlightStyle NodeStyle(const MorphologyNode* node) const;
+
+    // Non-zero when the part of speech that reads the tag has a rule enabled; io then holds
+    // the merged style of the enabled categories the tag falls into.
+    u8 MatchTag(const char* tag, HighlightStyle* io) override;
+    // Whether the part's grammar reads the tag; io changes only when a rule of the part is on.
+    bool ApplyRule(const MorphologyNode* root, const char* tag, HighlightStyle* io) const;
+
+    bool AddListener(CMorphologyRulesListener* listener) { return m_listeners.Append(listener); }
+    void RemoveListener(CMorphologyRulesListener* listener);
+    void NotifyListeners();
 
 private:
+    GrowArray<CMorphologyRulesListener*> m_listeners{10};
     u8 m_bits[kRuleBitBytes] = {};
+    StoredHighlightStyle* m_styles = nullptr;
 };

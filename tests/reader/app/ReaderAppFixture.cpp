@@ -35,6 +35,7 @@ constexpr AlertText kAlertTexts[] = {
     {1010, u"Reading is available only"},
     {1012, u"Cannot find book "},
     {1033, u"The common \"General\" category"},
+    {1044, u"This is auto highlighting"},
 };
 
 u16 AlertIdOf(const std::u16string& text)

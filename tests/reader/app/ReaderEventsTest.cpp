@@ -169,8 +169,9 @@ TEST_F(ReaderEventsTest, EveryMenuCommandIsTakenAndOthersAreNot)
         EXPECT_TRUE(app.AppHandleEvent(&event));
         RunUntilIdle();
     }
-    // Edit Category on "General", then Start Reading and Add Ribbon Mark without a Bible place.
-    EXPECT_EQ(m_alerts, (std::vector<u16>{1033, 1010, 1010}));
+    // Set Highlight-Greek without the Greek databases, Edit Category on "General", then Start
+    // Reading and Add Ribbon Mark without a Bible place.
+    EXPECT_EQ(m_alerts, (std::vector<u16>{1044, 1033, 1010, 1010}));
     EXPECT_EQ(kindsChosen, (std::vector<u32>{kKindBible, kKindComplementary, kKindBibleNotes, kKindCommentary,
                                              kKindCrossReferences, kKindStrongsLexicon, kKindReferenceResources,
                                              kKindImages, kKindConcordance, kKindStrongsConcordance}));

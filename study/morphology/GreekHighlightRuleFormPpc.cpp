@@ -1,0 +1,61 @@
+// The Pocket PC Greek highlight rule form and the menu command that runs it.
+#include "study/morphology/GreekHighlightRuleForm.h"
+
+#include <cstring>
+
+#include "PAL/gadgets/MenuBar.h"
+#include "PAL/system/Alerts.h"
+#include "PAL/system/ControlShims.h"
+#include "content/databases/CatalogueRecords.h"
+#include "host/classlib/DataExchange.h"
+#include "reader/app/ReaderApp.h"
+
+namespace {
+
+constexpr u32 kGreekMorphologyType = 0x47524B72;  // 'GRKr'
+constexpr u32 kGreekBibleType = 0x47524B62;       // 'GRKb'
+constexpr u16 kLowestGreekBibleVersion = 111;
+constexpr u16 kAlertNoGreekDatabases = 1044;
+constexpr u16 kAlertGreekBibleTooOld = 1045;
+
+}  // namespace
+
+CGreekHighlightRuleFormPpc::~CGreekHighlightRuleFormPpc() { delete m_pMenuBar; }
+
+void CGreekHighlightRuleFormPpc::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, kFormTitleControlID, m_title); }
+
+BOOL CGreekHighlightRuleFormPpc::OnInitDialog()
+{
+    if (!CGreekHighlightRuleForm::OnInitDialog())
+        return FALSE;
+    m_pMenuBar = new CMenuBar(this, kGreekRuleMenuBarID);
+    m_pMenuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
+    if (HWND bar = GetDlgItem(kGreekRuleTreeBarID))
+        SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    return FALSE;
+}
+
+void CGreekHighlightRuleFormPpc::OnOK()
+{
+    if (HWND ok = GetDlgItem(kGreekRuleOKID))
+        CtlHitControl(ok);
+}
+
+void RunGreekHighlightRules(CReaderApp& app, RuleStyleEditor editor)
+{
+    const DatabaseList* databases = app.GetDatabaseList();
+    if (!databases || !databases->FindByCreatorType(kReaderCreator, kGreekMorphologyType)) {
+        FrmAlert(kAlertNoGreekDatabases);
+        return;
+    }
+    const BibleBookInfo* greek = app.GetCatalogue()->FindBibleInfoAny(kGreekBibleType, 0);
+    if (greek && greek->minVersion < kLowestGreekBibleVersion) {
+        char name[sizeof greek->name + 1] = {};
+        std::memcpy(name, greek->name, sizeof greek->name);
+        FrmCustomAlert(kAlertGreekBibleTooOld, name, "", "");
+        return;
+    }
+    CGreekHighlightRuleFormPpc form(app.GreekRules(), app.Prefs(), editor);
+    if (form.RunModal() == kGreekRuleOKID)
+        app.GreekRules().NotifyListeners();
+}

@@ -1,0 +1,71 @@
+// The highlight tip form: its layout, and the "do not show again" choice kept however the
+// form was closed.
+#include "study/morphology/HighlightTipForm.h"
+
+#include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/forms/InputPanelWatcher.h"
+#include "PAL/gadgets/MenuBar.h"
+#include "PAL/system/ControlShims.h"
+#include "reader/app/ReaderApp.h"
+
+CHighlightTipForm::CHighlightTipForm(ReaderPrefs& prefs) : CPALForm(kHighlightTipFormID), m_prefs(prefs)
+{
+    if (CInputPanelWatcher* watcher = TheReaderApp() ? TheReaderApp()->InputPanelWatcher() : nullptr)
+        watcher->RegisterForm(this);
+}
+
+CHighlightTipForm::~CHighlightTipForm()
+{
+    if (CInputPanelWatcher* watcher = TheReaderApp() ? TheReaderApp()->InputPanelWatcher() : nullptr)
+        watcher->UnregisterForm(this);
+}
+
+void CHighlightTipForm::ShowOnce()
+{
+    if (m_prefs.highlightTipDone != 0)
+        return;
+    RunModal();
+    if (m_doNotShowAgain)
+        m_prefs.highlightTipDone = 1;
+}
+
+void CHighlightTipForm::OnUpdate()
+{
+    i16 w = 0, h = 0;
+    WinGetDisplayExtent(&w, &h);
+    const PalRect form{0, 0, w, h};
+    WinSetBounds(m_hWnd, &form);
+    const PalRect text{6, 20, static_cast<i16>(w - 12), static_cast<i16>(h - 100)};
+    FrmSetObjectBounds(m_hWnd, kHighlightTipTextID, &text);
+    PalRect ok{};
+    FrmGetObjectBounds(m_hWnd, kHighlightTipOKID, &ok);
+    ok.x = static_cast<i16>((w - ok.width) / 2);
+    ok.y = static_cast<i16>(h - ok.height - 10);
+    FrmSetObjectBounds(m_hWnd, kHighlightTipOKID, &ok);
+    const PalRect never{6, static_cast<i16>(h - 55), static_cast<i16>(w - 65), 16};
+    FrmSetObjectBounds(m_hWnd, kHighlightTipNeverID, &never);
+    for (u16 id : {kHighlightTipTextID, kHighlightTipNeverID, kHighlightTipOKID})
+        FrmShowObject(m_hWnd, id);
+}
+
+void CHighlightTipForm::OnClose()
+{
+    HWND box = GetDlgItem(kHighlightTipNeverID);
+    m_doNotShowAgain = box && CtlGetValue(box) ? 1 : 0;
+}
+
+CHighlightTipFormPpc::CHighlightTipFormPpc(ReaderPrefs& prefs)
+    : CHighlightTipForm(prefs), m_pMenuBar(new CMenuBar(this, kHighlightTipMenuBarID))
+{
+}
+
+CHighlightTipFormPpc::~CHighlightTipFormPpc() { delete m_pMenuBar; }
+
+BOOL CHighlightTipFormPpc::OnInitDialog()
+{
+    if (!CHighlightTipForm::OnInitDialog())
+        return FALSE;
+    m_pMenuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
+    return FALSE;
+}

@@ -1,0 +1,43 @@
+// Form 3700, the one-time hint of the Greek highlight rule form: tapping a category's name
+// sets its colours and underline, its check box turns it on. Shown until the user ticks
+// "Do not show this form again".
+#pragma once
+
+#include "PAL/ApplicationLib/PALForm.h"
+
+struct ReaderPrefs;
+
+constexpr u16 kHighlightTipFormID = 3700;
+constexpr u16 kHighlightTipNeverID = 3701;
+constexpr u16 kHighlightTipTextID = 3702;
+constexpr u16 kHighlightTipOKID = 3703;
+constexpr u16 kHighlightTipMenuBarID = 3704;
+
+class CHighlightTipForm : public CPALForm {
+public:
+    explicit CHighlightTipForm(ReaderPrefs& prefs);
+    ~CHighlightTipForm() override;
+
+    // Runs the form unless the user asked not to see it again; keeps the new choice.
+    void ShowOnce();
+
+    void OnUpdate() override;
+    void OnClose() override;
+
+    u8 DoNotShowAgain() const { return m_doNotShowAgain; }
+
+private:
+    ReaderPrefs& m_prefs;
+    u8 m_doNotShowAgain = 0;
+};
+
+class CHighlightTipFormPpc : public CHighlightTipForm {
+public:
+    explicit CHighlightTipFormPpc(ReaderPrefs& prefs);
+    ~CHighlightTipFormPpc() override;
+
+    BOOL OnInitDialog() override;
+
+private:
+    class CMenuBar* m_pMenuBar;
+};
