@@ -84,6 +84,30 @@ private:
     CFormTitleBar m_title;
 };
 
+// A form with its Pocket PC parts.
+template <typename Form>
+class CPpcForm : public Form {
+public:
+    CPpcForm(u16 barID, u16 menuID) : m_ppc(this, barID, menuID) {}
+    void DoDataExchange(CDataExchange* dx) override { m_ppc.BindTitle(dx); }
+    BOOL OnInitDialog() override
+    {
+        if (!Form::OnInitDialog())
+            return FALSE;
+        m_ppc.Create();
+        return FALSE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (m_ppc.TakeSelectionChange(message, wParam, lParam))
+            return 0;
+        return Form::WindowProc(message, wParam, lParam);
+    }
+
+protected:
+    CAnnotationFormPpc m_ppc;
+};
+
 // The entries' texts into a list box or a combo box (emptied first), and a row selected
 // (none for −1).
 void FillListBox(HWND list, const EntryList& entries, i16 selected);

@@ -19,13 +19,12 @@ constexpr u16 kTextColourButton = 3203;
 constexpr u16 kBackColourButton = 3204;
 constexpr u16 kUnderlineColourButton = 3205;
 constexpr u16 kNameField = 3206;
-constexpr u16 kUnderlineCombo = 3207;
+constexpr u16 kUnderlineCombo = kEditCategoryUnderline;
 constexpr u16 kUnderlineList = 3208;
 constexpr u16 kHighlightCheck = 3209;
 constexpr u16 kPreviewView = 3210;
 constexpr u16 kTextCheck = 3211;
 constexpr u16 kBackCheck = 3212;
-constexpr u16 kMenuBarID = 3213;
 constexpr u32 kBlack = 0x000000;
 constexpr u32 kWhite = 0xFFFFFF;
 constexpr char kPreviewText[] = "Demo Highlight Text";
@@ -228,23 +227,4 @@ void CEditCategoryForm::DecorateWord(const u8*, u16, u16, u16, TextAttributes* i
     set(7, m_nUnderlineStyle);
     if (m_nUnderlineStyle != 0)
         io->flags |= kAttrDecoratorLine;
-}
-
-CEditCategoryFormPpc::CEditCategoryFormPpc() : m_ppc(this, kMenuBarID, 0) { m_ppc.SetComboBox(kUnderlineCombo, kUnderlineCombo); }
-
-void CEditCategoryFormPpc::DoDataExchange(CDataExchange* dx) { m_ppc.BindTitle(dx); }
-
-BOOL CEditCategoryFormPpc::OnInitDialog()
-{
-    if (!CEditCategoryForm::OnInitDialog())
-        return FALSE;
-    m_ppc.Create();
-    return FALSE;
-}
-
-LRESULT CEditCategoryFormPpc::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (m_ppc.TakeSelectionChange(message, wParam, lParam))
-        return 0;
-    return CEditCategoryForm::WindowProc(message, wParam, lParam);
 }

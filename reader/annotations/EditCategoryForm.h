@@ -16,6 +16,8 @@ constexpr u16 kEditCategoryFormID = 3200;
 constexpr u16 kEditCategoryOK = 3201;
 constexpr u16 kEditCategoryCancel = 3202;
 constexpr u16 kEditCategoryNameLength = 128;
+constexpr u16 kEditCategoryMenuBar = 3213;
+constexpr u16 kEditCategoryUnderline = 3207;
 
 class CEditCategoryForm : public CAnnotationForm, public CTextDecorator {
 public:
@@ -61,15 +63,9 @@ private:
     CSimpleStyleFormatter m_ownFormatter;
 };
 
-class CEditCategoryFormPpc : public CEditCategoryForm {
+class CEditCategoryFormPpc : public CPpcForm<CEditCategoryForm> {
 public:
-    CEditCategoryFormPpc();
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnInitDialog() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    CAnnotationFormPpc m_ppc;
+    CEditCategoryFormPpc() : CPpcForm(kEditCategoryMenuBar, 0) { m_ppc.SetComboBox(kEditCategoryUnderline, kEditCategoryUnderline); }
 };
 
 // The reading form lends the preview its first pane's formatter through this; without it,
