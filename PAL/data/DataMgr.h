@@ -33,6 +33,11 @@ Err DmCreateDatabase(std::uint16_t cardNo, const char* name, std::uint32_t creat
 // Writes a changed database back and releases it; dmErrorClass for a null reference or
 // when the write-back failed (the file then stays as it was before the open).
 Err DmCloseDatabase(DmOpenRef dbP);
+// Writes a changed database back and keeps it open, so that a crash later loses nothing of
+// what came before. Every record then lives on the heap: record pointers taken before the
+// call are stale. dmErrorClass when the write-back failed; the file then stays as it was and
+// the database still holds every change.
+Err DmSyncDatabase(DmOpenRef dbP);
 Err DmDeleteDatabase(std::uint16_t cardNo, const char* dbID);
 
 std::uint16_t DmNumRecords(DmOpenRef dbP);

@@ -174,6 +174,42 @@ Err CloseOpenDatabase(OpenDatabase* db, bool stampModificationDate)
 
 Err DmCloseDatabase(DmOpenRef dbP) { return CloseOpenDatabase(dbP, true); }
 
+Err DmSyncDatabase(DmOpenRef dbP)
+{
+    if (!dbP)
+        return dmErrorClass;
+    if (!dbP->changed)
+        return errNone;
+    dbP->header.modificationDate = DatabaseDateNow();
+    std::u16string path = WidePath(dbP->path);
+    if (Err err = WriteNewDatabaseFile(path, dbP->header, dbP->records))
+        return err;
+    // The old file can only be replaced once nothing maps it: what still lies in the mapping
+    // moves to the heap first.
+    for (RecordDescriptor* record : dbP->records) {
+        if (record->fileOffset == 0)
+            continue;
+        auto* copy = static_cast<std::uint8_t*>(MemBlockNew(record->size));
+        if (!copy) {
+            DeleteFileW(WriteBackPath(path).c_str());
+            return dmErrorClass;
+        }
+        std::memcpy(copy, record->data, record->size);
+        record->data = copy;
+        record->fileOffset = 0;
+    }
+    if (dbP->view)
+        UnmapViewOfFile(dbP->view);
+    if (dbP->mapping)
+        CloseHandle(dbP->mapping);
+    dbP->view = nullptr;
+    dbP->mapping = HANDLE();
+    if (Err err = PutNewDatabaseFileInPlace(path))
+        return err;
+    dbP->changed = 0;
+    return errNone;
+}
+
 Err DmCreateDatabase(std::uint16_t /*cardNo*/, const char* name, std::uint32_t creator, std::uint32_t type,
                      bool /*resDB*/)
 {

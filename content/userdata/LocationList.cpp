@@ -33,6 +33,13 @@ CLocationList::~CLocationList()
     }
 }
 
+void CLocationList::Rebind()
+{
+    m_handle = DmGetRecord(m_database, m_recordIndex);
+    m_data = m_handle ? static_cast<u8*>(MemHandleLock(m_handle)) : nullptr;
+    Rescan();
+}
+
 const char* CLocationList::GetName()
 {
     return m_name;

@@ -24,6 +24,8 @@ public:
     // Null when the record could not grow; else the copy.
     virtual LocationRecord* InsertItem(const LocationRecord* item, LocationRecord* before);
     virtual void Rescan();
+    // Takes the record afresh after the data manager moved every record (a write-back).
+    void Rebind();
 
     // Stored items that are not whole, consistent records are skipped.
     LocationRecord* NextItem(const LocationRecord* item) const;

@@ -132,6 +132,23 @@ Err CReferencesDatabase::Close()
     return result;
 }
 
+Err CReferencesDatabase::WriteBack()
+{
+    if (!m_database)
+        return errNone;
+    Err result = DmSyncDatabase(m_database);
+    // The records may have moved even when the rename failed.
+    if (m_history)
+        m_history->Rebind();
+    if (m_ribbons)
+        m_ribbons->Rebind();
+    for (CBookmarkCategory* category : m_categories) {
+        if (category)
+            category->Rebind();
+    }
+    return result;
+}
+
 CHistoryList* CReferencesDatabase::GetHistory()
 {
     if (!m_history && m_database)

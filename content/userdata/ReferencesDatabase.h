@@ -32,6 +32,10 @@ public:
     int Open(u32 type, u32 creator, const char* name);
     // errNone, or the data manager's error when the changes could not be written back.
     Err Close();
+    // Writes every change so far back to the file, keeping the database open: the list objects
+    // stay valid, item pointers taken before do not. errNone, or the data manager's error
+    // (the file then holds the state of the last write-back).
+    Err WriteBack();
     bool IsOpen() const { return m_database != nullptr; }
     DmOpenRef Database() const { return m_database; }
 

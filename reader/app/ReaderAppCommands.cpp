@@ -14,6 +14,7 @@
 #include "content/userdata/NotesAccess.h"
 #include "content/userdata/RibbonList.h"
 #include "reader/app/BiblePosition.h"
+#include "reader/annotations/AnnotationCommands.h"
 #include "reader/app/RandomTag.h"
 #include "reader/navigation/ActivateBooksForm.h"
 #include "study/morphology/GreekHighlightRuleForm.h"
@@ -21,14 +22,12 @@
 namespace {
 
 constexpr u16 kAlertReadingNeedsBible = 1010;
-constexpr u16 kAlertGeneralNotEditable = 1033;
-constexpr u16 kLaunchLocationKind = 11;
-constexpr u16 kConcordancePassageKind = 9;
 
 enum class Command {
     chooseDatabase,
     previous,
     next,
+    bookmarks,
     addToBookmarks,
     notes,
     editNote,
@@ -68,7 +67,7 @@ constexpr CommandRow kCommands[] = {
     {1911, Command::formNotBuilt, 0},  // Search Range, form 2100
     {1201, Command::previous, 0},
     {1202, Command::next, 0},
-    {1203, Command::formNotBuilt, 0},  // Bookmarks, form 1500
+    {1203, Command::bookmarks, 0},
     {1204, Command::addToBookmarks, 0},
     {1208, Command::editCategory, 0},
     {1206, Command::notes, 0},
@@ -80,35 +79,6 @@ constexpr CommandRow kCommands[] = {
     {1305, Command::formNotBuilt, 0},  // Ribbon Marks, form 2300
     {1306, Command::addRibbonMark, 0},
 };
-
-// The bookmark made of a history item: passages as they are, launches and concordance
-// passages as their reference lists, everything else as its verse.
-LocationRecord* BookmarkOf(const LocationRecord* item)
-{
-    switch (item->Kind()) {
-    case kLocationBiblePosition:
-    case kLocationIntroduction:
-        return LocationRecord::Clone(item);
-    case kLaunchLocationKind:
-    case kConcordancePassageKind: {
-        const u8* list = static_cast<const u8*>(item->Data());
-        u32 length = CheckedPackedListLength(list, item->DataLength());
-        if (length == 0)
-            return nullptr;
-        return LocationRecord::Create(kLocationBiblePosition, item->Value(), static_cast<u16>(length), list, "");
-    }
-    case kLocationTappedVerse:
-    case kLocationCommentary:
-    case kLocationRibbon:
-    case kLocationBookmarkTapPosition: {
-        u8 unit[3];
-        WriteEndUnit(unit, item->Value());
-        return LocationRecord::Create(kLocationBiblePosition, item->Value(), sizeof unit, unit, "");
-    }
-    default:
-        return nullptr;
-    }
-}
 
 }  // namespace
 
@@ -129,6 +99,9 @@ bool CReaderApp::RunMenuCommand(u16 id)
         break;
     case Command::next:
         OnHistoryStep(true);
+        break;
+    case Command::bookmarks:
+        RunBookmarksCommand(*this);
         break;
     case Command::addToBookmarks:
         OnAddToBookmarks();
@@ -177,41 +150,15 @@ void CReaderApp::OnHistoryStep(bool forward)
     const LocationRecord* item = m_referencesDb.GetCursorItem();
     if (!item)
         return;
-    LocationRecord* shown;
-    if (item->Kind() == kLocationTextRange) {
-        TextRangeData range;
-        std::memcpy(&range, item->Data(), sizeof range);
-        u8 unit[3];
-        WriteChapterUnit(unit, range.startVerse);
-        shown = LocationRecord::Create(kLocationBookmarkTapPosition, range.startVerse, sizeof unit, unit, "");
-    } else {
-        shown = LocationRecord::Create(kLocationBookmarkTapPosition, item->Value(), item->DataLength(), item->Data(),
-                                       item->Text());
-    }
+    LocationRecord* shown = LocationOfMark(item, kLocationBookmarkTapPosition);
     if (!shown)
         return;
     GoToLocation(shown, false, 0);
     LocationRecord::Free(shown);
 }
 
-// In tap mode 0 the current history item becomes a bookmark of the current category. A
-// highlight of the text selection needs the reading form, which makes it itself.
-void CReaderApp::OnAddToBookmarks()
-{
-    if (m_nTapMode != 0)
-        return;
-    const LocationRecord* current = CurrentHistoryItem();
-    if (!current)
-        return;
-    LocationRecord* bookmark = BookmarkOf(current);
-    if (!bookmark)
-        return;
-    u16 category = m_prefs.currentCategory < m_referencesDb.GetCategoryCount() ? m_prefs.currentCategory : 0;
-    m_referencesDb.AddItem(category, category, bookmark, nullptr, true);
-    LocationRecord::Free(bookmark);
-    NotifyMarksChanged();
-    FrmUpdateForm(kReadingFormID, frmRelayoutUpdateCode);
-}
+// A bookmark of the current place, or in a tap mode a highlight of the text selection.
+void CReaderApp::OnAddToBookmarks() { AddToBookmarksCommand(*this); }
 
 // The notes forms want the input panel up while they run.
 void CReaderApp::WithInputPanel(void (*run)(const u16* verse), const u16* verse)
@@ -299,14 +246,6 @@ char* CReaderApp::GetVerseReferenceText(u16 verse) const
     return m_referenceFormatter.FormatList(bookTable, unit, true, true);
 }
 
-// The common category "General" is not edited; any other runs the Edit Category form once it
-// exists.
-void CReaderApp::OnEditCategory()
-{
-    u16 count = m_referencesDb.GetCategoryCount();
-    u16 category = m_prefs.currentCategory < count ? m_prefs.currentCategory : 0;
-    if (category == 0)
-        FrmAlert(kAlertGeneralNotEditable);
-}
+void CReaderApp::OnEditCategory() { EditCategoryCommand(*this); }
 
 void CReaderApp::ChooseDatabase(u32 kind) { RunActivateBooksForm(kind); }

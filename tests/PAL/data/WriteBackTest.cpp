@@ -1,5 +1,7 @@
 // The write-back of a changed database under disk faults at every step, and the settling
 // of a ".new" file that an interrupted write-back left behind.
+#include <cstring>
+
 #include "DeviceRootFixture.h"
 #include "PAL/data/DataMgr.h"
 #include "host/sys/FileFaults.h"
@@ -133,3 +135,34 @@ TEST_F(WriteBackTest, DeletingADatabaseDeletesItsLeftoverToo)
 }
 
 }  // namespace
+
+// A sync writes while the database stays open: each one leaves the file whole with every
+// change so far, and a failed one keeps the old file while the open database keeps the change.
+TEST_F(WriteBackTest, ASyncWritesTheChangesSoFarAndKeepsTheDatabaseOpen)
+{
+    DmOpenRef db = DmOpenDatabase(0, kPath, 3);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(DmSyncDatabase(db), errNone);
+    EXPECT_EQ(ReadDeviceFile(kPath), m_stored) << "nothing changed, nothing written";
+
+    ASSERT_EQ(DmWrite(DmGetRecord(db, 1), nullptr, 0, "SECOND", 6), errNone);
+    EXPECT_EQ(DmSyncDatabase(db), errNone);
+    Bytes afterFirst = ReadDeviceFile(kPath);
+    EXPECT_NE(afterFirst, m_stored);
+    EXPECT_FALSE(DeviceFileExists(kNewPath));
+    // Records that were still in the mapping read the same from the heap.
+    EXPECT_EQ(std::memcmp(MemHandleLock(DmGetRecord(db, 0)), "first", 6), 0);
+
+    ASSERT_EQ(DmWrite(DmGetRecord(db, 0), nullptr, 0, "FIRST", 6), errNone);
+    FailFileOperation(FileOperation::Rename, 1);
+    EXPECT_EQ(DmSyncDatabase(db), dmErrorClass);
+    ClearFileFaults();
+    EXPECT_EQ(ReadDeviceFile(kPath), afterFirst);
+
+    EXPECT_EQ(DmCloseDatabase(db), errNone) << "the change failed to sync is still written at close";
+    DmOpenRef reopened = DmOpenDatabase(0, kPath, dmModeReadOnly);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(std::memcmp(MemHandleLock(DmGetRecord(reopened, 0)), "FIRST", 6), 0);
+    EXPECT_EQ(std::memcmp(MemHandleLock(DmGetRecord(reopened, 1)), "SECOND", 6), 0);
+    DmCloseDatabase(reopened);
+}

@@ -1,0 +1,36 @@
+// The bookmark, highlight and category commands of the application's menus and toolbar:
+// Bookmarks, Add To Bookmarks in every tap mode, Edit Category and the tap-mode form.
+#pragma once
+
+#include "PAL/ApplicationLib/PalEvent.h"
+
+class CReaderApp;
+class CVerseFormatter;
+class LocationRecord;
+
+// What the reading form lends a highlight: its text selection (start and end text positions,
+// both 0 for none), the verse formatter of the pane the selection lies in, and the clearing
+// of the selection once it became a highlight.
+class CHighlightSource {
+public:
+    virtual void GetSelection(u16* start, u16* end) = 0;
+    virtual CVerseFormatter* SelectionFormatter() = 0;
+    virtual void ClearSelection() = 0;
+
+protected:
+    ~CHighlightSource() = default;
+};
+// The reading form registers itself while it is open, and clears it (null) when it closes.
+void SetHighlightSource(CHighlightSource* source);
+
+void RunBookmarksCommand(CReaderApp& app);
+void AddToBookmarksCommand(CReaderApp& app);
+void EditCategoryCommand(CReaderApp& app);
+// Runs the tap-mode form and applies the mode it ends with.
+void TapModeCommand(CReaderApp& app);
+
+// The bookmark of tap mode 0 made of a history item, or null for a kind that is not kept.
+LocationRecord* BookmarkOfHistoryItem(const LocationRecord* item);
+// The location shown for a chosen or browsed mark: a highlight range as the chapter of its
+// first verse, anything else as itself, with the given kind.
+LocationRecord* LocationOfMark(const LocationRecord* item, u16 kind);

@@ -1,0 +1,192 @@
+// The shared parts of the bookmark and category forms.
+#include "reader/annotations/AnnotationForm.h"
+
+#include <cstring>
+
+#include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/forms/InputPanelWatcher.h"
+#include "PAL/gadgets/MenuBar.h"
+#include "PAL/system/Alerts.h"
+#include "PAL/system/ControlShims.h"
+#include "PAL/system/NarrowText.h"
+#include "host/classlib/DataExchange.h"
+#include "host/win/controls/CommandBar.h"
+#include "reader/app/ReaderApp.h"
+
+PopSelectData PopSelectOf(const PalEvent* event)
+{
+    PopSelectData data;
+    static_assert(sizeof data <= sizeof event->data.raw);
+    std::memcpy(&data, event->data.raw, sizeof data);
+    return data;
+}
+
+ListSelectData ListSelectOf(const PalEvent* event)
+{
+    ListSelectData data;
+    static_assert(sizeof data <= sizeof event->data.raw);
+    std::memcpy(&data, event->data.raw, sizeof data);
+    return data;
+}
+
+PalEvent MakePopSelectEvent(u16 controlID, HWND control, u16 listID, i16 selection)
+{
+    PalEvent event;
+    event.eType = popSelectEvent;
+    const PopSelectData data{controlID, control, listID, control, selection, -1};
+    std::memcpy(event.data.raw, &data, sizeof data);
+    return event;
+}
+
+PalEvent MakeListSelectEvent(u16 listID, HWND list, i16 selection)
+{
+    PalEvent event;
+    event.eType = lstSelectEvent;
+    const ListSelectData data{listID, list, selection};
+    std::memcpy(event.data.raw, &data, sizeof data);
+    return event;
+}
+
+CAnnotationForm::CAnnotationForm(u16 formID, bool registerWithWatcher)
+    : CPALForm(formID), m_pReader(TheReaderApp()), m_registered(registerWithWatcher)
+{
+    m_pReferences = m_pReader ? m_pReader->GetReferencesDatabase() : nullptr;
+    if (m_registered && m_pReader && m_pReader->InputPanelWatcher())
+        m_pReader->InputPanelWatcher()->RegisterForm(this);
+}
+
+CAnnotationForm::~CAnnotationForm()
+{
+    if (m_registered && m_pReader && m_pReader->InputPanelWatcher())
+        m_pReader->InputPanelWatcher()->UnregisterForm(this);
+}
+
+void CAnnotationForm::LayoutFrame(i16* w, i16* h)
+{
+    WinGetDisplayExtent(w, h);
+    const PalRect form{0, 0, *w, *h};
+    WinSetBounds(m_hWnd, &form);
+    if (GetDlgItem(kFormTitleControlID)) {
+        PlaceControl(kFormTitleControlID, 0, 0, *w, 15);
+        FrmShowObject(m_hWnd, kFormTitleControlID);
+    }
+}
+
+void CAnnotationForm::PlaceControl(u16 id, i16 x, i16 y, i16 w, i16 h)
+{
+    const PalRect bounds{x, y, w, h};
+    FrmSetObjectBounds(m_hWnd, id, &bounds);
+}
+
+void CAnnotationForm::PlaceButtonRow(std::initializer_list<u16> ids, i16 height)
+{
+    for (u16 id : ids) {
+        PalRect bounds{};
+        FrmGetObjectBounds(m_hWnd, id, &bounds);
+        bounds.y = static_cast<i16>(height - 25);
+        FrmSetObjectBounds(m_hWnd, id, &bounds);
+    }
+}
+
+void CAnnotationForm::ShowControls(std::initializer_list<u16> ids)
+{
+    for (u16 id : ids)
+        FrmShowObject(m_hWnd, id);
+}
+
+void CAnnotationForm::PressControl(u16 id)
+{
+    if (HWND control = GetDlgItem(id))
+        CtlHitControl(control);
+}
+
+void CAnnotationForm::PostDrawUpdate() { FrmUpdateForm(m_nFormID, frmDrawUpdateCode); }
+
+CAnnotationFormPpc::CAnnotationFormPpc(CPALForm* form, u16 barID, u16 menuID)
+    : m_pForm(form), m_pMenuBar(new CMenuBar(form, barID)), m_menuID(menuID)
+{
+}
+
+CAnnotationFormPpc::~CAnnotationFormPpc() { delete m_pMenuBar; }
+
+void CAnnotationFormPpc::Create()
+{
+    m_pMenuBar->Create(m_pForm, kMenuBarStyle, kMenuBarWindowID);
+    if (m_menuID) {
+        CMenu menu;
+        if (LoadMenuResource(&menu, m_menuID))
+            m_pForm->SetMenuHandle(menu.Detach());
+    }
+}
+
+void CAnnotationFormPpc::BindTitle(CDataExchange* dx)
+{
+    if (m_pForm->GetDlgItem(kFormTitleControlID))
+        DDX_Control(dx, kFormTitleControlID, m_title);
+}
+
+bool CAnnotationFormPpc::TakeSelectionChange(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_COMMAND || HIWORD(wParam) != CBN_SELCHANGE)
+        return false;
+    const u16 id = LOWORD(wParam);
+    HWND control(static_cast<std::uint32_t>(lParam));
+    PalEvent event;
+    if (m_listID && id == m_listID)
+        event = MakeListSelectEvent(id, control, static_cast<i16>(SendMessageW(control, LB_GETCURSEL, 0, 0)));
+    else if (m_comboID && id == m_comboID)
+        event = MakePopSelectEvent(m_comboEventID, control, id, ComboSelection(control));
+    else
+        return false;
+    m_pForm->DispatchEvent(&event);
+    return true;
+}
+
+void FillListBox(HWND list, const EntryList& entries, i16 selected)
+{
+    if (!list)
+        return;
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (u16 row = 0; row < entries.Count(); ++row) {
+        std::u16string text = WidenText(entries[row].text.c_str());
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+void FillComboBox(HWND combo, const EntryList& entries, i16 selected)
+{
+    if (!combo)
+        return;
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    for (u16 row = 0; row < entries.Count(); ++row) {
+        std::u16string text = WidenText(entries[row].text.c_str());
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+i16 ComboSelection(HWND combo)
+{
+    return combo ? static_cast<i16>(SendMessageW(combo, CB_GETCURSEL, 0, 0)) : -1;
+}
+
+const char* BibleShortName(u32 type)
+{
+    static char name[sizeof BibleBookInfo{}.shortName + 1];
+    name[0] = 0;
+    CReaderApp* app = TheReaderApp();
+    const BibleBookInfo* info = app && app->GetCatalogue() ? app->GetCatalogue()->FindBibleInfo(type, 0) : nullptr;
+    if (info) {
+        std::memcpy(name, info->shortName, sizeof info->shortName);
+        name[sizeof info->shortName] = 0;
+    }
+    return name;
+}
+
+u16 BibleAlert(u16 alertID, u32 bibleType, bool secondToo)
+{
+    const char* name = BibleShortName(bibleType);
+    return FrmCustomAlert(alertID, name, secondToo ? name : nullptr, nullptr);
+}

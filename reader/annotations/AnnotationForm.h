@@ -1,0 +1,120 @@
+// What the bookmark and category forms share: the watcher registration, the full-screen
+// layout with its title band and button row, the list and combo box fills, the selection
+// events their Pocket PC forms build, and the alerts that name a Bible.
+#pragma once
+
+#include <initializer_list>
+
+#include "PAL/ApplicationLib/FormClientWindow.h"
+#include "PAL/ApplicationLib/PALForm.h"
+#include "reader/annotations/EntryList.h"
+
+class CMenuBar;
+class CReaderApp;
+class CReferencesDatabase;
+
+// The list box's selection change, as the Pocket PC forms dispatch it.
+constexpr u32 lstSelectEvent = 8;
+
+// popSelectEvent {control, control window, list, list window, selection, prior} and
+// lstSelectEvent {list, list window, selection} in the event's data words.
+struct PopSelectData {
+    u16 controlID;
+    HWND controlWindow;
+    u16 listID;
+    HWND listWindow;
+    i16 selection;
+    i16 priorSelection;
+};
+struct ListSelectData {
+    u16 listID;
+    HWND listWindow;
+    i16 selection;
+};
+PopSelectData PopSelectOf(const PalEvent* event);
+ListSelectData ListSelectOf(const PalEvent* event);
+PalEvent MakePopSelectEvent(u16 controlID, HWND control, u16 listID, i16 selection);
+PalEvent MakeListSelectEvent(u16 listID, HWND list, i16 selection);
+
+class CAnnotationForm : public CPALForm {
+public:
+    CAnnotationForm(u16 formID, bool registerWithWatcher);
+    ~CAnnotationForm() override;
+
+protected:
+    // Form (0, 0, W, H) and the title band; W and H come back.
+    void LayoutFrame(i16* w, i16* h);
+    void PlaceControl(u16 id, i16 x, i16 y, i16 w, i16 h);
+    // The buttons keep their x and size in the row at H − 25.
+    void PlaceButtonRow(std::initializer_list<u16> ids, i16 height);
+    void ShowControls(std::initializer_list<u16> ids);
+    void PressControl(u16 id);
+    HWND Control(u16 id) { return GetDlgItem(id); }
+    void PostDrawUpdate();
+
+    CReaderApp* m_pReader;
+    CReferencesDatabase* m_pReferences;
+
+private:
+    bool m_registered;
+};
+
+// The Pocket PC variant of an annotation form: its menu bar (no buttons, or one menu), the
+// title bar over static 9040 when the dialog has one, and the selection changes of its list
+// box and combo box turned into the form's events at once.
+class CAnnotationFormPpc {
+public:
+    CAnnotationFormPpc(CPALForm* form, u16 barID, u16 menuID);
+    ~CAnnotationFormPpc();
+    void Create();
+    // From the form's window procedure: true when the message was a selection change that
+    // became an event.
+    bool TakeSelectionChange(UINT message, WPARAM wParam, LPARAM lParam);
+    void BindTitle(CDataExchange* dx);
+    void SetListBox(u16 id) { m_listID = id; }
+    void SetComboBox(u16 comboID, u16 eventControlID) { m_comboID = comboID, m_comboEventID = eventControlID; }
+
+private:
+    CPALForm* m_pForm;
+    CMenuBar* m_pMenuBar;
+    u16 m_menuID;
+    u16 m_listID = 0;
+    u16 m_comboID = 0;
+    u16 m_comboEventID = 0;
+    CFormTitleBar m_title;
+};
+
+// A form with its Pocket PC parts.
+template <typename Form>
+class CPpcForm : public Form {
+public:
+    CPpcForm(u16 barID, u16 menuID) : m_ppc(this, barID, menuID) {}
+    void DoDataExchange(CDataExchange* dx) override { m_ppc.BindTitle(dx); }
+    BOOL OnInitDialog() override
+    {
+        if (!Form::OnInitDialog())
+            return FALSE;
+        m_ppc.Create();
+        return FALSE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (m_ppc.TakeSelectionChange(message, wParam, lParam))
+            return 0;
+        return Form::WindowProc(message, wParam, lParam);
+    }
+
+protected:
+    CAnnotationFormPpc m_ppc;
+};
+
+// The entries' texts into a list box or a combo box (emptied first), and a row selected
+// (none for −1).
+void FillListBox(HWND list, const EntryList& entries, i16 selected);
+void FillComboBox(HWND combo, const EntryList& entries, i16 selected);
+i16 ComboSelection(HWND combo);
+
+// The short name of the Bible of that type in the catalogue, empty when it has none.
+const char* BibleShortName(u32 type);
+// An alert whose ^1 (and ^2 when asked) is the short name of a Bible.
+u16 BibleAlert(u16 alertID, u32 bibleType, bool secondToo = false);

@@ -1,0 +1,49 @@
+// Form 1600: one bookmark's title, note and category. It changes nothing in the database; the
+// Bookmark Options form rewrites the item from what it returns.
+#pragma once
+
+#include "reader/annotations/AnnotationForm.h"
+
+constexpr u16 kBookmarkEditFormID = 1600;
+constexpr u16 kBookmarkEditCategoryEvent = 1601;
+constexpr u16 kBookmarkEditCategory = 1602;
+constexpr u16 kBookmarkEditName = 1603;
+constexpr u16 kBookmarkEditNote = 1604;
+constexpr u16 kBookmarkEditCancel = 1605;
+constexpr u16 kBookmarkEditOK = 1606;
+constexpr u16 kBookmarkEditMenuBar = 1605;
+constexpr u16 kBookmarkEditMenu = 1600;
+constexpr u16 kBookmarkNameLength = 128;
+constexpr u16 kBookmarkNoteLength = 256;
+
+class CBookmarkEditForm : public CAnnotationForm {
+public:
+    CBookmarkEditForm();
+    ~CBookmarkEditForm() override;
+
+    void OnOpen() override;
+    void OnClose() override;
+    bool HandleEvent(PalEvent* event) override;
+
+    // Takes a copy of the text into the member, freeing the old block.
+    static void Replace(char** member, const char* text);
+
+    char* m_pszTitle = nullptr;
+    char* m_pszNote = nullptr;
+    u16 m_nCategory = 0;
+
+private:
+    void OnCategoryChosen(i16 selection, i16 prior);
+    void ReadBack();
+    void ShowCategories();
+
+    EntryList m_categories;
+};
+
+class CBookmarkEditFormPpc : public CPpcForm<CBookmarkEditForm> {
+public:
+    CBookmarkEditFormPpc() : CPpcForm(kBookmarkEditMenuBar, kBookmarkEditMenu)
+    {
+        m_ppc.SetComboBox(kBookmarkEditCategory, kBookmarkEditCategoryEvent);
+    }
+};

@@ -1,0 +1,163 @@
+// The categories form: its list of the user's categories, the current category, and the new,
+// edit and delete steps through form 3200 and the references database.
+#include "reader/annotations/CategoriesForm.h"
+
+#include "PAL/system/Alerts.h"
+#include "reader/annotations/EditCategoryForm.h"
+#include "reader/annotations/ReferenceChanges.h"
+#include "reader/app/ReaderApp.h"
+
+namespace {
+
+constexpr u16 kAlertItemsWillBeLost = 1004;
+constexpr u16 kAlertCategoryOfOtherBible = 1032;
+constexpr u16 kAlertOK = 0;
+
+}  // namespace
+
+bool CreateCategoryByForm()
+{
+    CReaderApp* app = TheReaderApp();
+    CReferencesDatabase* db = app ? app->GetReferencesDatabase() : nullptr;
+    if (!db || !db->IsOpen())
+        return false;
+    CEditCategoryFormPpc form;
+    form.SetName("New Category");
+    if (form.RunModal() != kEditCategoryOK)
+        return false;
+    CategoryHeader header = form.MakeHeader(nullptr);
+    if (db->AddCategory(form.m_szName, &header) != 0)
+        return false;
+    app->Prefs().currentCategory = static_cast<u16>(db->GetCategoryCount() - 1);
+    CommitReferences(*db);
+    return true;
+}
+
+CBookmarkCategoriesForm::CBookmarkCategoriesForm() : CAnnotationForm(kCategoriesFormID, true) {}
+
+void CBookmarkCategoriesForm::OnOpen()
+{
+    const u16 current = m_pReader->Prefs().currentCategory;
+    m_nSelectedRow = -1;
+    if (m_pReferences && current != 0 && current < m_pReferences->GetCategoryCount() &&
+        m_pReferences->CheckCategoryBible(current, m_pReader->GetMainBibleType(), nullptr) == 0)
+        m_nSelectedRow = static_cast<i16>(current - 1);
+    Refresh();
+}
+
+void CBookmarkCategoriesForm::OnClose() { m_names.Clear(); }
+
+void CBookmarkCategoriesForm::Refresh()
+{
+    m_names.Clear();
+    const u16 count = m_pReferences ? m_pReferences->GetCategoryCount() : 0;
+    for (u16 c = 1; c < count; ++c) {
+        CBookmarkCategory* category = m_pReferences->GetCategory(c);
+        m_names.Append(0, category ? category->GetName() : "");
+    }
+    if (m_names.Count() == 0 || m_nSelectedRow >= m_names.Count())
+        m_nSelectedRow = -1;
+    FillListBox(Control(kCategoriesList), m_names, m_nSelectedRow);
+    PostDrawUpdate();
+}
+
+void CBookmarkCategoriesForm::OnUpdate()
+{
+    i16 w = 0, h = 0;
+    LayoutFrame(&w, &h);
+    PlaceControl(kCategoriesList, 1, 16, static_cast<i16>(w - 2), static_cast<i16>(h - 45));
+    PlaceButtonRow({kCategoriesBack, kCategoriesNew, kCategoriesEdit, kCategoriesDelete}, h);
+    ShowControls({kCategoriesList, kCategoriesBack, kCategoriesNew, kCategoriesEdit, kCategoriesDelete});
+}
+
+void CBookmarkCategoriesForm::OnRowSelected(i16 row)
+{
+    if (row == m_nSelectedRow) {
+        PressControl(kCategoriesBack);
+        return;
+    }
+    if (row < 0 || row >= m_names.Count())
+        return;
+    const u16 category = static_cast<u16>(row + 1);
+    const u32 bible = m_pReader->GetMainBibleType();
+    if (m_pReferences->CheckCategoryBible(category, bible, nullptr) != 0) {
+        BibleAlert(kAlertCategoryOfOtherBible, bible);
+        Refresh();
+        return;
+    }
+    m_nSelectedRow = row;
+    m_pReader->Prefs().currentCategory = category;
+}
+
+void CBookmarkCategoriesForm::OnNew()
+{
+    if (!CreateCategoryByForm())
+        return;
+    const u16 count = m_pReferences->GetCategoryCount();
+    m_nSelectedRow = static_cast<i16>(count - 2);
+    Refresh();
+}
+
+void CBookmarkCategoriesForm::OnEdit()
+{
+    if (m_nSelectedRow < 0)
+        return;
+    const u16 category = static_cast<u16>(m_nSelectedRow + 1);
+    CBookmarkCategory* record = m_pReferences->GetCategory(category);
+    if (!record)
+        return;
+    const CategoryHeader old = record->GetHeader();
+    CEditCategoryFormPpc form;
+    form.LoadCategory(record->GetName(), old);
+    form.m_bHighlight = HighlightingOn(old) ? 1 : 0;
+    if (form.RunModal() != kEditCategoryOK)
+        return;
+    m_pReferences->RenameCategory(category, form.m_szName, true);
+    CategoryHeader header = form.MakeHeader(&old);
+    m_pReferences->SetCategoryHeader(category, &header, true);
+    CommitReferences(*m_pReferences);
+    Refresh();
+}
+
+void CBookmarkCategoriesForm::OnDelete()
+{
+    if (m_nSelectedRow < 0)
+        return;
+    const u16 category = static_cast<u16>(m_nSelectedRow + 1);
+    // Asked for items anywhere in the chain: an emptied head may still have continuations.
+    if (ChainItemCount(*m_pReferences, category) > 0 && FrmAlert(kAlertItemsWillBeLost) != kAlertOK)
+        return;
+    m_pReferences->DeleteCategory(category);
+    CommitReferences(*m_pReferences);
+    m_nSelectedRow = -1;
+    m_pReader->Prefs().currentCategory = 0;
+    Refresh();
+}
+
+bool CBookmarkCategoriesForm::HandleEvent(PalEvent* event)
+{
+    if (!m_pReferences)
+        return false;
+    if (event->eType == lstSelectEvent) {
+        const ListSelectData list = ListSelectOf(event);
+        if (list.listID != kCategoriesList)
+            return false;
+        OnRowSelected(list.selection);
+        return true;
+    }
+    if (event->eType != ctlSelectEvent)
+        return false;
+    switch (event->data.ctlSelect.controlID) {
+    case kCategoriesNew:
+        OnNew();
+        return true;
+    case kCategoriesEdit:
+        OnEdit();
+        return true;
+    case kCategoriesDelete:
+        OnDelete();
+        return true;
+    default:
+        return false;
+    }
+}

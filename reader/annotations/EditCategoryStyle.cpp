@@ -1,0 +1,30 @@
+// A morphology rule's stored style edited in form 3200, the rule's name read-only.
+#include "reader/annotations/EditCategoryStyle.h"
+
+#include "reader/annotations/EditCategoryForm.h"
+#include "reader/app/ReaderPrefs.h"
+
+bool EditStyleRecord(StoredHighlightStyle& style, const char* name)
+{
+    CEditCategoryFormPpc form;
+    form.SetName(name);
+    form.m_bNameEditable = 0;
+    form.m_bTextColour = style.hasTextColour ? 1 : 0;
+    form.m_bBackColour = style.hasBackgroundColour ? 1 : 0;
+    form.m_nUnderlineStyle = style.underlineStyle <= 5 ? style.underlineStyle : 0;
+    form.m_bHighlight = style.use ? 1 : 0;
+    form.m_rgbText = style.TextColour();
+    form.m_rgbBack = style.BackgroundColour();
+    form.m_rgbUnderline = style.UnderlineColour();
+    if (form.RunModal() != kEditCategoryOK)
+        return false;
+    style.use = form.m_bHighlight;
+    style.hasTextColour = form.m_bTextColour;
+    style.hasBackgroundColour = form.m_bBackColour;
+    style.underlineStyle = form.m_nUnderlineStyle;
+    style.hasUnderlineColour = form.m_nUnderlineStyle != 0 ? 1 : 0;
+    style.SetTextColour(form.m_rgbText);
+    style.SetBackgroundColour(form.m_rgbBack);
+    style.SetUnderlineColour(form.m_rgbUnderline);
+    return true;
+}

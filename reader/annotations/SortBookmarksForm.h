@@ -1,0 +1,42 @@
+// Form 3400, Sort Bookmarks: the current category's items, or every category's, put in verse
+// or title order in the references database, with a progress bar while it works.
+#pragma once
+
+#include "PAL/ApplicationLib/PALForm.h"
+#include "host/classlib/CProgressCtrl.h"
+
+constexpr u16 kSortBookmarksFormID = 3400;
+constexpr u16 kSortByName = 3401;
+constexpr u16 kSortByVerse = 3402;
+constexpr u16 kSortOK = 3403;
+constexpr u16 kSortCancel = 3404;
+constexpr u16 kSortProgressBar = 3405;
+
+class CSortBookmarksForm : public CPALForm {
+public:
+    CSortBookmarksForm();
+
+    void OnOpen() override;
+    bool HandleEvent(PalEvent* event) override;
+
+    // Whether every item was placed; a sort that stopped keeps the old order.
+    bool Sorted() const { return m_sorted; }
+    virtual void ShowProgress(u32) {}
+
+private:
+    bool m_sorted = true;
+};
+
+class CSortBookmarksFormPpc : public CSortBookmarksForm {
+public:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void ShowProgress(u32 percent) override;
+    CProgressCtrl& ProgressBar() { return m_progress; }
+
+private:
+    CProgressCtrl m_progress;
+};
+
+// The database's progress callback: the bar at the percent, at most its upper bound.
+void SortProgressCallback(u32 percent, void* form);
