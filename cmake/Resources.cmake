@@ -20,3 +20,17 @@ function(bible_add_resources)
   target_sources(${R_TARGET} PRIVATE "${output}")
   target_link_libraries(${R_TARGET} PRIVATE host_resources)
 endfunction()
+
+# Every resource script of the reader program. A test that runs the whole program links them
+# all through bible_add_reader_resources, so that a form the program can open is there too.
+set(BIBLE_READER_RESOURCE_SCRIPTS
+    catalogue drawing fonts_and_styles gadgets_a gadgets_b navigation reader_alerts versification
+    mainform mainform_alerts annotations study concordance explorer morphology)
+
+# bible_add_reader_resources(TARGET <target>): links every reader resource script into target.
+function(bible_add_reader_resources)
+  cmake_parse_arguments(R "" "TARGET" "" ${ARGN})
+  foreach(script ${BIBLE_READER_RESOURCE_SCRIPTS})
+    bible_add_resources(TARGET ${R_TARGET} SCRIPT ${CMAKE_SOURCE_DIR}/resources/bible/${script}.rc)
+  endforeach()
+endfunction()
