@@ -178,7 +178,7 @@ TEST_F(NotesDatabaseTest, LookUpsByVerseFollowEveryChange)
     Add(10, 0, "ten");
     Add(20, 0, "twenty");
     Add(10, 0, "ten again");
-    auto noted = [this](u16 first, u16 last) {
+    auto noted = [](u16 first, u16 last) {
         GrowArray<u16> verses;
         EXPECT_TRUE(notes().CollectNotedVerses(first, last, &verses));
         return std::vector<u16>(verses.begin(), verses.end());
