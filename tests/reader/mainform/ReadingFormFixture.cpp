@@ -91,7 +91,8 @@ u16 ReadingFormFixture::Verse(u16 book, u16 chapter, u16 verse) const
 CReadingForm& ReadingFormFixture::StartReader(bool companionLinks)
 {
     // Genesis 1:1 has a Strong's number and a footnote (the third), 1:2 a cross-reference
-    // marker (or an invisible link) to 1:3; every other verse of the first section is short.
+    // marker (or an invisible link) to 1:3, 1:3 a marker of a footnote the text lacks; every
+    // other verse of the first section is short.
     BibleModuleInput input;
     std::string error;
     Versification versification;
@@ -99,7 +100,7 @@ CReadingForm& ReadingFormFixture::StartReader(bool companionLinks)
     input.sections[0].assign(versification.VersesInSection(0), Bytes("And it was so."));
     input.sections[0][0] = Bytes(first);
     input.sections[0][1] = Bytes("And the earth was without form, and void.");
-    input.sections[0][2] = Bytes("And God said, Let there be light: and there was light.");
+    input.sections[0][2] = Bytes("And God said, Let there be light: and there was $@Faaz light.");
     UseEnglishBookNames(&input);
     for (u16 book = 0; book < 39; ++book)
         input.books.push_back(book);

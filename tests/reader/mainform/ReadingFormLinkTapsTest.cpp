@@ -20,7 +20,7 @@ TEST_F(ReadingFormFixture, EachLinkOfThePassageOpensItsPopupOrMovesTheVerse)
     CReadingForm& form = StartReader();
     ASSERT_TRUE(form.Pane1().HasText());
     CVerseFormatter& verses = form.VerseFormatter1();
-    ASSERT_EQ(verses.FootnoteMarkers().Count(), 1u);
+    ASSERT_EQ(verses.FootnoteMarkers().Count(), 2u);
     ASSERT_EQ(verses.ReferenceMarkers().Count(), 1u);
     ASSERT_EQ(verses.StrongsNumbers().Count(), 1u);
     const u32 places = HistoryCount();
@@ -35,6 +35,12 @@ TEST_F(ReadingFormFixture, EachLinkOfThePassageOpensItsPopupOrMovesTheVerse)
     EXPECT_EQ(HistoryCount(), places);
     PressKey(VK_TAB);
     EXPECT_FALSE(form.IsPopupShown());
+    // A marker of a footnote the text does not hold opens nothing.
+    const MarkerRecord missing = verses.FootnoteMarkers()[1];
+    ASSERT_TRUE(TapAt(form.Pane1(), Inside(missing.textPos, missing.length)));
+    EXPECT_FALSE(form.IsPopupShown());
+    EXPECT_EQ(HistoryCount(), places);
+    EXPECT_EQ(m_app->GetCurrentVerse(), Verse(1, 1, 1)) << "the tap missed the marker";
 
     // The cross reference: the list with full book names, in the link popup.
     const MarkerRecord marker = verses.ReferenceMarkers()[0];
@@ -103,4 +109,36 @@ TEST_F(ReadingFormFixture, ArrowKeysReachThePopupWhileItShowsAndOtherKeysHideIt)
     EXPECT_FALSE(form.IsPopupShown());
     ASSERT_EQ(form.DirectionHandlers().Count(), 1u);
     EXPECT_EQ(form.DirectionHandlers()[0], static_cast<CDirectionHandler*>(&form));
+}
+
+TEST_F(ReadingFormFixture, ATapOnABookmarkWithANoteShowsTheNoteUnlessATapModeIsOn)
+{
+    CReadingForm& form = StartReader();
+    const u16 third = Verse(1, 1, 3);
+    u8 unit[kUnitSize];
+    WriteEndUnit(unit, third);
+    LocationRecord* bookmark = LocationRecord::Create(kLocationBiblePosition, third, sizeof unit, unit, "Light\nGod speaks");
+    m_app->GetReferencesDatabase()->AddItem(0, 0, bookmark, nullptr, true);
+    LocationRecord::Free(bookmark);
+    m_app->GoToChapterOf(Verse(1, 1, 1));
+    RunUntilIdle();
+    const VerseMapEntry entry = form.VerseFormatter1().VerseMap()[2];
+    ASSERT_EQ(entry.verse, third);
+    const u16 current = m_app->GetCurrentVerse();
+
+    ASSERT_TRUE(TapAt(form.Pane1(), static_cast<u16>(entry.blockEnd + 4)));
+    ASSERT_TRUE(form.IsPopupShown());
+    // The title in bold, then the note (the view keeps its style codes in its own form).
+    const std::string note = PopupText();
+    EXPECT_EQ(note.substr(0, 7), "$bLight");
+    EXPECT_EQ(note.substr(note.size() - 10), "God speaks");
+    EXPECT_EQ(form.Popup().GetTextView()->Formatter(), &form.PopupStyleFormatter());
+    EXPECT_EQ(m_app->GetCurrentVerse(), current);
+    PressKey(VK_TAB);
+
+    // In a tap mode the same tap is on the verse.
+    m_app->SetTapMode(1);
+    ASSERT_TRUE(TapAt(form.Pane1(), static_cast<u16>(entry.blockEnd + 4)));
+    EXPECT_FALSE(form.IsPopupShown());
+    EXPECT_EQ(m_app->GetCurrentVerse(), third);
 }
