@@ -80,6 +80,9 @@ public:
     // The style group that the style operations build (the kind-4 operations of the study
     // tools write it too).
     VerseStyleGroup& CurrentStyle() { return m_currentStyle; }
+    void TintWhiteBackground();
+    // A link of the kind-4 expanders to an entry of the current dictionary.
+    void AddWordLink(const WordLinkRecord& link) { m_wordLinks.Append(link); }
 
     const GrowArray<DictionaryRange>& DictionaryRanges() const { return m_dictionaryRanges; }
     const GrowArray<ReferenceLinkRecord>& ReferenceLinks() const { return m_referenceLinks; }

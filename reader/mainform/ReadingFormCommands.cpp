@@ -215,7 +215,7 @@ void CReadingForm::OnSelectVerse() { SelectAndGoToChapter(m_pReader, kSelectBook
 void CReadingForm::OnNextImagedVerse()
 {
     ImageManager& images = *m_pReader->GetImageManager();
-    if (images.OpenCount() <= 0) {
+    if (images.OpenCount() == 0) {
         FrmAlert(kAlertNoImages);
         return;
     }

@@ -1,7 +1,7 @@
 // The reading form's commands and dispatch: the arrow keys as directions, the navigation
 // labels' commands as the menu bar posts them, the search for a verse with pictures that
 // ends after one round, and the tap-mode setting that needs a usable category.
-#include "ReadingFormFixture.h"
+#include "LinkTapFixture.h"
 
 #include <cstring>
 
@@ -67,7 +67,7 @@ TEST(DirectionKeys, ArrowsBecomeDirectionsForEveryHandlerAndTypingKeysNever)
     EXPECT_TRUE(DispatchDirectionKey(&none, &up));
 }
 
-class ReadingCommandsTest : public ReadingFormFixture {
+class ReadingCommandsTest : public LinkTapFixture {
 protected:
     void PostBarCommand(u16 gadget, u16 command)
     {

@@ -2,7 +2,7 @@
 // the popup a footnote or a cross reference opens, with its text and text source, the
 // passage a tap in the reference popup goes to, a plain tap that moves the current verse
 // only, the lexicon alert; and the arrow keys that reach the popup while it shows.
-#include "ReadingFormFixture.h"
+#include "LinkTapFixture.h"
 
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
@@ -15,7 +15,7 @@ u16 Inside(u16 textPos, u16 length) { return static_cast<u16>(textPos + length /
 
 }  // namespace
 
-TEST_F(ReadingFormFixture, EachLinkOfThePassageOpensItsPopupOrMovesTheVerse)
+TEST_F(LinkTapFixture, EachLinkOfThePassageOpensItsPopupOrMovesTheVerse)
 {
     CReadingForm& form = StartReader();
     ASSERT_TRUE(form.Pane1().HasText());
@@ -79,7 +79,7 @@ TEST_F(ReadingFormFixture, EachLinkOfThePassageOpensItsPopupOrMovesTheVerse)
     EXPECT_FALSE(form.IsPopupShown());
 }
 
-TEST_F(ReadingFormFixture, AnInvisibleCompanionLinkOpensItsReferences)
+TEST_F(LinkTapFixture, AnInvisibleCompanionLinkOpensItsReferences)
 {
     CReadingForm& form = StartReader(true);
     CVerseFormatter& verses = form.VerseFormatter1();
@@ -91,7 +91,7 @@ TEST_F(ReadingFormFixture, AnInvisibleCompanionLinkOpensItsReferences)
     EXPECT_EQ(form.Popup().GetTextView()->Formatter(), &form.PopupLinkFormatter());
 }
 
-TEST_F(ReadingFormFixture, ArrowKeysReachThePopupWhileItShowsAndOtherKeysHideIt)
+TEST_F(LinkTapFixture, ArrowKeysReachThePopupWhileItShowsAndOtherKeysHideIt)
 {
     CReadingForm& form = StartReader();
     const MarkerRecord footnote = form.VerseFormatter1().FootnoteMarkers()[0];
@@ -111,7 +111,7 @@ TEST_F(ReadingFormFixture, ArrowKeysReachThePopupWhileItShowsAndOtherKeysHideIt)
     EXPECT_EQ(form.DirectionHandlers()[0], static_cast<CDirectionHandler*>(&form));
 }
 
-TEST_F(ReadingFormFixture, ATapOnABookmarkWithANoteShowsTheNoteUnlessATapModeIsOn)
+TEST_F(LinkTapFixture, ATapOnABookmarkWithANoteShowsTheNoteUnlessATapModeIsOn)
 {
     CReadingForm& form = StartReader();
     const u16 third = Verse(1, 1, 3);
