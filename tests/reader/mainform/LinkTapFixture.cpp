@@ -12,6 +12,7 @@
 #include "host/win/DialogTesting.h"
 #include "host/win/WinUser.h"
 #include "tools/mkmodule/CatalogueBible.h"
+#include "tools/mkmodule/ArticleModuleWriter.h"
 #include "tools/mkmodule/CompanionModuleWriter.h"
 
 namespace {
@@ -36,25 +37,25 @@ std::string B52(u32 n)
     return {digit(n / 2704 % 52), digit(n / 52 % 52), digit(n % 52)};
 }
 
-void ListDatabase(u32 type, u16 version, const char* path)
+void ListDatabase(const DatabaseIdentity& identity, u16 version)
 {
     DatabaseList list;
     ASSERT_TRUE(list.Open(kDatabaseListType, kReaderCreator, kDatabaseListName));
     DatabaseListEntry entry{};
-    entry.identity.creator = kReaderCreator;
-    entry.identity.type = type;
-    ASSERT_TRUE(SetIdentityPath(&entry.identity, path));
+    entry.identity = identity;
     entry.version = version;
     ASSERT_TRUE(list.Write(0xFFFF, &entry));
     list.Close();
 }
 
-// The stored preferences: the installer's first bytes, naming the Bible and its companion.
-void StorePreferences(u32 bible, u32 companion)
+// The stored preferences: the installer's first bytes, naming the Bible, its companion and
+// the lexicon.
+void StorePreferences(u32 bible, u32 companion, u32 lexicon)
 {
     u8 record[296] = {};
     std::memcpy(record + 4, &bible, 4);
     std::memcpy(record + 8, &companion, 4);
+    std::memcpy(record + 24, &lexicon, 4);
     record[88] = 1;
     HKEY key;
     ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ZEL\\Lumera", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
@@ -88,7 +89,7 @@ u16 LinkTapFixture::Verse(u16 book, u16 chapter, u16 verse) const
     return versification.VerseIndex(book - 1, chapter - 1, verse - 1);
 }
 
-CReadingForm& LinkTapFixture::StartReader(bool companionLinks)
+CReadingForm& LinkTapFixture::StartReader(bool companionLinks, bool withLexicon)
 {
     // Genesis 1:1 has a Strong's number and a footnote (the third), 1:2 a cross-reference
     // marker (or an invisible link) to 1:3, 1:3 a marker of a footnote the text lacks; every
@@ -120,14 +121,25 @@ CReadingForm& LinkTapFixture::StartReader(bool companionLinks)
     companion.entries = {marker};
     PdbContents contents;
     EXPECT_TRUE(BuildCompanionModule(companion, &contents, &error)) << error;
-    WriteDatabase("kjvx.pdb", contents);
-    ListDatabase(kCompanionType, 130, "\\My Documents\\Orvane\\kjvx.pdb");
-    StorePreferences(kBibleType, kCompanionType);
+    ListDatabase(WriteDatabase("kjvx.pdb", contents), contents.version);
+    if (withLexicon) {
+        // The number of 1:1, whose article refers to a second one.
+        LexiconInput lexicon;
+        lexicon.identity = {"Strong's", kLexiconType, 125, Bytes("Strong's")};
+        lexicon.code = Bytes("SH");
+        lexicon.articles = {{kStrongsCode, Bytes("H430"), Bytes("God; see $@R" + B52(kOtherCode) + " also")},
+                            {kOtherCode, Bytes("H1254"), Bytes("to create")}};
+        PdbContents lexiconContents;
+        EXPECT_TRUE(BuildLexiconModule(lexicon, CompressorOptions{}, &lexiconContents, &error)) << error;
+        ListDatabase(WriteDatabase("lexicon.pdb", lexiconContents), lexiconContents.version);
+    }
+    StorePreferences(kBibleType, kCompanionType, withLexicon ? kLexiconType : 0);
 
     CReaderMainApp& app = StartWithBlock(nullptr);
     m_form = static_cast<CReadingForm*>(app.FindOpenForm(kReadingFormID));
     EXPECT_NE(m_form, nullptr) << "form 1000 is not open";
     EXPECT_TRUE(app.GetMainBible()->IsCompanionOpen());
+    EXPECT_EQ(app.GetStrongsLexiconManager()->IsOpen(), withLexicon);
     // Footnote and cross-reference markers shown, the chapter laid out again with them.
     app.Prefs().display.showFootnotes = 1;
     app.Prefs().display.showCrossReferences = 1;

@@ -142,3 +142,26 @@ TEST_F(LinkTapFixture, ATapOnABookmarkWithANoteShowsTheNoteUnlessATapModeIsOn)
     EXPECT_FALSE(form.IsPopupShown());
     EXPECT_EQ(m_app->GetCurrentVerse(), third);
 }
+
+TEST_F(LinkTapFixture, AStrongsNumberOpensItsArticleAndALinkThereReplacesItInPlace)
+{
+    CReadingForm& form = StartReader(false, true);
+    const WideMarkerRecord number = form.VerseFormatter1().StrongsNumbers()[0];
+    m_alerts.clear();
+    ASSERT_TRUE(TapAt(form.Pane1(), Inside(number.textPos, number.length)));
+    EXPECT_TRUE(m_alerts.empty());
+    ASSERT_TRUE(form.IsPopupShown());
+    CTextView& popup = *form.Popup().GetTextView();
+    EXPECT_EQ(popup.Formatter(), &form.StrongsFormatter());
+    EXPECT_NE(PopupText().find("God; see"), std::string::npos) << PopupText();
+    const PalRect anchor = form.Popup().Anchor();
+
+    // The number the article refers to: the other article, beside the same word, still open.
+    const std::size_t link = PopupText().find("H1254");
+    ASSERT_NE(link, std::string::npos) << PopupText();
+    ASSERT_TRUE(TapAt(popup, static_cast<u16>(link + 1)));
+    ASSERT_TRUE(form.IsPopupShown());
+    EXPECT_NE(PopupText().find("to create"), std::string::npos) << PopupText();
+    EXPECT_EQ(form.Popup().Anchor().x, anchor.x);
+    EXPECT_EQ(form.Popup().Anchor().y, anchor.y);
+}
