@@ -48,14 +48,15 @@ void ListDatabase(const DatabaseIdentity& identity, u16 version)
     list.Close();
 }
 
-// The stored preferences: the installer's first bytes, naming the Bible, its companion and
-// the lexicon.
-void StorePreferences(u32 bible, u32 companion, u32 lexicon)
+// The stored preferences: the installer's first bytes, naming the Bible, its companion, the
+// lexicon and the dictionary mask.
+void StorePreferences(u32 bible, u32 companion, u32 lexicon, u32 dictionaries)
 {
     u8 record[296] = {};
     std::memcpy(record + 4, &bible, 4);
     std::memcpy(record + 8, &companion, 4);
     std::memcpy(record + 24, &lexicon, 4);
+    std::memcpy(record + 28, &dictionaries, 4);
     record[88] = 1;
     HKEY key;
     ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ZEL\\Lumera", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
@@ -89,7 +90,7 @@ u16 LinkTapFixture::Verse(u16 book, u16 chapter, u16 verse) const
     return versification.VerseIndex(book - 1, chapter - 1, verse - 1);
 }
 
-CReadingForm& LinkTapFixture::StartReader(bool companionLinks, bool withLexicon)
+CReadingForm& LinkTapFixture::StartReader(Modules modules)
 {
     // Genesis 1:1 has a Strong's number and a footnote (the third), 1:2 a cross-reference
     // marker (or an invisible link) to 1:3, 1:3 a marker of a footnote the text lacks; every
@@ -112,17 +113,17 @@ CReadingForm& LinkTapFixture::StartReader(bool companionLinks, bool withLexicon)
     CompanionModuleInput companion;
     companion.type = kCompanionType;
     companion.version = 130;
-    companion.linkMode = companionLinks ? 1 : 0;
+    companion.linkMode = modules.companionLinks ? 1 : 0;
     CompanionEntry marker;
     marker.verse = Verse(1, 1, 2);
-    marker.position = companionLinks ? 3 : 8;
+    marker.position = modules.companionLinks ? 3 : 8;
     const u16 target = Verse(1, 1, 3);
     marker.list = {static_cast<u8>(target), static_cast<u8>(target >> 8), 0};
     companion.entries = {marker};
     PdbContents contents;
     EXPECT_TRUE(BuildCompanionModule(companion, &contents, &error)) << error;
     ListDatabase(WriteDatabase("kjvx.pdb", contents), contents.version);
-    if (withLexicon) {
+    if (modules.lexicon) {
         // The number of 1:1, whose article refers to a second one.
         LexiconInput lexicon;
         lexicon.identity = {"Strong's", kLexiconType, 125, Bytes("Strong's")};
@@ -133,13 +134,23 @@ CReadingForm& LinkTapFixture::StartReader(bool companionLinks, bool withLexicon)
         EXPECT_TRUE(BuildLexiconModule(lexicon, CompressorOptions{}, &lexiconContents, &error)) << error;
         ListDatabase(WriteDatabase("lexicon.pdb", lexiconContents), lexiconContents.version);
     }
-    StorePreferences(kBibleType, kCompanionType, withLexicon ? kLexiconType : 0);
+    if (modules.dictionary) {
+        DictionaryInput naves;
+        naves.identity = {"Nave's", FourCC("NAVD"), 125, Bytes("Nave's")};
+        naves.code = Bytes("NAV");
+        naves.articles = {{Bytes("beginning"), Bytes("beginning"), Bytes("the start of all things")}};
+        PdbContents navesContents;
+        EXPECT_TRUE(BuildDictionaryModule(naves, CompressorOptions{}, &navesContents, &error)) << error;
+        ListDatabase(WriteDatabase("naves.pdb", navesContents), navesContents.version);
+    }
+    StorePreferences(kBibleType, kCompanionType, modules.lexicon ? kLexiconType : 0, modules.dictionary ? 1 : 0);
 
     CReaderMainApp& app = StartWithBlock(nullptr);
     m_form = static_cast<CReadingForm*>(app.FindOpenForm(kReadingFormID));
     EXPECT_NE(m_form, nullptr) << "form 1000 is not open";
     EXPECT_TRUE(app.GetMainBible()->IsCompanionOpen());
-    EXPECT_EQ(app.GetStrongsLexiconManager()->IsOpen(), withLexicon);
+    EXPECT_EQ(app.GetStrongsLexiconManager()->IsOpen(), modules.lexicon);
+    EXPECT_EQ(app.GetDictionaryManager()->Count(), modules.dictionary ? 1u : 0u);
     // Footnote and cross-reference markers shown, the chapter laid out again with them.
     app.Prefs().display.showFootnotes = 1;
     app.Prefs().display.showCrossReferences = 1;

@@ -6,6 +6,7 @@
 
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
+#include "host/shell/Shell.h"
 #include "host/win/WinUser.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(LinkTapFixture, EachLinkOfThePassageOpensItsPopupOrMovesTheVerse)
 
 TEST_F(LinkTapFixture, AnInvisibleCompanionLinkOpensItsReferences)
 {
-    CReadingForm& form = StartReader(true);
+    CReadingForm& form = StartReader({.companionLinks = true});
     CVerseFormatter& verses = form.VerseFormatter1();
     ASSERT_EQ(verses.Links().Count(), 1u);
     // The link stands at the end of "And", the word before it.
@@ -145,7 +146,7 @@ TEST_F(LinkTapFixture, ATapOnABookmarkWithANoteShowsTheNoteUnlessATapModeIsOn)
 
 TEST_F(LinkTapFixture, AStrongsNumberOpensItsArticleAndALinkThereReplacesItInPlace)
 {
-    CReadingForm& form = StartReader(false, true);
+    CReadingForm& form = StartReader({.lexicon = true});
     const WideMarkerRecord number = form.VerseFormatter1().StrongsNumbers()[0];
     m_alerts.clear();
     ASSERT_TRUE(TapAt(form.Pane1(), Inside(number.textPos, number.length)));
@@ -164,4 +165,18 @@ TEST_F(LinkTapFixture, AStrongsNumberOpensItsArticleAndALinkThereReplacesItInPla
     EXPECT_NE(PopupText().find("to create"), std::string::npos) << PopupText();
     EXPECT_EQ(form.Popup().Anchor().x, anchor.x);
     EXPECT_EQ(form.Popup().Anchor().y, anchor.y);
+}
+
+TEST_F(LinkTapFixture, AWordHeldWhileADictionaryIsOpenShowsItsArticle)
+{
+    CReadingForm& form = StartReader({.dictionary = true});
+    host::shell::SetGestureHookForTesting([](const SHRGINFO&) -> DWORD { return GN_CONTEXTMENU; });
+    const u16 at = static_cast<u16>(form.VerseFormatter1().VerseMap()[0].blockEnd + 8);  // "beginning"
+    ASSERT_TRUE(TapAt(form.Pane1(), at));
+    host::shell::SetGestureHookForTesting(nullptr);
+    ASSERT_TRUE(form.IsPopupShown());
+    EXPECT_EQ(form.Popup().GetTextView()->Formatter(), &form.ArticleFormatter());
+    EXPECT_NE(PopupText().find("the start of all things"), std::string::npos) << PopupText();
+    // The one hit's dictionary is the article's.
+    EXPECT_EQ(form.ArticleFormatter().CurrentDictionary(), 0);
 }
