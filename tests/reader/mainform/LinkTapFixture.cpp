@@ -2,34 +2,16 @@
 
 #include <cstring>
 
-#include "PAL/ApplicationLib/PALApplication.h"
-#include "PAL/system/Alerts.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/databases/DatabaseList.h"
 #include "content/userdata/HistoryList.h"
 #include "host/display/headless/HeadlessBackend.h"
-#include "host/sys/WinReg.h"
-#include "host/win/DialogTesting.h"
 #include "host/win/WinUser.h"
 #include "tools/mkmodule/CatalogueBible.h"
 #include "tools/mkmodule/ArticleModuleWriter.h"
 #include "tools/mkmodule/CompanionModuleWriter.h"
 
 namespace {
-
-struct AlertText {
-    u16 id;
-    const char16_t* start;
-};
-constexpr AlertText kAlertTexts[] = {
-    {1018, u"No Strong's lexicon"},
-    {1024, u"Search gives none"},
-    {1025, u"There is no Image Resource"},
-    {1036, u"Please select or create"},
-    {1038, u"Please create a new"},
-    {1039, u"There is no created or selected"},
-    {1047, u"No verse of this Bible has pictures"},
-};
 
 std::string B52(u32 n)
 {
@@ -48,41 +30,7 @@ void ListDatabase(const DatabaseIdentity& identity, u16 version)
     list.Close();
 }
 
-// The stored preferences: the installer's first bytes, naming the Bible, its companion, the
-// lexicon and the dictionary mask.
-void StorePreferences(u32 bible, u32 companion, u32 lexicon, u32 dictionaries)
-{
-    u8 record[296] = {};
-    std::memcpy(record + 4, &bible, 4);
-    std::memcpy(record + 8, &companion, 4);
-    std::memcpy(record + 24, &lexicon, 4);
-    std::memcpy(record + 28, &dictionaries, 4);
-    record[88] = 1;
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ZEL\\Lumera", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExW(key, u"Preferences", 0, REG_BINARY, record, sizeof record);
-    RegCloseKey(key);
-}
-
 }  // namespace
-
-void LinkTapFixture::SetUp()
-{
-    ReaderAppFixture::SetUp();
-    host::win::SetModalDialogHook([this](HWND dialog) {
-        char16_t text[256] = {};
-        GetDlgItemTextW(dialog, kAlertTextControlID, text, 256);
-        const std::u16string shown(text);
-        u16 id = 0;
-        for (const AlertText& alert : kAlertTexts)
-            if (shown.rfind(alert.start, 0) == 0)
-                id = alert.id;
-        m_alerts.push_back(id);
-        EndDialog(dialog, 0);
-    });
-}
 
 u16 LinkTapFixture::Verse(u16 book, u16 chapter, u16 verse) const
 {
@@ -143,7 +91,12 @@ CReadingForm& LinkTapFixture::StartReader(Modules modules)
         EXPECT_TRUE(BuildDictionaryModule(naves, CompressorOptions{}, &navesContents, &error)) << error;
         ListDatabase(WriteDatabase("naves.pdb", navesContents), navesContents.version);
     }
-    StorePreferences(kBibleType, kCompanionType, modules.lexicon ? kLexiconType : 0, modules.dictionary ? 1 : 0);
+    SelectionRecord selection{};
+    selection.bible = kBibleType;
+    selection.bibleCompanion = kCompanionType;
+    selection.strongsLexicon = modules.lexicon ? kLexiconType : 0;
+    selection.dictionary = modules.dictionary ? 1 : 0;  // the first of the catalogue's, Nave's
+    StoreInstallerPreferences(selection);
 
     CReaderMainApp& app = StartWithBlock(nullptr);
     m_form = static_cast<CReadingForm*>(app.FindOpenForm(kReadingFormID));

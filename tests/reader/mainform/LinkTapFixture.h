@@ -19,8 +19,6 @@ protected:
     static constexpr u32 kNavesPart = 0x4E415650;  // 'NAVP'
 
 
-    void SetUp() override;
-
     // Starts the program and returns its open form 1000 (the test fails without it).
     struct Modules {
         bool companionLinks = false;  // the companion's markers are invisible links
