@@ -247,7 +247,7 @@ void CReadingForm::OnToggleBookmarkBrowsing()
     CReferencesDatabase* references = m_pReader->GetReferencesDatabase();
     if (!references || !references->IsOpen())
         return;
-    references->SetBrowseAll(!references->IsBrowseAll());
+    references->SetBrowseAll(!references->BrowsesAll());
     if (!references->GetCursorItem()) {
         m_selection.Reset();
         RequestRelayout();
