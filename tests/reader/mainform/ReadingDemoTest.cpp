@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 
-#include "ReadingFormFixture.h"
+#include "ReadingPanesFixture.h"
 
 namespace {
 
-class ReadingDemoPassagesTest : public ReadingFormFixture {};
+class ReadingDemoPassagesTest : public ReadingPanesFixture {};
 
 TEST_F(ReadingDemoPassagesTest, JohnThreeOfTheKjvAndTheWeb)
 {

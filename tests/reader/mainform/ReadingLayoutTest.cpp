@@ -3,7 +3,7 @@
 // form laid out by the application with two Bibles, its pane buttons and popup area.
 #include <gtest/gtest.h>
 
-#include "ReadingFormFixture.h"
+#include "ReadingPanesFixture.h"
 #include "host/shell/Shell.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "reader/mainform/ReadingLayout.h"
@@ -59,7 +59,7 @@ TEST(ReadingLayoutTest, PanesSeparatorAndPopupAreaOverScreensToolbarsAndPanel)
     }
 }
 
-class ReadingFormLayoutTest : public ReadingFormFixture {};
+class ReadingFormLayoutTest : public ReadingPanesFixture {};
 
 TEST_F(ReadingFormLayoutTest, TheFormFollowsTheViewTheToolbarAndTheInputPanel)
 {

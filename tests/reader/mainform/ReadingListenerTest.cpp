@@ -5,18 +5,18 @@
 
 #include <cstring>
 
-#include "ReadingFormFixture.h"
+#include "ReadingPanesFixture.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/BookmarkCategory.h"
 
 namespace {
 
-class ReadingListenerTest : public ReadingFormFixture {
+class ReadingListenerTest : public ReadingPanesFixture {
 protected:
     void SetUp() override
     {
-        ReadingFormFixture::SetUp();
+        ReadingPanesFixture::SetUp();
         InstallTestBibles();
         StartReader();
         m_app->Prefs().commandToolbar = kToolbarHide;

@@ -2,12 +2,12 @@
 // panes, a ribbon and an introduction only the first, a commentary the first with tap mode off.
 #include <cstring>
 
-#include "ReadingFormFixture.h"
+#include "ReadingPanesFixture.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
 #include "content/references/ReferenceFormatter.h"
 
-void ReadingFormFixture::CheckPassagesOfEveryKind(u16 chapterVerse)
+void ReadingPanesFixture::CheckPassagesOfEveryKind(u16 chapterVerse)
 {
     CReadingForm& form = Form();
     u8 chapter[kUnitSize];

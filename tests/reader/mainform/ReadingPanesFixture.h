@@ -9,7 +9,7 @@
 
 class LocationRecord;
 
-class ReadingFormFixture : public ReaderAppFixture {
+class ReadingPanesFixture : public ReaderAppFixture {
 protected:
     static constexpr u32 kMainType = 0x4B4A5642;    // 'KJVB'
     static constexpr u32 kSecondType = 0x57454242;  // 'WEBB'

@@ -1,4 +1,4 @@
-#include "ReadingFormFixture.h"
+#include "ReadingPanesFixture.h"
 
 #include <cstring>
 #include <fstream>
@@ -33,7 +33,7 @@ BibleModuleInput TestBible(const BookInfoTables& catalogue, const Versification&
 
 }  // namespace
 
-void ReadingFormFixture::InstallTestBibles(bool second)
+void ReadingPanesFixture::InstallTestBibles(bool second)
 {
     BookInfoTables catalogue;
     ASSERT_TRUE(catalogue.Load());
@@ -62,7 +62,7 @@ void ReadingFormFixture::InstallTestBibles(bool second)
     StoreSelection(kMainType, second ? kSecondType : 0, 0);
 }
 
-void ReadingFormFixture::InstallModuleFile(const std::string& source, const char* name, u32 type)
+void ReadingPanesFixture::InstallModuleFile(const std::string& source, const char* name, u32 type)
 {
     std::ifstream in(source, std::ios::binary);
     ASSERT_TRUE(in) << source;
@@ -82,7 +82,7 @@ void ReadingFormFixture::InstallModuleFile(const std::string& source, const char
     list.Close();
 }
 
-void ReadingFormFixture::StoreSelection(u32 bible, u32 second, u32 secondCompanion)
+void ReadingPanesFixture::StoreSelection(u32 bible, u32 second, u32 secondCompanion)
 {
     u8 record[296] = {};
     SelectionRecord selection{};
@@ -99,13 +99,13 @@ void ReadingFormFixture::StoreSelection(u32 bible, u32 second, u32 secondCompani
     RegCloseKey(key);
 }
 
-CReadingForm& ReadingFormFixture::StartReader()
+CReadingForm& ReadingPanesFixture::StartReader()
 {
     StartWithCommandLine(u"");
     return Form();
 }
 
-CReadingForm& ReadingFormFixture::Form()
+CReadingForm& ReadingPanesFixture::Form()
 {
     auto* form = m_app ? dynamic_cast<CReadingForm*>(m_app->FindOpenForm(kReadingFormID)) : nullptr;
     EXPECT_NE(form, nullptr) << "no reading form is open";
@@ -114,13 +114,13 @@ CReadingForm& ReadingFormFixture::Form()
     return *form;
 }
 
-void ReadingFormFixture::Relayout()
+void ReadingPanesFixture::Relayout()
 {
     FrmUpdateForm(kReadingFormID, frmRelayoutUpdateCode);
     EXPECT_GE(RunUntilIdle(), 0);
 }
 
-void ReadingFormFixture::Show(LocationRecord* record)
+void ReadingPanesFixture::Show(LocationRecord* record)
 {
     ASSERT_NE(record, nullptr);
     m_app->GoToLocation(record, true, 0);
@@ -128,18 +128,18 @@ void ReadingFormFixture::Show(LocationRecord* record)
     EXPECT_GE(RunUntilIdle(), 0);
 }
 
-void ReadingFormFixture::ShowChapter(u16 verse)
+void ReadingPanesFixture::ShowChapter(u16 verse)
 {
     m_app->GoToChapterOf(verse);
     EXPECT_GE(RunUntilIdle(), 0);
 }
 
-u16 ReadingFormFixture::Verse(u16 book, u16 chapter, u16 verse) const
+u16 ReadingPanesFixture::Verse(u16 book, u16 chapter, u16 verse) const
 {
     return m_app->GetVersification()->VerseIndex(book, chapter, verse);
 }
 
-std::string ReadingFormFixture::LaidOutText(CTextView& view)
+std::string ReadingPanesFixture::LaidOutText(CTextView& view)
 {
     view.LayoutAll();
     const u8* text = view.Text();
@@ -147,7 +147,7 @@ std::string ReadingFormFixture::LaidOutText(CTextView& view)
                 : std::string();
 }
 
-std::string ReadingFormFixture::ExpectedText(CReadingPane& pane, CTextFormatter& formatter, void* text)
+std::string ReadingPanesFixture::ExpectedText(CReadingPane& pane, CTextFormatter& formatter, void* text)
 {
     if (!text)
         return std::string();
