@@ -41,8 +41,8 @@ u16 LinkTapFixture::Verse(u16 book, u16 chapter, u16 verse) const
 CReadingForm& LinkTapFixture::StartReader(Modules modules)
 {
     // Genesis 1:1 has a Strong's number and a footnote (the third), 1:2 a cross-reference
-    // marker (or an invisible link) to 1:3, 1:3 a marker of a footnote the text lacks; every
-    // other verse of the first section is short.
+    // marker (or an invisible link) to 1:3, 1:3 a marker of a footnote the text lacks, 1:4 one
+    // of a footnote longer than the popup; every other verse of the first section is short.
     BibleModuleInput input;
     std::string error;
     Versification versification;
@@ -51,10 +51,14 @@ CReadingForm& LinkTapFixture::StartReader(Modules modules)
     input.sections[0][0] = Bytes(first);
     input.sections[0][1] = Bytes("And the earth was without form, and void.");
     input.sections[0][2] = Bytes("And God said, Let there be light: and there was $@Faaz light.");
+    input.sections[0][3] = Bytes("And God saw the light, $@Faab that it was good.");
     UseEnglishBookNames(&input);
     for (u16 book = 0; book < 39; ++book)
         input.books.push_back(book);
-    input.footnotes = {Bytes("first note"), Bytes("second note"), Bytes("Or, the heavens")};
+    std::string longNote;
+    for (int line = 1; line <= 150; ++line)
+        longNote += "Line " + std::to_string(line) + " of a long note. ";
+    input.footnotes = {Bytes("first note"), Bytes(longNote), Bytes("Or, the heavens")};
     input.hasStrongs = true;
     InstallBible(input);
 

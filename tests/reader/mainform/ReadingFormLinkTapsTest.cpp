@@ -21,7 +21,7 @@ TEST_F(LinkTapFixture, EachLinkOfThePassageOpensItsPopupOrMovesTheVerse)
     CReadingForm& form = StartReader();
     ASSERT_TRUE(form.Pane1().HasText());
     CVerseFormatter& verses = form.VerseFormatter1();
-    ASSERT_EQ(verses.FootnoteMarkers().Count(), 2u);
+    ASSERT_EQ(verses.FootnoteMarkers().Count(), 3u);
     ASSERT_EQ(verses.ReferenceMarkers().Count(), 1u);
     ASSERT_EQ(verses.StrongsNumbers().Count(), 1u);
     const u32 places = HistoryCount();
@@ -95,17 +95,33 @@ TEST_F(LinkTapFixture, AnInvisibleCompanionLinkOpensItsReferences)
 TEST_F(LinkTapFixture, ArrowKeysReachThePopupWhileItShowsAndOtherKeysHideIt)
 {
     CReadingForm& form = StartReader();
-    const MarkerRecord footnote = form.VerseFormatter1().FootnoteMarkers()[0];
+    // The long footnote of 1:4, which the popup shows a page at a time.
+    const MarkerRecord footnote = form.VerseFormatter1().FootnoteMarkers()[2];
     ASSERT_TRUE(TapAt(form.Pane1(), Inside(footnote.textPos, footnote.length)));
     ASSERT_TRUE(form.IsPopupShown());
     ASSERT_EQ(form.DirectionHandlers().Count(), 1u);
     EXPECT_EQ(form.DirectionHandlers()[0], form.Popup().DirectionHandler());
-    const u16 top = form.Pane1().TopLine();
-    for (int key : {VK_DOWN, VK_UP, VK_LEFT, VK_RIGHT}) {
-        PressKey(key);
-        EXPECT_TRUE(form.IsPopupShown()) << key;
-        EXPECT_EQ(form.Pane1().TopLine(), top) << key;
+    CTextView& popup = *form.Popup().GetTextView();
+    const u16 page = popup.GetVisibleLineCount(true);
+    ASSERT_GT(popup.GetLineCount(), 2 * page) << "the note must be longer than two pages";
+    const u16 paneTop = form.Pane1().TopLine();
+    struct Step {
+        int key;
+        u16 top;  // the popup's top line after the key
+    } steps[] = {
+        {VK_DOWN, page}, {VK_DOWN, u16(2 * page)}, {VK_LEFT, u16(2 * page)}, {VK_RIGHT, u16(2 * page)},
+        {VK_UP, page},   {VK_UP, 0},               {VK_UP, 0},
+    };
+    for (const Step& step : steps) {
+        PressKey(step.key);
+        EXPECT_TRUE(form.IsPopupShown()) << step.key;
+        EXPECT_EQ(popup.TopLine(), step.top) << step.key;
+        EXPECT_EQ(form.Pane1().TopLine(), paneTop) << step.key;
     }
+    // Paging down stops where the last line is the last one wholly shown.
+    for (int i = 0; i < 6; ++i)
+        PressKey(VK_DOWN);
+    EXPECT_EQ(popup.TopLine(), popup.GetMax());
     PressKey(VK_TAB);
     EXPECT_FALSE(form.IsPopupShown());
     ASSERT_EQ(form.DirectionHandlers().Count(), 1u);
