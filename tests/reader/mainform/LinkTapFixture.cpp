@@ -86,20 +86,24 @@ CReadingForm& LinkTapFixture::StartReader(Modules modules)
         EXPECT_TRUE(BuildLexiconModule(lexicon, CompressorOptions{}, &lexiconContents, &error)) << error;
         ListDatabase(WriteDatabase("lexicon.pdb", lexiconContents), lexiconContents.version);
     }
-    if (modules.dictionary) {
-        DictionaryInput naves;
-        naves.identity = {"Nave's", FourCC("NAVD"), 125, Bytes("Nave's")};
-        naves.code = Bytes("NAV");
-        naves.articles = {{Bytes("beginning"), Bytes("beginning"), Bytes("the start of all things")}};
-        PdbContents navesContents;
-        EXPECT_TRUE(BuildDictionaryModule(naves, CompressorOptions{}, &navesContents, &error)) << error;
-        ListDatabase(WriteDatabase("naves.pdb", navesContents), navesContents.version);
+    const struct {
+        const char* name;
+        u32 type;
+    } dictionaryTypes[] = {{"NAVD", FourCC("NAVD")}, {"BDCD", FourCC("BDCD")}};
+    for (u32 d = 0; d < modules.dictionaries && d < 2; ++d) {
+        DictionaryInput dictionary;
+        dictionary.identity = {dictionaryTypes[d].name, dictionaryTypes[d].type, 125, Bytes(dictionaryTypes[d].name)};
+        dictionary.code = Bytes("WRD");
+        dictionary.articles = {{Bytes("beginning"), Bytes("beginning"), Bytes(d ? "first of all" : "the start of all things")}};
+        PdbContents contents;
+        EXPECT_TRUE(BuildDictionaryModule(dictionary, CompressorOptions{}, &contents, &error)) << error;
+        ListDatabase(WriteDatabase(std::string(dictionaryTypes[d].name) + ".pdb", contents), contents.version);
     }
     SelectionRecord selection{};
     selection.bible = kBibleType;
     selection.bibleCompanion = kCompanionType;
     selection.strongsLexicon = modules.lexicon ? kLexiconType : 0;
-    selection.dictionary = modules.dictionary ? 1 : 0;  // the first of the catalogue's, Nave's
+    selection.dictionary = (1u << modules.dictionaries) - 1;  // the catalogue's first ones
     StoreInstallerPreferences(selection);
 
     CReaderMainApp& app = StartWithBlock(nullptr);
@@ -107,7 +111,7 @@ CReadingForm& LinkTapFixture::StartReader(Modules modules)
     EXPECT_NE(m_form, nullptr) << "form 1000 is not open";
     EXPECT_TRUE(app.GetMainBible()->IsCompanionOpen());
     EXPECT_EQ(app.GetStrongsLexiconManager()->IsOpen(), modules.lexicon);
-    EXPECT_EQ(app.GetDictionaryManager()->Count(), modules.dictionary ? 1u : 0u);
+    EXPECT_EQ(app.GetDictionaryManager()->Count(), modules.dictionaries);
     // Footnote and cross-reference markers shown, the chapter laid out again with them.
     app.Prefs().display.showFootnotes = 1;
     app.Prefs().display.showCrossReferences = 1;

@@ -23,7 +23,8 @@ protected:
     struct Modules {
         bool companionLinks = false;  // the companion's markers are invisible links
         bool lexicon = false;
-        bool dictionary = false;  // Nave's, with the headword "beginning"
+        // Nave's, and the Bible Dictionary with it for 2: both with the headword "beginning".
+        u32 dictionaries = 0;
     };
     CReadingForm& StartReader(Modules modules);
     CReadingForm& StartReader() { return StartReader(Modules{}); }

@@ -183,16 +183,32 @@ TEST_F(LinkTapFixture, AStrongsNumberOpensItsArticleAndALinkThereReplacesItInPla
     EXPECT_EQ(form.Popup().Anchor().y, anchor.y);
 }
 
-TEST_F(LinkTapFixture, AWordHeldWhileADictionaryIsOpenShowsItsArticle)
+TEST_F(LinkTapFixture, AWordHeldWhileDictionariesAreOpenShowsItsArticleOrItsHits)
 {
-    CReadingForm& form = StartReader({.dictionary = true});
-    host::shell::SetGestureHookForTesting([](const SHRGINFO&) -> DWORD { return GN_CONTEXTMENU; });
-    const u16 at = static_cast<u16>(form.VerseFormatter1().VerseMap()[0].blockEnd + 8);  // "beginning"
-    ASSERT_TRUE(TapAt(form.Pane1(), at));
-    host::shell::SetGestureHookForTesting(nullptr);
-    ASSERT_TRUE(form.IsPopupShown());
-    EXPECT_EQ(form.Popup().GetTextView()->Formatter(), &form.ArticleFormatter());
-    EXPECT_NE(PopupText().find("the start of all things"), std::string::npos) << PopupText();
-    // The one hit's dictionary is the article's.
-    EXPECT_EQ(form.ArticleFormatter().CurrentDictionary(), 0);
+    for (u32 dictionaries : {1u, 2u}) {
+        SCOPED_TRACE(dictionaries);
+        FreshDevice();
+        CReadingForm& form = StartReader({.dictionaries = dictionaries});
+        host::shell::SetGestureHookForTesting([](const SHRGINFO&) -> DWORD { return GN_CONTEXTMENU; });
+        const u16 at = static_cast<u16>(form.VerseFormatter1().VerseMap()[0].blockEnd + 8);  // "beginning"
+        ASSERT_TRUE(TapAt(form.Pane1(), at));
+        host::shell::SetGestureHookForTesting(nullptr);
+        ASSERT_TRUE(form.IsPopupShown());
+        EXPECT_EQ(form.Popup().GetTextView()->Formatter(), &form.ArticleFormatter());
+        if (dictionaries == 1) {
+            // The one hit's article, of its dictionary.
+            EXPECT_NE(PopupText().find("the start of all things"), std::string::npos) << PopupText();
+            EXPECT_EQ(form.ArticleFormatter().CurrentDictionary(), 0);
+            continue;
+        }
+        // A hit of each dictionary; a tap on the second opens its article in its place.
+        ASSERT_EQ(form.ArticleFormatter().Hits().Count(), 2u);
+        EXPECT_EQ(form.ArticleFormatter().CurrentDictionary(), CArticleFormatter::kNoDictionary);
+        const HitRecord second = form.ArticleFormatter().Hits()[1];
+        // (The hit begins with its paragraph break.)
+        ASSERT_TRUE(TapAt(*form.Popup().GetTextView(), static_cast<u16>(second.textPos + 4)));
+        ASSERT_TRUE(form.IsPopupShown());
+        EXPECT_NE(PopupText().find("first of all"), std::string::npos) << PopupText();
+        EXPECT_EQ(form.ArticleFormatter().CurrentDictionary(), 1);
+    }
 }
