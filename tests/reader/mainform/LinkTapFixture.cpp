@@ -10,6 +10,8 @@
 #include "tools/mkmodule/CatalogueBible.h"
 #include "tools/mkmodule/ArticleModuleWriter.h"
 #include "tools/mkmodule/CompanionModuleWriter.h"
+#include "tools/mkmodule/ImageModuleWriter.h"
+#include "PAL/drawing/UiServices.h"
 
 namespace {
 
@@ -99,8 +101,26 @@ CReadingForm& LinkTapFixture::StartReader(Modules modules)
         EXPECT_TRUE(BuildDictionaryModule(dictionary, CompressorOptions{}, &contents, &error)) << error;
         ListDatabase(WriteDatabase(std::string(dictionaryTypes[d].name) + ".pdb", contents), contents.version);
     }
+    if (!modules.imageVerses.empty()) {
+        ImageModuleInput images;
+        images.name = "Bible Maps";
+        images.type = FourCC("MAPS");
+        images.version = 105;
+        images.aboutTopics = Bytes("Bible Maps");
+        if (CUiServices* ui = CUiServices::Create()) {
+            ui->GetScreenAttributes(nullptr, &images.screenSize, nullptr);
+            delete ui;
+        }
+        images.images.push_back({Bytes("picture"), 1, 0, Bytes("A map"), Bytes("Where it happened")});
+        for (u16 verse : modules.imageVerses)
+            images.verseImages[verse] = {0};
+        PdbContents contents;
+        EXPECT_TRUE(BuildImageModule(images, &contents, &error)) << error;
+        ListDatabase(WriteDatabase("maps.pdb", contents), contents.version);
+    }
     SelectionRecord selection{};
     selection.bible = kBibleType;
+    selection.images = modules.imageVerses.empty() ? 0 : 1;
     selection.bibleCompanion = kCompanionType;
     selection.strongsLexicon = modules.lexicon ? kLexiconType : 0;
     selection.dictionary = (1u << modules.dictionaries) - 1;  // the catalogue's first ones
@@ -112,6 +132,7 @@ CReadingForm& LinkTapFixture::StartReader(Modules modules)
     EXPECT_TRUE(app.GetMainBible()->IsCompanionOpen());
     EXPECT_EQ(app.GetStrongsLexiconManager()->IsOpen(), modules.lexicon);
     EXPECT_EQ(app.GetDictionaryManager()->Count(), modules.dictionaries);
+    EXPECT_EQ(app.GetImageManager()->OpenCount(), modules.imageVerses.empty() ? 0u : 1u);
     // Footnote and cross-reference markers shown, the chapter laid out again with them.
     app.Prefs().display.showFootnotes = 1;
     app.Prefs().display.showCrossReferences = 1;

@@ -25,6 +25,8 @@ protected:
         bool lexicon = false;
         // Nave's, and the Bible Dictionary with it for 2: both with the headword "beginning".
         u32 dictionaries = 0;
+        // An image database (Bible Maps) with a picture on each of these verses.
+        std::vector<u16> imageVerses{};
     };
     CReadingForm& StartReader(Modules modules);
     CReadingForm& StartReader() { return StartReader(Modules{}); }
