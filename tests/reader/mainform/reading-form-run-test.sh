@@ -22,29 +22,15 @@ fail() {
   exit 1
 }
 
-# The device: the demo Bibles, listed by a first start (which scans and offers them in Activate
-# Books), then the stored selection naming the KJV, the WEB and its companion.
+# The device: the demo Bibles in split view, as the preparation script makes it.
 root="$work/root"
-"$repo/scripts/make-demo-content.sh" --bibles-only --build "$build" --root "$root" --mkmodule "$mkmodule" > /dev/null
+"$repo/scripts/prepare-reading-device.sh" "$build" "$mkmodule" "$bible" "$root"
 run() {
   local name="$1" steps="$2"
   printf '%s\nquit\n' "$steps" > "$work/$name.script"
   timeout 120 "$bible" --root="$root" --display=headless --script="$work/$name.script" > "$work/$name.out" \
     2> "$work/$name.err" || { cat "$work/$name.err" >&2; fail "run $name ended with status $?"; }
 }
-run scan ""
-grep -q '^form: 1100' "$work/scan.out" || fail "the first start did not offer Activate Books"
-# KJVB, no companion, WEBB, WEBX: the first 16 bytes of the selection at byte 4 of the record.
-selection="42,56,4a,4b,00,00,00,00,42,42,45,57,58,42,45,57"
-awk -v sel="$selection" 'BEGIN { n = split(sel, s, ",") }
-  /^"Preferences"=hex:/ {
-    sub(/^"Preferences"=hex:/, ""); m = split($0, b, ",")
-    for (i = 1; i <= n; i++) b[i + 4] = s[i]
-    out = b[1]; for (i = 2; i <= m; i++) out = out "," b[i]
-    print "\"Preferences\"=hex:" out; next
-  }
-  { print }' "$root/.registry.reg" > "$work/registry.reg"
-mv "$work/registry.reg" "$root/.registry.reg"
 
 # The words of a chapter's verses in the module, and of the lines a pane showed (its heading
 # line left out): Strong's numbers, marks, numbers and punctuation dropped.
