@@ -117,9 +117,16 @@ void ReaderAppFixture::ListEntry(u32 creator, u32 type, const std::string& path)
 
 void ReaderAppFixture::StorePreferencesNamingBible()
 {
+    SelectionRecord selection{};
+    selection.bible = kBibleType;
+    StoreSelection(selection);
+}
+
+void ReaderAppFixture::StoreSelection(const SelectionRecord& selection)
+{
     u8 record[296] = {};
-    std::memcpy(record + 4, &kBibleType, 4);  // selection.bible
-    record[88] = 1;                            // use the default translation's concordance
+    std::memcpy(record + 4, &selection, sizeof selection);
+    record[88] = 1;  // use the default translation's concordance
     HKEY key;
     ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ZEL\\Lumera", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
                               nullptr),

@@ -49,21 +49,6 @@ void ListDatabase(u32 type, u16 version, const char* path)
     list.Close();
 }
 
-// The stored preferences: the installer's first bytes, naming the Bible and its companion.
-void StorePreferences(u32 bible, u32 companion)
-{
-    u8 record[296] = {};
-    std::memcpy(record + 4, &bible, 4);
-    std::memcpy(record + 8, &companion, 4);
-    record[88] = 1;
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ZEL\\Lumera", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExW(key, u"Preferences", 0, REG_BINARY, record, sizeof record);
-    RegCloseKey(key);
-}
-
 }  // namespace
 
 void ReadingFormFixture::SetUp()
@@ -121,7 +106,10 @@ CReadingForm& ReadingFormFixture::StartReader(bool companionLinks)
     EXPECT_TRUE(BuildCompanionModule(companion, &contents, &error)) << error;
     WriteDatabase("kjvx.pdb", contents);
     ListDatabase(kCompanionType, 130, "\\My Documents\\Orvane\\kjvx.pdb");
-    StorePreferences(kBibleType, kCompanionType);
+    SelectionRecord selection{};
+    selection.bible = kBibleType;
+    selection.bibleCompanion = kCompanionType;
+    StoreSelection(selection);
 
     CReaderMainApp& app = StartWithBlock(nullptr);
     m_form = static_cast<CReadingForm*>(app.FindOpenForm(kReadingFormID));
