@@ -34,6 +34,13 @@ constexpr AlertText kAlertTexts[] = {
     {1010, u"Reading is available only"},
     {1012, u"Cannot find book "},
     {1033, u"The common \"General\" category"},
+    {1018, u"No Strong's lexicon"},
+    {1024, u"Search gives none"},
+    {1025, u"There is no Image Resource"},
+    {1036, u"Please select or create"},
+    {1038, u"Please create a new"},
+    {1039, u"There is no created or selected"},
+    {1047, u"No verse of this Bible has pictures"},
 };
 
 u16 AlertIdOf(const std::u16string& text)
@@ -119,10 +126,10 @@ void ReaderAppFixture::StorePreferencesNamingBible()
 {
     SelectionRecord selection{};
     selection.bible = kBibleType;
-    StoreSelection(selection);
+    StoreInstallerPreferences(selection);
 }
 
-void ReaderAppFixture::StoreSelection(const SelectionRecord& selection)
+void ReaderAppFixture::StoreInstallerPreferences(const SelectionRecord& selection)
 {
     u8 record[296] = {};
     std::memcpy(record + 4, &selection, sizeof selection);
