@@ -126,10 +126,10 @@ void ReaderAppFixture::StorePreferencesNamingBible()
 {
     SelectionRecord selection{};
     selection.bible = kBibleType;
-    StoreSelection(selection);
+    StoreInstallerPreferences(selection);
 }
 
-void ReaderAppFixture::StoreSelection(const SelectionRecord& selection)
+void ReaderAppFixture::StoreInstallerPreferences(const SelectionRecord& selection)
 {
     u8 record[296] = {};
     std::memcpy(record + 4, &selection, sizeof selection);

@@ -124,7 +124,7 @@ CReadingForm& LinkTapFixture::StartReader(Modules modules)
     selection.bibleCompanion = kCompanionType;
     selection.strongsLexicon = modules.lexicon ? kLexiconType : 0;
     selection.dictionary = (1u << modules.dictionaries) - 1;  // the catalogue's first ones
-    StoreSelection(selection);
+    StoreInstallerPreferences(selection);
 
     CReaderMainApp& app = StartWithBlock(nullptr);
     m_form = static_cast<CReadingForm*>(app.FindOpenForm(kReadingFormID));

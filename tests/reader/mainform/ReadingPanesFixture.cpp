@@ -88,7 +88,7 @@ void ReadingPanesFixture::StoreSelection(u32 bible, u32 second, u32 secondCompan
     selection.bible = bible;
     selection.secondBible = second;
     selection.secondBibleCompanion = secondCompanion;
-    ReaderAppFixture::StoreSelection(selection);
+    StoreInstallerPreferences(selection);
 }
 
 CReadingForm& ReadingPanesFixture::StartReader()
