@@ -6,6 +6,8 @@
 // bench/build-demo-bibles.sh makes it).
 #include <benchmark/benchmark.h>
 
+#include "BenchUserData.h"
+
 #include <stdlib.h>
 
 #include <cstdio>
@@ -31,7 +33,6 @@
 namespace {
 
 constexpr u16 kPsalms = 18, kLongestChapter = 118;  // zero-based: Psalm 119
-constexpr u32 kMarks = 1000;
 
 struct Module {
     const char* file;
@@ -108,16 +109,12 @@ Bench& TheBench()
         std::fprintf(stderr, "reading form bench: set BIBLE_BENCH_DEMO_ROOT to a root made by build-demo-bibles.sh\n");
         return bench;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "reading-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    bench.root = MakeBenchDeviceRoot("reading-bench");
+    if (bench.root.empty())
         return bench;
-    bench.root = pattern;
-    const std::filesystem::path folder = bench.root / "My Documents" / "Orvane";
-    std::filesystem::create_directories(folder);
     for (const Module& module : kModules)
         std::filesystem::copy_file(std::filesystem::path(demo) / "My Documents" / "Orvane" / module.file,
-                                   folder / module.file);
-    host::sys::SetDeviceRoot(bench.root);
+                                   bench.root / "My Documents" / "Orvane" / module.file);
     host::sys::testing::ReloadRegistry();
     if (!ListModules()) {
         std::fprintf(stderr, "reading form bench: the demo modules are not in %s\n", demo);
@@ -148,24 +145,13 @@ void AddMarks(Bench& bench)
     if (added)
         return;
     added = true;
-    CNotesDatabase& notes = CNotesDatabase::Instance();
-    notes.Open(kReaderCreator, kNotesDbType, kNotesDbName);
+    CNotesDatabase::Instance().Open(kReaderCreator, kNotesDbType, kNotesDbName);
     CReferencesDatabase* marks = bench.app->GetReferencesDatabase();
     CategoryHeader header = DefaultCategoryHeader();
     header.backgroundColour = 0xFFFF80;
     marks->AddCategory("Highlights", &header);
     const u16 category = static_cast<u16>(marks->GetCategoryCount() - 1);
-    const u16 psalmsStart = bench.app->GetVersification()->VerseIndex(kPsalms, 0, 0);
-    for (u32 i = 0; i < kMarks; ++i) {
-        const u16 verse = static_cast<u16>(i % 2 ? bench.chapter + i % 176 : psalmsStart + i * 2);
-        NoteRecord* note = CNotesDatabase::BuildRecord(&verse, 0, "A note of the bench");
-        notes.AddNote(note);
-        MemBlockFree(note);
-        const TextRangeData range{verse, 2, verse, 30};
-        LocationRecord* item = LocationRecord::Create(kLocationTextRange, verse, sizeof range, &range, "");
-        marks->AddItem(category, category, item, nullptr, false);
-        LocationRecord::Free(item);
-    }
+    AddBenchNotesAndHighlights(*marks, category, bench.chapter, bench.app->GetVersification()->VerseIndex(kPsalms, 0, 0));
     bench.app->Prefs().display.markUserNotes = 1;
     bench.app->NotifyMarksChanged();
 }

@@ -5,6 +5,8 @@
 // it lazily. The Bible comes from BIBLE_BENCH_MODULE (the demo KJV, or bench/build-kjv-module.sh).
 #include <benchmark/benchmark.h>
 
+#include "BenchUserData.h"
+
 #include <stdlib.h>
 
 #include <cstdio>
@@ -38,7 +40,6 @@
 namespace {
 
 constexpr u16 kPsalms = 18, kLongestChapter = 118;  // zero-based: Psalm 119
-constexpr u32 kMarks = 1000;
 
 class Hosts : public CFormatterHost, public CSourceHost {
 public:
@@ -107,14 +108,10 @@ Bench& TheBench()
         std::fprintf(stderr, "verse formatter bench: set BIBLE_BENCH_MODULE to a Bible module of type KJVB\n");
         return bench;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "verse-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    bench.root = MakeBenchDeviceRoot("verse-bench");
+    if (bench.root.empty())
         return bench;
-    bench.root = pattern;
-    const std::filesystem::path folder = bench.root / "My Documents" / "Orvane";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(module, folder / "KJV.pdb");
-    host::sys::SetDeviceRoot(bench.root);
+    std::filesystem::copy_file(module, bench.root / "My Documents" / "Orvane" / "KJV.pdb");
 
     host::gdi::ResizeScreen(240, 320);
     WNDCLASSW wc{};
@@ -159,24 +156,13 @@ void AddMarks(Bench& bench)
     if (added)
         return;
     added = true;
-    CNotesDatabase& notes = CNotesDatabase::Instance();
-    notes.Open(kReaderCreator, kNotesDbType, kNotesDbName);
+    CNotesDatabase::Instance().Open(kReaderCreator, kNotesDbType, kNotesDbName);
     bench.marks.Open(kReferencesDbType, kReaderCreator, kReferencesDbName);
     CategoryHeader header = DefaultCategoryHeader();
     bench.marks.AddCategory("General", &header);
     header.backgroundColour = 0xFFFF80;
     bench.marks.AddCategory("Highlights", &header);
-    const u16 psalmsStart = bench.hosts.versification.VerseIndex(kPsalms, 0, 0);
-    for (u32 i = 0; i < kMarks; ++i) {
-        const u16 verse = static_cast<u16>(i % 2 ? bench.firstVerse + i % 176 : psalmsStart + i * 2);
-        NoteRecord* note = CNotesDatabase::BuildRecord(&verse, 0, "A note of the bench");
-        notes.AddNote(note);
-        MemBlockFree(note);
-        const TextRangeData range{verse, 2, verse, 30};
-        LocationRecord* item = LocationRecord::Create(kLocationTextRange, verse, sizeof range, &range, "");
-        bench.marks.AddItem(1, 1, item, nullptr, false);
-        LocationRecord::Free(item);
-    }
+    AddBenchNotesAndHighlights(bench.marks, 1, bench.firstVerse, bench.hosts.versification.VerseIndex(kPsalms, 0, 0));
     bench.hosts.marks = &bench.marks;
     bench.hosts.prefs.markUserNotes = 1;
     bench.view->AddDecorator(&bench.highlights);

@@ -2,8 +2,7 @@
 """Draws the row marks of the program's lists: 11 x 11 check boxes and radio buttons, empty
 and on, in black and in grey, the plus and minus boxes of a tree, and the explorer's topic
 page, as RGB PNGs on white. Run from the repository root."""
-import struct
-import zlib
+from pngwrite import write_png
 
 SIZE = 11
 WHITE = (255, 255, 255)
@@ -60,16 +59,6 @@ def topic_page(ink):
         for x in range(3, 8):
             pixels[y][x] = ink
     return pixels
-
-
-def write_png(path, pixels):
-    raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in pixels)
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data))
-    header = struct.pack(">IIBBBBB", len(pixels[0]), len(pixels), 8, 2, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
-                chunk(b"IEND", b""))
 
 
 BLACK, GREY = (0, 0, 0), (150, 150, 150)

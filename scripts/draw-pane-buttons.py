@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Draws the reading panes' buttons: 14 x 14, a left-pointing triangle (open the second pane)
 and a cross (close it), black on white as RGB PNGs. Run from the repository root."""
-import struct
-import zlib
+from pngwrite import write_png
 
 SIZE = 14
 WHITE = (255, 255, 255)
@@ -29,16 +28,6 @@ def cross():
         for x in (y, y + inward, SIZE - 1 - y, SIZE - 1 - y - inward):
             pixels[y][x] = BLACK
     return pixels
-
-
-def write_png(path, pixels):
-    raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in pixels)
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data))
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 2, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
-                chunk(b"IEND", b""))
 
 
 write_png("resources/bible/bitmaps/pane_close1000.png", cross())

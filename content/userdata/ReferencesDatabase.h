@@ -69,7 +69,7 @@ public:
 
     void ResetCursor();
     void SetBrowseAll(bool browseAll);
-    bool IsBrowseAll() const { return m_browseAll; }
+    bool BrowsesAll() const { return m_browseAll; }
     bool SetCursor(u16 category, const LocationRecord* item);
     LocationRecord* GetCursorItem();
     u16 GetCursorCategory() const { return m_cursorCategory; }

@@ -1,6 +1,7 @@
 // The main reading form's members, its opening and closing, its drawing and its popup.
 #include "reader/mainform/ReadingForm.h"
 
+#include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/drawing/UiServices.h"
@@ -97,7 +98,17 @@ void CReadingForm::OnClose()
         ui->SetScrollStepCallback(nullptr, nullptr);
 }
 
-void CReadingForm::RequestRelayout() { FrmUpdateForm(kReadingFormID, frmRelayoutUpdateCode); }
+void CReadingForm::RequestRelayout()
+{
+    if (m_relayoutAsked)
+        return;
+    PalEvent update;
+    update.eType = frmUpdateEvent;
+    update.data.frmUpdate.formID = kReadingFormID;
+    update.data.frmUpdate.updateCode = frmRelayoutUpdateCode;
+    // An update the queue had no room for is asked for again next time.
+    m_relayoutAsked = EvtAddEventToQueue(&update) ? 1 : 0;
+}
 
 void CReadingForm::HidePopup()
 {

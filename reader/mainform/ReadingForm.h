@@ -148,8 +148,9 @@ public:
 
     // Drops the panes' texts and formatters and the formatters' records.
     void Release();
-    // Asks for a new layout and a draw of form 1000.
-    static void RequestRelayout();
+    // Asks for a new layout and a draw of form 1000; one asked for and not yet made serves
+    // (a place shown asks once for its passage and once for its verse).
+    void RequestRelayout();
 
     // Commands (ReadingFormCommands.cpp).
     void RunNavigationCommand(u16 command);
@@ -248,6 +249,7 @@ protected:
     CCommentaryToolbar m_commentarySelector;
     u8 m_reading = 0;
     CReadingTips m_tips;
+    u8 m_relayoutAsked = 0;
 };
 
 // The Pocket PC form: the menu bar with the "Bible" menu and its four cascades, the menus'

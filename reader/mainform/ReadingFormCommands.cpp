@@ -215,7 +215,7 @@ void CReadingForm::OnSelectVerse() { SelectAndGoToChapter(m_pReader, kSelectBook
 void CReadingForm::OnNextImagedVerse()
 {
     ImageManager& images = *m_pReader->GetImageManager();
-    if (images.OpenCount() <= 0) {
+    if (images.OpenCount() == 0) {
         FrmAlert(kAlertNoImages);
         return;
     }
@@ -247,7 +247,7 @@ void CReadingForm::OnToggleBookmarkBrowsing()
     CReferencesDatabase* references = m_pReader->GetReferencesDatabase();
     if (!references || !references->IsOpen())
         return;
-    references->SetBrowseAll(!references->IsBrowseAll());
+    references->SetBrowseAll(!references->BrowsesAll());
     if (!references->GetCursorItem()) {
         m_selection.Reset();
         RequestRelayout();

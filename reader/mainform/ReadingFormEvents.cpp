@@ -110,7 +110,7 @@ static bool RunMenuCommand(CReadingForm& form, u16 command)
 static bool AtBiblePassage(CReaderApp* app)
 {
     CReferencesDatabase* references = app->GetReferencesDatabase();
-    CHistoryList* history = references ? references->GetHistory() : nullptr;
+    CHistoryList* history = references && references->IsOpen() ? references->GetHistory() : nullptr;
     const LocationRecord* current = history ? history->GetCurrent() : nullptr;
     return current && current->Kind() == kLocationBiblePosition;
 }

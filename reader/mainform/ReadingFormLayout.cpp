@@ -25,6 +25,7 @@ void EraseArea(CUiServices* ui, const PalRect& area)
 
 void CReadingForm::OnUpdate()
 {
+    m_relayoutAsked = 0;
     i16 width = 0, height = 0;
     WinGetDisplayExtent(&width, &height);
     const PalRect formBounds{0, 0, width, height};

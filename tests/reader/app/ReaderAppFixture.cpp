@@ -35,7 +35,14 @@ constexpr AlertText kAlertTexts[] = {
     {1010, u"Reading is available only"},
     {1012, u"Cannot find book "},
     {1033, u"The common \"General\" category"},
+    {1018, u"No Strong's lexicon"},
+    {1024, u"Search gives none"},
+    {1025, u"There is no Image Resource"},
+    {1036, u"Please select or create"},
+    {1038, u"Please create a new"},
+    {1039, u"There is no created or selected"},
     {1044, u"This is auto highlighting"},
+    {1047, u"No verse of this Bible has pictures"},
 };
 
 u16 AlertIdOf(const std::u16string& text)
@@ -134,9 +141,16 @@ void ReaderAppFixture::ListEntry(u32 creator, u32 type, const std::string& path)
 
 void ReaderAppFixture::StorePreferencesNamingBible()
 {
+    SelectionRecord selection{};
+    selection.bible = kBibleType;
+    StoreInstallerPreferences(selection);
+}
+
+void ReaderAppFixture::StoreInstallerPreferences(const SelectionRecord& selection)
+{
     u8 record[296] = {};
-    std::memcpy(record + 4, &kBibleType, 4);  // selection.bible
-    record[88] = 1;                            // use the default translation's concordance
+    std::memcpy(record + 4, &selection, sizeof selection);
+    record[88] = 1;  // use the default translation's concordance
     HKEY key;
     ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ZEL\\Lumera", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
                               nullptr),

@@ -39,6 +39,8 @@ protected:
     void ListEntry(u32 creator, u32 type, const std::string& path);
     // The stored preferences record: the installer's 296 bytes, naming the Bible.
     void StorePreferencesNamingBible();
+    // The same naming the databases of the selection.
+    static void StoreInstallerPreferences(const SelectionRecord& selection);
     // "veskpath" or "tolnpath" naming a folder that holds the program file.
     void InstallSibling(u32 kind);
 

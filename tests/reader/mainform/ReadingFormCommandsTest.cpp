@@ -1,7 +1,7 @@
 // The reading form's commands and dispatch: the arrow keys as directions, the navigation
 // labels' commands as the menu bar posts them, the search for a verse with pictures that
 // ends after one round, and the tap-mode setting that needs a usable category.
-#include "ReadingFormFixture.h"
+#include "LinkTapFixture.h"
 
 #include <cstring>
 
@@ -67,7 +67,7 @@ TEST(DirectionKeys, ArrowsBecomeDirectionsForEveryHandlerAndTypingKeysNever)
     EXPECT_TRUE(DispatchDirectionKey(&none, &up));
 }
 
-class ReadingCommandsTest : public ReadingFormFixture {
+class ReadingCommandsTest : public LinkTapFixture {
 protected:
     void PostBarCommand(u16 gadget, u16 command)
     {
@@ -115,6 +115,34 @@ TEST_F(ReadingCommandsTest, TheSearchForAVerseWithPicturesEndsAfterOneRound)
     m_alerts.clear();
     PostMenuCommand(kNextImagedVerseCommand);
     EXPECT_EQ(m_alerts, std::vector<u16>{1025});
+}
+
+TEST_F(ReadingCommandsTest, NextImagedVerseGoesToTheChapterOfTheNextPictureOrSaysThereIsNone)
+{
+    struct Case {
+        const char* name;
+        std::vector<u16> pictures;
+        u16 shown;  // the verse of the place current after the command
+        u32 pushed;  // places added to the history (the chapter shown already is not again)
+        std::vector<u16> alerts;
+    } cases[] = {
+        {"a later book", {Verse(2, 2, 1)}, Verse(2, 2, 1), 1, {}},
+        {"round to the start", {Verse(1, 1, 1)}, Verse(1, 1, 1), 0, {}},
+        // John 3:16 is not in this Old Testament: one round and the user is told.
+        {"none in the text", {Verse(43, 3, 16)}, Verse(1, 1, 1), 0, {1047}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshDevice();
+        StartReader({.imageVerses = c.pictures});
+        const u32 places = HistoryCount();
+        m_alerts.clear();
+        PostMenuCommand(kNextImagedVerseCommand);
+        EXPECT_EQ(m_alerts, c.alerts);
+        EXPECT_EQ(HistoryCount(), places + c.pushed);
+        EXPECT_EQ(CurrentItem()->Kind(), kLocationBiblePosition);
+        EXPECT_EQ(CurrentItem()->Value(), c.shown);
+    }
 }
 
 TEST_F(ReadingCommandsTest, NavigationLabelsGoToTheirPlaces)

@@ -84,19 +84,11 @@ void ReadingPanesFixture::InstallModuleFile(const std::string& source, const cha
 
 void ReadingPanesFixture::StoreSelection(u32 bible, u32 second, u32 secondCompanion)
 {
-    u8 record[296] = {};
     SelectionRecord selection{};
     selection.bible = bible;
     selection.secondBible = second;
     selection.secondBibleCompanion = secondCompanion;
-    std::memcpy(record + 4, &selection, sizeof selection);
-    record[88] = 1;
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ZEL\\Lumera", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExW(key, u"Preferences", 0, REG_BINARY, record, sizeof record);
-    RegCloseKey(key);
+    StoreInstallerPreferences(selection);
 }
 
 CReadingForm& ReadingPanesFixture::StartReader()

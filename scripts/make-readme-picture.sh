@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Makes the README's picture: bible, headless on the demo device in split view (the KJV above,
+# the WEB below), chooses John 3 through the Bible menu's Select Verse and snapshots the screen
+# into docs/reading-form.png. Run from anywhere after a build (build tree: <repo>/build or $1).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(dirname "$here")"
+build="${1:-$repo/build}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+bible="$build/reader/main/bible"
+"$here/prepare-reading-device.sh" "$build" "$build/tools/mkmodule/mkmodule" "$bible" "$work/root"
+# The menu button, Edit, Select Verse...; John, chapter 3, verse 1.
+cat > "$work/john3.script" <<STEPS
+tap 20 308
+tap 30 262
+tap 120 181
+tap 22 217
+tap 60 73
+tap 14 73
+snapshot $repo/docs/reading-form.png
+quit
+STEPS
+timeout 120 "$bible" --root="$work/root" --display=headless --script="$work/john3.script" > "$work/john3.out"
+grep -q '^shown: KJVB 43 3 1$' "$work/john3.out" || { echo "John 3 was not shown" >&2; exit 1; }
+echo "$repo/docs/reading-form.png"
