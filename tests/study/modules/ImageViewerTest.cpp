@@ -116,4 +116,31 @@ TEST_F(ImageViewerTest, TheToolbarFollowsTheCurrentPicture)
     VerseImageList::Destroy(list);
 }
 
+TEST_F(ImageViewerTest, DescriptionsAndPlacesOfPictures)
+{
+    VerseImageList* list = VerseImageList::Create(&images, kVerse);
+    CImageViewerForm form;
+    form.SetImageList(list);
+    EXPECT_EQ(Take(form.DescriptionText()), std::string("The first map.", 15));
+    form.Move(1);
+    EXPECT_EQ(Take(form.DescriptionText()), std::string("Image has no description", 25));
+    form.SetImageList(nullptr);
+    VerseImageList::Destroy(list);
+
+    struct Case {
+        u16 width, height;
+        u16 x, y;
+    } cases[] = {
+        {40, 20, 100, 150},   // centred
+        {240, 320, 0, 0},     // the screen's size
+        {241, 100, 0, 0},     // wider: from the top left, not centred either way
+        {100, 321, 0, 0},     // taller
+    };
+    for (const Case& c : cases) {
+        const PalPoint at = PicturePlace(c.width, c.height, 240, 320);
+        EXPECT_EQ(at.x, c.x) << c.width << "x" << c.height;
+        EXPECT_EQ(at.y, c.y) << c.width << "x" << c.height;
+    }
+}
+
 }  // namespace
