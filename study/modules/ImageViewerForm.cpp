@@ -101,9 +101,8 @@ void CImageViewerForm::Draw()
         u16 pw = 0, ph = 0;
         if (CUiServices* ui = UiServices())
             ui->GetImageSize(&picture->image, &pw, &ph);
-        // A picture larger than the screen in either way starts at the top left corner.
-        const bool fits = pw <= w && ph <= h;
-        WinDrawImage(&picture->image, fits ? static_cast<i16>((w - pw) / 2) : 0, fits ? static_cast<i16>((h - ph) / 2) : 0);
+        const PalPoint at = PicturePlace(pw, ph, w, h);
+        WinDrawImage(&picture->image, static_cast<i16>(at.x), static_cast<i16>(at.y));
     }
     CPALForm::Draw();
 }
@@ -137,11 +136,23 @@ void CImageViewerForm::UpdateToolbar()
     ApplyToolbar();
 }
 
-void CImageViewerForm::ShowDescription()
+PalPoint PicturePlace(u16 width, u16 height, i16 screenWidth, i16 screenHeight)
+{
+    // A picture larger than the screen in either way starts at the top left corner.
+    if (width > screenWidth || height > screenHeight)
+        return {0, 0};
+    return {static_cast<u16>((screenWidth - width) / 2), static_cast<u16>((screenHeight - height) / 2)};
+}
+
+void* CImageViewerForm::DescriptionText()
 {
     void* text = m_list ? m_list->GetDescription(m_current) : nullptr;
-    if (!text)
-        text = CopyText(kNoDescription);
+    return text ? text : CopyText(kNoDescription);
+}
+
+void CImageViewerForm::ShowDescription()
+{
+    void* text = DescriptionText();
     i16 w = 0, h = 0;
     WinGetDisplayExtent(&w, &h);
     const PalRect anchor{1, 13, static_cast<i16>(w - 6), 1};

@@ -52,6 +52,8 @@ public:
     bool HandleEvent(PalEvent* event) override;
 
     void UpdateToolbar();
+    // A new text of the current picture's description, or of the words that it has none.
+    void* DescriptionText();
     void ShowDescription();
     void HideDescription();
     // To the previous or the next picture; the one left is freed.
@@ -70,6 +72,10 @@ private:
     CSimpleStyleFormatter m_descriptionFormatter;
     VerseImageList* m_list = nullptr;
 };
+
+// Where a picture of that size is drawn on a screen of that size: centred when it fits both
+// ways, else from the top left corner.
+PalPoint PicturePlace(u16 width, u16 height, i16 screenWidth, i16 screenHeight);
 
 // The form with its command bar at the top, whose buttons post the toolbar's commands.
 class CImageViewerFormPpc : public CImageViewerForm {
