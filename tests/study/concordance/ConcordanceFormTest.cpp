@@ -3,6 +3,7 @@
 // the way back.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "PAL/ApplicationLib/LaunchBlock.h"
 #include "PAL/system/MemBlock.h"
@@ -11,16 +12,34 @@
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
 #include "study/concordance/ConcordanceForm.h"
+#include "tools/mkmodule/ConcordanceModuleWriter.h"
 
 namespace {
 
 class ConcordanceFormTest : public ReaderAppFixture {
 protected:
-    CConcordanceForm* StartInConcordanceMode()
+    // The concordance of one word in these verses (ListConcordance's "light" in verse 0
+    // when none are given).
+    CConcordanceForm* StartInConcordanceMode(std::vector<u16> verses = {})
     {
         InstallBible();
         StorePreferencesNamingBible();
-        ListConcordance();
+        if (verses.empty()) {
+            ListConcordance();
+        } else {
+            ConcordanceModuleInput input;
+            input.name = "Word Concordance";
+            input.type = kConcordanceType;
+            input.version = 125;
+            input.aboutTopics = {'C', 0};
+            input.words.push_back({{'w', 'o', 'r', 'd'}, verses});
+            PdbContents contents;
+            ConcordanceModuleReport report;
+            std::string error;
+            EXPECT_TRUE(BuildConcordanceModule(input, &contents, &report, &error)) << error;
+            WriteDatabase("word.pdb", contents);
+            ListEntry(kConcordanceCreator, kConcordanceType, "\\My Documents\\Orvane\\word.pdb");
+        }
         InstallSibling(1);
         CReaderMainApp& app = StartWithBlock(NewModeLaunchBlock(launchConcordanceMode));
         EXPECT_EQ(app.Mode(), kProductConcordance);
@@ -97,6 +116,28 @@ TEST_F(ConcordanceFormTest, NothingFoundDisablesTheCountAndAnEmptyLookupShowsThe
     form->Entry().SetText(nullptr);
     form->RunLookup();
     EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "Please, enter", 13), 0);
+}
+
+TEST_F(ConcordanceFormTest, RecordBytesThatLookLikeMarkupAreLaidOutAsPagesByTheView)
+{
+    // Verse 36 is stored as 00 24 ("$" after a NUL) and verse 9280 as 24 40 ("$@"): the view
+    // must hand them to the formatter, never read them as its own markup or end at the NUL.
+    CConcordanceForm* form = StartInConcordanceMode({36, 9280, 9281});
+    ASSERT_NE(form, nullptr);
+    form->Entry().SetText("word");
+    form->RunLookup();
+    EXPECT_EQ(m_app->SearchMatchCount(), 3);
+    form->ResultView().LayoutAll();
+    const std::string text(reinterpret_cast<const char*>(form->ResultView().Text()));
+    auto reference = [&](VerseIndex index) {
+        u16 book = 0, chapter = 0, verse = 0;
+        m_app->GetVersification()->SplitVerseIndex(index, &book, &chapter, &verse);
+        return std::to_string(chapter + 1) + ":" + std::to_string(verse + 1);
+    };
+    // Two books, so two pages; the names are empty in this concordance's book table.
+    EXPECT_EQ(text, "$n$c $v" + reference(36) + "$\x0c$n$c $v" + reference(9280) + ", " +
+                        reference(9281).substr(reference(9281).find(':') + 1));
+    EXPECT_EQ(m_app->SearchMatchCount(), 3);
 }
 
 }  // namespace
