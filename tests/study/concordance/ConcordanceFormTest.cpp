@@ -118,6 +118,33 @@ TEST_F(ConcordanceFormTest, NothingFoundDisablesTheCountAndAnEmptyLookupShowsThe
     EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "Please, enter", 13), 0);
 }
 
+TEST_F(ConcordanceFormTest, TheCountButtonLaysOutSmallResultsAsksForMediumOnesAndRefusesLargeOnes)
+{
+    const struct {
+        u16 verses;
+        std::vector<u16> alerts;
+        bool laidOut;
+    } cases[] = {{100, {}, true}, {101, {1005}, true}, {1001, {1006}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.verses);
+        FreshDevice();
+        std::vector<u16> verses(c.verses);
+        for (u16 v = 0; v < c.verses; ++v)
+            verses[v] = u16(v * 30);
+        CConcordanceForm* form = StartInConcordanceMode(verses);
+        ASSERT_NE(form, nullptr);
+        form->Entry().SetText("word");
+        form->RunLookup();
+        m_alerts.clear();
+        form->OnToolbarCommand(kConcordanceMatchCountCommand);
+        EXPECT_EQ(m_alerts, c.alerts);
+        // Laid out whole, no tag of the record is left in the text.
+        const std::string text(reinterpret_cast<const char*>(form->ResultView().Text()));
+        EXPECT_EQ(text.find("$@V") == std::string::npos, c.laidOut);
+        Stop();
+    }
+}
+
 TEST_F(ConcordanceFormTest, RecordBytesThatLookLikeMarkupAreLaidOutAsPagesByTheView)
 {
     // Verse 36 is stored as 00 24 ("$" after a NUL) and verse 9280 as 24 40 ("$@"): the view
