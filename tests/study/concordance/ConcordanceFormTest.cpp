@@ -8,7 +8,11 @@
 #include "PAL/ApplicationLib/LaunchBlock.h"
 #include "PAL/system/MemBlock.h"
 #include "ReaderAppFixture.h"
+#include "content/databases/DatabaseList.h"
+#include "content/modules/ConcordanceModule.h"
 #include "content/references/LocationRecord.h"
+#include "content/sources/ModuleOpenStatus.h"
+#include "content/sources/OpenDatabaseCache.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
 #include "study/concordance/ConcordanceForm.h"
@@ -143,6 +147,54 @@ TEST_F(ConcordanceFormTest, TheCountButtonLaysOutSmallResultsAsksForMediumOnesAn
         EXPECT_EQ(text.find("$@V") == std::string::npos, c.laidOut);
         Stop();
     }
+}
+
+TEST_F(ConcordanceFormTest, TheManagersOpenByTypeShareTheModuleAndReportWhyNot)
+{
+    ASSERT_NE(StartInConcordanceMode(), nullptr);
+    ConcordanceManager& words = m_app->Concordance();
+    ConcordanceManager& numbers = m_app->StrongsConcordance();
+    ASSERT_TRUE(words.IsOpen());
+    EXPECT_EQ(words.KeyType(), 0x454E);
+    // The same type in the other manager shares the open module.
+    EXPECT_TRUE(numbers.Open(kConcordanceType));
+    EXPECT_EQ(numbers.Module(), words.Module());
+    EXPECT_EQ(m_app->GetOpenDatabases()->ReferenceCount(words.Module()), 2);
+    numbers.Close(true);
+    EXPECT_EQ(m_app->GetOpenDatabases()->ReferenceCount(words.Module()), 1);
+
+    const struct {
+        u32 type;
+        bool opened;
+        u16 status;
+    } cases[] = {
+        {0, true, 0},                                   // nothing asked for
+        {0x5A5A5A5A, false, kModuleNotInCatalogue},     // 'ZZZZ'
+        {0x57454243, false, kModuleNotInstalled},       // 'WEBC', catalogued, not on the device
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(numbers.Open(c.type), c.opened) << c.type;
+        EXPECT_EQ(numbers.Status(), c.status) << c.type;
+        EXPECT_FALSE(numbers.IsOpen());
+        EXPECT_EQ(numbers.Selection(), 0u);
+    }
+    // An installed version above the catalogue's range, in the application's own list.
+    DatabaseList& list = *m_app->GetDatabaseList();
+    DatabaseListEntry entry{};
+    entry.identity.creator = kConcordanceCreator;
+    entry.identity.type = kConcordanceType;
+    u16 index = 0;
+    ASSERT_TRUE(list.Find(kMatchCreator | kMatchType, &entry, &index));
+    entry.version = 200;
+    ASSERT_TRUE(list.Write(index, &entry));
+    EXPECT_FALSE(numbers.Open(kConcordanceType));
+    EXPECT_EQ(numbers.Status(), kModuleVersionAboveCatalogue);
+
+    // In the reader mode nothing is opened, and that is no failure.
+    m_app->EnterReaderMode(nullptr, false);
+    RunUntilIdle();
+    EXPECT_TRUE(numbers.Open(kConcordanceType));
+    EXPECT_FALSE(numbers.IsOpen());
 }
 
 TEST_F(ConcordanceFormTest, RecordBytesThatLookLikeMarkupAreLaidOutAsPagesByTheView)
