@@ -115,10 +115,14 @@ bool MakeDevice(Device& device, int moduleCount)
     std::error_code error;
     for (const char* folder : kFolders)
         std::filesystem::create_directories(device.root / folder, error);
+    // Installed a day ago, as modules on a device are: a file written a moment before a scan
+    // is always read again.
+    const auto installed = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
     for (int i = 0; i < moduleCount; ++i) {
         const auto& [creator, type] = kinds[static_cast<std::size_t>(i) % kinds.size()];
         if (!WriteModule(ModuleFile(device, i), creator, type, i))
             return false;
+        std::filesystem::last_write_time(ModuleFile(device, i), installed, error);
     }
     if (!device.host.list.Open(kDatabaseListType, kDatabaseListCreator, kDatabaseListName))
         return false;

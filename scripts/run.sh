@@ -49,11 +49,9 @@ register_sibling() {
 register_sibling veskpath Sendrel vesk.exe
 register_sibling tolnpath Travene toln.exe
 
+# A device where no Bible was chosen yet starts on Activate Books, which scans the storage on
+# the first start; once a Bible is chosen, each start opens it where the last run stopped.
 bible="$build/reader/main/bible"
-# A device that has never run the reader starts on the demo KJV, named on the command line.
-if [ $# -eq 0 ] && ! grep -qs '^"Preferences"=' "$root/.registry.reg"; then
-  set -- '\My Documents\Orvane\KJV.pdb'
-fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$bible" --root="$root" "$@"
 fi

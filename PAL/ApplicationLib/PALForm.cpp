@@ -1,11 +1,14 @@
 #include "PAL/ApplicationLib/PALForm.h"
 
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/FormGadget.h"
 #include "PAL/ApplicationLib/LaunchBlock.h"
+#include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/log/Logger.h"
@@ -16,6 +19,8 @@
 #include "host/sys/Process.h"
 
 namespace {
+
+std::function<bool(CPALForm&, u16*)> g_modalFormHook;
 
 bool IsClass(HWND hwnd, const char16_t* name)
 {
@@ -70,11 +75,14 @@ int CPALForm::Create()
     return 1;
 }
 
+void SetModalFormHook(std::function<bool(CPALForm& form, u16* result)> hook) { g_modalFormHook = std::move(hook); }
+
 u16 CPALForm::RunModal()
 {
     Create();
     DispatchOpen();
-    int result = RunModalLoop(0);
+    u16 answer = 0;
+    const int result = g_modalFormHook && g_modalFormHook(*this, &answer) ? answer : RunModalLoop(0);
     DispatchClose();
     return static_cast<u16>(result);
 }

@@ -2,27 +2,96 @@
 // frame, each frame listing its folder once when the walk enters it.
 #include "PAL/data/DatabaseSearch.h"
 
+#include <chrono>
 #include <new>
 #include <string>
+#include <unordered_map>
 
+#include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/data/BigEndian.h"
 #include "PAL/data/DatabaseLayout.h"
 #include "PAL/data/DatabasePath.h"
 #include "PAL/data/SearchNameList.h"
 #include "PAL/data/StorageRoots.h"
+#include "host/sys/WinBaseTime.h"
 #include "host/sys/CrtFiles.h"
+#include "host/sys/DeviceFolder.h"
 
 struct SearchFrame {
     SearchFrame* parent = nullptr;
     SearchNameList files;
+    // The stamp of each file of the list, in its order, and the index of the next one.
+    GrowArray<DmFoundFileStamp> fileStamps{64};
+    std::uint32_t nextFile = 0;
     // In the root frame: the full paths of the roots' search folders.
     SearchNameList subfolders;
     // The codes in the header of the file this frame last handed out.
     std::uint32_t foundType = 0;
     std::uint32_t foundCreator = 0;
+    DmFoundFileStamp foundStamp;
 };
 
 namespace {
+
+// A write this long before a listing cannot share its time with a write after it, even on
+// storage that keeps times in steps of two seconds.
+constexpr std::int64_t kSettledMicroseconds = 4 * 1000000;
+
+std::int64_t MicrosecondsNow()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// The codes in the headers of settled files the walks have read, by device path, so that a
+// file showing the same size and write time again is not read again. They belong to one
+// device folder and are forgotten when another is used, or when there are very many.
+struct KnownHeader {
+    DmFoundFileStamp stamp;
+    std::uint32_t type;
+    std::uint32_t creator;
+};
+constexpr std::size_t kKnownHeaderLimit = 8192;
+
+std::unordered_map<std::u16string, KnownHeader>& KnownHeaders()
+{
+    static std::unordered_map<std::u16string, KnownHeader> headers;
+    static std::filesystem::path root;
+    if (root != host::sys::DeviceRoot() || headers.size() >= kKnownHeaderLimit) {
+        headers.clear();
+        root = host::sys::DeviceRoot();
+    }
+    return headers;
+}
+
+// The type and creator of the file's header, from what an earlier walk read when the file
+// cannot have changed since; false when the header cannot be read.
+bool ReadHeaderCodes(const std::u16string& path, const DmFoundFileStamp& stamp, std::uint32_t* type,
+                     std::uint32_t* creator)
+{
+    auto& known = KnownHeaders();
+    if (stamp.settled) {
+        const auto it = known.find(path);
+        if (it != known.end() && it->second.stamp.size == stamp.size && it->second.stamp.modified == stamp.modified) {
+            *type = it->second.type;
+            *creator = it->second.creator;
+            return true;
+        }
+    }
+    host::sys::DeviceFile* file = host::sys::OpenDeviceFile(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::uint8_t header[kDatabaseHeaderSize];
+    std::size_t read = host::sys::ReadDeviceFile(file, header, sizeof header);
+    host::sys::CloseDeviceFile(file);
+    if (read != sizeof header)
+        return false;
+    *type = ReadBigEndian32(header + 60);
+    *creator = ReadBigEndian32(header + 64);
+    if (stamp.settled)
+        known[path] = KnownHeader{stamp, *type, *creator};
+    return true;
+}
 
 struct MatchContext {
     std::uint32_t type;
@@ -42,9 +111,11 @@ std::u16string FolderPath(const SearchFrame* frame)
     return path;
 }
 
-// Adds the found names that pass the filter; a missing folder lists nothing.
+// Adds the found names that pass the filter, and when asked their stamps; a missing folder
+// lists nothing.
 template <typename Filter>
-bool ListFolder(const std::u16string& pattern, SearchNameList& list, Filter keep)
+bool ListFolder(const std::u16string& pattern, SearchNameList& list, Filter keep,
+                GrowArray<DmFoundFileStamp>* stamps = nullptr)
 {
     if (pattern.size() >= MAX_PATH)
         return true;
@@ -52,11 +123,20 @@ bool ListFolder(const std::u16string& pattern, SearchNameList& list, Filter keep
     HANDLE find = FindFirstFileW(pattern.c_str(), &found);
     if (find == INVALID_HANDLE_VALUE)
         return true;
+    const std::int64_t listedAt = MicrosecondsNow();
     bool ok = true;
     do {
         std::u16string_view name = FoundFileName(found);
-        if (keep(found.dwFileAttributes, name))
-            ok = list.Append(name);
+        if (!keep(found.dwFileAttributes, name) || name.empty())
+            continue;
+        ok = list.Append(name);
+        if (ok && stamps) {
+            DmFoundFileStamp stamp;
+            stamp.size = std::uint64_t{found.nFileSizeHigh} << 32 | found.nFileSizeLow;
+            stamp.modified = host::sys::MicrosecondsFromFileTime(found.ftLastWriteTime);
+            stamp.settled = stamp.modified < listedAt - kSettledMicroseconds;
+            ok = stamps->Append(stamp);
+        }
     } while (ok && FindNextFileW(find, &found));
     FindClose(find);
     return ok;
@@ -69,7 +149,8 @@ SearchFrame* OpenFrame(SearchFrame* parent, const std::u16string& folder)
     if (!frame)
         return nullptr;
     frame->parent = parent;
-    bool ok = ListFolder(folder + u"*.pdb", frame->files, [](DWORD, std::u16string_view) { return true; }) &&
+    bool ok = ListFolder(folder + u"*.pdb", frame->files, [](DWORD, std::u16string_view) { return true; },
+                         &frame->fileStamps) &&
               ListFolder(folder + u"*.*", frame->subfolders, [](DWORD attributes, std::u16string_view name) {
                   return (attributes & FILE_ATTRIBUTE_DIRECTORY) && name != u"." && name != u"..";
               });
@@ -82,20 +163,10 @@ SearchFrame* OpenFrame(SearchFrame* parent, const std::u16string& folder)
 
 // A readable file of at least a header whose type and creator match; its narrow path is
 // handed out (a path that one byte per character cannot carry could not be opened by it).
-bool HeaderMatches(const std::u16string& path, MatchContext& match)
+bool HeaderMatches(const std::u16string& path, const DmFoundFileStamp& stamp, MatchContext& match)
 {
-    if (path.size() >= MAX_PATH)
+    if (path.size() >= MAX_PATH || !ReadHeaderCodes(path, stamp, &match.foundType, &match.foundCreator))
         return false;
-    host::sys::DeviceFile* file = host::sys::OpenDeviceFile(path.c_str(), "rb");
-    if (!file)
-        return false;
-    std::uint8_t header[kDatabaseHeaderSize];
-    std::size_t read = host::sys::ReadDeviceFile(file, header, sizeof header);
-    host::sys::CloseDeviceFile(file);
-    if (read != sizeof header)
-        return false;
-    match.foundType = ReadBigEndian32(header + 60);
-    match.foundCreator = ReadBigEndian32(header + 64);
     if ((match.creator && match.foundCreator != match.creator) || (match.type && match.foundType != match.type))
         return false;
     if (!NarrowPath(path, match.path))
@@ -113,14 +184,18 @@ Err Walk(DmSearchState* state, MatchContext& match)
         while (const WCHAR* name = frame->files.Current()) {
             std::u16string path = folder + name;
             frame->files.Advance();
-            if (HeaderMatches(path, match)) {
+            const std::uint32_t index = frame->nextFile++;
+            const DmFoundFileStamp stamp = index < frame->fileStamps.Count() ? frame->fileStamps[index] : DmFoundFileStamp{};
+            if (HeaderMatches(path, stamp, match)) {
                 frame->foundType = match.foundType;
                 frame->foundCreator = match.foundCreator;
+                frame->foundStamp = stamp;
                 *state = frame;
                 return errNone;
             }
         }
         frame->files.Free();
+        frame->fileStamps.Resize(0);
         if (const WCHAR* subfolder = frame->subfolders.Current()) {
             SearchFrame* child = OpenFrame(frame, folder + subfolder + u'\\');
             if (child)
@@ -193,6 +268,15 @@ bool DmSearchFoundCodes(DmSearchState state, std::uint32_t* type, std::uint32_t*
         *type = state->foundType;
     if (creator)
         *creator = state->foundCreator;
+    return true;
+}
+
+bool DmSearchFoundStamp(DmSearchState state, DmFoundFileStamp* stamp)
+{
+    if (!state)
+        return false;
+    if (stamp)
+        *stamp = state->foundStamp;
     return true;
 }
 

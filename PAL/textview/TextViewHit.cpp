@@ -160,16 +160,19 @@ bool CTextView::GetWordAt(u16 offset, char* out, u16 size) const
         --start;
     const u8* end = m_text + TextCount();
     const u8* p = m_text + start;
+    // The pieces of a word that style codes split are joined, so the word reads as one.
     u32 used = 0;
     for (;;) {
         MarkupToken t;
         p = TokenizeMarkup(p, end, &t);
         if (t.kind == kMarkupText) {
-            if (used + t.length + 1u > size)
+            if (used + t.length + 1u > size) {
+                *out = 0;
                 return false;
+            }
             std::memcpy(out + used, t.text, t.length);
             used += t.length;
-            out[used++] = 0;
+            out[used] = 0;
         }
         if (t.kind == kMarkupEnd || t.kind == kMarkupParagraphBreak || t.kind == kMarkupLineBreak ||
             (p < end && *p == ' '))

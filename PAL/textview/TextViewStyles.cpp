@@ -201,8 +201,9 @@ void CTextView::ApplyRunToDrawState(const TextRunStyle* state, u32 changes)
 {
     if (changes & kChangeFont) {
         if (CUiServices* ui = UiServices()) {
-            // Sizes count from step 1; an unset step is the normal size, step 2.
-            u16 step = state->sizeStep ? state->sizeStep : 2;
+            // Sizes count from step 1; a run that sets no size takes the normal one (index 2),
+            // so a style sheet without sizes follows the reader's text size.
+            u16 step = state->sizeStep ? state->sizeStep : 3;
             if (step > kFontSizeCount)
                 step = kFontSizeCount;
             if (m_textSize == 0 && step >= 2)

@@ -56,7 +56,9 @@ std::uint16_t DatabaseScanner::Rescan(std::uint32_t flags, const DatabaseIdentit
     // The creator test is made per database, where a creator of the list also counts.
     m_flags = flags;
     m_pattern = pattern;
-    EnumerateDatabases(flags & ~std::uint32_t{kScanMatchCreator}, pattern, OnDatabaseFound, this);
+    m_seen.clear();
+    EnumerateDatabaseFiles(flags & ~std::uint32_t{kScanMatchCreator}, pattern, OnFileFound, this);
+    m_known.swap(m_seen);
     m_pattern = nullptr;
 
     if (g_pDatabaseScanHost->IsConcordanceInstalled())
@@ -76,11 +78,38 @@ bool DatabaseScanner::OnDatabaseFound(CPalmDatabase* db, void* scanner)
     return self->AddOrUpdate(db);
 }
 
-bool DatabaseScanner::AddOrUpdate(CPalmDatabase* db)
+bool DatabaseScanner::OnFileFound(const FoundDatabaseFile& file, void* scanner)
+{
+    auto* self = static_cast<DatabaseScanner*>(scanner);
+    const DatabaseIdentity& identity = file.identity;
+    if (!MatchesMask(&identity, self->m_flags, self->m_pattern, self->m_list))
+        return true;
+    const auto known = self->m_known.find(identity.path);
+    if (file.stamp.settled && known != self->m_known.end()) {
+        const KnownFile& before = known->second;
+        if (before.stamp.size == file.stamp.size && before.stamp.modified == file.stamp.modified &&
+            before.type == identity.type && before.creator == identity.creator) {
+            self->m_seen.insert(*known);
+            return self->Enter(identity, before.version);
+        }
+    }
+    CPalmDatabase* db = CPalmDatabase::OpenByIdentity(&identity);
+    if (!db)
+        return true;
+    if (file.stamp.settled)
+        self->m_seen[identity.path] = KnownFile{file.stamp, identity.type, identity.creator, db->GetVersion()};
+    const bool goOn = OnDatabaseFound(db, self);
+    delete db;
+    return goOn;
+}
+
+bool DatabaseScanner::AddOrUpdate(CPalmDatabase* db) { return Enter(db->Identity(), db->GetVersion()); }
+
+bool DatabaseScanner::Enter(const DatabaseIdentity& identity, std::uint16_t version)
 {
     DatabaseListEntry found{};
-    found.identity = db->Identity();
-    found.version = db->GetVersion();
+    found.identity = identity;
+    found.version = version;
     if (!IsKnownType(&found.identity, m_list))
         return true;
     DatabaseList* list = ScanList();

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "content/databases/DatabaseListEntry.h"
 #include "content/databases/EnumerateDatabases.h"
@@ -27,6 +29,9 @@ public:
     std::uint16_t Rescan(std::uint32_t flags, const DatabaseIdentity* pattern, const std::uint32_t* creatorTypeList);
     bool AddOrUpdate(CPalmDatabase* db);
     static bool OnDatabaseFound(CPalmDatabase* db, void* scanner);
+    // The walk's callback: a file the last rescan read that shows the same settled size and
+    // write time is entered as it was read then; any other is opened and goes to OnDatabaseFound.
+    static bool OnFileFound(const FoundDatabaseFile& file, void* scanner);
 
     static bool MatchesMask(const DatabaseIdentity* entry, std::uint32_t flags, const DatabaseIdentity* pattern,
                             const std::uint32_t* list);
@@ -37,6 +42,14 @@ public:
     void ClearRedundantPair() { m_pair = RedundantPair{}; }
 
 private:
+    struct KnownFile {
+        DmFoundFileStamp stamp;
+        std::uint32_t type;
+        std::uint32_t creator;
+        std::uint16_t version;
+    };
+
+    bool Enter(const DatabaseIdentity& identity, std::uint16_t version);
     void WriteSiblingEntry(std::uint32_t creator);
     void RemoveUnseenEntries();
 
@@ -46,6 +59,9 @@ private:
     // The pattern of the scan under way, for the found databases.
     std::uint32_t m_flags = 0;
     const DatabaseIdentity* m_pattern = nullptr;
+    // The settled files the last rescan read, by path, and those this one reads.
+    std::unordered_map<std::string, KnownFile> m_known;
+    std::unordered_map<std::string, KnownFile> m_seen;
 };
 
 // Offers the redundant copy for removal with alert 1003; true when the user chose Remove.

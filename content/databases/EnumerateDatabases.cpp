@@ -33,8 +33,8 @@ bool CodeMatchesPattern(std::uint32_t code, std::uint32_t pattern)
     return true;
 }
 
-bool EnumerateDatabases(std::uint32_t flags, const DatabaseIdentity* pattern, DatabaseFoundCallback callback,
-                        void* context)
+bool EnumerateDatabaseFiles(std::uint32_t flags, const DatabaseIdentity* pattern, DatabaseFileCallback callback,
+                            void* context)
 {
     if (!pattern)
         flags = 0;
@@ -55,19 +55,43 @@ bool EnumerateDatabases(std::uint32_t flags, const DatabaseIdentity* pattern, Da
     bool stopped = false;
     Err found = DmGetNextDatabaseByTypeCreator(true, &state, searchType, searchCreator, false, &card, path);
     while (found == errNone && !stopped) {
-        DatabaseIdentity identity{};
-        if (DmSearchFoundCodes(state, &identity.type, &identity.creator) &&
+        FoundDatabaseFile file{};
+        DatabaseIdentity& identity = file.identity;
+        if (DmSearchFoundCodes(state, &identity.type, &identity.creator) && DmSearchFoundStamp(state, &file.stamp) &&
             (!matchCreator || CodeMatchesPattern(identity.creator, pattern->creator)) &&
             (!matchType || CodeMatchesPattern(identity.type, pattern->type)) && IsInDatabaseFolder(path, roots) &&
-            SetIdentityPath(&identity, path)) {
-            if (CPalmDatabase* db = CPalmDatabase::OpenByIdentity(&identity)) {
-                stopped = !callback(db, context);
-                delete db;
-            }
-        }
+            SetIdentityPath(&identity, path))
+            stopped = !callback(file, context);
         if (!stopped)
             found = DmGetNextDatabaseByTypeCreator(false, &state, searchType, searchCreator, false, &card, path);
     }
     DmFreeSearchState(&state, nullptr);
     return !stopped;
+}
+
+namespace {
+
+struct OpeningWalk {
+    DatabaseFoundCallback callback;
+    void* context;
+};
+
+bool OpenFoundFile(const FoundDatabaseFile& file, void* context)
+{
+    const auto* walk = static_cast<const OpeningWalk*>(context);
+    CPalmDatabase* db = CPalmDatabase::OpenByIdentity(&file.identity);
+    if (!db)
+        return true;
+    const bool goOn = walk->callback(db, walk->context);
+    delete db;
+    return goOn;
+}
+
+}  // namespace
+
+bool EnumerateDatabases(std::uint32_t flags, const DatabaseIdentity* pattern, DatabaseFoundCallback callback,
+                        void* context)
+{
+    OpeningWalk walk{callback, context};
+    return EnumerateDatabaseFiles(flags, pattern, OpenFoundFile, &walk);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "PAL/data/DatabaseSearch.h"
 #include "content/databases/DatabaseIdentity.h"
 
 class CPalmDatabase;
@@ -18,6 +19,14 @@ enum DatabaseScanFlags : std::uint32_t {
 // Returns true to go on with the walk.
 using DatabaseFoundCallback = bool (*)(CPalmDatabase* db, void* context);
 
+// A matching database file as the walk finds it, before anything opens it: the codes of its
+// header, its path, and its size and write time.
+struct FoundDatabaseFile {
+    DatabaseIdentity identity;
+    DmFoundFileStamp stamp;
+};
+using DatabaseFileCallback = bool (*)(const FoundDatabaseFile& file, void* context);
+
 // Whether code equals pattern in every byte that is not '?' in the pattern.
 bool CodeMatchesPattern(std::uint32_t code, std::uint32_t pattern);
 
@@ -26,3 +35,6 @@ bool CodeMatchesPattern(std::uint32_t code, std::uint32_t pattern);
 // opened are skipped. A null pattern matches every database.
 bool EnumerateDatabases(std::uint32_t flags, const DatabaseIdentity* pattern, DatabaseFoundCallback callback,
                         void* context);
+// The same walk handing out the files unopened, for a caller that knows some of them already.
+bool EnumerateDatabaseFiles(std::uint32_t flags, const DatabaseIdentity* pattern, DatabaseFileCallback callback,
+                            void* context);

@@ -7,10 +7,12 @@
 #include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/textview/TextFormatter.h"
 #include "content/styles/TextStyle.h"
+#include "content/userdata/NotedVerses.h"
 
 class BibleSource;
 class CBibleTextModule;
 class CCrossReferenceModule;
+class Versification;
 
 // Where a verse landed in the view's text: its tag, its inserted marker block (blockStart
 // 0 when it has none) and the start of its own text behind the verse number and block.
@@ -106,6 +108,7 @@ private:
     void* ExpandVerse(u8 letter, const u8* tag, u16* ioEstimate, u16 textPos);
     void* ExpandReferenceList(const u8* tag, u16* outConsumed, u16 textPos);
     void CountProgress(u32 outputSize, u16* ioEstimate);
+    bool HasNote(const Versification& versification, u16 verse, u16 inChapter);
 
     TextStyle SheetEntry(u16 entry, TextStyle** cache);
     void SetStyleEntry(u16 entry, TextStyle** cache);
@@ -122,6 +125,7 @@ private:
     GrowArray<WideMarkerRecord> m_links{kGrowBy};
     GrowArray<WideMarkerRecord> m_strongsNumbers{kGrowBy};
     GrowArray<MarkerRecord> m_noteMarks{kGrowBy};
+    CNotedVerses m_notedVerses;
     VerseStyleGroup m_currentStyle{};
     u16 m_expectedVerses = 0;
     u16 m_expandedVerses = 0;

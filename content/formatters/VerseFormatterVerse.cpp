@@ -14,7 +14,6 @@
 #include "content/references/PackedReference.h"
 #include "content/references/ReferenceFormatter.h"
 #include "content/references/Versification.h"
-#include "content/userdata/NotesAccess.h"
 
 namespace {
 
@@ -111,6 +110,17 @@ void CVerseFormatter::CountProgress(u32 outputSize, u16* ioEstimate)
         *ioEstimate = static_cast<u16>((m_expectedVerses - m_expandedVerses) * (m_expandedBytes / m_expandedVerses));
 }
 
+// The chapter's notes are read with its first marked verse, not once per verse.
+bool CVerseFormatter::HasNote(const Versification& versification, u16 verse, u16 inChapter)
+{
+    u16 book = 0, chapter = 0, ignored = 0;
+    versification.SplitVerseIndex(verse, &book, &chapter, &ignored);
+    const u16 first = static_cast<u16>(verse - inChapter);
+    const u16 count = versification.VersesInChapter(book, chapter);
+    const u16 last = count > inChapter ? static_cast<u16>(first + count - 1) : verse;
+    return m_notedVerses.Has(verse, first, last);
+}
+
 void* CVerseFormatter::ExpandVerse(u8 letter, const u8* tag, u16* ioEstimate, u16 textPos)
 {
     const Versification* versification = g_pFormatterHost ? g_pFormatterHost->GetVersification() : nullptr;
@@ -183,7 +193,7 @@ void* CVerseFormatter::ExpandVerse(u8 letter, const u8* tag, u16* ioEstimate, u1
     out.Append("$n");
     out.AppendDecimal(inChapter + 1);
     const bool markNotes = g_pFormatterHost && g_pFormatterHost->GetDisplayPrefs().markUserNotes;
-    if (letter == 'V' && markNotes && NoteExistsForVerse(&verse)) {
+    if (letter == 'V' && markNotes && HasNote(*versification, verse, inChapter)) {
         m_noteMarks.Append({static_cast<u16>(textPos + out.Size()), 3, verse});
         out.Append("$U*$<");
     }

@@ -60,14 +60,30 @@ int NotesNoOp()
     return 0;
 }
 
-bool NoteExistsForVerse(const u16* verse)
+namespace {
+
+// Runs the query over the notes database, opened for it when it is not open.
+template <typename Query>
+bool QueryNotes(Query query)
 {
     CNotesDatabase& notes = CNotesDatabase::Instance();
-    bool openedForQuery = !notes.IsOpen();
+    const bool openedForQuery = !notes.IsOpen();
     if (openedForQuery && !notes.Open(kReaderCreator, kNotesDbType, kNotesDbName))
         return false;
-    bool exists = notes.FindNoteByKey(verse) != nullptr;
+    const bool answer = query(notes);
     if (openedForQuery)
         notes.Close();
-    return exists;
+    return answer;
+}
+
+}  // namespace
+
+bool NoteExistsForVerse(const u16* verse)
+{
+    return QueryNotes([verse](CNotesDatabase& notes) { return notes.FindNoteByKey(verse) != nullptr; });
+}
+
+bool FindNotedVerses(u16 first, u16 last, GrowArray<u16>* verses)
+{
+    return QueryNotes([=](CNotesDatabase& notes) { return notes.CollectNotedVerses(first, last, verses); });
 }

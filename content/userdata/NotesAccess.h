@@ -2,6 +2,7 @@
 // notes forms and the note-mark queries, and the migration of the older notes database.
 #pragma once
 
+#include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/ApplicationLib/PalEvent.h"
 #include "PAL/data/DmErrors.h"
 
@@ -15,6 +16,9 @@ int ShowNotesList();
 int EditNoteForVerse(const u16* verse);
 int NotesNoOp();
 bool NoteExistsForVerse(const u16* verse);
+// The verses first..last that have notes, in ascending order; the database is opened for the
+// query when it is not open. False when it cannot be read.
+bool FindNotedVerses(u16 first, u16 last, GrowArray<u16>* verses);
 
 // Copies an old notes database (type DATA, creator VADa) into the notes database and deletes it
 // once the copy is written and checked; a database that is not an old notes database is left

@@ -1,6 +1,7 @@
 // Opening and creating the notes database, its notes, and the category names of record 0.
 #include "content/userdata/NotesDatabase.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr u16 kReadWrite = 3;
+
+u32 g_notesChangeCount = 0;
 
 u32 EvenText(u32 length)
 {
@@ -72,6 +75,7 @@ int CNotesDatabase::Open(u32 creator, u32 type, const char* name)
             return 0;
     }
     m_notes.Resize(0);
+    NotesChanged();
     if (DmNumRecords(m_database) == 0) {
         u16 key = kNoNoteKey;
         NoteRecord* names = BuildRecord(&key, 1, "General");
@@ -96,6 +100,7 @@ Err CNotesDatabase::Close()
     for (CNote* note : m_notes)
         delete note;
     m_notes.Resize(0);
+    NotesChanged();
     Err result = DmCloseDatabase(m_database);
     m_database = nullptr;
     return result;
@@ -130,17 +135,57 @@ const u8* CNotesDatabase::GetNote(u16 note)
     return object ? object->Record() : nullptr;
 }
 
-CNote* CNotesDatabase::FindNoteByKey(const u16* key)
+u32 CNotesDatabase::ChangeCount() { return g_notesChangeCount; }
+
+void CNotesDatabase::NotesChanged()
 {
-    if (!key)
-        return nullptr;
+    m_keyIndexBuilt = false;
+    ++g_notesChangeCount;
+}
+
+bool CNotesDatabase::BuildKeyIndex()
+{
+    if (m_keyIndexBuilt)
+        return true;
+    m_keyIndex.Resize(0);
     for (u16 i = 1; i <= GetNoteCount(); ++i) {
         CNote* note = GetNoteObject(i);
-        u16 stored = 0;
-        if (note && note->RecordSize() >= 4 && *note->GetKey(&stored) == *key)
-            return note;
+        u16 key = 0;
+        if (note && note->RecordSize() >= 4 && !m_keyIndex.Append({*note->GetKey(&key), i}))
+            return false;
     }
-    return nullptr;
+    std::sort(m_keyIndex.begin(), m_keyIndex.end(), [](const KeyedNote& a, const KeyedNote& b) {
+        return a.key != b.key ? a.key < b.key : a.note < b.note;
+    });
+    m_keyIndexBuilt = true;
+    return true;
+}
+
+u32 CNotesDatabase::FirstIndexedAtOrAbove(u16 key) const
+{
+    const KeyedNote* found = std::lower_bound(m_keyIndex.begin(), m_keyIndex.end(), key,
+                                              [](const KeyedNote& entry, u16 wanted) { return entry.key < wanted; });
+    return static_cast<u32>(found - m_keyIndex.begin());
+}
+
+CNote* CNotesDatabase::FindNoteByKey(const u16* key)
+{
+    if (!key || !BuildKeyIndex())
+        return nullptr;
+    const u32 at = FirstIndexedAtOrAbove(*key);
+    return at < m_keyIndex.Count() && m_keyIndex[at].key == *key ? GetNoteObject(m_keyIndex[at].note) : nullptr;
+}
+
+bool CNotesDatabase::CollectNotedVerses(u16 first, u16 last, GrowArray<u16>* verses)
+{
+    if (!verses || !BuildKeyIndex())
+        return false;
+    for (u32 at = FirstIndexedAtOrAbove(first); at < m_keyIndex.Count() && m_keyIndex[at].key <= last; ++at) {
+        const u16 key = m_keyIndex[at].key;
+        if ((verses->Count() == 0 || (*verses)[verses->Count() - 1] != key) && !verses->Append(key))
+            return false;
+    }
+    return true;
 }
 
 NoteRecord* CNotesDatabase::BuildRecord(const u16* key, u16 category, const char* text)
@@ -175,6 +220,7 @@ u16 CNotesDatabase::AddNote(const NoteRecord* record)
         DmRemoveRecord(m_database, at);
         return 0xFFFF;
     }
+    NotesChanged();
     return at;
 }
 
@@ -186,6 +232,7 @@ int CNotesDatabase::DeleteNote(u16 note)
         delete m_notes[note - 1u];
         m_notes.Remove(note - 1u);
     }
+    NotesChanged();
     DmResizeRecord(m_database, note, 0);
     if (DmRemoveRecord(m_database, note) != errNone)
         return 0;
@@ -324,6 +371,7 @@ void CNotesDatabase::RebuildNotes()
     for (CNote* note : m_notes)
         delete note;
     m_notes.Resize(0);
+    NotesChanged();
     for (u16 i = 1; i <= GetNoteCount(); ++i)
         m_notes.Append(new (std::nothrow) CNote(m_database, i));
 }

@@ -30,7 +30,13 @@ public:
     u16 GetCategoryCount() const;
     const u8* GetNote(u16 note);
     CNote* GetNoteObject(u16 note);
+    // The first note of the verse, through an index of the notes by verse made at first use.
     CNote* FindNoteByKey(const u16* key);
+    // Appends the verses first..last that have notes, each once, in ascending order.
+    bool CollectNotedVerses(u16 first, u16 last, GrowArray<u16>* verses);
+    // Counts every change of which notes exist (in any notes database object), so that what
+    // was read of them can tell whether it is still true.
+    static u32 ChangeCount();
     static NoteRecord* BuildRecord(const u16* key, u16 category, const char* text);
     u16 AddNote(const NoteRecord* record);
     int DeleteNote(u16 note);
@@ -45,7 +51,19 @@ private:
     bool FindName(u16 category, u32* offset, u32* length) const;
     bool WriteNamesRecord(u16 count, const u8* names, u32 namesLength, bool even);
     void RebuildNotes();
+    // The notes' keys changed: the index is made again when next needed.
+    void NotesChanged();
+    bool BuildKeyIndex();
+    // The position in the index of the first entry of that key or above.
+    u32 FirstIndexedAtOrAbove(u16 key) const;
+
+    struct KeyedNote {
+        u16 key;
+        u16 note;
+    };
 
     DmOpenRef m_database = nullptr;
     GrowArray<CNote*> m_notes{10};
+    GrowArray<KeyedNote> m_keyIndex{256};  // by key, then by note
+    bool m_keyIndexBuilt = false;
 };

@@ -15,6 +15,7 @@
 #include "content/userdata/RibbonList.h"
 #include "reader/app/BiblePosition.h"
 #include "reader/app/RandomTag.h"
+#include "reader/navigation/ActivateBooksForm.h"
 
 namespace {
 
@@ -302,5 +303,4 @@ void CReaderApp::OnEditCategory()
         FrmAlert(kAlertGeneralNotEditable);
 }
 
-// The Activate Books form runs here once it exists; until then no kind can be chosen.
-void CReaderApp::ChooseDatabase(u32) {}
+void CReaderApp::ChooseDatabase(u32 kind) { RunActivateBooksForm(kind); }

@@ -22,6 +22,13 @@ public:
         return CReaderMainApp::AppHandleEvent(event);
     }
 
+    bool AppHandleFormEvent(CPALForm* form, PalEvent* event) override
+    {
+        if (event->eType == frmOpenEvent)
+            CRunReport::ReportFormOpened(event->data.frmOpen.formID);
+        return CReaderMainApp::AppHandleFormEvent(form, event);
+    }
+
 private:
     CRunReport m_report{*this};
 };

@@ -52,3 +52,5 @@ void CRunReport::ReportRelaunch(const void* launchBlock)
         return;
     ReportLine("relaunch: " + host::sys::ToUtf8(text));
 }
+
+void CRunReport::ReportFormOpened(u16 formID) { ReportLine("form: " + std::to_string(formID)); }

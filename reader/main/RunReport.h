@@ -1,7 +1,8 @@
 // The program's report of a run on standard output, one flushed line per event, so that a
 // scripted run can be checked from outside: "shown: TYPE BOOK CHAPTER VERSE" for every
 // Bible place the reader shows (the main Bible's type code; book, chapter and verse counted
-// from 1), and "relaunch: TEXT" for the command line a second start handed over.
+// from 1), "form: ID" for every form opened, and "relaunch: TEXT" for the command line a
+// second start handed over.
 #pragma once
 
 #include <string>
@@ -25,6 +26,7 @@ public:
     void OnMarksChanged() override {}
 
     static void ReportRelaunch(const void* launchBlock);
+    static void ReportFormOpened(u16 formID);
 
 private:
     CReaderApp& m_app;

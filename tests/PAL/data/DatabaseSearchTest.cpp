@@ -1,6 +1,11 @@
 // The database search over main memory's and the storage cards' "Orvane" folders: the
 // order of the walk, the header match, and what is skipped.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DeviceRootFixture.h"
@@ -133,3 +138,44 @@ TEST_F(DatabaseSearchTest, CreatedDatabasesAreFoundInTheDatabaseFolder)
 }
 
 }  // namespace
+
+// The stamp of each file found is its listing's size and write time; only a file written well
+// before the walk counts as settled, and only a settled file's header is taken as read before.
+TEST_F(DatabaseSearchTest, FoundFilesCarryTheirStampAndSettledHeadersAreNotReadAgain)
+{
+    PutDatabase("\\My Documents\\Orvane\\Fresh.pdb", kBible);
+    PutDatabase("\\My Documents\\Orvane\\Old.pdb", kBible);
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(MachinePath("\\My Documents\\Orvane\\Old.pdb"), old);
+    auto stamps = [] {
+        std::vector<std::pair<std::string, DmFoundFileStamp>> found;
+        DmSearchState state = nullptr;
+        char path[260];
+        for (bool first = true; DmGetNextDatabaseByTypeCreator(first, &state, 0, 0, false, nullptr, path) == errNone;
+             first = false) {
+            DmFoundFileStamp stamp;
+            EXPECT_TRUE(DmSearchFoundStamp(state, &stamp));
+            found.emplace_back(path, stamp);
+        }
+        return found;
+    };
+    const auto first = stamps();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].first, "\\My Documents\\Orvane\\Fresh.pdb");
+    EXPECT_FALSE(first[0].second.settled);
+    EXPECT_TRUE(first[1].second.settled);
+    EXPECT_EQ(first[1].second.size, 80u);
+    struct stat info {};
+    ASSERT_EQ(stat(MachinePath("\\My Documents\\Orvane\\Old.pdb").c_str(), &info), 0);
+    EXPECT_EQ(first[1].second.modified, std::int64_t{info.st_mtim.tv_sec} * 1000000 + info.st_mtim.tv_nsec / 1000);
+
+    // Both rewritten as notes with size and time as they were: the fresh one is read again,
+    // the settled one keeps the codes its header had, as a file that cannot have changed.
+    PutDatabase("\\My Documents\\Orvane\\Fresh.pdb", kNotes);
+    PutDatabase("\\My Documents\\Orvane\\Old.pdb", kNotes);
+    std::filesystem::last_write_time(MachinePath("\\My Documents\\Orvane\\Old.pdb"), old);
+    EXPECT_EQ(FindAll(kNotes, kCreator), std::vector<std::string>{"\\My Documents\\Orvane\\Fresh.pdb"});
+    // Another write time, and it is read again.
+    std::filesystem::last_write_time(MachinePath("\\My Documents\\Orvane\\Old.pdb"), old + std::chrono::seconds(1));
+    EXPECT_EQ(FindAll(kNotes, kCreator).size(), 2u);
+}

@@ -82,10 +82,15 @@ TEST_F(HitTestTest, TheWordAtAnOffset)
     TestTextView& v = MakeView(100, 100);
     ASSERT_TRUE(v.SetText(TextBlock("in the beg$cinning$0 was")));
     char word[32];
+    // A word split by style codes comes back whole, from an offset in either piece.
     EXPECT_TRUE(v.GetWordAt(8, word, sizeof word));
-    // The pieces between style codes, each with its NUL.
-    EXPECT_EQ(std::string(word, 11), "beg\0inning\0"s);
-    EXPECT_FALSE(v.GetWordAt(8, word, 5));  // no room for the second piece
+    EXPECT_STREQ(word, "beginning");
+    EXPECT_TRUE(v.GetWordAt(13, word, sizeof word));
+    EXPECT_STREQ(word, "beginning");
+    EXPECT_FALSE(v.GetWordAt(8, word, 9));  // no room for its NUL
+    EXPECT_EQ(word[0], 0);
+    EXPECT_TRUE(v.GetWordAt(8, word, 10));
+    EXPECT_STREQ(word, "beginning");
     EXPECT_FALSE(v.GetWordAt(2, word, sizeof word));  // on a space
     EXPECT_FALSE(v.GetWordAt(static_cast<u16>(v.TextCount()), word, sizeof word));
     EXPECT_EQ(word[0], 0);

@@ -259,6 +259,8 @@ TEST_F(StyleLetterTest, FontRequestsFollowStyleTextSizeAndStayInsideTheCache)
     formatter.styles['t'] = StyleRecord{}.Font(kNarrowFontId, 1);
     formatter.styles['q'] = StyleRecord{}.Font(40);
     formatter.fontClasses['q'] = 99;
+    // A base style without a size, as a module's style sheet may have.
+    formatter.styles['0'] = StyleRecord{}.Font(kNarrowFontId);
     struct Case {
         u32 textSize;
         u8 letter;
@@ -268,7 +270,9 @@ TEST_F(StyleLetterTest, FontRequestsFollowStyleTextSizeAndStayInsideTheCache)
         {0, 't', 1, 0, 0, 0},  // smaller keeps the smallest
         {1, 's', 1, 0, 3, 0},
         {0, 's', 1, 0, 2, 0},
-        {1, 'b', 1, 0, 1, 2},  // bold by OR, the unset size is the normal one
+        {1, 'b', 1, 0, 2, 2},  // bold by OR, the unset size is the normal one
+        {0, 'b', 1, 0, 1, 2},  // and moves with the text size
+        {2, 'b', 1, 0, 3, 2},
         {1, 'q', 0, 0, 1, 0},  // a family and class from nowhere: the defaults
     };
     for (const Case& c : cases) {

@@ -38,7 +38,7 @@ protected:
         ui = *app->UiServicesField();
         fonts = new FixedFontFactory;
         ui->FontManager().AddFactory(fonts);
-        formatter.styles['0'] = StyleRecord{}.Font(kNarrowFontId).TextColour(0x000000);
+        formatter.styles['0'] = StyleRecord{}.Font(kNarrowFontId, 2).TextColour(0x000000);
         form = std::make_unique<CTestForm>(IDD_POPUP_FORM);
         form->takeHandle = [this](PalEvent* e) {
             formEvents.push_back(e->eType);

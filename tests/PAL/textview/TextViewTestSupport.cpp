@@ -267,7 +267,8 @@ void TextViewTest::SetUp()
     FntSetFont(2);
     largeHeight = FntLineHeight();
     form = std::make_unique<CPALForm>(1000);
-    formatter.styles['0'] = StyleRecord{}.Font(kNarrowFontId).TextColour(0x000000);
+    // The base style sets size step 2 (the small font), so the tests' lines are standard font 0's.
+    formatter.styles['0'] = StyleRecord{}.Font(kNarrowFontId, 2).TextColour(0x000000);
 }
 
 void TextViewTest::TearDown()

@@ -3,7 +3,9 @@
 // redundant copy, the scope of the pattern, and the paths the scan accepts.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -83,6 +85,14 @@ protected:
         return onCard;
     }
 
+    // A write time long past, another one at each call, as modules copied with their times
+    // kept: the rescans may then take these files as they were read before.
+    void Settle(const std::string& path)
+    {
+        m_settledAt += std::chrono::seconds(1);
+        std::filesystem::last_write_time(MachinePath(path), m_settledAt);
+    }
+
     std::vector<DatabaseListEntry> Entries()
     {
         std::vector<DatabaseListEntry> entries;
@@ -126,6 +136,7 @@ protected:
     ScanHostDouble host;
     DatabaseScanner scanner;
     std::u16string shown;
+    std::filesystem::file_time_type m_settledAt = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
 };
 
 TEST_F(DatabaseScannerTest, KnownDatabasesInMemoryAndOnACardAreEnteredWithTheSiblings)
@@ -205,11 +216,14 @@ TEST_F(DatabaseScannerTest, AModuleWhoseFileIsGoneLeavesTheList)
 }
 
 // Rescans by one scanner, each after one change to the files the previous scan saw: a scan
-// that skips what it has seen before must still notice every one of these.
+// that skips what it has seen before must still notice every one of these, whether the
+// changed file has a time long past (copied with its time kept) or was just written.
 TEST_F(DatabaseScannerTest, EachRescanNoticesWhatChangedSinceTheLast)
 {
     const std::string kjv = MakeDatabase("kjv", "VADa", "KJVB", 121);
     const std::string web = MakeDatabase("web", "VADa", "WEBB", 121);
+    Settle(kjv);
+    Settle(web);
     EXPECT_EQ(Rescan(), 2);
     EXPECT_EQ(Rescan(), 2);  // nothing changed
 
@@ -218,6 +232,7 @@ TEST_F(DatabaseScannerTest, EachRescanNoticesWhatChangedSinceTheLast)
     ASSERT_EQ(DmSetDatabaseInfo(0, kjv.c_str(), nullptr, nullptr, &newer, nullptr, nullptr, nullptr, nullptr, nullptr,
                                 nullptr, nullptr, nullptr),
               errNone);
+    Settle(kjv);
     EXPECT_EQ(Rescan(), 2);
     const auto afterUpdate = Entries();
     ASSERT_NE(EntryOf(afterUpdate, "VADa", "KJVB"), nullptr);
@@ -225,6 +240,7 @@ TEST_F(DatabaseScannerTest, EachRescanNoticesWhatChangedSinceTheLast)
 
     // Another module copied over the file under the same name.
     const std::string other = MakeDatabase("other", "VADa", "KJVX", 123);
+    Settle(other);
     std::filesystem::rename(MachinePath(other), MachinePath(web));
     EXPECT_EQ(Rescan(), 2);
     const auto entries = Entries();
@@ -237,6 +253,24 @@ TEST_F(DatabaseScannerTest, EachRescanNoticesWhatChangedSinceTheLast)
     // A file cut short inside its header is no database any more.
     std::filesystem::resize_file(MachinePath(kjv), 40);
     EXPECT_EQ(Rescan(), 1);
+    EXPECT_EQ(EntryOf(Entries(), "VADa", "KJVB"), nullptr);
+    // Nor one just written that cannot be opened (a record list past its end).
+    const std::string broken = MakeDatabase("broken", "VADa", "KJVB", 124);
+    Settle(broken);
+    EXPECT_EQ(Rescan(), 2);
+    std::vector<std::uint8_t> bytes(80);
+    {
+        std::ifstream in(MachinePath(broken), std::ios::binary);
+        in.read(reinterpret_cast<char*>(bytes.data()), 78);
+    }
+    bytes[76] = 0x7F;  // record count: far more entries than the file holds
+    {
+        std::ofstream out(MachinePath(broken), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), 78);
+    }
+    EXPECT_EQ(Rescan(), 1);
+    EXPECT_EQ(EntryOf(Entries(), "VADa", "KJVB"), nullptr);
+    std::filesystem::remove(MachinePath(broken));
     EXPECT_EQ(EntryOf(Entries(), "VADa", "KJVB"), nullptr);
 
     // The last file removed.

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "PAL/system/MemBlock.h"
 #include "UserDataFixture.h"
 #include "content/userdata/NativeWords.h"
+#include "content/userdata/NotedVerses.h"
 #include "content/userdata/NotesAccess.h"
 #include "content/userdata/NotesDatabase.h"
 #include "content/userdata/NotesForms.h"
@@ -165,6 +167,48 @@ TEST_F(NotesDatabaseTest, NotesAreAddedFoundUpdatedAndDeleted)
     EXPECT_EQ(notes().GetNoteObject(1)->RecordIndex(), 1);
     EXPECT_EQ(notes().DeleteNote(0), 0);
     EXPECT_EQ(notes().GetNote(3), nullptr);
+}
+
+// The notes found by verse stay right as notes come and go: after each change the look-ups,
+// the verses of a range and a chapter read earlier all answer from what is stored now.
+TEST_F(NotesDatabaseTest, LookUpsByVerseFollowEveryChange)
+{
+    Open();
+    Add(30, 0, "thirty");
+    Add(10, 0, "ten");
+    Add(20, 0, "twenty");
+    Add(10, 0, "ten again");
+    auto noted = [this](u16 first, u16 last) {
+        GrowArray<u16> verses;
+        EXPECT_TRUE(notes().CollectNotedVerses(first, last, &verses));
+        return std::vector<u16>(verses.begin(), verses.end());
+    };
+    EXPECT_EQ(noted(0, 0xFFFE), (std::vector<u16>{10, 20, 30}));
+    EXPECT_EQ(noted(11, 29), std::vector<u16>{20});
+    EXPECT_EQ(noted(31, 40), std::vector<u16>{});
+    u16 key = 10;
+    EXPECT_STREQ(notes().FindNoteByKey(&key)->GetText(), "ten");  // the first note of the verse
+
+    CNotedVerses chapter;
+    EXPECT_TRUE(chapter.Has(20, 1, 40));
+    EXPECT_FALSE(chapter.Has(25, 1, 40));
+    Add(25, 0, "twenty-five");
+    EXPECT_TRUE(chapter.Has(25, 1, 40)) << "a note added after the chapter was read";
+    EXPECT_EQ(notes().DeleteNote(2), 1);  // the first "ten"
+    EXPECT_STREQ(notes().FindNoteByKey(&key)->GetText(), "ten again");
+    EXPECT_EQ(notes().DeleteNote(3), 1);  // "ten again"
+    EXPECT_EQ(notes().FindNoteByKey(&key), nullptr);
+    EXPECT_FALSE(chapter.Has(10, 1, 40));
+
+    // Closed, the chapter is read by opening the database once for it.
+    notes().Close();
+    CNotedVerses closed;
+    EXPECT_TRUE(closed.Has(30, 1, 40));
+    EXPECT_FALSE(notes().IsOpen());
+    const u32 changes = CNotesDatabase::ChangeCount();
+    EXPECT_FALSE(closed.Has(31, 1, 40));
+    EXPECT_TRUE(closed.Has(25, 1, 40));
+    EXPECT_EQ(CNotesDatabase::ChangeCount(), changes) << "the database was opened again within the chapter";
 }
 
 TEST_F(NotesDatabaseTest, CategoryNamesAddedRenamedAndDeletedWithTheirNotes)

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "PAL/ApplicationLib/ModalFormTesting.h"
+#include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/system/Alerts.h"
 #include "PAL/system/MemBlock.h"
@@ -70,6 +72,13 @@ void ReaderAppFixture::SetUp()
         m_alerts.push_back(AlertIdOf(text));
         EndDialog(dialog, 0);
     });
+    // A form run modally (Activate Books when nothing can be shown) is left as a person
+    // would leave it without choosing: no result, so nothing is applied and no stop posted.
+    SetModalFormHook([this](CPALForm& form, u16* result) {
+        m_formsRun.push_back(form.FormID());
+        *result = 0;
+        return true;
+    });
 }
 
 void ReaderAppFixture::TearDown()
@@ -77,6 +86,7 @@ void ReaderAppFixture::TearDown()
     if (m_app)
         Stop();
     host::win::SetModalDialogHook(nullptr);
+    SetModalFormHook(nullptr);
     host::win::ResetWindowManager();
     ResetDrawStateForTesting();
     host::sys::testing::ReloadRegistry();
@@ -147,6 +157,7 @@ void ReaderAppFixture::InstallSibling(u32 kind)
 void ReaderAppFixture::BeginRun(const char16_t* line)
 {
     m_alerts.clear();
+    m_formsRun.clear();
     m_app = std::make_unique<CReaderMainApp>();
     ASSERT_TRUE(AfxWinInit(HINSTANCE(1u), HINSTANCE(), const_cast<char16_t*>(line), SW_SHOWNORMAL));
 }

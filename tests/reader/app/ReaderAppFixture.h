@@ -65,4 +65,6 @@ protected:
     std::unique_ptr<CReaderMainApp> m_app;
     // The ids of the alerts shown, in order (0 for a text no id here has).
     std::vector<u16> m_alerts;
+    // The ids of the forms run modally, in order.
+    std::vector<u16> m_formsRun;
 };

@@ -8,12 +8,14 @@
 
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/LaunchBlock.h"
+#include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/system/MemBlock.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
 #include "content/userdata/RibbonList.h"
+#include "reader/navigation/ActivateBooksForm.h"
 
 namespace {
 
@@ -148,6 +150,14 @@ TEST_F(ReaderEventsTest, ASecondStartHandsOverABibleToOpen)
 TEST_F(ReaderEventsTest, EveryMenuCommandIsTakenAndOthersAreNot)
 {
     CReaderMainApp& app = StartWithBlock(nullptr);
+    // The Book menu's database commands run Activate Books on their own section.
+    std::vector<u32> kindsChosen;
+    SetModalFormHook([&kindsChosen](CPALForm& form, u16* result) {
+        if (auto* books = dynamic_cast<CActivateBooksForm*>(&form))
+            kindsChosen.push_back(books->Kind());
+        *result = 0;
+        return true;
+    });
     const u16 commands[] = {1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1903, 1904, 1011, 1905, 1012, 1906, 1100, 1101,
                             1102, 1910, 1103, 1911, 1201, 1202, 1203, 1204, 1208, 1206, 1207, 1301, 1302, 1300, 1304,
                             1305, 1306};
@@ -161,6 +171,9 @@ TEST_F(ReaderEventsTest, EveryMenuCommandIsTakenAndOthersAreNot)
     }
     // Edit Category on "General", then Start Reading and Add Ribbon Mark without a Bible place.
     EXPECT_EQ(m_alerts, (std::vector<u16>{1033, 1010, 1010}));
+    EXPECT_EQ(kindsChosen, (std::vector<u32>{kKindBible, kKindComplementary, kKindBibleNotes, kKindCommentary,
+                                             kKindCrossReferences, kKindStrongsLexicon, kKindReferenceResources,
+                                             kKindImages, kKindConcordance, kKindStrongsConcordance}));
     for (u16 id : {1000, 1104, 1209, 1999}) {
         PalEvent event;
         event.eType = menuEvent;

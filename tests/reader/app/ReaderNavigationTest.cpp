@@ -125,6 +125,8 @@ TEST_F(ReaderNavigationTest, APlaceThatCannotBeShownFallsBackAsAsked)
 TEST_F(ReaderNavigationTest, WithoutABibleNothingIsShown)
 {
     CReaderMainApp& app = StartWithBlock(nullptr);
+    // The start asks once for a Bible, and leaving the form unanswered asks no more.
+    EXPECT_EQ(m_formsRun, std::vector<u16>{1100});
     RecordingListener listener;
     app.AddListener(&listener);
     EXPECT_EQ(app.MakeDefaultLocation(), nullptr);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Whole runs of the real bible on a device holding the KJV of Debian's package, built by the
 # demo script's export and mkmodule, each driven by a script:
+#  0. a first start with nothing chosen scans the storage and shows the KJV in Activate Books;
 #  1. a first start opens the KJV named on the command line and stops;
 #  2. a second start, with no command line, opens the stored selection at the same place;
 #  3. a start while another runs hands its command line over to it and ends;
@@ -43,6 +44,18 @@ run() {
   [ "$status" -eq 0 ] || { cat "$work/$name.err" >&2; fail "run $name ended with status $status"; }
 }
 last_shown() { grep '^shown: ' "$1" | tail -1; }
+
+echo "0. a first start with no database list scans and offers the KJV in Activate Books"
+fresh="$work/root-fresh"
+mkdir -p "$fresh/My Documents/Orvane"
+cp "$folder/KJV.pdb" "$fresh/My Documents/Orvane/"
+timeout 120 "$bible" --root="$fresh" --display=headless --script=<(printf 'snapshot %s\nquit\n' "$work/fresh.png") \
+  > "$work/fresh.out" 2> "$work/fresh.err" || { cat "$work/fresh.err" >&2; fail "the fresh run failed"; }
+[ "$(grep '^form: ' "$work/fresh.out" | head -1)" = "form: 1100" ] ||
+  fail "the fresh run did not start on Activate Books: $(cat "$work/fresh.out")"
+! grep -q '^shown: ' "$work/fresh.out" || fail "the fresh run opened a Bible nobody chose"
+grep -qaF 'KJV.pdb' "$fresh/My Documents/Orvane/VADa DbDatabase.pdb" || fail "the scan did not list the KJV"
+[ -s "$work/fresh.png" ] || fail "the fresh run wrote no snapshot"
 
 echo "1. the first start opens the KJV named on its command line"
 run first "snapshot $work/first.png
