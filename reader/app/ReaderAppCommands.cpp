@@ -16,6 +16,8 @@
 #include "reader/app/BiblePosition.h"
 #include "reader/app/RandomTag.h"
 #include "reader/navigation/ActivateBooksForm.h"
+#include "study/concordance/ConcordancePrefsForm.h"
+#include "study/concordance/SearchRangeForm.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ constexpr u16 kConcordancePassageKind = 9;
 
 enum class Command {
     chooseDatabase,
+    concordancePreferences,
+    searchRange,
     previous,
     next,
     addToBookmarks,
@@ -61,9 +65,9 @@ constexpr CommandRow kCommands[] = {
     {1100, Command::formNotBuilt, 0},  // Text Preferences, form 1400
     {1101, Command::formNotBuilt, 0},  // View Preferences, form 1399
     {1102, Command::formNotBuilt, 0},  // Toolbar Preferences, form 2600
-    {1910, Command::formNotBuilt, 0},  // Concordance Preferences, form 2000
+    {1910, Command::concordancePreferences, 0},
     {1103, Command::formNotBuilt, 0},  // Set Highlight-Greek, form 3600
-    {1911, Command::formNotBuilt, 0},  // Search Range, form 2100
+    {1911, Command::searchRange, 0},
     {1201, Command::previous, 0},
     {1202, Command::next, 0},
     {1203, Command::formNotBuilt, 0},  // Bookmarks, form 1500
@@ -121,6 +125,12 @@ bool CReaderApp::RunMenuCommand(u16 id)
     switch (row->command) {
     case Command::chooseDatabase:
         PostChooseDatabase(row->kind);
+        break;
+    case Command::concordancePreferences:
+        RunConcordancePrefsForm();
+        break;
+    case Command::searchRange:
+        RunSearchRangeForm();
         break;
     case Command::previous:
         OnHistoryStep(false);

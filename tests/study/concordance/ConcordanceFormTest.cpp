@@ -1,11 +1,12 @@
 // The concordance form in the running program: a search of the Lookup text shows its count
 // and the verses, and a tap on a verse leaves for the reader with a location that carries
-// the way back.
+// the way back to the same search.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "PAL/ApplicationLib/LaunchBlock.h"
+#include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "PAL/system/MemBlock.h"
 #include "ReaderAppFixture.h"
 #include "content/databases/DatabaseList.h"
@@ -16,6 +17,8 @@
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
 #include "study/concordance/ConcordanceForm.h"
+#include "study/concordance/ConcordancePrefsForm.h"
+#include "study/concordance/SearchRangeForm.h"
 #include "tools/mkmodule/ConcordanceModuleWriter.h"
 
 namespace {
@@ -61,7 +64,7 @@ protected:
     }
 };
 
-TEST_F(ConcordanceFormTest, ASearchShowsItsCountAndATapLeavesForTheReaderWithTheWayBack)
+TEST_F(ConcordanceFormTest, ASearchShowsItsCountAndATapLeavesForTheReaderAndComesBackToTheSearch)
 {
     CConcordanceForm* form = StartInConcordanceMode();
     ASSERT_NE(form, nullptr);
@@ -100,6 +103,21 @@ TEST_F(ConcordanceFormTest, ASearchShowsItsCountAndATapLeavesForTheReaderWithThe
     ASSERT_NE(newest, nullptr);
     EXPECT_EQ(newest->Kind(), kConcordanceLocationKind);
     EXPECT_EQ(newest->Value(), 0);
+
+    // Back as the reader's return button goes: the word and the top line behind the list.
+    const u8* back = static_cast<const u8*>(newest->Data());
+    i16 topLine = 0;
+    std::memcpy(&topLine, back + padded, sizeof topLine);
+    const std::string word(reinterpret_cast<const char*>(back + padded + 2));
+    m_app->LookUpInConcordance(word.c_str(), topLine);
+    RunUntilIdle();
+    EXPECT_EQ(m_app->Mode(), kProductConcordance);
+    form = dynamic_cast<CConcordanceForm*>(m_app->FindOpenForm(kConcordanceFormID));
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->Entry().GetText(), nullptr);
+    EXPECT_STREQ(form->Entry().GetText(), "LIGHT");
+    EXPECT_EQ(m_app->SearchMatchCount(), 1);
+    EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "$n$c", 4), 0);
 }
 
 TEST_F(ConcordanceFormTest, NothingFoundDisablesTheCountAndAnEmptyLookupShowsTheHelp)
@@ -217,6 +235,47 @@ TEST_F(ConcordanceFormTest, RecordBytesThatLookLikeMarkupAreLaidOutAsPagesByTheV
     EXPECT_EQ(text, "$n$c $v" + reference(36) + "$\x0c$n$c $v" + reference(9280) + ", " +
                         reference(9281).substr(reference(9281).find(':') + 1));
     EXPECT_EQ(m_app->SearchMatchCount(), 3);
+}
+
+TEST_F(ConcordanceFormTest, TheMenuCommandsRunTheirFormsAndOnlyAChangeConfirmedSearchesAgain)
+{
+    const struct {
+        u16 command;
+        u16 answer;           // the button the form closes with
+        u16 formRun;
+        bool searchesAgain;  // the Lookup text's search reaches the view
+    } cases[] = {
+        {1903, 0, 1100, false},  // Activate Books for the concordance
+        {1904, 0, 1100, false},  // ... and for the Strong's concordance
+        {1910, kConcordancePrefsOK, kConcordancePrefsFormID, true},
+        {1910, kConcordancePrefsCancel, kConcordancePrefsFormID, false},
+        {1911, kSearchRangeOK, kSearchRangeFormID, true},
+        {1911, kSearchRangeCancel, kSearchRangeFormID, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command << " answered " << c.answer);
+        FreshDevice();
+        CConcordanceForm* form = StartInConcordanceMode();
+        ASSERT_NE(form, nullptr);
+        const u8 excerptBefore = m_app->Prefs().showVerseExcerpt;
+        m_formsRun.clear();
+        SetModalFormHook([&](CPALForm& run, u16* result) {
+            m_formsRun.push_back(run.FormID());
+            // A person who changes the excerpt box before OK.
+            if (auto* prefs = dynamic_cast<CConcordancePrefsForm*>(&run))
+                prefs->excerpt ^= 1;
+            *result = c.answer;
+            return true;
+        });
+        form->Entry().SetText("LIGHT");
+        EXPECT_TRUE(m_app->RunMenuCommand(c.command));
+        RunUntilIdle();
+        EXPECT_EQ(m_formsRun, std::vector<u16>{c.formRun});
+        const bool searched = std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "Please, enter", 13) != 0;
+        EXPECT_EQ(searched, c.searchesAgain);
+        EXPECT_EQ(m_app->Prefs().showVerseExcerpt != excerptBefore, c.answer == kConcordancePrefsOK);
+        Stop();
+    }
 }
 
 }  // namespace
