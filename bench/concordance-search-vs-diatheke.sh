@@ -13,11 +13,12 @@ command -v diatheke > /dev/null || { echo "diatheke is not installed (apt-get in
 median_ms() {
   local times=()
   for _ in $(seq "$rounds"); do
+    # Bash's own clock: no process of its own inside the measured span.
     local start end
-    start=$(date +%s%N)
+    start=${EPOCHREALTIME/./}
     "$@" > /dev/null
-    end=$(date +%s%N)
-    times+=($(( (end - start) / 1000 )))
+    end=${EPOCHREALTIME/./}
+    times+=($(( end - start )))
   done
   printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (rounds + 1) / 2 ))p"
 }

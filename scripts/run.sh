@@ -28,7 +28,7 @@ cmake --build "$build" -j "$(nproc)" --target bible mkmodule devreg
 # The demo content, made once: the Bibles with the WEB's companion and the KJV's concordance,
 # Nave's topics, the Strong's lexicons and the commentary.
 folder="$root/My Documents/Orvane"
-for module in KJV WEB WEBX KJVC Naves StrongsGreek StrongsHebrew MHCC-OT MHCC-NT; do
+for module in KJV WEB WEBX KJVC KJVS Naves StrongsGreek StrongsHebrew MHCC-OT MHCC-NT; do
   if [ ! -s "$folder/$module.pdb" ]; then
     echo "Making the demo content in $folder ..."
     bash scripts/make-demo-content.sh --build "$build" --root "$root" > /dev/null

@@ -2,6 +2,7 @@
 #include "content/modules/BibleTextSection.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "PAL/data/BigEndian.h"
 #include "content/databases/PalmDatabase.h"
@@ -76,7 +77,12 @@ CBibleTextSection::VerseLookup CBibleTextSection::FindVerseText(SectionVerse ver
     std::memcpy(&first, m_bibleHeader.bookTable + 4 + 2 * verse.section, sizeof first);
     if (first == 0)
         return VerseLookup::kAbsent;
-    switch (FindString(std::uint32_t(first) + verse.verseInSection, out)) {
+    // A section ends where the next run of strings begins: a verse past it is absent, not the
+    // first string of the next section or of the extra texts.
+    const std::uint32_t string = std::uint32_t(first) + verse.verseInSection;
+    if (string >= SectionEnd(first))
+        return VerseLookup::kAbsent;
+    switch (FindString(string, out)) {
     case StringLookup::kFound:
         return VerseLookup::kFound;
     case StringLookup::kBeyondText:
@@ -85,6 +91,24 @@ CBibleTextSection::VerseLookup CBibleTextSection::FindVerseText(SectionVerse ver
         break;
     }
     return VerseLookup::kOutsideModule;
+}
+
+std::uint32_t CBibleTextSection::SectionEnd(std::uint16_t first) const
+{
+    std::uint32_t end = 0x10000;
+    auto bound = [&](std::uint16_t start) {
+        if (start > first && start < end)
+            end = start;
+    };
+    for (std::uint16_t s = 0; s < 3; ++s) {
+        std::uint16_t start;
+        std::memcpy(&start, m_bibleHeader.bookTable + 4 + 2 * s, sizeof start);
+        bound(start);
+    }
+    for (std::uint16_t base : {m_bibleHeader.moduleStringBase, m_bibleHeader.headingBase, m_bibleHeader.footnoteBase,
+                               m_bibleHeader.introductionBase})
+        bound(base);
+    return end;
 }
 
 bool CBibleTextSection::IsWordChar(std::uint8_t byte) const

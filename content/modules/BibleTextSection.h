@@ -38,8 +38,9 @@ public:
 
     // {0, 0} for a verse the text lacks and for one it cannot hold (see FindVerseText).
     TextAddress VerseTextAddress(SectionVerse verse) const;
-    // Found; absent (the text lacks the verse's section, or ends before it); or outside the
-    // module: the index claims the verse but the string records do not hold it.
+    // Found; absent (the text lacks the verse's section, or the section or text ends before
+    // it); or outside the module: the index claims the verse but the string records do not
+    // hold it.
     enum class VerseLookup : std::uint8_t { kFound, kAbsent, kOutsideModule };
     VerseLookup FindVerseText(SectionVerse verse, TextAddress* out) const;
     bool IsWordChar(std::uint8_t byte) const;
@@ -47,6 +48,9 @@ public:
     const std::uint8_t* BookTable() const { return IsPresent() ? m_bibleHeader.bookTable : nullptr; }
 
 private:
+    // The string after the last one of the section that starts at first.
+    std::uint32_t SectionEnd(std::uint16_t first) const;
+
     MemHandle m_wordCharHandle = nullptr;
     const std::uint8_t* m_wordChars = nullptr;
     std::uint32_t m_wordCharCount = 0;

@@ -17,6 +17,8 @@
 #include "reader/annotations/AnnotationCommands.h"
 #include "reader/app/RandomTag.h"
 #include "reader/navigation/ActivateBooksForm.h"
+#include "study/concordance/ConcordancePrefsForm.h"
+#include "study/concordance/SearchRangeForm.h"
 #include "study/morphology/GreekHighlightRuleForm.h"
 
 namespace {
@@ -25,6 +27,8 @@ constexpr u16 kAlertReadingNeedsBible = 1010;
 
 enum class Command {
     chooseDatabase,
+    concordancePreferences,
+    searchRange,
     previous,
     next,
     bookmarks,
@@ -62,9 +66,9 @@ constexpr CommandRow kCommands[] = {
     {1100, Command::formNotBuilt, 0},  // Text Preferences, form 1400
     {1101, Command::formNotBuilt, 0},  // View Preferences, form 1399
     {1102, Command::formNotBuilt, 0},  // Toolbar Preferences, form 2600
-    {1910, Command::formNotBuilt, 0},  // Concordance Preferences, form 2000
+    {1910, Command::concordancePreferences, 0},
     {1103, Command::greekHighlight, 0},
-    {1911, Command::formNotBuilt, 0},  // Search Range, form 2100
+    {1911, Command::searchRange, 0},
     {1201, Command::previous, 0},
     {1202, Command::next, 0},
     {1203, Command::bookmarks, 0},
@@ -93,6 +97,12 @@ bool CReaderApp::RunMenuCommand(u16 id)
     switch (row->command) {
     case Command::chooseDatabase:
         PostChooseDatabase(row->kind);
+        break;
+    case Command::concordancePreferences:
+        RunConcordancePrefsForm();
+        break;
+    case Command::searchRange:
+        RunSearchRangeForm();
         break;
     case Command::previous:
         OnHistoryStep(false);

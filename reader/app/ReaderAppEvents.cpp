@@ -75,8 +75,11 @@ bool CReaderApp::HandleConcordanceLookup(PalEvent* event)
 {
     auto* word = LoadField<char*>(event->data.raw, kLookupWord);
     if (FrmGetActiveFormID() == kConcordanceFormID) {
-        // The concordance form takes the word when it exists; this program has none yet.
-        MemBlockFree(word);
+        // The form takes the word, or shows its newest lookup without one.
+        if (auto* form = dynamic_cast<CConcordanceForm*>(ActiveFormObject()))
+            form->ShowLookup(word, LoadField<i16>(event->data.raw, kLookupOption));
+        else
+            MemBlockFree(word);
         return true;
     }
     u16 reposts = LoadField<u16>(event->data.raw, kLookupReposts);

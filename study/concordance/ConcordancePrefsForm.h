@@ -34,3 +34,7 @@ public:
     u8 wordsBefore = 2;
     u8 wordsAfter = 2;
 };
+
+// Runs the form on the live preferences; after OK with a change the application applies it
+// against a copy taken before. The result id, 0 when the copy could not be made.
+u16 RunConcordancePrefsForm();

@@ -23,6 +23,7 @@
 #include "tools/mkmodule/ConcordanceDump.h"
 #include "tools/mkmodule/ConcordanceModuleWriter.h"
 #include "tools/mkmodule/ConcordanceWords.h"
+#include "tools/mkmodule/InputFile.h"
 #include "tools/mkmodule/ModuleFile.h"
 #include "tools/mkmodule/TypeCodeOption.h"
 
@@ -153,6 +154,12 @@ int RunConcordanceCommand(int argc, char** argv)
     {
         DatabaseIdentity identity;
         CBibleTextModule bible;
+        std::ifstream probe;
+        if (!OpenInputFile(argv[2], &probe, &error)) {
+            std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
+            return 1;
+        }
+        probe.close();
         if (!IdentifyModuleFile(argv[2], &identity, &error) || !bible.Open(&identity, 0, 0)) {
             std::fprintf(stderr, "mkmodule: %s: not a Bible module that opens (status %u)\n", argv[2], bible.Status());
             return 1;

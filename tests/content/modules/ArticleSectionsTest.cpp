@@ -37,6 +37,15 @@ std::vector<std::uint16_t> TakeValues(std::uint16_t* block)
     return values;
 }
 
+// The texts of a commentary entry's chain of articles, in order.
+std::vector<std::string> ChainTexts(CCommentaryModule& module, std::uint16_t entry)
+{
+    std::vector<std::string> texts;
+    for (std::uint16_t article : TakeValues(module.Entries().ArticlesOfEntry(entry)))
+        texts.push_back(TakeText(module.Text().Decompress(module.Text().StringAddress(article))));
+    return texts;
+}
+
 TEST(KeyFoldTest, LowerCasesAsciiOnlyThenFoldsTheWesternAccents)
 {
     struct Case {
@@ -100,12 +109,7 @@ TEST_F(ArticleSectionsTest, PassageArticlesLeadEveryVerseOfTheirRange)
     CCommentaryModule module;
     ASSERT_TRUE(module.Open(&identity, 0, 0)) << module.Status();
     CCommentaryEntryIndex& index = module.Entries();
-    auto texts = [&](std::uint16_t verse) {
-        std::vector<std::string> out;
-        for (std::uint16_t article : TakeValues(index.ArticlesOfEntry(index.ThirdRangeEntry(verse))))
-            out.push_back(TakeText(module.Text().Decompress(module.Text().StringAddress(article))));
-        return out;
-    };
+    auto texts = [&](std::uint16_t verse) { return ChainTexts(module, index.ThirdRangeEntry(verse)); };
     EXPECT_EQ(texts(100), (std::vector<std::string>{"verses 100-102"}));
     EXPECT_EQ(texts(101), (std::vector<std::string>{"verse 101 first", "verses 100-102"}));
     EXPECT_EQ(texts(102), (std::vector<std::string>{"verses 100-102", "verse 102 after"}));
@@ -151,12 +155,7 @@ TEST_F(ArticleSectionsTest, CommentaryKeysFindTheirRangesAndArticleChains)
     EXPECT_EQ(index.EntryValue(1), 0xFFFF);  // a key of the range without articles
     EXPECT_EQ(index.EntryValue(9), 0xFFFF);  // beyond the section
 
-    auto chain = [&](std::uint16_t entry) {
-        std::vector<std::string> texts;
-        for (std::uint16_t article : TakeValues(index.ArticlesOfEntry(entry)))
-            texts.push_back(TakeText(module.Text().Decompress(module.Text().StringAddress(article))));
-        return texts;
-    };
+    auto chain = [&](std::uint16_t entry) { return ChainTexts(module, entry); };
     EXPECT_EQ(chain(5), (std::vector<std::string>{"verse 100 a", "verse 100 b", "verse 100 c"}));
     EXPECT_EQ(chain(3), (std::vector<std::string>{"chapter 10"}));
     EXPECT_TRUE(chain(1).empty());

@@ -93,6 +93,30 @@ TEST_F(BibleTextModuleTest, HeaderBookTableAndWordCharacters)
     EXPECT_EQ(module.GetInfoRecord(0), nullptr);  // no About texts beyond the topics
 }
 
+TEST_F(BibleTextModuleTest, AVersePastItsSectionsEndIsAbsentNotTheNextStringsText)
+{
+    // Five and two verses where the versification has thousands, then a heading string.
+    BibleModuleInput input = SmallBible();
+    input.headings = {Bytes("A Heading")};
+    const DatabaseIdentity identity = WriteDatabase("small.pdb", Build(input, {}));
+    CBibleTextModule module;
+    ASSERT_TRUE(module.Open(&identity, 0, 0));
+    const struct {
+        SectionVerse verse;
+        bool found;
+    } cases[] = {
+        {{0, 4}, true}, {{0, 5}, false},  // would be the New Testament's first verse
+        {{1, 1}, true}, {{1, 2}, false},  // would be the heading
+        {{0, 0xFFFF}, false},
+    };
+    for (const auto& c : cases) {
+        TextAddress address;
+        EXPECT_EQ(module.Text().FindVerseText(c.verse, &address) == CBibleTextSection::VerseLookup::kFound, c.found)
+            << c.verse.section << ":" << c.verse.verseInSection;
+    }
+    EXPECT_EQ(VerseText(module, {1, 1}), "And it was so; and the fields were quiet in the evening.");
+}
+
 TEST_F(BibleTextModuleTest, StringsAreFoundThroughIndexRecordsAndSkips)
 {
     // 4200 verses, four strings per index entry: string 4100 is index record 1, entry 1.

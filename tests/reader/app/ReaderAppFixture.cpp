@@ -28,6 +28,8 @@ struct AlertText {
     const char16_t* start;
 };
 constexpr AlertText kAlertTexts[] = {
+    {1005, u"Operation can take long time"},
+    {1006, u"Too much matches expected"},
     {1007, u"No concordance for "},
     {1008, u"Lumera was launched with invalid"},
     {1009, u"Bible needs Sendrel"},

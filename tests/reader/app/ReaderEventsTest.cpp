@@ -107,7 +107,7 @@ TEST_F(ReaderEventsTest, AConcordanceLookupWaitsOnlyWhileTheConcordanceModeIsEnt
     RunUntilIdle();
     EXPECT_EQ(FrmGetActiveFormID(), kConcordanceFormID);
     PostLookup(nullptr);
-    EXPECT_EQ(RunUntilIdle(), 1);
+    EXPECT_EQ(RunUntilIdle(), 2);  // the lookup, then the relayout the form posts for it
 }
 
 TEST_F(ReaderEventsTest, ASecondStartHandsOverABibleToOpen)

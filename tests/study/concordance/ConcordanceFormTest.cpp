@@ -1,26 +1,52 @@
 // The concordance form in the running program: a search of the Lookup text shows its count
 // and the verses, and a tap on a verse leaves for the reader with a location that carries
-// the way back.
+// the way back to the same search.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "PAL/ApplicationLib/LaunchBlock.h"
+#include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "PAL/system/MemBlock.h"
 #include "ReaderAppFixture.h"
+#include "content/databases/DatabaseList.h"
+#include "content/modules/ConcordanceModule.h"
 #include "content/references/LocationRecord.h"
+#include "content/sources/ModuleOpenStatus.h"
+#include "content/sources/OpenDatabaseCache.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
 #include "study/concordance/ConcordanceForm.h"
+#include "study/concordance/ConcordancePrefsForm.h"
+#include "study/concordance/SearchRangeForm.h"
+#include "tools/mkmodule/ConcordanceModuleWriter.h"
 
 namespace {
 
 class ConcordanceFormTest : public ReaderAppFixture {
 protected:
-    CConcordanceForm* StartInConcordanceMode()
+    // The concordance of one word in these verses (ListConcordance's "light" in verse 0
+    // when none are given).
+    CConcordanceForm* StartInConcordanceMode(std::vector<u16> verses = {})
     {
         InstallBible();
         StorePreferencesNamingBible();
-        ListConcordance();
+        if (verses.empty()) {
+            ListConcordance();
+        } else {
+            ConcordanceModuleInput input;
+            input.name = "Word Concordance";
+            input.type = kConcordanceType;
+            input.version = 125;
+            input.aboutTopics = {'C', 0};
+            input.words.push_back({{'w', 'o', 'r', 'd'}, verses});
+            PdbContents contents;
+            ConcordanceModuleReport report;
+            std::string error;
+            EXPECT_TRUE(BuildConcordanceModule(input, &contents, &report, &error)) << error;
+            WriteDatabase("word.pdb", contents);
+            ListEntry(kConcordanceCreator, kConcordanceType, "\\My Documents\\Orvane\\word.pdb");
+        }
         InstallSibling(1);
         CReaderMainApp& app = StartWithBlock(NewModeLaunchBlock(launchConcordanceMode));
         EXPECT_EQ(app.Mode(), kProductConcordance);
@@ -38,7 +64,7 @@ protected:
     }
 };
 
-TEST_F(ConcordanceFormTest, ASearchShowsItsCountAndATapLeavesForTheReaderWithTheWayBack)
+TEST_F(ConcordanceFormTest, ASearchShowsItsCountAndATapLeavesForTheReaderAndComesBackToTheSearch)
 {
     CConcordanceForm* form = StartInConcordanceMode();
     ASSERT_NE(form, nullptr);
@@ -77,6 +103,21 @@ TEST_F(ConcordanceFormTest, ASearchShowsItsCountAndATapLeavesForTheReaderWithThe
     ASSERT_NE(newest, nullptr);
     EXPECT_EQ(newest->Kind(), kConcordanceLocationKind);
     EXPECT_EQ(newest->Value(), 0);
+
+    // Back as the reader's return button goes: the word and the top line behind the list.
+    const u8* back = static_cast<const u8*>(newest->Data());
+    i16 topLine = 0;
+    std::memcpy(&topLine, back + padded, sizeof topLine);
+    const std::string word(reinterpret_cast<const char*>(back + padded + 2));
+    m_app->LookUpInConcordance(word.c_str(), topLine);
+    RunUntilIdle();
+    EXPECT_EQ(m_app->Mode(), kProductConcordance);
+    form = dynamic_cast<CConcordanceForm*>(m_app->FindOpenForm(kConcordanceFormID));
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->Entry().GetText(), nullptr);
+    EXPECT_STREQ(form->Entry().GetText(), "LIGHT");
+    EXPECT_EQ(m_app->SearchMatchCount(), 1);
+    EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "$n$c", 4), 0);
 }
 
 TEST_F(ConcordanceFormTest, NothingFoundDisablesTheCountAndAnEmptyLookupShowsTheHelp)
@@ -97,6 +138,144 @@ TEST_F(ConcordanceFormTest, NothingFoundDisablesTheCountAndAnEmptyLookupShowsThe
     form->Entry().SetText(nullptr);
     form->RunLookup();
     EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "Please, enter", 13), 0);
+}
+
+TEST_F(ConcordanceFormTest, TheCountButtonLaysOutSmallResultsAsksForMediumOnesAndRefusesLargeOnes)
+{
+    const struct {
+        u16 verses;
+        std::vector<u16> alerts;
+        bool laidOut;
+    } cases[] = {{100, {}, true}, {101, {1005}, true}, {1001, {1006}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.verses);
+        FreshDevice();
+        std::vector<u16> verses(c.verses);
+        for (u16 v = 0; v < c.verses; ++v)
+            verses[v] = u16(v * 30);
+        CConcordanceForm* form = StartInConcordanceMode(verses);
+        ASSERT_NE(form, nullptr);
+        form->Entry().SetText("word");
+        form->RunLookup();
+        m_alerts.clear();
+        form->OnToolbarCommand(kConcordanceMatchCountCommand);
+        EXPECT_EQ(m_alerts, c.alerts);
+        // Laid out whole, no tag of the record is left in the text.
+        const std::string text(reinterpret_cast<const char*>(form->ResultView().Text()));
+        EXPECT_EQ(text.find("$@V") == std::string::npos, c.laidOut);
+        Stop();
+    }
+}
+
+TEST_F(ConcordanceFormTest, TheManagersOpenByTypeShareTheModuleAndReportWhyNot)
+{
+    ASSERT_NE(StartInConcordanceMode(), nullptr);
+    ConcordanceManager& words = m_app->Concordance();
+    ConcordanceManager& numbers = m_app->StrongsConcordance();
+    ASSERT_TRUE(words.IsOpen());
+    EXPECT_EQ(words.KeyType(), 0x454E);
+    // The same type in the other manager shares the open module.
+    EXPECT_TRUE(numbers.Open(kConcordanceType));
+    EXPECT_EQ(numbers.Module(), words.Module());
+    EXPECT_EQ(m_app->GetOpenDatabases()->ReferenceCount(words.Module()), 2);
+    numbers.Close(true);
+    EXPECT_EQ(m_app->GetOpenDatabases()->ReferenceCount(words.Module()), 1);
+
+    const struct {
+        u32 type;
+        bool opened;
+        u16 status;
+    } cases[] = {
+        {0, true, 0},                                   // nothing asked for
+        {0x5A5A5A5A, false, kModuleNotInCatalogue},     // 'ZZZZ'
+        {0x57454243, false, kModuleNotInstalled},       // 'WEBC', catalogued, not on the device
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(numbers.Open(c.type), c.opened) << c.type;
+        EXPECT_EQ(numbers.Status(), c.status) << c.type;
+        EXPECT_FALSE(numbers.IsOpen());
+        EXPECT_EQ(numbers.Selection(), 0u);
+    }
+    // An installed version above the catalogue's range, in the application's own list.
+    DatabaseList& list = *m_app->GetDatabaseList();
+    DatabaseListEntry entry{};
+    entry.identity.creator = kConcordanceCreator;
+    entry.identity.type = kConcordanceType;
+    u16 index = 0;
+    ASSERT_TRUE(list.Find(kMatchCreator | kMatchType, &entry, &index));
+    entry.version = 200;
+    ASSERT_TRUE(list.Write(index, &entry));
+    EXPECT_FALSE(numbers.Open(kConcordanceType));
+    EXPECT_EQ(numbers.Status(), kModuleVersionAboveCatalogue);
+
+    // In the reader mode nothing is opened, and that is no failure.
+    m_app->EnterReaderMode(nullptr, false);
+    RunUntilIdle();
+    EXPECT_TRUE(numbers.Open(kConcordanceType));
+    EXPECT_FALSE(numbers.IsOpen());
+}
+
+TEST_F(ConcordanceFormTest, RecordBytesThatLookLikeMarkupAreLaidOutAsPagesByTheView)
+{
+    // Verse 36 is stored as 00 24 ("$" after a NUL) and verse 9280 as 24 40 ("$@"): the view
+    // must hand them to the formatter, never read them as its own markup or end at the NUL.
+    CConcordanceForm* form = StartInConcordanceMode({36, 9280, 9281});
+    ASSERT_NE(form, nullptr);
+    form->Entry().SetText("word");
+    form->RunLookup();
+    EXPECT_EQ(m_app->SearchMatchCount(), 3);
+    form->ResultView().LayoutAll();
+    const std::string text(reinterpret_cast<const char*>(form->ResultView().Text()));
+    auto reference = [&](VerseIndex index) {
+        u16 book = 0, chapter = 0, verse = 0;
+        m_app->GetVersification()->SplitVerseIndex(index, &book, &chapter, &verse);
+        return std::to_string(chapter + 1) + ":" + std::to_string(verse + 1);
+    };
+    // Two books, so two pages; the names are empty in this concordance's book table.
+    EXPECT_EQ(text, "$n$c $v" + reference(36) + "$\x0c$n$c $v" + reference(9280) + ", " +
+                        reference(9281).substr(reference(9281).find(':') + 1));
+    EXPECT_EQ(m_app->SearchMatchCount(), 3);
+}
+
+TEST_F(ConcordanceFormTest, TheMenuCommandsRunTheirFormsAndOnlyAChangeConfirmedSearchesAgain)
+{
+    const struct {
+        u16 command;
+        u16 answer;           // the button the form closes with
+        u16 formRun;
+        bool searchesAgain;  // the Lookup text's search reaches the view
+    } cases[] = {
+        {1903, 0, 1100, false},  // Activate Books for the concordance
+        {1904, 0, 1100, false},  // ... and for the Strong's concordance
+        {1910, kConcordancePrefsOK, kConcordancePrefsFormID, true},
+        {1910, kConcordancePrefsCancel, kConcordancePrefsFormID, false},
+        {1911, kSearchRangeOK, kSearchRangeFormID, true},
+        {1911, kSearchRangeCancel, kSearchRangeFormID, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command << " answered " << c.answer);
+        FreshDevice();
+        CConcordanceForm* form = StartInConcordanceMode();
+        ASSERT_NE(form, nullptr);
+        const u8 excerptBefore = m_app->Prefs().showVerseExcerpt;
+        m_formsRun.clear();
+        SetModalFormHook([&](CPALForm& run, u16* result) {
+            m_formsRun.push_back(run.FormID());
+            // A person who changes the excerpt box before OK.
+            if (auto* prefs = dynamic_cast<CConcordancePrefsForm*>(&run))
+                prefs->excerpt ^= 1;
+            *result = c.answer;
+            return true;
+        });
+        form->Entry().SetText("LIGHT");
+        EXPECT_TRUE(m_app->RunMenuCommand(c.command));
+        RunUntilIdle();
+        EXPECT_EQ(m_formsRun, std::vector<u16>{c.formRun});
+        const bool searched = std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "Please, enter", 13) != 0;
+        EXPECT_EQ(searched, c.searchesAgain);
+        EXPECT_EQ(m_app->Prefs().showVerseExcerpt != excerptBefore, c.answer == kConcordancePrefsOK);
+        Stop();
+    }
 }
 
 }  // namespace

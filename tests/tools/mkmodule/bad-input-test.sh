@@ -45,6 +45,8 @@ expect "folder: is a folder" -- image image.tsv out.pdb --type MAPS
 expect "folder: is a folder" -- styles good.pdb folder out.pdb
 expect "folder: is a folder" -- styles folder good.tsv out.pdb
 expect "folder: is a folder" -- companion folder out.pdb
+expect "folder: is a folder" -- concordance folder out.pdb
+expect "empty.tsv: is empty" -- concordance empty.tsv out.pdb
 expect 'cannot read the key "43.3.16"' -- lookup good.pdb 43.3.16
 expect 'cannot read the key "John 3"' -- lookup good.pdb "John 3"
 [ ! -e out.pdb ] || { echo "a failed build left out.pdb behind"; fail=1; }

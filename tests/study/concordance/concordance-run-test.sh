@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# A whole scripted run of the concordance mode on the demo KJV with its two concordances:
+#  1. a first start scans the storage and the KJV is chosen in Activate Books;
+#  2. a start in the concordance mode ("vesk") shows form 1900 with its help text;
+#  3. typing "faith" and tapping the search button lays the found verses out;
+#  4. tapping a found verse opens it in the reader (the run reports the verse shown).
+# A snapshot is taken after each step, in BUILD_DIR/tests/study/concordance/concordance-run.
+# Usage: concordance-run-test.sh BUILD_DIR MKMODULE BIBLE DEVREG
+set -euo pipefail
+build="$1"
+mkmodule="$2"
+bible="$3"
+devreg="$4"
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
+work="$build/tests/study/concordance/concordance-run"
+rm -rf "$work"
+mkdir -p "$work"
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+root="$work/root"
+"$repo/scripts/make-demo-content.sh" --build "$build" --root "$work/demo" --mkmodule "$mkmodule" --bibles-only > "$work/demo.log" 2>&1 ||
+  { cat "$work/demo.log" >&2; fail "the demo content was not built"; }
+mkdir -p "$root/My Documents/Orvane" "$root/Program Files/Sendrel"
+for module in KJV KJVC KJVS; do
+  cp "$work/demo/My Documents/Orvane/$module.pdb" "$root/My Documents/Orvane/"
+done
+printf 'Stands for the concordance program on this device.\n' > "$root/Program Files/Sendrel/vesk.exe"
+"$devreg" --root="$root" 'HKEY_LOCAL_MACHINE\Software\ZEL\Common' veskpath '\Program Files\Sendrel'
+
+# run NAME SCRIPT_TEXT [BIBLE ARGUMENTS...]: one headless run to its end; its output in NAME.out.
+run() {
+  local name="$1" steps="$2"
+  shift 2
+  printf '%s\n' "$steps" > "$work/$name.script"
+  timeout 120 "$bible" --root="$root" --display=headless --script="$work/$name.script" "$@" > "$work/$name.out" \
+    2> "$work/$name.err" || { cat "$work/$name.err" >&2; fail "run $name ended with status $?"; }
+}
+differ() { ! cmp -s "$work/$1.png" "$work/$2.png" || fail "$2.png shows the same screen as $1.png"; }
+
+echo "1. the first start scans and the KJV is chosen"
+run choose "snapshot $work/1-books.png
+key RETURN
+snapshot $work/1-chosen.png
+quit"
+[ "$(grep '^form: ' "$work/choose.out" | head -1)" = "form: 1100" ] || fail "no Activate Books: $(cat "$work/choose.out")"
+grep -q '^shown: KJVB ' "$work/choose.out" || fail "the KJV was not opened: $(cat "$work/choose.out")"
+
+echo "2-4. the concordance mode: its form, a search, a found verse"
+# The Lookup field and the search button stand above the input panel; the fourth result line
+# is Matthew 8:10.
+run search "snapshot $work/2-form.png
+tap 110 225
+text faith
+snapshot $work/3-typed.png
+tap 228 224
+snapshot $work/3-found.png
+tap 20 112
+snapshot $work/4-verse.png
+quit" vesk
+[ "$(grep '^form: ' "$work/search.out" | head -1)" = "form: 1900" ] || fail "no concordance form: $(cat "$work/search.out")"
+differ 2-form 3-typed
+differ 3-typed 3-found
+[ "$(grep '^shown: ' "$work/search.out" | tail -1)" = "shown: KJVB 40 8 10" ] ||
+  fail "the tapped verse was not opened: $(cat "$work/search.out")"
+for png in 1-books 1-chosen 2-form 3-typed 3-found 4-verse; do
+  [ -s "$work/$png.png" ] || fail "no snapshot $png.png"
+done
+echo "the concordance mode searched the KJV and opened a found verse in the reader"
