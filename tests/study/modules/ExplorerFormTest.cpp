@@ -105,7 +105,8 @@ protected:
                                  {Text("Death of"), List("4.20.28;4.33.38")},
                                  {Text(kLongTitle), List("4.17.8")},
                                  {Text("In the old Greek books only"), List("67.1.1")},
-                                 {Text("See Priest"), none}}});
+                                 {Text("See Priest"), none},
+                                 {Text("\tNested under it"), List("2.28.2")}}});
         input.topics.push_back({Text("Zeal"), {{Text("Of Phinehas"), List("4.25.11")}}});
         PdbContents contents;
         std::string error;
@@ -159,7 +160,7 @@ TEST_F(ExplorerFormTest, AStoredGroupThatIsGoneGivesTheFirst)
     ASSERT_EQ(form->GroupCount(), 2);
     EXPECT_STREQ(form->Groups()[0].title, "Aaron");
     EXPECT_EQ(std::memcmp(Group(), form->Groups()[0].stored, 4), 0);
-    EXPECT_EQ(form->TopicCount(), 5);
+    EXPECT_EQ(form->TopicCount(), 6);
     EXPECT_EQ(form->CurrentTopic(), 0);
 
     HWND combo = form->GetDlgItem(kExplorerGroupsID);
@@ -184,7 +185,7 @@ TEST_F(ExplorerFormTest, RowsShowTheirTopicsKind)
     CExplorerForm* form = OpenForm();
     ASSERT_NE(form, nullptr);
     const TreeListItem* rows = form->Tree().Items();
-    ASSERT_EQ(form->Tree().ItemCount(), 5);
+    ASSERT_EQ(form->Tree().ItemCount(), 6);
     EXPECT_STREQ(rows[0].text, "Consecrated priest");
     EXPECT_EQ(rows[0].style, 0);
     EXPECT_EQ(rows[0].flags, kTreeItemShown | kTreeItemSelected);
@@ -194,7 +195,11 @@ TEST_F(ExplorerFormTest, RowsShowTheirTopicsKind)
     // No references: bold, and shown.
     EXPECT_EQ(rows[4].style, 1);
     EXPECT_EQ(rows[4].flags & kTreeItemShown, kTreeItemShown);
-    EXPECT_EQ(form->Tree().VisibleCount(), 4);
+    // A title's leading tab is its nesting level.
+    EXPECT_STREQ(rows[5].text, "Nested under it");
+    EXPECT_EQ(rows[5].level, 1);
+    EXPECT_EQ(rows[0].level, 0);
+    EXPECT_EQ(form->Tree().VisibleCount(), 5);
 }
 
 TEST_F(ExplorerFormTest, TheIconShowsTheReferencesAndACutTitleInFull)
