@@ -12,7 +12,7 @@
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
-#include "host/win/MessageLoop.h"
+#include "host/classlib/CWinThread.h"
 #include "study/modules/ExplorerForm.h"
 #include "tools/mkmodule/BibleModuleWriter.h"
 #include "tools/mkmodule/CatalogueBible.h"
@@ -46,11 +46,20 @@ protected:
         ASSERT_TRUE(ReferencesOf::Of(*app).Open(kReferencesDbType, kReaderCreator, kReferencesDbName));
     }
 
-    // What the form left to paint is painted, so that the base's drain of the queue ends.
+    // What the form left in the queue runs as the program's loop would run it (its events
+    // through the application, its paints painted), so that the base's drain of the queue ends.
     void TearDown() override
     {
-        host::win::PumpUntilIdle();
+        RunQueue();
         NavigationFormTest::TearDown();
+    }
+
+    static void RunQueue()
+    {
+        MSG msg;
+        for (int i = 0; i < 10000 && PeekMessageW(&msg, HWND(), 0, 0, PM_NOREMOVE); ++i)
+            if (!AfxGetThread()->PumpMessage())
+                break;
     }
 
     void Install(const char* file, u32 creator, u32 type, const PdbContents& contents)
@@ -242,7 +251,7 @@ TEST_F(ExplorerFormTest, ASecondTapOnTheCurrentTopicShowsItInTheReader)
 
     // The second tap presses Show, whose click the form hears as a control select.
     Tap(form, 1, kTreePartText);
-    host::win::PumpUntilIdle();
+    RunQueue();
     EXPECT_EQ(app->Mode(), static_cast<u32>(kProductReader));
     EXPECT_EQ(app->LaunchSender(), kExplorerCreator);
     CHistoryList* history = app->GetReferencesDatabase()->GetHistory();
