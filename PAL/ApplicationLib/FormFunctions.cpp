@@ -4,6 +4,8 @@
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
+#include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/system/ControlShims.h"
 #include "host/gdi/WinGdi.h"
 #include "host/win/WinUser.h"
 
@@ -25,6 +27,19 @@ void FrmGotoForm(u16 formID)
         PostFormEvent(frmCloseEvent, top->formID);
     PostFormEvent(frmLoadEvent, formID);
     PostFormEvent(frmOpenEvent, formID);
+}
+
+void FrmFitToDisplay(HWND formWindow, i16* width, i16* height)
+{
+    WinGetDisplayExtent(width, height);
+    const PalRect form{0, 0, *width, *height};
+    WinSetBounds(formWindow, &form);
+    if (HWND title = GetDlgItem(formWindow, kFormTitleControlID)) {
+        ShowWindow(title, SW_HIDE);
+        const PalRect band{0, 0, *width, 15};
+        FrmSetObjectBounds(formWindow, kFormTitleControlID, &band);
+        ShowWindow(title, SW_SHOW);
+    }
 }
 
 void FrmUpdateForm(u16 formID, u16 updateCode)

@@ -10,6 +10,9 @@ void FrmUpdateForm(u16 formID, u16 updateCode);
 // Closes every open form, top first, each by a synchronous close event.
 void FrmCloseAllForms();
 HWND FrmGetFirstForm();
+// The form set to the whole display and its title bar (control 9040), when it has one, to
+// the band at its top; the display's extent out.
+void FrmFitToDisplay(HWND formWindow, i16* width, i16* height);
 // Paints the form's client window white where no visible control covers it.
 void FrmEraseForm(HWND formWindow);
 

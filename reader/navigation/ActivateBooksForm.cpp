@@ -124,15 +124,7 @@ void CActivateBooksForm::HideInfoPopup()
 void CActivateBooksForm::OnUpdate()
 {
     i16 w = 0, h = 0;
-    WinGetDisplayExtent(&w, &h);
-    const PalRect form{0, 0, w, h};
-    WinSetBounds(m_hWnd, &form);
-    if (HWND title = GetDlgItem(kFormTitleControlID)) {
-        ::ShowWindow(title, SW_HIDE);
-        const PalRect band{0, 0, w, 15};
-        FrmSetObjectBounds(m_hWnd, kFormTitleControlID, &band);
-        ::ShowWindow(title, SW_SHOW);
-    }
+    FrmFitToDisplay(m_hWnd, &w, &h);
     const PalRect list{1, 16, static_cast<i16>(w - 2), static_cast<i16>(h - 50)};
     FrmSetObjectBounds(m_hWnd, kBooksListID, &list);
     const i16 buttonY = static_cast<i16>(h - 25);

@@ -48,6 +48,16 @@ char* JoinTexts(const char* first, u32 firstLength, const char* second, u32 seco
     return text;
 }
 
+// A nested topic's title starts with one tab a level: the level, the title moved past them.
+u32 SkipLevelMarks(const char** title)
+{
+    u32 levels = 0;
+    while ((*title)[levels] == '\t')
+        ++levels;
+    *title += levels;
+    return levels;
+}
+
 }  // namespace
 
 CExplorerForm::CExplorerForm()
@@ -166,7 +176,9 @@ void CExplorerForm::BuildTopicList()
             found = true;
         }
         TreeListItem& row = rows[i];
-        std::snprintf(row.text, sizeof row.text, "%s", topics[i].title);
+        const char* title = topics[i].title;
+        row.level = static_cast<u8>(SkipLevelMarks(&title));
+        std::snprintf(row.text, sizeof row.text, "%s", title);
         row.textColor = row.backColor = row.underlineColor = kTreeKeepColour;
         u8* list = static_cast<u8*>(Binding().GetReferenceList(TopicAddress(topics[i].stored)));
         if (list && IsEmptyList(list)) {
@@ -321,8 +333,10 @@ void CExplorerForm::ShowReferencesOf(u16 row)
     if (m_tree.IsTextCut(row)) {
         if (char* title = static_cast<char*>(Binding().GetTopicTitle(address))) {
             static const char kBreak[] = ":$\n";
-            const u32 titleLength = strnlen(title, MemBlockSize(title));
-            char* head = JoinTexts(title, titleLength, kBreak, sizeof kBreak - 1);
+            const char* bare = title;
+            const u32 levels = SkipLevelMarks(&bare);
+            const u32 titleLength = strnlen(bare, MemBlockSize(title) - levels);
+            char* head = JoinTexts(bare, titleLength, kBreak, sizeof kBreak - 1);
             MemBlockFree(title);
             if (head) {
                 text = JoinTexts(head, MemBlockSize(head) - 1, references, MemBlockSize(references));

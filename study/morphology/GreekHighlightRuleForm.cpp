@@ -3,7 +3,6 @@
 
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
-#include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/system/ControlShims.h"
 #include "PAL/system/MemBlock.h"
@@ -68,15 +67,7 @@ void CGreekHighlightRuleForm::OnOpen()
 void CGreekHighlightRuleForm::OnUpdate()
 {
     i16 w = 0, h = 0;
-    WinGetDisplayExtent(&w, &h);
-    const PalRect form{0, 0, w, h};
-    WinSetBounds(m_hWnd, &form);
-    if (HWND title = GetDlgItem(kFormTitleControlID)) {
-        ::ShowWindow(title, SW_HIDE);
-        const PalRect band{0, 0, w, 15};
-        FrmSetObjectBounds(m_hWnd, kFormTitleControlID, &band);
-        ::ShowWindow(title, SW_SHOW);
-    }
+    FrmFitToDisplay(m_hWnd, &w, &h);
     PalRect box{};
     FrmGetObjectBounds(m_hWnd, kGreekRuleEnableID, &box);
     box.x = 5;

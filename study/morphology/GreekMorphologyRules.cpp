@@ -31,10 +31,22 @@ bool GreekMorphologyRules::IsRuleEnabled(u16 rule) const
 // A node's descendants follow it at once in the numbering.
 bool GreekMorphologyRules::IsAnyEnabled(const MorphologyNode* node) const
 {
-    u32 last = node->ruleIndex + CountMorphologyDescendants(node);
-    for (u32 rule = node->ruleIndex; rule <= last; ++rule)
+    return IsAnyEnabled(node, static_cast<u16>(1 + CountMorphologyDescendants(node)));
+}
+
+bool GreekMorphologyRules::IsAnyEnabled(const MorphologyNode* first, u16 count) const
+{
+    const u32 end = first->ruleIndex + count;
+    for (u32 rule = first->ruleIndex; rule < end;) {
+        // Whole zero bytes are passed over at once.
+        if (rule % 8 == 0 && rule + 8 <= end && m_bits[rule / 8] == 0) {
+            rule += 8;
+            continue;
+        }
         if (IsRuleEnabled(static_cast<u16>(rule)))
             return true;
+        ++rule;
+    }
     return false;
 }
 
@@ -51,6 +63,9 @@ HighlightStyle GreekMorphologyRules::NodeStyle(const MorphologyNode* node) const
 
 u8 GreekMorphologyRules::MatchTag(const char* tag, HighlightStyle* io)
 {
+    // With no rule on, whichever part reads the tag has none: the word stays as it is.
+    if (!IsAnyEnabled(&GetRoots()[0], kMorphologyNodeCount))
+        return 0;
     const MorphologyNode* roots = GetRoots();
     for (u16 i = 0; i < kMorphologyRootCount; ++i)
         if (ApplyRule(&roots[i], tag, io))
@@ -61,6 +76,8 @@ u8 GreekMorphologyRules::MatchTag(const char* tag, HighlightStyle* io)
 bool GreekMorphologyRules::ApplyRule(const MorphologyNode* root, const char* tag, HighlightStyle* io) const
 {
     PartGrammar grammar = GrammarOfPart(root->code);
+    if (!tag || grammar.empty() || !MayStartPart(grammar, tag))
+        return false;
     if (!IsAnyEnabled(root))
         return ParseMorphologyTag(*this, root, grammar, tag, nullptr, nullptr);
     GrowArray<HighlightStyle> list(10);

@@ -38,6 +38,8 @@ public:
     u16 RootCount() const { return kMorphologyRootCount; }
     // The node's rule or that of a node below it is enabled.
     bool IsAnyEnabled(const MorphologyNode* node) const;
+    // Any rule of the count of rule indexes from the node's on.
+    bool IsAnyEnabled(const MorphologyNode* first, u16 count) const;
     // The stored style of the node's rule; null while no styles are bound.
     StoredHighlightStyle* StoredStyle(const MorphologyNode* node) const;
     HighlightStyle NodeStyle(const MorphologyNode* node) const;

@@ -11,6 +11,8 @@ bool MatchMorphologyCode(const GreekMorphologyRules& rules, const char* text, co
     if (!parent || table.empty())
         return false;
     for (const MorphologyCode& entry : table) {
+        if (entry.code[0] != text[0])
+            continue;
         const MorphologyNode* child = entry.index < parent->childCount ? &parent->children[entry.index] : nullptr;
         if (child && !MorphologyCodeIsMatchable(child->code))
             continue;

@@ -315,10 +315,22 @@ PartGrammar GrammarOfPart(u16 rootCode)
     }
 }
 
+// Most parts are told apart by the tag's first letter, which the first step's tables name.
+bool MayStartPart(PartGrammar grammar, const char* tag)
+{
+    const auto starts = [tag](MorphologyCodeTable table) {
+        for (const MorphologyCode& entry : table)
+            if (entry.code[0] == tag[0])
+                return true;
+        return false;
+    };
+    return starts(grammar[0].table) || starts(grammar[0].elseTable);
+}
+
 bool ParseMorphologyTag(const GreekMorphologyRules& rules, const MorphologyNode* root, PartGrammar grammar,
                         const char* tag, const HighlightStyle* word, GrowArray<HighlightStyle>* list)
 {
-    if (!tag || grammar.empty())
+    if (!tag || grammar.empty() || !MayStartPart(grammar, tag))
         return false;
     std::size_t length = strnlen(tag, kLongestTag + 1);
     if (length > kLongestTag)

@@ -37,6 +37,9 @@ using PartGrammar = std::span<const TagStep>;
 
 // Empty for a code that is no part of speech.
 PartGrammar GrammarOfPart(u16 rootCode);
+// False when the part's first step cannot read the tag's first letter: a quick test that
+// spares most parts a parse.
+bool MayStartPart(PartGrammar grammar, const char* tag);
 // Whether the tag belongs to the part. With a word style, one style per step read is
 // appended to the list: the matched category's when its rule is enabled, else the word's.
 bool ParseMorphologyTag(const GreekMorphologyRules& rules, const MorphologyNode* root, PartGrammar grammar,

@@ -11,10 +11,10 @@ namespace {
 template <std::size_t N>
 constexpr MorphologyNode Group(u16 code, const char* name, const std::array<MorphologyNode, N>& children)
 {
-    return {code, name, children.data(), static_cast<u16>(N), 0, 0};
+    return {code, name, children.data(), static_cast<u16>(N), 0, 0, 0};
 }
 
-constexpr MorphologyNode Leaf(const char* name, u16 code = 0) { return {code, name, nullptr, 0, 0, 0}; }
+constexpr MorphologyNode Leaf(const char* name, u16 code = 0) { return {code, name, nullptr, 0, 0, 0, 0}; }
 
 // Case, gender and number recur under several parts, each time as categories of their own.
 constexpr std::array<MorphologyNode, 5> Cases()
@@ -132,6 +132,10 @@ std::array roots{Group(1100, "Nouns", nouns),
                  Leaf("Interjections", 2000)};
 static_assert(roots.size() == kMorphologyRootCount);
 
+// Codes run from 1100 to 2000; the coded nodes are found through this table.
+constexpr u16 kFirstCode = 1100, kLastCode = 2000;
+const MorphologyNode* codedNodes[kLastCode - kFirstCode + 1] = {};
+
 // The arrays are declared const in the nodes but are this file's own, so the numbering walk
 // may write them.
 void Number(const MorphologyNode* node, u8 depth, u16* next)
@@ -139,8 +143,11 @@ void Number(const MorphologyNode* node, u8 depth, u16* next)
     auto* writable = const_cast<MorphologyNode*>(node);
     writable->depth = depth;
     writable->ruleIndex = (*next)++;
+    if (node->code >= kFirstCode && node->code <= kLastCode)
+        codedNodes[node->code - kFirstCode] = node;
     for (u16 i = 0; i < node->childCount; ++i)
         Number(&node->children[i], static_cast<u8>(depth + 1), next);
+    writable->descendantCount = static_cast<u16>(*next - node->ruleIndex - 1);
 }
 
 u16 NumberTree()
@@ -166,25 +173,23 @@ const MorphologyNode* MorphologyRoots()
     return roots.data();
 }
 
+// A node's subtree is the run of rule indexes after it.
 const MorphologyNode* FindMorphologyNode(const MorphologyNode* node, u16 code)
 {
+    MorphologyRoots();
     if (!node)
         return nullptr;
     if (node->code == code)
         return node;
-    for (u16 i = 0; i < node->childCount; ++i)
-        if (const MorphologyNode* found = FindMorphologyNode(&node->children[i], code))
-            return found;
-    return nullptr;
+    if (code < kFirstCode || code > kLastCode)
+        return nullptr;
+    const MorphologyNode* found = codedNodes[code - kFirstCode];
+    return found && found->ruleIndex > node->ruleIndex && found->ruleIndex <= node->ruleIndex + node->descendantCount
+               ? found
+               : nullptr;
 }
 
-u16 CountMorphologyDescendants(const MorphologyNode* node)
-{
-    u16 count = 0;
-    for (u16 i = 0; i < node->childCount; ++i)
-        count = static_cast<u16>(count + 1 + CountMorphologyDescendants(&node->children[i]));
-    return count;
-}
+u16 CountMorphologyDescendants(const MorphologyNode* node) { return node->descendantCount; }
 
 bool MorphologyCodeHasOwnStyle(u16 code)
 {

@@ -12,14 +12,17 @@ struct MorphologyNode {
     u16 childCount;
     u8 depth;       // 0 for a root
     u16 ruleIndex;  // position in the depth-first walk over the roots
+    u16 descendantCount;
 };
 
 constexpr u16 kMorphologyRootCount = 10;
 constexpr u16 kMorphologyNodeCount = 217;
 
-// The roots in tree order, their depths and rule indexes set on the first call.
+// The roots in tree order, their depths, rule indexes and descendant counts set on the
+// first call.
 const MorphologyNode* MorphologyRoots();
-// The node itself when it has the code, else the first match in its subtree, in order.
+// The node itself when it has the code, else the node of that code in its subtree (codes
+// 0 are not looked for below it), or null.
 const MorphologyNode* FindMorphologyNode(const MorphologyNode* node, u16 code);
 u16 CountMorphologyDescendants(const MorphologyNode* node);
 // False for the categories that only group their children.

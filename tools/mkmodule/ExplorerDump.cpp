@@ -11,6 +11,15 @@
 
 namespace {
 
+// A nested subtopic's level marks written back as the input's '>' marks.
+std::string AsInputTitle(const std::string& stored)
+{
+    std::size_t levels = 0;
+    while (levels < stored.size() && stored[levels] == static_cast<char>(kExplorerLevelMark))
+        ++levels;
+    return levels ? std::string(levels, '>') + " " + stored.substr(levels) : stored;
+}
+
 struct BlockText {
     const std::uint8_t* data;
     std::uint32_t size;
@@ -47,7 +56,7 @@ bool DumpTopicRecord(TopicIndexSection& topics, const std::string& topic, std::u
             const std::string foundTitle =
                 Windows1252ToUtf8(static_cast<const std::uint8_t*>(found), MemBlockSize(found) - 1);
             ok = foundTitle == title;
-            out << topic << '\t' << foundTitle << '\t'
+            out << topic << '\t' << AsInputTitle(foundTitle) << '\t'
                 << FormatExplorerReferences(static_cast<const std::uint8_t*>(list), MemBlockSize(list), versification)
                 << '\n';
         }

@@ -44,6 +44,10 @@ bool BuildExplorerModule(const ExplorerModuleInput& input, PdbContents* out, std
             return false;
         }
         for (const ExplorerSubtopic& subtopic : input.topics[t].subtopics) {
+            if (subtopic.list.size() > kOffsetLimit) {
+                *error = "the references of one subtopic outgrow a record";
+                return false;
+            }
             if (listRecords.empty() || listRecords.back().size() + subtopic.list.size() > kListRecordLimit)
                 listRecords.emplace_back();
             ByteString& record = listRecords.back();

@@ -9,8 +9,11 @@
 #include "content/databases/CatalogueRecords.h"
 #include "tools/mkmodule/PdbWriter.h"
 
+// A subtopic title starts with one of these a nesting level.
+constexpr std::uint8_t kExplorerLevelMark = '\t';
+
 struct ExplorerSubtopic {
-    ByteString title;  // 8-bit text without its NUL
+    ByteString title;  // 8-bit text without its NUL, after its level marks
     ByteString list;   // a whole packed reference list
 };
 
@@ -30,5 +33,6 @@ struct ExplorerModuleInput {
 };
 
 // False with the reason when a topic has no subtopic, a record would outgrow its 16-bit
-// offsets, or the records outnumber a database's 16-bit count.
+// offsets (one subtopic's references among them), or the records outnumber a database's
+// 16-bit count.
 bool BuildExplorerModule(const ExplorerModuleInput& input, PdbContents* out, std::string* error);

@@ -37,6 +37,12 @@ std::string PlaceText(VerseIndex verse, const Versification& versification, bool
 bool ParseExplorerReferences(const std::string& text, const Versification& versification, ByteString* list,
                              std::string* error)
 {
+    // No references: a heading, stored as the list that marks a topic without references.
+    if (text.empty()) {
+        list->resize(kUnitSize);
+        WriteEmptyList(list->data());
+        return true;
+    }
     VerseIndex first = 0;
     u16 verses = 0;
     // A chapter alone is one whole-chapter unit; among other references it is its verse range.
@@ -62,6 +68,8 @@ bool ParseExplorerReferences(const std::string& text, const Versification& versi
 std::string FormatExplorerReferences(const std::uint8_t* list, std::uint32_t length,
                                      const Versification& versification)
 {
+    if (length == kUnitSize && IsEmptyList(list))
+        return "";
     if (length == kUnitSize && UnitKind(list) == kWholeChapter)
         return PlaceText(ReadVerseIndex(list), versification, false);
     std::string text;
@@ -85,6 +93,29 @@ std::string FormatExplorerReferences(const std::uint8_t* list, std::uint32_t len
     }
     return text;
 }
+
+namespace {
+
+// A subtopic's list is one record of the module, whose offsets are 16-bit.
+constexpr std::size_t kLargestList = 0xFFFF;
+
+// Leading '>' marks, one a level, become leading tab bytes, as the explorer form reads them.
+ByteString NestedTitle(const std::string& field, ExplorerTsvReport* report)
+{
+    std::size_t levels = 0;
+    while (levels < field.size() && field[levels] == '>')
+        ++levels;
+    std::size_t text = levels;
+    while (text < field.size() && field[text] == ' ')
+        ++text;
+    const ConversionResult title = Utf8ToWindows1252(field.substr(text));
+    report->lackingCharacters += title.lacking;
+    ByteString stored(levels, kExplorerLevelMark);
+    stored.insert(stored.end(), title.text.begin(), title.text.end());
+    return stored;
+}
+
+}  // namespace
 
 bool ReadExplorerTsv(std::istream& in, const Versification& versification, ExplorerModuleInput* input,
                      ExplorerTsvReport* report, std::string* error)
@@ -111,9 +142,12 @@ bool ReadExplorerTsv(std::istream& in, const Versification& versification, Explo
             *error = "line " + std::to_string(number) + ": " + why;
             return false;
         }
-        const ConversionResult subtitle = Utf8ToWindows1252(line.substr(tab1 + 1, tab2 - tab1 - 1));
-        subtopic.title = subtitle.text;
-        report->lackingCharacters += subtitle.lacking;
+        if (subtopic.list.size() > kLargestList) {
+            *error = "line " + std::to_string(number) + ": the references take " + std::to_string(subtopic.list.size()) +
+                     " bytes, more than the " + std::to_string(kLargestList) + " of a record";
+            return false;
+        }
+        subtopic.title = NestedTitle(line.substr(tab1 + 1, tab2 - tab1 - 1), report);
         if (input->topics.empty() || topic != previousTopic) {
             const ConversionResult title = Utf8ToWindows1252(topic);
             report->lackingCharacters += title.lacking;

@@ -283,7 +283,8 @@ TEST(ExplorerReferenceText, ParsesToPackedListsAndBack)
         {"1.1.0", {}, nullptr},
         {"1.1-1.2", {}, nullptr},  // chapter ranges are not read
         {"one", {}, nullptr},
-        {"", {}, nullptr},
+        // No references: a heading, the list that marks a topic without references.
+        {"", Units({{0xFFFF, kListEnd}}), ""},
     };
     for (const Case& c : cases) {
         ByteString list;

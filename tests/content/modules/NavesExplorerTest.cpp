@@ -1,6 +1,6 @@
-// Nave's topics from Debian's package, built by the demo script into an explorer module: every
-// topic line looked up through the topic index and its list expanded by the reference
-// formatter, checked against the lines the export gave. Runs when naves-explorer-test.sh names
+// Nave's topics from Debian's package, built by the demo script into an explorer module of
+// groups of topics: every line looked up through the topic index and its list expanded by the
+// reference formatter, checked against the lines the export gave. Runs when naves-explorer-test.sh names
 // the files (BIBLE_NAVES_TSV, BIBLE_NAVES_MODULE); skipped otherwise.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "PAL/system/MemBlock.h"
 #include "content/modules/ExplorerModule.h"
+#include "content/references/PackedReference.h"
 #include "content/references/ReferenceFormatter.h"
 #include "content/references/Versification.h"
 #include "tools/mkmodule/CodePage1252.h"
@@ -53,6 +54,15 @@ std::vector<u16> VersesOf(const std::string& reference, const Versification& v)
     for (u16 i = 0; fields == 2 && i < v.VersesInChapter(u16(b1 - 1), u16(c1 - 1)); ++i)
         verses.push_back(v.VerseIndex(u16(b1 - 1), u16(c1 - 1), i));
     return verses;
+}
+
+// A line's subtopic as the module stores it: its '>' level marks as tab bytes.
+std::string StoredTitle(const std::string& subtopic)
+{
+    std::size_t levels = 0;
+    while (levels < subtopic.size() && subtopic[levels] == '>')
+        ++levels;
+    return levels ? std::string(levels, '\t') + subtopic.substr(levels + 1) : subtopic;
 }
 
 std::string Utf8Title(void* block)
@@ -103,7 +113,7 @@ TEST(NavesExplorer, EveryTopicLineReadsBackThroughTheModule)
     ASSERT_NE(list, nullptr);
     const auto* entries = static_cast<const std::uint8_t*>(list);
     const std::uint32_t listSize = MemBlockSize(list);
-    std::size_t line = 0, topicCount = 0;
+    std::size_t line = 0, topicCount = 0, headings = 0;
     bool sawAbbaFather = false;
     for (std::uint32_t at = 0; at + 4 <= listSize && line < lines.size(); ++topicCount) {
         TextAddress entry;
@@ -123,15 +133,24 @@ TEST(NavesExplorer, EveryTopicLineReadsBackThroughTheModule)
             const TopicLine& expected = lines[line];
             ASSERT_EQ(Windows1252ToUtf8(reinterpret_cast<const std::uint8_t*>(topicTitle), std::strlen(topicTitle)),
                       expected.topic);
-            ASSERT_EQ(Utf8Title(topics.FindTopicTitle(key)), expected.subtopic) << expected.topic;
+            ASSERT_EQ(Utf8Title(topics.FindTopicTitle(key)), StoredTitle(expected.subtopic)) << expected.topic;
             ASSERT_EQ(topics.FindTopicRange(key).record, entry.record) << expected.topic;
+            // A topic's heading row has no references.
+            if (expected.references.empty()) {
+                void* heading = topics.CopyReferenceList(key);
+                ASSERT_NE(heading, nullptr);
+                EXPECT_TRUE(IsEmptyList(static_cast<const u8*>(heading))) << expected.subtopic;
+                MemBlockFree(heading);
+                ++headings;
+                continue;
+            }
             std::vector<std::vector<u16>> wanted;
             std::istringstream references(expected.references);
             for (std::string reference; std::getline(references, reference, ';');)
                 wanted.push_back(VersesOf(reference, versification));
             ASSERT_EQ(ExpandedReferences(topics, key, formatter), wanted) << expected.topic << " / " << expected.subtopic;
             // As the dictionary has it: ABBA, Father: Mark 14:36; Romans 8:15; Galatians 4:6.
-            if (expected.topic == "ABBA" && expected.subtopic == "Father") {
+            if (expected.subtopic == "> Father" && lines[line - 1].subtopic == "ABBA") {
                 sawAbbaFather = true;
                 EXPECT_EQ(wanted, (std::vector<std::vector<u16>>{{versification.VerseIndex(40, 13, 35)},
                                                                 {versification.VerseIndex(44, 7, 14)},
@@ -142,7 +161,8 @@ TEST(NavesExplorer, EveryTopicLineReadsBackThroughTheModule)
     }
     MemBlockFree(list);
     EXPECT_EQ(line, lines.size());
-    EXPECT_GT(topicCount, 4500u);
+    EXPECT_GT(topicCount, 10u);
+    EXPECT_GT(headings, 4500u);
     EXPECT_TRUE(sawAbbaFather);
 }
 

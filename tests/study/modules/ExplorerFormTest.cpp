@@ -12,7 +12,7 @@
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
-#include "host/win/MessageLoop.h"
+#include "host/classlib/CWinThread.h"
 #include "study/modules/ExplorerForm.h"
 #include "tools/mkmodule/BibleModuleWriter.h"
 #include "tools/mkmodule/CatalogueBible.h"
@@ -46,11 +46,20 @@ protected:
         ASSERT_TRUE(ReferencesOf::Of(*app).Open(kReferencesDbType, kReaderCreator, kReferencesDbName));
     }
 
-    // What the form left to paint is painted, so that the base's drain of the queue ends.
+    // What the form left in the queue runs as the program's loop would run it (its events
+    // through the application, its paints painted), so that the base's drain of the queue ends.
     void TearDown() override
     {
-        host::win::PumpUntilIdle();
+        RunQueue();
         NavigationFormTest::TearDown();
+    }
+
+    static void RunQueue()
+    {
+        MSG msg;
+        for (int i = 0; i < 10000 && PeekMessageW(&msg, HWND(), 0, 0, PM_NOREMOVE); ++i)
+            if (!AfxGetThread()->PumpMessage())
+                break;
     }
 
     void Install(const char* file, u32 creator, u32 type, const PdbContents& contents)
@@ -105,7 +114,8 @@ protected:
                                  {Text("Death of"), List("4.20.28;4.33.38")},
                                  {Text(kLongTitle), List("4.17.8")},
                                  {Text("In the old Greek books only"), List("67.1.1")},
-                                 {Text("See Priest"), none}}});
+                                 {Text("See Priest"), none},
+                                 {Text("\tNested under it"), List("2.28.2")}}});
         input.topics.push_back({Text("Zeal"), {{Text("Of Phinehas"), List("4.25.11")}}});
         PdbContents contents;
         std::string error;
@@ -159,7 +169,7 @@ TEST_F(ExplorerFormTest, AStoredGroupThatIsGoneGivesTheFirst)
     ASSERT_EQ(form->GroupCount(), 2);
     EXPECT_STREQ(form->Groups()[0].title, "Aaron");
     EXPECT_EQ(std::memcmp(Group(), form->Groups()[0].stored, 4), 0);
-    EXPECT_EQ(form->TopicCount(), 5);
+    EXPECT_EQ(form->TopicCount(), 6);
     EXPECT_EQ(form->CurrentTopic(), 0);
 
     HWND combo = form->GetDlgItem(kExplorerGroupsID);
@@ -184,7 +194,7 @@ TEST_F(ExplorerFormTest, RowsShowTheirTopicsKind)
     CExplorerForm* form = OpenForm();
     ASSERT_NE(form, nullptr);
     const TreeListItem* rows = form->Tree().Items();
-    ASSERT_EQ(form->Tree().ItemCount(), 5);
+    ASSERT_EQ(form->Tree().ItemCount(), 6);
     EXPECT_STREQ(rows[0].text, "Consecrated priest");
     EXPECT_EQ(rows[0].style, 0);
     EXPECT_EQ(rows[0].flags, kTreeItemShown | kTreeItemSelected);
@@ -194,7 +204,11 @@ TEST_F(ExplorerFormTest, RowsShowTheirTopicsKind)
     // No references: bold, and shown.
     EXPECT_EQ(rows[4].style, 1);
     EXPECT_EQ(rows[4].flags & kTreeItemShown, kTreeItemShown);
-    EXPECT_EQ(form->Tree().VisibleCount(), 4);
+    // A title's leading tab is its nesting level.
+    EXPECT_STREQ(rows[5].text, "Nested under it");
+    EXPECT_EQ(rows[5].level, 1);
+    EXPECT_EQ(rows[0].level, 0);
+    EXPECT_EQ(form->Tree().VisibleCount(), 5);
 }
 
 TEST_F(ExplorerFormTest, TheIconShowsTheReferencesAndACutTitleInFull)
@@ -237,7 +251,7 @@ TEST_F(ExplorerFormTest, ASecondTapOnTheCurrentTopicShowsItInTheReader)
 
     // The second tap presses Show, whose click the form hears as a control select.
     Tap(form, 1, kTreePartText);
-    host::win::PumpUntilIdle();
+    RunQueue();
     EXPECT_EQ(app->Mode(), static_cast<u32>(kProductReader));
     EXPECT_EQ(app->LaunchSender(), kExplorerCreator);
     CHistoryList* history = app->GetReferencesDatabase()->GetHistory();
