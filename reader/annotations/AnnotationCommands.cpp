@@ -255,7 +255,7 @@ void RunBookmarksCommand(CReaderApp& app)
         if (form.RunModal() == kBookmarkGoTo && form.m_pChosenItem) {
             shown = LocationOfMark(form.m_pChosenItem, mode != 0 ? kLocationBookmarkTapPosition : kLocationBiblePosition);
             db->SetCursor(form.m_nChosenCategory, form.m_pChosenItem);
-        } else if (mode != 0 && app.Prefs().currentCategory != before && !db->IsBrowseAll()) {
+        } else if (mode != 0 && app.Prefs().currentCategory != before && !db->BrowsesAll()) {
             db->ResetCursor();
         }
     }
