@@ -73,3 +73,12 @@ fuzz content_verse_formatter_fuzzer 200 2048
 # A references database and a notes database, opened, browsed and edited.
 bash tests/fuzz/make-user-database-seeds.sh "$(fresh content_user_database_fuzzer)"
 fuzz content_user_database_fuzzer 400 16384
+
+# Tags of the commentary and Strong's markup after their letter: reference tokens, letter
+# units, numbers, and cut ones.
+dir=$(fresh study_tags_fuzzer)
+printf 'aaa,aab.' > "$dir/tokens"
+printf 'aaxaayaFa ' > "$dir/units"
+printf 'baa' > "$dir/number"
+printf 'aa' > "$dir/cut"
+fuzz study_tags_fuzzer 20000 64

@@ -122,6 +122,15 @@ public:
     u8 PlatformFlag(u16 which) const { return which < 4 ? m_platformFlags[which] : 0; }
     u32 DisplayVariant() const { return m_displayVariant; }
     bool OffscreenDrawingEnabled() const { return m_offscreenEnabled != 0; }
+    // What a text view's smooth or wrapping scroll asks before every step; a false answer
+    // ends the scroll. A null function lets every step run.
+    using ScrollStepFunction = bool (*)(void* context);
+    void SetScrollStepCallback(void* context, ScrollStepFunction function)
+    {
+        m_scrollStepContext = context;
+        m_scrollStepFunction = function;
+    }
+    bool RunScrollStep() const { return !m_scrollStepFunction || m_scrollStepFunction(m_scrollStepContext); }
 
 private:
     CUiServices();
@@ -142,4 +151,6 @@ private:
     BitmapInfoFunction m_bitmapInfo;
     HWND m_keptOffscreen;
     u8 m_keptOffscreenInUse = 0;
+    void* m_scrollStepContext = nullptr;
+    ScrollStepFunction m_scrollStepFunction = nullptr;
 };

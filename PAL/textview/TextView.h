@@ -58,6 +58,7 @@ public:
     // A block of more than 60000 bytes is refused (the caller keeps it).
     bool SetText(void* block);
     void SetFormatter(CTextFormatter* formatter);
+    CTextFormatter* Formatter() const { return m_formatter; }
     void SetTextSize(u32 size);
     void Reset(bool full, bool resetState);
     bool CopyText(char* dest, u16 offset, u16 length) const;

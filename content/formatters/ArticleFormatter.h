@@ -60,6 +60,8 @@ public:
     // Keeps a copy of the back link's location (null: none).
     void SetHeaderLink(const LocationRecord* link);
     void SetCurrentDictionary(u16 dictionary) { m_currentDictionary = dictionary; }
+    // A text shown from a dictionary's running text belongs to that dictionary from its start.
+    bool InsertDictionaryRange(const DictionaryRange& range) { return m_dictionaryRanges.Insert(0, range); }
     u16 CurrentDictionary() const { return m_currentDictionary; }
 
     // New markup blocks (size-prefixed, NUL included), or null.
@@ -78,6 +80,9 @@ public:
     // The style group that the style operations build (the kind-4 operations of the study
     // tools write it too).
     VerseStyleGroup& CurrentStyle() { return m_currentStyle; }
+    void TintWhiteBackground();
+    // A link of the kind-4 expanders to an entry of the current dictionary.
+    void AddWordLink(const WordLinkRecord& link) { m_wordLinks.Append(link); }
 
     const GrowArray<DictionaryRange>& DictionaryRanges() const { return m_dictionaryRanges; }
     const GrowArray<ReferenceLinkRecord>& ReferenceLinks() const { return m_referenceLinks; }

@@ -275,7 +275,13 @@ void CArticleFormatter::FinishStyle(u16 kind)
     // Kind 1 and the default style leave the last font family alone.
     if (kind != 0 && kind != 1 && s.characterGroupPresent && s.fontGroupPresent && s.fontFamily != 0)
         m_lastFontFamily = s.fontFamily;
+    TintWhiteBackground();
+}
+
+void CArticleFormatter::TintWhiteBackground()
+{
     // Articles are shown on a tinted background.
+    TextStyle& s = m_currentStyle.style;
     if (s.backColourPresent && s.backColour == kWhite)
         s.backColour = kTint;
     if (s.paragraphColourPresent && s.paragraphColour == kWhite)

@@ -27,7 +27,8 @@ public:
 
     explicit KeyTableSection(CContentModule* owner) { Init(owner); }
 
-    // Refuses keys of length 0 and records of 0 keys, which no search could use.
+    // Refuses keys of length 0, records of 0 keys and keys out of order, which no search
+    // could use.
     bool Load(std::uint16_t& record);
     void Clear();
 
@@ -37,6 +38,8 @@ public:
     std::uint16_t KeyLength() const { return m_header ? m_header->keyLength : 0; }
 
 private:
+    // Whether the records hold exactly the counted keys, in strictly ascending order.
+    bool IsWellOrdered() const;
     // The stored key i, or null when its record does not hold it.
     const std::uint8_t* KeyAt(std::uint16_t i) const;
 

@@ -65,6 +65,7 @@ public:
 
     void ResetCursor();
     void SetBrowseAll(bool browseAll);
+    bool IsBrowseAll() const { return m_browseAll; }
     bool SetCursor(u16 category, const LocationRecord* item);
     LocationRecord* GetCursorItem();
     u16 GetCursorCategory() const { return m_cursorCategory; }

@@ -25,6 +25,12 @@ std::unique_ptr<ScriptRunner>& Slot()
     return runner;
 }
 
+SnapshotObserver& TheSnapshotObserver()
+{
+    static SnapshotObserver observer = nullptr;
+    return observer;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(const std::vector<ScriptStep>& steps, std::string label, std::chrono::milliseconds stepLimit)
@@ -129,6 +135,8 @@ bool ScriptRunner::OnIdle(int msToNextTimer)
                 PushInput(InputEvent{InputKind::Quit, 0, 0, kScriptRunFailed});
                 return true;
             }
+            if (TheSnapshotObserver())
+                TheSnapshotObserver()(action.step->path.c_str());
             continue;
         case ActionKind::Quit:
             PushInput(InputEvent{InputKind::Quit, 0, 0, 0});
@@ -145,6 +153,8 @@ bool ScriptRunner::OnIdle(int msToNextTimer)
 }
 
 void InstallScript(std::unique_ptr<ScriptRunner> runner) { Slot() = std::move(runner); }
+
+void SetSnapshotObserver(SnapshotObserver observer) { TheSnapshotObserver() = observer; }
 
 bool RunScriptWhenIdle(int msToNextTimer) { return Slot() && Slot()->OnIdle(msToNextTimer); }
 

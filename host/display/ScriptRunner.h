@@ -52,6 +52,10 @@ private:
 // The script of this run, asked by the window manager whenever the program waits; none
 // until one is installed.
 void InstallScript(std::unique_ptr<ScriptRunner> runner);
+// Called with the path of every snapshot once it is written, so that a program can report
+// what the picture shows; none by default.
+using SnapshotObserver = void (*)(const char* path);
+void SetSnapshotObserver(SnapshotObserver observer);
 bool RunScriptWhenIdle(int msToNextTimer);
 
 }  // namespace host::display

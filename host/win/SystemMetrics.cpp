@@ -18,3 +18,12 @@ int GetSystemMetrics(int index)
     default: return 0;
     }
 }
+
+// The device's default: three minutes on battery before it sleeps.
+BOOL SystemParametersInfoW(UINT action, UINT, void* pvParam, UINT)
+{
+    if (action != SPI_GETBATTERYIDLETIMEOUT || !pvParam)
+        return FALSE;
+    *static_cast<DWORD*>(pvParam) = 180;
+    return TRUE;
+}

@@ -163,6 +163,10 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
 // System.
 int GetSystemMetrics(int index);
+// The one setting read here: the battery idle time-out in seconds (SPI_GETBATTERYIDLETIMEOUT,
+// pvParam a DWORD). Any other action fails (FALSE).
+constexpr UINT SPI_GETBATTERYIDLETIMEOUT = 252;
+BOOL SystemParametersInfoW(UINT action, UINT uiParam, void* pvParam, UINT winIni);
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 void SetLastError(DWORD error);

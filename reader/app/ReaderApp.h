@@ -22,6 +22,7 @@
 #include "content/userdata/ReferencesDatabase.h"
 #include "content/userdata/UserDataHost.h"
 #include "reader/app/AppListener.h"
+#include "reader/app/DeferredAppEvents.h"
 #include "reader/app/ReaderPrefs.h"
 #include "study/concordance/ConcordanceManager.h"
 #include "study/concordance/SearchRange.h"
@@ -95,6 +96,8 @@ public:
     bool AppPreviewEvent(PalEvent* event) override;
     bool AppHandleEvent(PalEvent* event) override;
     bool AppHandleFormEvent(CPALForm* form, PalEvent* event) override;
+    // The program's stop waits while a form's handler runs (DeferredEvents).
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     // Preferences record (prefs: ReaderPrefs*.cpp).
     void GetDefaultPreferences(void* buffer, u16 size) override;
@@ -204,8 +207,16 @@ public:
     u32 LaunchSender() const { return m_nLaunchSender; }
     u16 SearchMatchCount() const { return m_nSearchMatchCount; }
     CInputPanelWatcher* InputPanelWatcher() const { return m_pInputPanelWatcher; }
+    // What waits while a form's handler runs a message loop of its own.
+    DeferredAppEvents& DeferredEvents() { return m_deferredEvents; }
     // The scanner the Activate Books form runs, so a redundant copy found stays the application's.
     DatabaseScanner& Scanner() { return m_databaseScanner; }
+    // The sources and managers the main form's formatters read.
+    BibleSource* GetSecondBible() { return &m_secondBible; }
+    CommentaryManager* GetCommentaryManager() { return &m_commentary; }
+    StrongsLexiconManager* GetStrongsLexiconManager() { return &m_strongsLexicon; }
+    DictionaryManager* GetDictionaryManager() { return &m_dictionaries; }
+    ImageManager* GetImageManager() { return &m_images; }
 
 protected:
     // Sets the lower layers' host pointers to this object, or clears them.
@@ -241,6 +252,7 @@ protected:
     u32 m_nLaunchSender = 0;
     u32 m_nTapMode = 0;
     GreekMorphologyRules m_greekRules;
+    DeferredAppEvents m_deferredEvents;
     // Set once the start got past the catalogue: only then has the stop anything to store.
     bool m_bStarted = false;
 
@@ -277,7 +289,7 @@ private:
 class CReaderMainApp : public CReaderApp {
 public:
     BOOL InitInstance() override;
-    BOOL PreTranslateMessage(MSG* msg) override { return CAppBase::PreTranslateMessage(msg); }
+    BOOL PreTranslateMessage(MSG* msg) override { return CReaderApp::PreTranslateMessage(msg); }
     int ExitInstance() override;
     void AppReserved() override;
 };

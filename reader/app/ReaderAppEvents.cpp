@@ -12,6 +12,7 @@
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/system/MemBlock.h"
 #include "reader/app/UnalignedField.h"
+#include "reader/mainform/ReadingForm.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ bool CReaderApp::AppPreviewEvent(PalEvent* event)
 {
     switch (event->eType) {
     case applySelectionEvent: {
+        if (m_deferredEvents.Keep(*event))
+            return true;
         auto* record = LoadField<SelectionRecord*>(event->data.raw, 0);
         if (record && MemBlockSize(record) == sizeof(SelectionRecord))
             ApplySelection(record);
@@ -92,7 +95,14 @@ bool CReaderApp::AppHandleEvent(PalEvent* event)
     case frmLoadEvent: {
         u16 formID = event->data.frmLoad.formID;
         // The three modeless forms of the product modes are made here when their classes
-        // exist; every other form is made by the code that runs it.
+        // exist; every other form is made by the code that runs it. They delete themselves
+        // when closed.
+        if (formID == kReadingFormID) {
+            auto* form = new CReadingFormPpc;
+            form->SetAutoDelete(1);
+            form->Create();
+            return true;
+        }
         return formID == kReadingFormID || formID == kConcordanceFormID || formID == kExplorerFormID;
     }
     case menuEvent:
@@ -104,6 +114,8 @@ bool CReaderApp::AppHandleEvent(PalEvent* event)
         return form && form->DispatchEvent(event);
     }
     case relaunchEvent:
+        if (m_deferredEvents.Keep(*event))
+            return true;
         OnRelaunch(event->data.relaunch.launchBlock);
         return true;
     case returnToSenderEvent:
@@ -133,6 +145,13 @@ void CReaderApp::OnRelaunch(void* block)
         MemBlockFree(text);
     }
     MemBlockFree(block);
+}
+
+BOOL CReaderApp::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == kStopMessage && m_deferredEvents.KeepStop())
+        return TRUE;
+    return CAppBase::PreTranslateMessage(msg);
 }
 
 bool CReaderApp::AppHandleFormEvent(CPALForm* form, PalEvent* event)

@@ -4,6 +4,7 @@
 
 #include "content/modules/CrossReferenceModule.h"
 #include "content/modules/CrossReferenceSection.h"
+#include "study/modules/StrongsFormatter.h"
 
 void CReaderApp::InstallHosts(bool install)
 {
@@ -63,18 +64,21 @@ MorphologyRules* CReaderApp::GetGreekRules() const { return const_cast<GreekMorp
 
 CDictionaryModule* CReaderApp::GetDictionary(u32 index) const { return m_dictionaries.Dictionary(index); }
 
-// No dictionary is open in this program yet, so there is no entry to title.
-char* CReaderApp::GetDictionaryEntryTitle(CDictionaryModule*, u32, u8 out[2])
+char* CReaderApp::GetDictionaryEntryTitle(CDictionaryModule* dictionary, u32 entry, u8 out[2])
 {
-    out[0] = out[1] = 0;
-    return nullptr;
+    u16 letter = 0;
+    char* title = ::GetDictionaryEntryTitle(dictionary, entry, &letter);
+    out[0] = static_cast<u8>(letter);
+    out[1] = 0;
+    return title;
 }
 
-// Strong's lexicon articles are not formatted in this program yet: no text, no style change.
-void* CReaderApp::ExpandStrongsTag(CArticleFormatter&, const u8*, u16* outConsumed, u16*, u16)
+void* CReaderApp::ExpandStrongsTag(CArticleFormatter& formatter, const u8* tag, u16* outConsumed, u16*, u16 textPos)
 {
-    *outConsumed = 0;
-    return nullptr;
+    return ExpandKind4Tag(formatter, tag, outConsumed, textPos);
 }
 
-const u8* CReaderApp::StrongsStyleFont(CArticleFormatter&, u8, u16*) { return nullptr; }
+const u8* CReaderApp::StrongsStyleFont(CArticleFormatter& formatter, u8 letter, u16* outFontClass)
+{
+    return Kind4StyleForLetter(formatter, letter, outFontClass);
+}

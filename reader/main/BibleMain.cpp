@@ -1,6 +1,7 @@
 // The reader program: the one application object, which reports what it shows, and the
 // entry that reads the host's options (display, script, device root) from the command line.
 #include "PAL/ApplicationLib/WinMain.h"
+#include "host/display/ScriptRunner.h"
 #include "reader/app/ReaderApp.h"
 #include "reader/main/RunReport.h"
 
@@ -42,5 +43,6 @@ int main(int argc, char** argv)
     // resource tables register themselves during the static initialisation, in no fixed
     // order with this object.
     static CBibleApp theApp;
+    host::display::SetSnapshotObserver(&CRunReport::ReportSnapshot);
     return PalProgramMain(argc, argv);
 }

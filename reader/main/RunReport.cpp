@@ -1,13 +1,18 @@
 #include "reader/main/RunReport.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "PAL/ApplicationLib/LaunchBlock.h"
 #include "PAL/system/MemBlock.h"
 #include "content/references/LocationRecord.h"
 #include "host/sys/DeviceFolder.h"
+#include "host/win/WinUser.h"
 #include "reader/app/BiblePosition.h"
 #include "reader/app/ReaderApp.h"
+#include "reader/mainform/ReadingForm.h"
 
 namespace {
 
@@ -28,7 +33,86 @@ std::string FourChars(u32 code)
     return text;
 }
 
+// The lines of the view from its top line down to its bottom, each as it reads.
+void ReportViewLines(const char* name, CTextView& view)
+{
+    const u8* text = view.Text();
+    if (!text)
+        return;
+    const u32 end = std::min<u32>(view.Lines().Count(), u32(view.TopLine()) + view.GetVisibleLineCount(false));
+    for (u32 i = view.TopLine(); i < end; ++i) {
+        const TextLine& line = view.Lines()[i];
+        if (u32(line.offset) + line.length > view.TextCount())
+            break;
+        std::string bytes(reinterpret_cast<const char*>(text) + line.offset, line.length);
+        bytes.push_back('\0');
+        StripHiddenMarkup(reinterpret_cast<u8*>(bytes.data()), line.length);
+        std::string shown;
+        for (const char* c = bytes.c_str(); *c; ++c)
+            shown += static_cast<unsigned char>(*c) < 0x80 && static_cast<unsigned char>(*c) >= 0x20 ? *c : '?';
+        ReportLine(std::string(name) + ": " + shown);
+    }
+}
+
+// One point of each footnote and cross-reference mark on the view's screen, "link: NAME KIND X Y"
+// in screen coordinates, found by asking the view's formatter what lies under points along
+// the middle of every line shown: the same question a tap asks.
+void ReportViewLinks(const char* name, CReadingForm& form, CTextView& view)
+{
+    CTextFormatter* formatter = view.Formatter();
+    if (!formatter || !view.Text())
+        return;
+    RECT window{};
+    GetWindowRect(form.GetSafeHwnd(), &window);
+    const PalRect& bounds = view.Bounds();
+    std::vector<std::pair<u16, u16>> seen;
+    i32 y = bounds.y;
+    for (u32 i = view.TopLine(); i < view.Lines().Count() && y + view.Lines()[i].height <= bounds.y + bounds.height; ++i) {
+        const i32 middle = y + view.Lines()[i].height / 2;
+        y += view.Lines()[i].height;
+        for (i32 x = bounds.x + 1; x < bounds.x + bounds.width - kTextViewScrollBarWidth; x += 2) {
+            u32 point = u32(u16(x)) | u32(u16(middle)) << 16;
+            LocationRecord* link = formatter->LinkAt(&view, &point);
+            if (!link)
+                continue;
+            const u16 kind = link->Kind();
+            const u16 value = link->Value();
+            LocationRecord::Free(link);
+            const bool mark = kind == 4 || kind == 5 || kind == 6;
+            if (!mark || std::find(seen.begin(), seen.end(), std::make_pair(kind, value)) != seen.end())
+                continue;
+            seen.emplace_back(kind, value);
+            ReportLine(std::string("link: ") + name + " " + std::to_string(kind) + " " + std::to_string(x + window.left) +
+                       " " + std::to_string(middle + window.top));
+        }
+    }
+}
+
 }  // namespace
+
+void CRunReport::ReportSnapshot(const char* path)
+{
+    ReportLine(std::string("snapshot: ") + path);
+    auto* form = g_pApplication ? dynamic_cast<CReadingForm*>(g_pApplication->FindOpenForm(kReadingFormID)) : nullptr;
+    if (!form)
+        return;
+    ReportViewLines("pane1", form->Pane1());
+    if (form->Pane2().IsVisible())
+        ReportViewLines("pane2", form->Pane2());
+    if (form->IsPopupShown()) {
+        CTextView& view = *form->Popup().GetTextView();
+        RECT window{};
+        GetWindowRect(form->GetSafeHwnd(), &window);
+        const PalRect& box = view.Bounds();
+        ReportLine("popupbox: " + std::to_string(box.x + window.left) + " " + std::to_string(box.y + window.top) + " " +
+                   std::to_string(box.width) + " " + std::to_string(box.height));
+        ReportViewLines("popup", view);
+        return;
+    }
+    ReportViewLinks("pane1", *form, form->Pane1());
+    if (form->Pane2().IsVisible())
+        ReportViewLinks("pane2", *form, form->Pane2());
+}
 
 void CRunReport::OnLocation(const LocationRecord* record)
 {

@@ -1,8 +1,11 @@
 // The program's report of a run on standard output, one flushed line per event, so that a
 // scripted run can be checked from outside: "shown: TYPE BOOK CHAPTER VERSE" for every
 // Bible place the reader shows (the main Bible's type code; book, chapter and verse counted
-// from 1), "form: ID" for every form opened, and "relaunch: TEXT" for the command line a
-// second start handed over.
+// from 1), "form: ID" for every form opened, "relaunch: TEXT" for the command line a
+// second start handed over, and after every snapshot "snapshot: PATH" with the lines the
+// reading form's panes and popup show, "pane1: TEXT", "pane2: TEXT", "popup: TEXT" (markup
+// removed, characters outside ASCII as '?'), the popup's screen box ("popupbox: X Y W H") and
+// a screen point of each footnote and cross-reference mark shown ("link: PANE KIND X Y").
 #pragma once
 
 #include <string>
@@ -27,6 +30,7 @@ public:
 
     static void ReportRelaunch(const void* launchBlock);
     static void ReportFormOpened(u16 formID);
+    static void ReportSnapshot(const char* path);
 
 private:
     CReaderApp& m_app;

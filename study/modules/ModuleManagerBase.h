@@ -1,11 +1,12 @@
 // What every module manager of the study tools keeps: the status of its last open, the
 // status of each part it tried, and the selection value (type code, mask or group id) of
-// what is open. The managers of this version open no module: a request leaves its kind
-// unselected, with nothing to report.
+// what is open, with the steps of an open that the kinds share.
 #pragma once
 
 #include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/ApplicationLib/PalEvent.h"
+
+struct DatabaseListEntry;
 
 // One part a manager tried to open, and how that went.
 struct ModuleStatusEntry {
@@ -21,24 +22,32 @@ public:
     ModuleManagerBase(const ModuleManagerBase&) = delete;
     ModuleManagerBase& operator=(const ModuleManagerBase&) = delete;
 
-    // True when something is open afterwards or nothing was asked for.
-    bool Open(u32 selection) { return selection == 0; }
-    // A manager closed without clearing keeps its statuses for the error report.
-    void Close(bool clearStatus)
-    {
-        if (!clearStatus)
-            return;
-        m_status = 0;
-        m_statusList.Resize(0);
-    }
-
     u16 Status() const { return m_status; }
     const GrowArray<ModuleStatusEntry>& StatusList() const { return m_statusList; }
     // The value that selects what is open now; 0 when nothing is.
-    u32 Selection() const { return 0; }
-    bool IsOpen() const { return false; }
+    u32 Selection() const { return m_selection; }
+
+protected:
+    ~ModuleManagerBase() = default;
+
+    // Starts an open of `selection`: clears the statuses and remembers it. False when there
+    // is nothing to open: the value is 0, or the program is not in its reader mode.
+    bool BeginOpen(u32 selection);
+    // The installed database of a part, checked against the part's version range: 0 with the
+    // entry (and its list index) filled in, or the part's status.
+    static u16 FindPart(u32 creator, u32 type, u16 minVersion, u16 maxVersion, DatabaseListEntry* out,
+                        u16* indexOut = nullptr);
+    // Notes a part's status in the list; a failure other than "not installed" marks the
+    // whole open as partly failed.
+    void RecordPart(u32 key, u16 status);
+    // Ends an open of several parts: true when one is open; otherwise a status that says why
+    // (every part missing when no other failure was seen) and the selection forgotten.
+    bool FinishOpen(bool anyOpen);
+    void ForgetStatus();
+
+    u16 m_status = 0;
+    u32 m_selection = 0;
 
 private:
-    u16 m_status = 0;
     GrowArray<ModuleStatusEntry> m_statusList{10};
 };

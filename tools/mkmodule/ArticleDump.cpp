@@ -210,6 +210,12 @@ int RunLookupCommand(int argc, char** argv)
             book < 1 || book > kBookCount)
             return 1;
         const auto b = static_cast<u16>(book - 1);
+        // A chapter or verse past its book's end would name another book's verse.
+        if ((chapter == 0 && verse != 0) || chapter > versification.ChaptersInBook(b) ||
+            (chapter > 0 && verse > versification.VersesInChapter(b, static_cast<u16>(chapter - 1)))) {
+            std::fprintf(stderr, "mkmodule: %s: no such place: %s\n", argv[2], key.c_str());
+            return 1;
+        }
         CCommentaryEntryIndex& index = module.Entries();
         const std::uint16_t entry =
             chapter == 0 ? index.FirstRangeEntry(b)

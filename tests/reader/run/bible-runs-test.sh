@@ -51,7 +51,8 @@ mkdir -p "$fresh/My Documents/Orvane"
 cp "$folder/KJV.pdb" "$fresh/My Documents/Orvane/"
 timeout 120 "$bible" --root="$fresh" --display=headless --script=<(printf 'snapshot %s\nquit\n' "$work/fresh.png") \
   > "$work/fresh.out" 2> "$work/fresh.err" || { cat "$work/fresh.err" >&2; fail "the fresh run failed"; }
-[ "$(grep '^form: ' "$work/fresh.out" | head -1)" = "form: 1100" ] ||
+# The reading form opens first, as entering the Bible mode makes it; the choice comes over it.
+[ "$(grep '^form: ' "$work/fresh.out" | head -2 | tr '\n' ' ')" = "form: 1000 form: 1100 " ] ||
   fail "the fresh run did not start on Activate Books: $(cat "$work/fresh.out")"
 ! grep -q '^shown: ' "$work/fresh.out" || fail "the fresh run opened a Bible nobody chose"
 grep -qaF 'KJV.pdb' "$fresh/My Documents/Orvane/VADa DbDatabase.pdb" || fail "the scan did not list the KJV"

@@ -1,0 +1,224 @@
+// From the command that shows the next chapter to the drawn frame of the reading form, on the
+// 176-verse chapter (Psalm 119), in split view with the demo KJV above and the WEB with its
+// companion below: the real program object, its navigation, the panes' texts built, laid out
+// and drawn by the form's relayout. Once with no user data, once with 1000 notes and 1000
+// highlights in the two Bibles' Psalms. The device comes from BIBLE_BENCH_DEMO_ROOT (a root as
+// bench/build-demo-bibles.sh makes it).
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "PAL/ApplicationLib/PALApplication.h"
+#include "PAL/system/MemBlock.h"
+#include "content/databases/CatalogueRecords.h"
+#include "content/databases/DatabaseList.h"
+#include "content/references/LocationRecord.h"
+#include "content/userdata/BookmarkCategory.h"
+#include "content/userdata/NotesDatabase.h"
+#include "host/classlib/CWinThread.h"
+#include "host/sys/DeviceFolder.h"
+#include "host/sys/WinReg.h"
+#include "host/win/WinUser.h"
+#include "reader/app/ReaderApp.h"
+#include "reader/mainform/ReadingForm.h"
+
+namespace {
+
+constexpr u16 kPsalms = 18, kLongestChapter = 118;  // zero-based: Psalm 119
+constexpr u32 kMarks = 1000;
+
+struct Module {
+    const char* file;
+    u32 type;
+};
+constexpr Module kModules[] = {{"KJV.pdb", 0x4B4A5642}, {"WEB.pdb", 0x57454242}, {"WEBX.pdb", 0x57454258}};
+
+bool ListModules()
+{
+    DatabaseList list;
+    if (!list.Open(kDatabaseListType, kReaderCreator, kDatabaseListName))
+        return false;
+    for (const Module& module : kModules) {
+        DatabaseListEntry entry{};
+        entry.identity.creator = kReaderCreator;
+        entry.identity.type = module.type;
+        SetIdentityPath(&entry.identity, (std::string("\\My Documents\\Orvane\\") + module.file).c_str());
+        std::FILE* file = std::fopen((host::sys::DeviceRoot() / "My Documents" / "Orvane" / module.file).c_str(), "rb");
+        u8 header[36] = {};
+        if (!file || std::fread(header, 1, sizeof header, file) != sizeof header) {
+            if (file)
+                std::fclose(file);
+            return false;
+        }
+        std::fclose(file);
+        entry.version = static_cast<u16>(header[34] << 8 | header[35]);
+        if (!list.Write(0xFFFF, &entry))
+            return false;
+    }
+    list.Close();
+    return true;
+}
+
+void StoreSelection()
+{
+    u8 record[296] = {};
+    SelectionRecord selection{};
+    selection.bible = kModules[0].type;
+    selection.secondBible = kModules[1].type;
+    selection.secondBibleCompanion = kModules[2].type;
+    std::memcpy(record + 4, &selection, sizeof selection);
+    HKEY key;
+    RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ZEL\\Lumera", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
+    RegSetValueExW(key, u"Preferences", 0, REG_BINARY, record, sizeof record);
+    RegCloseKey(key);
+}
+
+void PumpUntilIdle()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, HWND(), 0, 0, PM_NOREMOVE))
+        if (!AfxGetThread()->PumpMessage())
+            return;
+}
+
+struct Bench {
+    std::filesystem::path root;
+    std::unique_ptr<CReaderMainApp> app;
+    CReadingForm* form = nullptr;
+    u16 before = 0;   // the first verse of the chapter before
+    u16 chapter = 0;  // the first verse of Psalm 119
+    bool ready = false;
+};
+
+Bench& TheBench()
+{
+    static Bench bench;
+    static bool tried = false;
+    if (tried)
+        return bench;
+    tried = true;
+    const char* demo = std::getenv("BIBLE_BENCH_DEMO_ROOT");
+    if (!demo) {
+        std::fprintf(stderr, "reading form bench: set BIBLE_BENCH_DEMO_ROOT to a root made by build-demo-bibles.sh\n");
+        return bench;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "reading-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return bench;
+    bench.root = pattern;
+    const std::filesystem::path folder = bench.root / "My Documents" / "Orvane";
+    std::filesystem::create_directories(folder);
+    for (const Module& module : kModules)
+        std::filesystem::copy_file(std::filesystem::path(demo) / "My Documents" / "Orvane" / module.file,
+                                   folder / module.file);
+    host::sys::SetDeviceRoot(bench.root);
+    host::sys::testing::ReloadRegistry();
+    if (!ListModules()) {
+        std::fprintf(stderr, "reading form bench: the demo modules are not in %s\n", demo);
+        return bench;
+    }
+    StoreSelection();
+    bench.app = std::make_unique<CReaderMainApp>();
+    AfxWinInit(HINSTANCE(1u), HINSTANCE(), const_cast<char16_t*>(u""), SW_SHOWNORMAL);
+    bench.app->InitInstance();
+    PumpUntilIdle();
+    bench.form = dynamic_cast<CReadingForm*>(bench.app->FindOpenForm(kReadingFormID));
+    if (!bench.form || !bench.app->GetSecondBible()->IsCompanionOpen()) {
+        std::fprintf(stderr, "reading form bench: the reader did not open both Bibles in its form\n");
+        return bench;
+    }
+    bench.app->Prefs().singlePane = 0;
+    const Versification* v = bench.app->GetVersification();
+    bench.before = v->VerseIndex(kPsalms, kLongestChapter - 1, 0);
+    bench.chapter = v->VerseIndex(kPsalms, kLongestChapter, 0);
+    bench.ready = true;
+    return bench;
+}
+
+// 1000 notes and 1000 highlights, half of them in the chapter, the rest over the Psalms.
+void AddMarks(Bench& bench)
+{
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
+    CNotesDatabase& notes = CNotesDatabase::Instance();
+    notes.Open(kReaderCreator, kNotesDbType, kNotesDbName);
+    CReferencesDatabase* marks = bench.app->GetReferencesDatabase();
+    CategoryHeader header = DefaultCategoryHeader();
+    header.backgroundColour = 0xFFFF80;
+    marks->AddCategory("Highlights", &header);
+    const u16 category = static_cast<u16>(marks->GetCategoryCount() - 1);
+    const u16 psalmsStart = bench.app->GetVersification()->VerseIndex(kPsalms, 0, 0);
+    for (u32 i = 0; i < kMarks; ++i) {
+        const u16 verse = static_cast<u16>(i % 2 ? bench.chapter + i % 176 : psalmsStart + i * 2);
+        NoteRecord* note = CNotesDatabase::BuildRecord(&verse, 0, "A note of the bench");
+        notes.AddNote(note);
+        MemBlockFree(note);
+        const TextRangeData range{verse, 2, verse, 30};
+        LocationRecord* item = LocationRecord::Create(kLocationTextRange, verse, sizeof range, &range, "");
+        marks->AddItem(category, category, item, nullptr, false);
+        LocationRecord::Free(item);
+    }
+    bench.app->Prefs().display.markUserNotes = 1;
+    bench.app->NotifyMarksChanged();
+}
+
+void NextChapterToFrame(benchmark::State& state, bool marked)
+{
+    Bench& bench = TheBench();
+    if (!bench.ready) {
+        state.SkipWithError("no demo device");
+        return;
+    }
+    if (marked)
+        AddMarks(bench);
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.app->GoToChapterOf(bench.before);
+        PumpUntilIdle();
+        state.ResumeTiming();
+        bench.app->GoToChapterOf(bench.chapter);
+        PumpUntilIdle();
+    }
+    state.counters["verses1"] = bench.form->VerseFormatter1().VerseMap().Count();
+    state.counters["verses2"] = bench.form->VerseFormatter2().VerseMap().Count();
+    state.counters["lines1"] = bench.form->Pane1().GetLineCount();
+    state.counters["noteMarks"] = bench.form->VerseFormatter1().NoteMarks().Count();
+}
+
+void BM_NextChapterToDrawnFrame(benchmark::State& state) { NextChapterToFrame(state, false); }
+void BM_NextChapterWithThousandNotesAndHighlights(benchmark::State& state) { NextChapterToFrame(state, true); }
+
+BENCHMARK(BM_NextChapterToDrawnFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextChapterWithThousandNotesAndHighlights)->Unit(benchmark::kMillisecond);
+
+void TearDown()
+{
+    Bench& bench = TheBench();
+    if (bench.app) {
+        bench.app->ExitInstance();
+        AfxWinTerm();
+        bench.app.reset();
+    }
+    CNotesDatabase::Instance().Close();
+    if (!bench.root.empty())
+        std::filesystem::remove_all(bench.root);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    TearDown();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,30 @@
+// The arrow keys as directions, and the objects they are offered to: the main form while its
+// popup is hidden, the popup while it shows, and the concordance form's list.
+#pragma once
+
+#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/ApplicationLib/PalEvent.h"
+
+enum Direction : u32 {
+    kDirectionPageUp = 0,
+    kDirectionPageDown = 1,
+    kDirectionLineUp = 2,
+    kDirectionLineDown = 3,
+    kDirectionLeft = 4,
+    kDirectionRight = 5,
+};
+
+class CDirectionHandler {
+public:
+    // True when the handler used the direction.
+    virtual bool OnDirection(u32 direction) = 0;
+
+protected:
+    ~CDirectionHandler() = default;
+};
+
+// False for a key other than 37 to 40.
+bool DirectionOfKey(const PalEvent* event, u32* direction);
+// Offers an arrow key to every handler of the list in order; true for every arrow key-down,
+// also with an empty list. The keys of direct verse entry are never taken.
+bool DispatchDirectionKey(GrowArray<CDirectionHandler*>* handlers, const PalEvent* event);

@@ -1,0 +1,238 @@
+// The reading form's event handler: the sources an event is offered to, in a fixed order,
+// the first that takes it deciding; and the arrow keys as directions.
+#include <algorithm>
+#include <cstring>
+
+#include "PAL/gadgets/ButtonBarGadget.h"
+#include "PAL/gadgets/SelectorGadget.h"
+#include "content/references/LocationRecord.h"
+#include "content/userdata/HistoryList.h"
+#include "reader/app/ReaderApp.h"
+#include "reader/mainform/ReadingForm.h"
+#include "reader/mainform/ReadingFormCommandIds.h"
+
+namespace {
+
+// The tip's extra line, shown below a tip on its first tap.
+constexpr u16 kTipExtraText = 1050;
+
+// The keys that direct verse entry types: digits, letters, '.', the space and 190.
+bool IsVerseEntryKey(u16 key)
+{
+    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || key == '.' ||
+           key == ' ' || key == 190;
+}
+
+bool IsPenOrTap(u32 type)
+{
+    return type == penDownEvent || type == penMoveEvent || type == penUpEvent || type == textViewTapEvent;
+}
+
+struct TapPoint {
+    u16 viewID;
+    u32 point;  // x in the low half, y in the high half
+};
+
+TapPoint ReadTap(const PalEvent& event)
+{
+    u16 id = 0;
+    i16 x = 0, y = 0;
+    std::memcpy(&id, event.data.raw, 2);
+    std::memcpy(&x, event.data.raw + 2, 2);
+    std::memcpy(&y, event.data.raw + 4, 2);
+    return {id, u32(u16(x)) | u32(u16(y)) << 16};
+}
+
+}  // namespace
+
+bool DirectionOfKey(const PalEvent* event, u32* direction)
+{
+    switch (event->data.keyDown.chr) {
+    case 37: *direction = kDirectionLeft; return true;
+    case 38: *direction = kDirectionPageUp; return true;
+    case 39: *direction = kDirectionRight; return true;
+    case 40: *direction = kDirectionPageDown; return true;
+    default: return false;
+    }
+}
+
+bool DispatchDirectionKey(GrowArray<CDirectionHandler*>* handlers, const PalEvent* event)
+{
+    if (event->eType != keyDownEvent || IsVerseEntryKey(event->data.keyDown.chr))
+        return false;
+    u32 direction = 0;
+    if (!DirectionOfKey(event, &direction))
+        return false;
+    for (u32 i = 0; i < handlers->Count(); ++i)
+        (*handlers)[i]->OnDirection(direction);
+    return true;
+}
+
+// The Edit and View commands that are the form's own; false for any other.
+static bool RunMenuCommand(CReadingForm& form, u16 command)
+{
+    switch (command) {
+    case kToggleBookmarkBrowsingCommand:
+        form.OnToggleBookmarkBrowsing();
+        return true;
+    case kSelectVerseCommand:
+        form.OnSelectVerse();
+        return true;
+    case kCopyVersesCommand:
+        form.OnCopyVerses();
+        return true;
+    case kCopyActiveVerseCommand:
+        form.OnCopyActiveVerse();
+        return true;
+    case kCopyHighlightCommand:
+        form.OnCopyHighlight();
+        return true;
+    case kNextImagedVerseCommand:
+        form.OnNextImagedVerse();
+        return true;
+    case kHighlightModeCommand:
+        // Only over Bible text; elsewhere the command is not the form's.
+        if (form.Pane1().Formatter() != &form.VerseFormatter1())
+            return false;
+        form.OnHighlightMode();
+        return true;
+    case kSearchCommand:
+    case kExploreCommand:
+    case kNavChooseBible:
+        return form.RunDisplayToggle(command);
+    default:
+        return command >= kFirstDisplayToggleCommand && command <= kLastDisplayToggleCommand &&
+               form.RunDisplayToggle(command);
+    }
+}
+
+// Whether the current history item is a Bible passage, where typed keys choose a verse.
+static bool AtBiblePassage(CReaderApp* app)
+{
+    CReferencesDatabase* references = app->GetReferencesDatabase();
+    CHistoryList* history = references ? references->GetHistory() : nullptr;
+    const LocationRecord* current = history ? history->GetCurrent() : nullptr;
+    return current && current->Kind() == kLocationBiblePosition;
+}
+
+bool CReadingForm::PreHandleEvent(PalEvent* event)
+{
+    if (!IsPopupShown() && AtBiblePassage(m_pReader))
+        m_verseEntry.FilterEvent(event);
+    return false;
+}
+
+bool CReadingForm::HandleEvent(PalEvent* event)
+{
+    // Reading mode, the selection tracker and the modal forms of the commands pump messages
+    // inside this handler: what would close the modules or this form waits until it returns.
+    DeferringScope running(m_pReader->DeferredEvents());
+    const bool popupShown = IsPopupShown();
+    if (!popupShown && m_pReader->GetTapMode() != 0 && IsPenOrTap(event->eType) && TrackSelection(event))
+        return true;
+    switch (event->eType) {
+    case textViewTapEvent: {
+        const TapPoint tap = ReadTap(*event);
+        if (tap.viewID == kPopupViewID) {
+            if (FollowPaneLink(this, m_popup.GetTextView(), tap.point))
+                HidePopup();
+            return true;
+        }
+        if (tap.viewID == kPane1ViewID || tap.viewID == kPane2ViewID) {
+            FollowPaneLink(this, tap.viewID == kPane1ViewID ? &m_pane1 : &m_pane2, tap.point);
+            return true;
+        }
+        break;
+    }
+    case buttonBarSelectEvent: {
+        const ButtonBarSelection bar = ReadButtonBarSelection(*event);
+        if (bar.gadgetID == kPane1ButtonID && bar.commandID == kOpenSecondPaneCommand) {
+            OpenSecondPane();
+            return true;
+        }
+        if (bar.gadgetID == kPane2ButtonID && bar.commandID == kCloseSecondPaneCommand) {
+            CloseSecondPane();
+            return true;
+        }
+        if (bar.gadgetID == kReadingMenuBarID) {
+            RunNavigationCommand(bar.commandID);
+            return true;
+        }
+        if (bar.gadgetID == kReadingCommandBarID)
+            return RunCommandBarCommand(bar.commandID);
+        if (bar.gadgetID == kBookSuggestionBarID) {
+            OnBookSuggestionPicked(bar.commandID);
+            return true;
+        }
+        break;
+    }
+    case menuEvent:
+        if (RunMenuCommand(*this, event->data.menu.itemID))
+            return true;
+        break;
+    case gadgetNotifyEvent: {
+        const u16 source = event->data.gadgetNotify.sourceID;
+        const u16 subCode = event->data.gadgetNotify.subCode;
+        const u8 item = static_cast<u8>(event->data.gadgetNotify.selection);
+        if (source == kTapModeSelectorID || source == kCommentarySelectorID) {
+            const bool tapMode = source == kTapModeSelectorID;
+            if (subCode == selectorItemChosen)
+                tapMode ? OnTapModeChosen(item) : OnCommentaryLevelChosen(item);
+            else if (subCode == selectorButtonTapped)
+                tapMode ? OnTapModeButton() : OnCommentaryLevelButton();
+            else
+                break;
+            return true;
+        }
+        if (source == kReadingTipsGadgetID && subCode == kHotspotTapSubCode) {
+            u16 region = 0, subRegion = 0;
+            std::memcpy(&region, event->data.raw + 8, 2);
+            std::memcpy(&subRegion, event->data.raw + 10, 2);
+            m_tips.ShowTip(0, region, subRegion, event->data.raw[12] ? kTipExtraText : 0);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (event->eType == keyDownEvent) {
+        if (!popupShown && AtBiblePassage(m_pReader) && m_verseEntry.HandleKey(event))
+            return true;
+        if (DispatchDirectionKey(&m_directionHandlers, event))
+            return true;
+        return RunKeyCommand(event);
+    }
+    if (event->eType == readingRunEvent) {
+        u32 mode = 0;
+        std::memcpy(&mode, event->data.raw, sizeof mode);
+        RunReading(mode);
+        return true;
+    }
+    return false;
+}
+
+// Up and down page through the popup's text, a page being the lines wholly shown (less the
+// one kept in view when the preferences ask for it); left and right do nothing there.
+bool CReadingPopup::OnDirection(u32 direction)
+{
+    CTextView* view = GetTextView();
+    i32 step;
+    if (direction == kDirectionPageUp || direction == kDirectionPageDown) {
+        step = view->GetVisibleLineCount(true);
+        CReaderApp* app = TheReaderApp();
+        if (app && app->GetDisplayPrefs().viewLastLine && step > 1)
+            --step;
+        step = step < 1 ? 1 : step;
+    } else if (direction == kDirectionLineUp || direction == kDirectionLineDown) {
+        step = 1;
+    } else {
+        return true;
+    }
+    const i32 top = view->TopLine();
+    const bool down = direction == kDirectionPageDown || direction == kDirectionLineDown;
+    const i32 room = down ? view->GetMax() - top : top;
+    if (room > 0)
+        view->ScrollBy(static_cast<i16>(down ? std::min(step, room) : -std::min(step, room)));
+    return true;
+}

@@ -1,0 +1,180 @@
+// The reading form's commands and dispatch: the arrow keys as directions, the navigation
+// labels' commands as the menu bar posts them, the search for a verse with pictures that
+// ends after one round, and the tap-mode setting that needs a usable category.
+#include "ReadingFormFixture.h"
+
+#include <cstring>
+
+#include "PAL/ApplicationLib/EventQueue.h"
+#include "PAL/gadgets/ButtonBarGadget.h"
+#include "content/references/LocationRecord.h"
+#include "content/references/PackedReference.h"
+#include "content/userdata/HistoryList.h"
+#include "reader/mainform/ReadingFormCommandIds.h"
+#include "reader/mainform/VerseRound.h"
+
+namespace {
+
+class RecordingHandler : public CDirectionHandler {
+public:
+    bool OnDirection(u32 direction) override
+    {
+        heard.push_back(direction);
+        return false;
+    }
+    std::vector<u32> heard;
+};
+
+PalEvent Key(u32 type, u16 key)
+{
+    PalEvent event;
+    event.eType = type;
+    event.data.keyDown.chr = key;
+    return event;
+}
+
+}  // namespace
+
+TEST(DirectionKeys, ArrowsBecomeDirectionsForEveryHandlerAndTypingKeysNever)
+{
+    struct Case {
+        u32 type;
+        u16 key;
+        bool taken;
+        int direction;  // -1: none heard
+    } cases[] = {
+        {keyDownEvent, 37, true, kDirectionLeft},   {keyDownEvent, 38, true, kDirectionPageUp},
+        {keyDownEvent, 39, true, kDirectionRight},  {keyDownEvent, 40, true, kDirectionPageDown},
+        {keyDownEvent, '0', false, -1},             {keyDownEvent, 'J', false, -1},
+        {keyDownEvent, 'j', false, -1},             {keyDownEvent, '.', false, -1},
+        {keyDownEvent, ' ', false, -1},             {keyDownEvent, 190, false, -1},
+        {keyDownEvent, 9, false, -1},               {penDownEvent, 38, false, -1},
+    };
+    for (const Case& c : cases) {
+        RecordingHandler first, second;
+        GrowArray<CDirectionHandler*> handlers{10};
+        handlers.Append(&first);
+        handlers.Append(&second);
+        const PalEvent event = Key(c.type, c.key);
+        EXPECT_EQ(DispatchDirectionKey(&handlers, &event), c.taken) << c.key;
+        const std::vector<u32> expected = c.direction < 0 ? std::vector<u32>{} : std::vector<u32>{u32(c.direction)};
+        EXPECT_EQ(first.heard, expected) << c.key;
+        EXPECT_EQ(second.heard, expected) << c.key;
+    }
+    // An arrow is taken with nobody to hear it.
+    GrowArray<CDirectionHandler*> none{10};
+    const PalEvent up = Key(keyDownEvent, 38);
+    EXPECT_TRUE(DispatchDirectionKey(&none, &up));
+}
+
+class ReadingCommandsTest : public ReadingFormFixture {
+protected:
+    void PostBarCommand(u16 gadget, u16 command)
+    {
+        PalEvent event;
+        event.eType = buttonBarSelectEvent;
+        std::memcpy(event.data.raw, &gadget, 2);
+        std::memcpy(event.data.raw + 2, &command, 2);
+        ASSERT_TRUE(EvtAddEventToQueue(&event));
+        EXPECT_GE(RunUntilIdle(), 0);
+    }
+    void PostMenuCommand(u16 command)
+    {
+        PalEvent event;
+        event.eType = menuEvent;
+        event.data.menu.itemID = command;
+        ASSERT_TRUE(EvtAddEventToQueue(&event));
+        EXPECT_GE(RunUntilIdle(), 0);
+    }
+    void PushHistory(u16 kind, u16 verse, const std::vector<u8>& data)
+    {
+        LocationRecord* item =
+            LocationRecord::Create(kind, verse, static_cast<u16>(data.size()), data.empty() ? nullptr : data.data(), "");
+        m_app->GetReferencesDatabase()->GetHistory()->Push(item);
+        LocationRecord::Free(item);
+    }
+    static std::vector<u8> Commentary(u16 level, u16 entry)
+    {
+        return {u8(level), u8(level >> 8), u8(entry), u8(entry >> 8)};
+    }
+};
+
+TEST_F(ReadingCommandsTest, TheSearchForAVerseWithPicturesEndsAfterOneRound)
+{
+    StartReader();
+    const Versification& v = *m_app->GetVersification();
+    const void* books = m_app->GetMainBookTable();
+    const u16 first = Verse(1, 1, 1), last = Verse(39, 4, 6);  // Malachi 4:6, the text's last
+    u32 asked = 0;
+    EXPECT_EQ(FindNextVerseRound(v, books, first, [&](u16) { return ++asked, false; }), kNoVerse);
+    EXPECT_EQ(asked, v.VersesInSection(0));
+    EXPECT_EQ(FindNextVerseRound(v, books, first, [&](u16 verse) { return verse == Verse(1, 1, 3); }), Verse(1, 1, 3));
+    // Past the last verse the search goes on from the first.
+    EXPECT_EQ(FindNextVerseRound(v, books, last, [&](u16 verse) { return verse == Verse(1, 1, 2); }), Verse(1, 1, 2));
+    // Without an image database the command says so.
+    m_alerts.clear();
+    PostMenuCommand(kNextImagedVerseCommand);
+    EXPECT_EQ(m_alerts, std::vector<u16>{1025});
+}
+
+TEST_F(ReadingCommandsTest, NavigationLabelsGoToTheirPlaces)
+{
+    CReadingForm& form = StartReader();
+    const u16 verse = Verse(1, 1, 1);
+
+    // The book's introduction.
+    PostBarCommand(kReadingMenuBarID, kNavIntroduction);
+    ASSERT_NE(CurrentItem(), nullptr);
+    EXPECT_EQ(CurrentItem()->Kind(), kLocationIntroduction);
+    EXPECT_EQ(CurrentItem()->Value(), verse);
+    u8 unit[kUnitSize];
+    m_app->GetReferenceFormatter()->WriteIntroUnit(unit, 0);
+    ASSERT_EQ(CurrentItem()->DataLength(), kUnitSize);
+    EXPECT_EQ(std::memcmp(CurrentItem()->Data(), unit, kUnitSize), 0);
+
+    // Back to the Bible from commentary places: the nearest Bible place below them.
+    ReplaceHistory(*m_app, {Verse(1, 1, 2)});
+    PushHistory(kLocationCommentary, verse, Commentary(3, 0));
+    PushHistory(kLocationCommentary, verse, Commentary(1, 0));
+    PostBarCommand(kReadingMenuBarID, kNavBackToBible);
+    EXPECT_EQ(CurrentItem()->Kind(), kLocationBiblePosition);
+    EXPECT_EQ(CurrentItem()->Value(), Verse(1, 1, 2));
+
+    // With only commentary places the default place is shown: the first chapter.
+    CHistoryList* history = ReplaceHistory(*m_app, {});
+    PushHistory(kLocationCommentary, verse, Commentary(3, 0));
+    PostBarCommand(kReadingMenuBarID, kNavBackToBible);
+    EXPECT_EQ(CurrentItem()->Kind(), kLocationBiblePosition);
+    EXPECT_EQ(CurrentItem()->Value(), verse);
+    EXPECT_EQ(history->ItemCount(), 2u);
+
+    // No entry before the first: the previous-entry label does nothing there.
+    PushHistory(kLocationCommentary, verse, Commentary(3, 0));
+    const u32 places = HistoryCount();
+    PostBarCommand(kReadingMenuBarID, kNavPreviousCommentary);
+    EXPECT_EQ(HistoryCount(), places);
+
+    // The pane buttons set and clear the single-pane preference.
+    PostBarCommand(kPane2ButtonID, kCloseSecondPaneCommand);
+    EXPECT_EQ(m_app->Prefs().singlePane, 1);
+    PostBarCommand(kPane1ButtonID, kOpenSecondPaneCommand);
+    EXPECT_EQ(m_app->Prefs().singlePane, 0);
+    EXPECT_TRUE(form.Pane1().HasText());
+}
+
+TEST_F(ReadingCommandsTest, ATapModeWithoutAUsableCategoryIsTurnedOffAgain)
+{
+    CReadingForm& form = StartReader();
+    // Only the common category exists, which never counts: every mode needs a new one, and
+    // without the category form the user's answer is a cancel.
+    for (u32 mode : {1u, 2u, 3u, 4u}) {
+        m_alerts.clear();
+        form.SetTapModeChecked(mode);
+        EXPECT_EQ(m_alerts, (std::vector<u16>{1038, 1039})) << mode;
+        EXPECT_EQ(m_app->GetTapMode(), 0u) << mode;
+    }
+    m_alerts.clear();
+    form.SetTapModeChecked(0);
+    EXPECT_TRUE(m_alerts.empty());
+    EXPECT_EQ(m_app->GetTapMode(), 0u);
+}

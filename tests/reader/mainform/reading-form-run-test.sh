@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# A whole run of the reading form with --script on the demo device (the KJV and the WEB with its
+# companion, built by the demo script from Debian's packages), headless, a snapshot after every
+# step and the program's report of what each snapshot shows:
+#  1. John 3 chosen through the Bible menu's Select Verse, the WEB as second Bible: both panes'
+#     lines read as the module's verses;
+#  2. the WEB's footnote mark in verse 3 tapped: the popup shows the footnote;
+#  3. Matthew 2 chosen, the cross-reference mark of verse 6 tapped: the popup lists the
+#     passage; a tap in it shows that passage (Micah 5:2);
+#  4. Backspace steps back in the history to Matthew 2.
+# Usage: reading-form-run-test.sh BUILD_DIR MKMODULE BIBLE
+set -euo pipefail
+build="$1"
+mkmodule="$2"
+bible="$3"
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
+work="$build/tests/reader/mainform/reading-form-run"
+rm -rf "$work"
+mkdir -p "$work"
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# The device: the demo Bibles, listed by a first start (which scans and offers them in Activate
+# Books), then the stored selection naming the KJV, the WEB and its companion.
+root="$work/root"
+"$repo/scripts/make-demo-content.sh" --bibles-only --build "$build" --root "$root" --mkmodule "$mkmodule" > /dev/null
+run() {
+  local name="$1" steps="$2"
+  printf '%s\nquit\n' "$steps" > "$work/$name.script"
+  timeout 120 "$bible" --root="$root" --display=headless --script="$work/$name.script" > "$work/$name.out" \
+    2> "$work/$name.err" || { cat "$work/$name.err" >&2; fail "run $name ended with status $?"; }
+}
+run scan ""
+grep -q '^form: 1100' "$work/scan.out" || fail "the first start did not offer Activate Books"
+# KJVB, no companion, WEBB, WEBX: the first 16 bytes of the selection at byte 4 of the record.
+selection="42,56,4a,4b,00,00,00,00,42,42,45,57,58,42,45,57"
+awk -v sel="$selection" 'BEGIN { n = split(sel, s, ",") }
+  /^"Preferences"=hex:/ {
+    sub(/^"Preferences"=hex:/, ""); m = split($0, b, ",")
+    for (i = 1; i <= n; i++) b[i + 4] = s[i]
+    out = b[1]; for (i = 2; i <= m; i++) out = out "," b[i]
+    print "\"Preferences\"=hex:" out; next
+  }
+  { print }' "$root/.registry.reg" > "$work/registry.reg"
+mv "$work/registry.reg" "$root/.registry.reg"
+
+# The words of a chapter's verses in the module, and of the lines a pane showed (its heading
+# line left out): Strong's numbers, marks, numbers and punctuation dropped.
+module_words() {  # MODULE BOOK CHAPTER
+  "$mkmodule" dump "$1" | awk -F'\t' -v b="$2" -v c="$3" '$1 == b && $2 == c { print $4 }' |
+    sed -E 's/\$@[A-Za-z][A-Za-z]{3}//g; s/\$.//g' | tr -c 'A-Za-z0-9\n' ' ' | tr ' ' '\n' |
+    grep -Ev '^[0-9]*$' | tr '\n' ' '
+}
+last_snapshot() {  # OUT: the report of the run's last snapshot
+  awk '/^snapshot: / { block = "" } { block = block $0 "\n" } END { printf "%s", block }' "$1"
+}
+shown_words() {  # OUT PANE
+  last_snapshot "$1" | grep "^$2: " | tail -n +2 | sed -E "s/^$2: //; s/\{[GH][0-9]+\}//g" | tr -c 'A-Za-z0-9\n' ' ' |
+    tr ' ' '\n' | grep -Ev '^[0-9]*$' | tr '\n' ' '
+}
+kjv="$root/My Documents/Orvane/KJV.pdb"
+web="$root/My Documents/Orvane/WEB.pdb"
+
+# Bible menu (the bar's button), its Edit cascade, Select Verse; then book, chapter, verse.
+menu_select_verse="tap 20 308
+snapshot $work/menu.png
+tap 30 262
+tap 120 181
+snapshot $work/select-verse.png"
+
+echo "1. John 3 in the KJV with the WEB below"
+run john3 "$menu_select_verse
+tap 22 217
+tap 60 73
+tap 14 73
+snapshot $work/john3.png"
+grep -q '^shown: KJVB 43 3 1$' "$work/john3.out" || fail "John 3 was not shown: $(grep '^shown' "$work/john3.out")"
+[ -s "$work/john3.png" ] || fail "no snapshot of John 3"
+for pane in pane1 pane2; do
+  last_snapshot "$work/john3.out" | grep -q "^$pane: John 3$" || fail "$pane does not start with the chapter's heading"
+done
+laid="$(shown_words "$work/john3.out" pane1)"
+[ "$(wc -w <<<"$laid")" -gt 10 ] || fail "pane 1 showed almost nothing: $laid"
+[[ "$(module_words "$kjv" 43 3)" == *"$laid"* ]] || fail "pane 1 does not read as KJV John 3: $laid"
+laid="$(shown_words "$work/john3.out" pane2)"
+[[ "$(module_words "$web" 43 3)" == *"$laid"* ]] || fail "pane 2 does not read as WEB John 3: $laid"
+
+# Pages of pane 2 (its scroll bar's lower part) until a mark of that kind shows; the count and
+# the mark's point go to the next run.
+find_mark() {  # NAME KIND
+  local steps=""
+  for i in $(seq 1 48); do steps+="tap 232 260
+snapshot $work/$1-page$i.png
+"; done
+  run "$1-pages" "$steps"
+  awk -v kind="$2" '/^snapshot: / { page++ } $1 == "link:" && $2 == "pane2" && $3 == kind { print page, $4, $5; exit }' \
+    "$work/$1-pages.out"
+}
+pages_then() {  # PAGES: the page taps
+  for _ in $(seq 1 "$1"); do echo "tap 232 260"; done
+}
+
+echo "2. the WEB's footnote in John 3"
+read -r pages x y <<<"$(find_mark footnote 4)" || true
+[ -n "${y:-}" ] || fail "no footnote mark showed in pane 2"
+run footnote "$(pages_then "$pages")
+snapshot $work/before-footnote.png
+tap $x $y
+snapshot $work/footnote.png"
+grep -q '^popupbox: ' "$work/footnote.out" || fail "the footnote tap showed no popup"
+popup="$(grep '^popup: ' "$work/footnote.out" | sed 's/^popup: //' | tr '\n' ' ')"
+[ -n "${popup// /}" ] || fail "the footnote popup is empty"
+! grep -qF -- "$popup" <<<"$(grep '^pane2: ' "$work/footnote.out" | tr '\n' ' ')" || fail "the popup repeats the pane"
+echo "   footnote: $popup"
+
+echo "3. Matthew 2:6's cross reference followed"
+run matthew2 "$menu_select_verse
+tap 150 201
+tap 37 73
+tap 14 73
+snapshot $work/matthew2.png"
+grep -q '^shown: KJVB 40 2 1$' "$work/matthew2.out" || fail "Matthew 2 was not shown"
+read -r pages x y <<<"$(find_mark xref 5)" || true
+[ -n "${y:-}" ] || fail "no cross-reference mark showed in pane 2"
+run xref "$(pages_then "$pages")
+tap $x $y
+snapshot $work/xref.png"
+read -r bx by bw bh <<<"$(awk '$1 == "popupbox:" { print $2, $3, $4, $5; exit }' "$work/xref.out")"
+[ -n "${bh:-}" ] || fail "the cross-reference tap showed no popup"
+grep -q '^popup: .*Micah 5:2' "$work/xref.out" || fail "the popup does not list Micah 5:2: $(grep '^popup' "$work/xref.out")"
+run followed "$(pages_then "$pages")
+tap $x $y
+tap $((bx + bw / 2)) $((by + 6))
+snapshot $work/followed.png"
+grep -q '^shown: KJVB 33 5 2$' "$work/followed.out" || fail "the listed passage was not shown: $(grep '^shown' "$work/followed.out")"
+laid="$(shown_words "$work/followed.out" pane1)"
+[[ "$(module_words "$kjv" 33 5)" == *"$laid"* ]] || fail "pane 1 does not read as KJV Micah 5: $laid"
+
+echo "4. back in the history"
+run back "key BACK
+snapshot $work/back.png"
+grep -q '^shown: KJVB 40 2 ' "$work/back.out" || fail "Backspace did not go back to Matthew 2: $(grep '^shown' "$work/back.out")"
+echo "all runs passed; snapshots in $work"

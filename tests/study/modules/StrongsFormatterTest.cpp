@@ -1,0 +1,160 @@
+// The Strong's popup over a small Greek lexicon: the article list of a number and its
+// fallbacks, the tags A, R, H and G as golden outputs (cut arguments included), the style
+// letters, and the way a tap finds a link.
+#include <cstring>
+
+#include "StudyFixture.h"
+#include "content/formatters/SheetStyle.h"
+#include "content/sources/ModuleOpenStatus.h"
+#include "study/modules/StrongsFormatter.h"
+#include "study/modules/StrongsLexiconManager.h"
+
+namespace {
+
+constexpr std::uint32_t kGreek = FourCC("SGRK");
+// Greek numbers are 10000 above their shown number, five codes a number.
+constexpr std::uint32_t G(std::uint32_t number, std::uint32_t suffix = 0) { return (10000 + number) * 5 + suffix; }
+
+class StrongsFormatterTest : public StudyFixture {
+protected:
+    void SetUp() override
+    {
+        StudyFixture::SetUp();
+        Install("lex.pdb", Lexicon("SGRK", 125,
+                                   {{G(26), "love $@Rbaa and $@Haaxaay more"},
+                                    {G(25, 1), "first form"},
+                                    {G(25, 3), "third form"},
+                                    {G(30), "plain thirty"},
+                                    {G(40, 3), "forty c"}}));
+        ASSERT_TRUE(lexicon.Open(kGreek)) << lexicon.Status();
+        formatter.SetSource(&lexicon);
+    }
+    void TearDown() override
+    {
+        lexicon.Close(true);
+        StudyFixture::TearDown();
+    }
+
+    std::string Expand(const std::string& tag, u16* consumed = nullptr)
+    {
+        u16 used = 0xABCD;
+        const std::string out = Take(formatter.ExpandTag(reinterpret_cast<const u8*>(tag.c_str()), &used, nullptr, 40));
+        if (consumed)
+            *consumed = used;
+        return out;
+    }
+
+    StrongsLexiconManager lexicon;
+    CStrongsFormatter formatter;
+};
+
+TEST_F(StrongsFormatterTest, ArticleListsFallBackWithinTheNumbersGroupOfFive)
+{
+    const std::string end("$\0", 2);
+    struct Case {
+        const char* what;
+        std::uint32_t code;
+        std::string markup;
+    } cases[] = {
+        {"exact", G(26), "$@AsCc" + end},
+        {"plain number missing: its lettered forms that exist", G(25), "$@AsBY$\f$@AsCa" + end},
+        {"lettered form missing: the plain number", G(30, 2), "$@AsCw" + end},
+        {"lettered and plain missing: no other letter tried", G(40, 1), "<null>"},
+        {"nothing at all", G(99), "<null>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Take(FindStrongsArticles(formatter, c.code)), c.markup) << c.what;
+
+    lexicon.Close(true);
+    EXPECT_EQ(Take(FindStrongsArticles(formatter, G(26))), "<null>") << "the empty lexicon has no articles";
+}
+
+TEST_F(StrongsFormatterTest, TagsExpandToGoldenTextAndNeverReadPastTheirText)
+{
+    struct Case {
+        std::string tag;
+        std::string out;
+        u16 consumed;  // when out is not null
+    } cases[] = {
+        {"AsCc$\f", "love $@Rbaa and $@Haaxaay more", 4},
+        {"AsBY", "first form", 4},
+        {"AsCb", "<null>", 0},  // a key without article
+        {"AsC", "<null>", 0},   // cut
+        {"Rbaa and", "$CH540d$<", 4},
+        {"Rba", "<null>", 0},
+        {"Haaxaay rest", "$H\x17\x18$< ", 8},
+        {"GaaxaFaa1a ", "$G\x17$< ", 11},  // 1612 and an invalid unit give no character
+        {"Gaax", "<null>", 0},                // the text ends before the space
+        {"Haa", "<null>", 0},
+        {"H ", "$H$< ", 2},
+        {"Qabc", "<null>", 0},
+        {"", "<null>", 0},
+    };
+    for (const Case& c : cases) {
+        u16 consumed = 0;
+        EXPECT_EQ(Expand(c.tag, &consumed), c.out) << c.tag;
+        if (c.out != "<null>") {
+            EXPECT_EQ(consumed, c.consumed) << c.tag;
+        }
+    }
+    ASSERT_EQ(formatter.Links().Count(), 1u);
+    EXPECT_EQ(formatter.Links()[0].textPos, 40);
+    EXPECT_EQ(formatter.Links()[0].length, 6) << "the number's text and one";
+    EXPECT_EQ(formatter.Links()[0].code, 2704u);
+    EXPECT_EQ(formatter.ExpandTag(nullptr, nullptr, nullptr, 0), nullptr);
+}
+
+TEST_F(StrongsFormatterTest, StyleLettersSetTheirFontClassAndNoWordLookups)
+{
+    struct Case {
+        u8 letter;
+        u16 fontClass;
+        u16 entry;
+    } cases[] = {{'n', 9, 0}, {'g', 4, 2}, {'h', 2, 8}, {'d', 9, 16}, {'0', 1, 0}, {'x', 1, 0}};
+    for (const Case& c : cases) {
+        u16 fontClass = 9;
+        const auto* group = reinterpret_cast<const VerseStyleGroup*>(formatter.StyleForLetter(c.letter, &fontClass, 0));
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(fontClass, c.fontClass) << c.letter;
+        EXPECT_EQ(group->runFlags & kRunFlagWords, 0) << c.letter;
+        VerseStyleGroup expected{};
+        LoadSheetStyle(2, c.entry, false, &expected);
+        EXPECT_EQ(0, std::memcmp(&group->style, &expected.style, sizeof expected.style)) << c.letter;
+    }
+}
+
+TEST_F(StrongsFormatterTest, ALinksEndStillTakesATap)
+{
+    GrowArray<TextLinkRange> links;
+    links.Append({10, 5, 1});
+    links.Append({20, 3, 2});
+    struct Case {
+        u16 offset;
+        u32 code;  // 0: none
+    } cases[] = {{9, 0}, {10, 1}, {15, 1}, {16, 0}, {19, 0}, {20, 2}, {23, 2}, {24, 0}};
+    for (const Case& c : cases) {
+        const TextLinkRange* link = FindLinkAt(links, c.offset);
+        EXPECT_EQ(link ? link->code : 0, c.code) << c.offset;
+    }
+}
+
+TEST_F(StrongsFormatterTest, AKeyTableWithAChangedKeyLengthIsRefused)
+{
+    PdbContents contents = Lexicon("SGRK", 125, {{G(26), "love"}, {G(30), "thirty"}});
+    for (std::uint16_t length : {2, 4}) {
+        PdbContents changed = contents;
+        std::size_t header = 1;
+        while (header < changed.records.size() &&
+               !(changed.records[header].size() >= 12 && changed.records[header][5] == 13))
+            ++header;
+        ASSERT_LT(header, changed.records.size());
+        changed.records[header][9] = static_cast<std::uint8_t>(length);
+        EmptyList();
+        lexicon.Close(true);
+        Install("lex.pdb", changed);
+        EXPECT_FALSE(lexicon.Open(kGreek)) << length;
+        EXPECT_EQ(lexicon.Status(), kModuleOpenFailed) << length;
+    }
+}
+
+}  // namespace
