@@ -20,9 +20,7 @@ fail() {
 
 root="$work/root"
 folder="$root/My Documents/Orvane"
-mkdir -p "$folder"
-tsv="$("$repo/scripts/make-demo-content.sh" --build "$build" --tsv-only)"
-"$mkmodule" annotated "$tsv" "${tsv%.tsv}-strings.tsv" "$folder/KJV.pdb" --module KJV > /dev/null
+"$repo/tests/reader/run/make-kjv-device.sh" "$build" "$mkmodule" "$root"
 
 # The Bible row of Activate Books; Done by the Enter key (its default button); the Bible menu,
 # its Edit cascade and Select Verse; then John, chapter 3 and verse 16 in the grids.
