@@ -199,6 +199,9 @@ private:
     // right to left within each run of them; empty for any other line.
     void PlaceRightToLeftWords(i16 y, u16 line, const TextRunStyle& state);
     static bool IsRightToLeftWord(const TextRunStyle& state, const u8* text, u32 length);
+    // A point on a word seen elsewhere than it lies in stored order, moved onto it there; the
+    // word's shift in *wordShift (0 for a point on no such word).
+    i32 StoredOrderX(i32 x, i32* wordShift) const;
     bool HitTestLine(u16 line, i32 y, TextRunStyle* state, i32 x, u16* outOffset, i16 outRect[4], u16* outChars);
     void PostTapEvent(i16 x, i16 y);
     void SetDrawColours(u32 text, u32 back);

@@ -29,7 +29,15 @@ bool CTextView::HitTest(u32 point, u16* outOffset, i16 outRect[4], u16* outChars
             const TextFontMetrics::Pass pass(m_fontMetrics);
             TextRunStyle state = m_runs[m_lines[i].run];
             ApplyRunToDrawState(&state, kChangeAll);
-            const bool hit = HitTestLine(static_cast<u16>(i), y, &state, px, outOffset, outRect, outChars);
+            // Right-to-left words are seen mirrored within their run: the point is taken back
+            // to where the word lies in stored order, and the word's box to where it is seen.
+            PlaceRightToLeftWords(static_cast<i16>(y), static_cast<u16>(i), state);
+            i32 shift = 0;
+            const i32 x = StoredOrderX(px, &shift);
+            const bool hit = HitTestLine(static_cast<u16>(i), y, &state, x, outOffset, outRect, outChars);
+            if (hit && outRect)
+                outRect[0] = static_cast<i16>(outRect[0] + shift);
+            m_wordShifts.Resize(0);
             WinPopDrawState();
             return hit;
         }
@@ -40,6 +48,22 @@ bool CTextView::HitTest(u32 point, u16* outOffset, i16 outRect[4], u16* outChars
         *outOffset = static_cast<u16>(last.offset + last.length);
     }
     return false;
+}
+
+i32 CTextView::StoredOrderX(i32 x, i32* wordShift) const
+{
+    *wordShift = 0;
+    if (m_wordShifts.Count() == 0)
+        return x;
+    for (u32 k = 0; k < m_wordPlaces.Count() && k < m_wordShifts.Count(); ++k) {
+        const WordPlace& word = m_wordPlaces[k];
+        const i32 seenX = word.x + m_wordShifts[k];
+        if (word.rightToLeft && x >= seenX && x < seenX + word.width) {
+            *wordShift = m_wordShifts[k];
+            return x - m_wordShifts[k];
+        }
+    }
+    return x;
 }
 
 bool CTextView::HitTestLine(u16 lineIndex, i32 y, TextRunStyle* state, i32 x, u16* outOffset, i16 outRect[4],

@@ -238,6 +238,15 @@ TEST_F(DrawTest, HebrewWordsOfALineAreSeenRightToLeft)
         const std::vector<int> words = InkClusters(host::gdi::Screen(), 0, v.Lines()[0].height, 3);
         ASSERT_EQ(words.size(), 2u) << c.markup;
         EXPECT_EQ(words[0] > words[1], c.longFirst) << c.markup;
+        // A tap finds the word where it is seen: at the left, the Hebrew line's second word
+        // (stored after the space), the Latin line's first; and its box there.
+        const std::string text(c.markup);
+        const u16 leftWord = static_cast<u16>(text[0] == '$' ? text.find(' ') + 1 : 0);
+        u16 offset = 0;
+        i16 rect[4] = {};
+        EXPECT_TRUE(v.HitTest(Point(2, 2), &offset, rect, nullptr)) << c.markup;
+        EXPECT_EQ(offset, leftWord) << c.markup;
+        EXPECT_EQ(rect[0], 0) << c.markup;
     }
 }
 
