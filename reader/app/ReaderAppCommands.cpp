@@ -15,6 +15,7 @@
 #include "content/userdata/RibbonList.h"
 #include "reader/app/BiblePosition.h"
 #include "reader/app/RandomTag.h"
+#include "reader/prefs/PrefsCommands.h"
 
 namespace {
 
@@ -33,6 +34,12 @@ enum class Command {
     startReading,
     addRibbonMark,
     editCategory,
+    textPrefs,
+    viewPrefs,
+    toolbarPrefs,
+    readingTextPrefs,
+    readingViewPrefs,
+    readingSpeed,
     formNotBuilt,
 };
 
@@ -57,9 +64,9 @@ constexpr CommandRow kCommands[] = {
     {1905, Command::formNotBuilt, 0},
     {1012, Command::formNotBuilt, 0},  // About box, form 5200
     {1906, Command::formNotBuilt, 0},
-    {1100, Command::formNotBuilt, 0},  // Text Preferences, form 1400
-    {1101, Command::formNotBuilt, 0},  // View Preferences, form 1399
-    {1102, Command::formNotBuilt, 0},  // Toolbar Preferences, form 2600
+    {1100, Command::textPrefs, 0},  // Text Preferences, form 1400
+    {1101, Command::viewPrefs, 0},  // View Preferences, form 1399
+    {1102, Command::toolbarPrefs, 0},  // Toolbar Preferences, form 2600
     {1910, Command::formNotBuilt, 0},  // Concordance Preferences, form 2000
     {1103, Command::formNotBuilt, 0},  // Set Highlight-Greek, form 3600
     {1911, Command::formNotBuilt, 0},  // Search Range, form 2100
@@ -71,9 +78,9 @@ constexpr CommandRow kCommands[] = {
     {1206, Command::notes, 0},
     {1207, Command::editNote, 0},
     {1301, Command::startReading, 0},
-    {1302, Command::formNotBuilt, 0},  // reading Text Preferences, form 1400
-    {1300, Command::formNotBuilt, 0},  // reading View Preferences, form 1399
-    {1304, Command::formNotBuilt, 0},  // Speed, form 2500
+    {1302, Command::readingTextPrefs, 0},  // reading Text Preferences, form 1400
+    {1300, Command::readingViewPrefs, 0},  // reading View Preferences, form 1399
+    {1304, Command::readingSpeed, 0},  // Speed, form 2500
     {1305, Command::formNotBuilt, 0},  // Ribbon Marks, form 2300
     {1306, Command::addRibbonMark, 0},
 };
@@ -144,6 +151,24 @@ bool CReaderApp::RunMenuCommand(u16 id)
         break;
     case Command::editCategory:
         OnEditCategory();
+        break;
+    case Command::textPrefs:
+        RunTextPreferences(*this);
+        break;
+    case Command::viewPrefs:
+        RunViewPreferences(*this);
+        break;
+    case Command::toolbarPrefs:
+        RunToolbarPreferences(*this);
+        break;
+    case Command::readingTextPrefs:
+        RunReadingTextPreferences(*this);
+        break;
+    case Command::readingViewPrefs:
+        RunReadingViewPreferences(*this);
+        break;
+    case Command::readingSpeed:
+        RunReadingSpeed(*this);
         break;
     case Command::formNotBuilt:
         break;

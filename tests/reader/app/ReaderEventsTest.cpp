@@ -9,6 +9,8 @@
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/LaunchBlock.h"
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/drawing/DrawState.h"
+#include "host/win/WinUser.h"
 #include "PAL/system/MemBlock.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
@@ -16,6 +18,15 @@
 #include "content/userdata/RibbonList.h"
 
 namespace {
+
+// The preference forms some commands run are cancelled as soon as they are up.
+void CancelPreferenceForm(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND form = FrmGetActiveForm();
+    for (int cancel : {1402, 2502, 2602})
+        if (HWND button = GetDlgItem(form, cancel))
+            PostMessageW(form, WM_COMMAND, static_cast<WPARAM>(cancel), static_cast<LPARAM>(button.id()));
+}
 
 // Records the keys that reach it.
 class CKeyForm : public CPALForm {
@@ -150,6 +161,7 @@ TEST_F(ReaderEventsTest, ASecondStartHandsOverABibleToOpen)
 TEST_F(ReaderEventsTest, EveryMenuCommandIsTakenAndOthersAreNot)
 {
     CReaderMainApp& app = StartWithBlock(nullptr);
+    const UINT_PTR timer = SetTimer(app.MainWindow(), 1, 10, CancelPreferenceForm);
     const u16 commands[] = {1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1903, 1904, 1011, 1905, 1012, 1906, 1100, 1101,
                             1102, 1910, 1103, 1911, 1201, 1202, 1203, 1204, 1208, 1206, 1207, 1301, 1302, 1300, 1304,
                             1305, 1306};
@@ -161,6 +173,7 @@ TEST_F(ReaderEventsTest, EveryMenuCommandIsTakenAndOthersAreNot)
         EXPECT_TRUE(app.AppHandleEvent(&event));
         RunUntilIdle();
     }
+    KillTimer(app.MainWindow(), timer);
     // Edit Category on "General", then Start Reading and Add Ribbon Mark without a Bible place.
     EXPECT_EQ(m_alerts, (std::vector<u16>{1033, 1010, 1010}));
     for (u16 id : {1000, 1104, 1209, 1999}) {
