@@ -15,6 +15,7 @@
 #include "content/userdata/RibbonList.h"
 #include "reader/app/BiblePosition.h"
 #include "reader/app/RandomTag.h"
+#include "reader/about/AboutBox.h"
 #include "reader/prefs/PrefsCommands.h"
 
 namespace {
@@ -40,6 +41,7 @@ enum class Command {
     readingTextPrefs,
     readingViewPrefs,
     readingSpeed,
+    aboutBox,
     formNotBuilt,
 };
 
@@ -62,8 +64,8 @@ constexpr CommandRow kCommands[] = {
     {1904, Command::chooseDatabase, kKindStrongsConcordance},
     {1011, Command::formNotBuilt, 0},  // About Books, form 1800
     {1905, Command::formNotBuilt, 0},
-    {1012, Command::formNotBuilt, 0},  // About box, form 5200
-    {1906, Command::formNotBuilt, 0},
+    {1012, Command::aboutBox, 0},  // About box, form 5200
+    {1906, Command::aboutBox, 0},
     {1100, Command::textPrefs, 0},  // Text Preferences, form 1400
     {1101, Command::viewPrefs, 0},  // View Preferences, form 1399
     {1102, Command::toolbarPrefs, 0},  // Toolbar Preferences, form 2600
@@ -169,6 +171,9 @@ bool CReaderApp::RunMenuCommand(u16 id)
         break;
     case Command::readingSpeed:
         RunReadingSpeed(*this);
+        break;
+    case Command::aboutBox:
+        ShowAboutBox();
         break;
     case Command::formNotBuilt:
         break;

@@ -2,8 +2,6 @@
 // bars, and the taps that move from book to chapter to verse.
 #include "reader/navigation/VerseSelectorForm.h"
 
-#include <algorithm>
-
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/forms/InputPanelWatcher.h"
@@ -79,20 +77,6 @@ void CVerseSelectorForm::OnOpen()
     m_grid.SetBackgroundColor(kWhite);
 }
 
-// The menu bar covers the bottom of the display extent: a grid reaching into it would hide
-// its last rows.
-i16 CVerseSelectorForm::BottomAboveMenuBar(i16 height) const
-{
-    HWND bar = ::GetDlgItem(m_hWnd, kMenuBarWindowID);
-    if (!bar || !::IsWindowVisible(bar))
-        return height;
-    RECT rect{};
-    ::GetWindowRect(bar, &rect);
-    POINT top{rect.left, rect.top};
-    ::ScreenToClient(m_hWnd, &top);
-    return static_cast<i16>(std::min<LONG>(height, top.y));
-}
-
 void CVerseSelectorForm::OnUpdate()
 {
     i16 w = 0, h = 0;
@@ -101,7 +85,7 @@ void CVerseSelectorForm::OnUpdate()
     const PalRect form{0, 0, w, h};
     WinSetBounds(m_hWnd, &form);
     const PalRect label{10, 12, 50, 20}, bar{60, 12, 120, 20}, page{175, 10, 20, 20}, ok{200, 10, 30, 20};
-    const PalRect grid{5, 40, static_cast<i16>(w - 10), static_cast<i16>(BottomAboveMenuBar(h) - 45)};
+    const PalRect grid{5, 40, static_cast<i16>(w - 10), static_cast<i16>(BottomAboveMenuBar(m_hWnd, h) - 45)};
     FrmSetObjectBounds(m_hWnd, kSelectorLabelID, &label);
     FrmSetObjectBounds(m_hWnd, kCurrentVerseBarID, &bar);
     FrmSetObjectBounds(m_hWnd, kSelectorPageID, &page);

@@ -50,7 +50,6 @@ public:
     void TogglePage();
 
 private:
-    i16 BottomAboveMenuBar(i16 height) const;
     bool Run(u32 mode);
     VerseSelectorBible Bible() const;
     // The page that shows the selection's chapter or verse.

@@ -19,11 +19,11 @@
 
 namespace {
 
-// The preference forms some commands run are cancelled as soon as they are up.
+// The preference forms and the About box that some commands run are closed as soon as they are up.
 void CancelPreferenceForm(HWND, UINT, UINT_PTR, DWORD)
 {
     HWND form = FrmGetActiveForm();
-    for (int cancel : {1402, 2502, 2602})
+    for (int cancel : {1402, 2502, 2602, 5202})
         if (HWND button = GetDlgItem(form, cancel))
             PostMessageW(form, WM_COMMAND, static_cast<WPARAM>(cancel), static_cast<LPARAM>(button.id()));
 }
