@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Draws the About box's picture: an open book on a lectern line, 48 x 40, as an RGB PNG on
 white. Run from the repository root."""
-import struct
-import zlib
+from rgb_png import write_png
 
 W, H = 48, 40
 WHITE, INK, PAGE, SPINE = (255, 255, 255), (40, 40, 90), (245, 235, 205), (150, 60, 40)
@@ -31,16 +30,6 @@ def picture():
         pixels[36][x] = SPINE
         pixels[37][x] = SPINE
     return pixels
-
-
-def write_png(path, pixels):
-    raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in pixels)
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data))
-    header = struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
-                chunk(b"IEND", b""))
 
 
 write_png("resources/bible/bitmaps/about5000.png", picture())

@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Draws the installed-database list's row marks: 11 x 11 check boxes and radio buttons, empty
 and on, in black and in grey, as RGB PNGs on white. Run from the repository root."""
-import struct
-import zlib
+from rgb_png import write_png
 
 SIZE = 11
 WHITE = (255, 255, 255)
@@ -32,16 +31,6 @@ def radio(ink, selected):
             if 4.5 <= d < 5.5 or (selected and d < 2.5):
                 pixels[y][x] = ink
     return pixels
-
-
-def write_png(path, pixels):
-    raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in pixels)
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data))
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 2, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
-                chunk(b"IEND", b""))
 
 
 BLACK, GREY = (0, 0, 0), (150, 150, 150)

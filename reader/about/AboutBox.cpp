@@ -6,6 +6,7 @@
 #include "PAL/system/FieldShims.h"
 #include "content/sources/SourceHost.h"
 #include "reader/app/ReaderApp.h"
+#include "reader/prefs/PrefsFormPpc.h"
 
 const char* AboutProductLine(u32 mode)
 {
@@ -26,11 +27,9 @@ void CAboutBox::OnOpen()
 // Every control keeps its size and is centred; the lines about the program stand above OK.
 void CAboutBox::OnUpdate()
 {
-    i16 w = 0, h = 0;
-    WinGetDisplayExtent(&w, &h);
-    const PalRect whole{0, 0, w, h};
-    WinSetBounds(m_hWnd, &whole);
-    h = BottomAboveMenuBar(m_hWnd, h);
+    const PalRect whole = FitFormToDisplay(m_hWnd);
+    const i16 w = whole.width;
+    const i16 h = BottomAboveMenuBar(m_hWnd, whole.height);
     struct Place {
         u16 id;
         i16 top;

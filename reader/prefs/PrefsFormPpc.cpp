@@ -1,12 +1,16 @@
 #include "reader/prefs/PrefsFormPpc.h"
 
+PalRect FitFormToDisplay(HWND form)
+{
+    PalRect whole{};
+    WinGetDisplayExtent(&whole.width, &whole.height);
+    WinSetBounds(form, &whole);
+    return whole;
+}
+
 void LayOutPrefsForm(HWND form)
 {
-    i16 w = 0, h = 0;
-    WinGetDisplayExtent(&w, &h);
-    const PalRect whole{0, 0, w, h};
-    WinSetBounds(form, &whole);
-    const PalRect title{0, 0, w, 15};
+    const PalRect title{0, 0, FitFormToDisplay(form).width, 15};
     FrmHideObject(form, kFormTitleControlID);
     FrmSetObjectBounds(form, kFormTitleControlID, &title);
     FrmShowObject(form, kFormTitleControlID);

@@ -10,6 +10,8 @@
 #include "PAL/system/ControlShims.h"
 #include "host/classlib/DataExchange.h"
 
+// Sets the form to the whole display extent, which it returns.
+PalRect FitFormToDisplay(HWND form);
 // Fits the form to the display and lays the title across its top.
 void LayOutPrefsForm(HWND form);
 

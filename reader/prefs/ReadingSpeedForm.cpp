@@ -7,6 +7,7 @@
 #include "PAL/system/ControlShims.h"
 #include "host/win/WinUser.h"
 #include "reader/prefs/PrefsControls.h"
+#include "reader/prefs/PrefsFormPpc.h"
 
 u16 ClampReadingSpeed(u32 speed)
 {
@@ -24,10 +25,7 @@ void CReadingSpeedForm::OnOpen()
 
 void CReadingSpeedForm::OnUpdate()
 {
-    i16 w = 0, h = 0;
-    WinGetDisplayExtent(&w, &h);
-    const PalRect whole{0, 0, w, h};
-    WinSetBounds(m_hWnd, &whole);
+    FitFormToDisplay(m_hWnd);
     CPALForm::OnUpdate();
 }
 
