@@ -159,3 +159,15 @@ void CMenuBar::GetFirstButtonRect(PalRect* out)
 
 // The class library's load finds the module that holds the menu and attaches what it loads.
 BOOL LoadMenuResource(CMenu* menu, u16 id) { return menu ? menu->LoadMenu(id) : FALSE; }
+
+i16 BottomAboveMenuBar(HWND form, i16 height)
+{
+    HWND bar = ::GetDlgItem(form, kMenuBarWindowID);
+    if (!bar || !::IsWindowVisible(bar))
+        return height;
+    RECT rect{};
+    ::GetWindowRect(bar, &rect);
+    POINT top{rect.left, rect.top};
+    ::ScreenToClient(form, &top);
+    return static_cast<i16>(std::min<LONG>(height, top.y));
+}

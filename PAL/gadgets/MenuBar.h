@@ -60,3 +60,7 @@ private:
 
 // Loads menu resource `id` from the module that holds it into `menu`; the attach result.
 BOOL LoadMenuResource(CMenu* menu, u16 id);
+
+// The form's menu bar covers the bottom of the display extent: the lowest form row that shows
+// above it, or height when the form shows no menu bar.
+i16 BottomAboveMenuBar(HWND form, i16 height);

@@ -16,6 +16,8 @@
 #include "reader/app/BiblePosition.h"
 #include "reader/annotations/AnnotationCommands.h"
 #include "reader/app/RandomTag.h"
+#include "reader/about/AboutBox.h"
+#include "reader/prefs/PrefsCommands.h"
 #include "reader/navigation/ActivateBooksForm.h"
 #include "study/concordance/ConcordancePrefsForm.h"
 #include "study/concordance/SearchRangeForm.h"
@@ -39,6 +41,13 @@ enum class Command {
     addRibbonMark,
     editCategory,
     greekHighlight,
+    textPrefs,
+    viewPrefs,
+    toolbarPrefs,
+    readingTextPrefs,
+    readingViewPrefs,
+    readingSpeed,
+    aboutBox,
     formNotBuilt,
 };
 
@@ -61,11 +70,11 @@ constexpr CommandRow kCommands[] = {
     {1904, Command::chooseDatabase, kKindStrongsConcordance},
     {1011, Command::formNotBuilt, 0},  // About Books, form 1800
     {1905, Command::formNotBuilt, 0},
-    {1012, Command::formNotBuilt, 0},  // About box, form 5200
-    {1906, Command::formNotBuilt, 0},
-    {1100, Command::formNotBuilt, 0},  // Text Preferences, form 1400
-    {1101, Command::formNotBuilt, 0},  // View Preferences, form 1399
-    {1102, Command::formNotBuilt, 0},  // Toolbar Preferences, form 2600
+    {1012, Command::aboutBox, 0},  // About box, form 5200
+    {1906, Command::aboutBox, 0},
+    {1100, Command::textPrefs, 0},  // Text Preferences, form 1400
+    {1101, Command::viewPrefs, 0},  // View Preferences, form 1399
+    {1102, Command::toolbarPrefs, 0},  // Toolbar Preferences, form 2600
     {1910, Command::concordancePreferences, 0},
     {1103, Command::greekHighlight, 0},
     {1911, Command::searchRange, 0},
@@ -77,9 +86,9 @@ constexpr CommandRow kCommands[] = {
     {1206, Command::notes, 0},
     {1207, Command::editNote, 0},
     {1301, Command::startReading, 0},
-    {1302, Command::formNotBuilt, 0},  // reading Text Preferences, form 1400
-    {1300, Command::formNotBuilt, 0},  // reading View Preferences, form 1399
-    {1304, Command::formNotBuilt, 0},  // Speed, form 2500
+    {1302, Command::readingTextPrefs, 0},  // reading Text Preferences, form 1400
+    {1300, Command::readingViewPrefs, 0},  // reading View Preferences, form 1399
+    {1304, Command::readingSpeed, 0},  // Speed, form 2500
     {1305, Command::formNotBuilt, 0},  // Ribbon Marks, form 2300
     {1306, Command::addRibbonMark, 0},
 };
@@ -134,6 +143,27 @@ bool CReaderApp::RunMenuCommand(u16 id)
     case Command::greekHighlight:
         // The style editor of the categories' forms joins when it is built.
         RunGreekHighlightRules(*this, nullptr);
+        break;
+    case Command::textPrefs:
+        RunTextPreferences(*this);
+        break;
+    case Command::viewPrefs:
+        RunViewPreferences(*this);
+        break;
+    case Command::toolbarPrefs:
+        RunToolbarPreferences(*this);
+        break;
+    case Command::readingTextPrefs:
+        RunReadingTextPreferences(*this);
+        break;
+    case Command::readingViewPrefs:
+        RunReadingViewPreferences(*this);
+        break;
+    case Command::readingSpeed:
+        RunReadingSpeed(*this);
+        break;
+    case Command::aboutBox:
+        ShowAboutBox();
         break;
     case Command::formNotBuilt:
         break;

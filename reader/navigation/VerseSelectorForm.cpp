@@ -85,7 +85,7 @@ void CVerseSelectorForm::OnUpdate()
     const PalRect form{0, 0, w, h};
     WinSetBounds(m_hWnd, &form);
     const PalRect label{10, 12, 50, 20}, bar{60, 12, 120, 20}, page{175, 10, 20, 20}, ok{200, 10, 30, 20};
-    const PalRect grid{5, 40, static_cast<i16>(w - 10), static_cast<i16>(h - 45)};
+    const PalRect grid{5, 40, static_cast<i16>(w - 10), static_cast<i16>(BottomAboveMenuBar(m_hWnd, h) - 45)};
     FrmSetObjectBounds(m_hWnd, kSelectorLabelID, &label);
     FrmSetObjectBounds(m_hWnd, kCurrentVerseBarID, &bar);
     FrmSetObjectBounds(m_hWnd, kSelectorPageID, &page);

@@ -10,6 +10,7 @@
 #include "PAL/system/ControlShims.h"
 #include "content/databases/DatabaseList.h"
 #include "content/references/BookTableView.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "host/display/Snapshot.h"
 #include "host/display/headless/HeadlessBackend.h"
 #include "host/win/WinUser.h"
@@ -101,6 +102,15 @@ TEST_F(VerseSelectorFormTest, BookChapterAndVerseTapsChooseJohn316)
     RunSteps(form, {[&] {
                              EXPECT_EQ(form.Mode(), kSelectBook);
                              books = CellTexts(form.Grid());
+                             // Two testaments' grid: its last row stays above the menu bar.
+                             PalRect last{};
+                             form.Grid().GetButtonBounds(&last, 66);
+                             POINT bottom{last.x, last.y + last.height};
+                             ClientToScreen(form.m_hWnd, &bottom);
+                             RECT bar{};
+                             GetWindowRect(GetDlgItem(form.m_hWnd, kMenuBarWindowID), &bar);
+                             EXPECT_GT(last.height, 0);
+                             EXPECT_LE(bottom.y, bar.top);
                              Snapshot("books");
                              TapCell(form, form.Grid(), kJohn + 1);
                          },

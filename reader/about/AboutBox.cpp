@@ -1,0 +1,66 @@
+#include "reader/about/AboutBox.h"
+
+#include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/system/ControlShims.h"
+#include "PAL/system/FieldShims.h"
+#include "content/sources/SourceHost.h"
+#include "reader/app/ReaderApp.h"
+#include "reader/prefs/PrefsFormPpc.h"
+
+const char* AboutProductLine(u32 mode)
+{
+    switch (mode) {
+    case kProductConcordance: return "Sendrel 5.00";
+    case kProductExplorer: return "Travene 1.40";
+    default: return "Lumera 7.23";
+    }
+}
+
+void CAboutBox::OnOpen()
+{
+    CReaderApp* app = TheReaderApp();
+    FrmCopyLabel(m_hWnd, kAboutProductLine, AboutProductLine(app ? app->Mode() : kProductReader));
+    CPALForm::OnOpen();
+}
+
+// Every control keeps its size and is centred; the lines about the program stand above OK.
+void CAboutBox::OnUpdate()
+{
+    const PalRect whole = FitFormToDisplay(m_hWnd);
+    const i16 w = whole.width;
+    const i16 h = BottomAboveMenuBar(m_hWnd, whole.height);
+    struct Place {
+        u16 id;
+        i16 top;
+    };
+    const Place places[] = {{kAboutProductLine, 15},
+                            {kAboutPicture, 35},
+                            {kAboutMakerLines[2], static_cast<i16>(h - 100)},
+                            {kAboutMakerLines[1], static_cast<i16>(h - 80)},
+                            {kAboutMakerLines[0], static_cast<i16>(h - 60)}};
+    for (const Place& place : places) {
+        PalRect bounds{};
+        FrmGetObjectBounds(m_hWnd, place.id, &bounds);
+        bounds.x = static_cast<i16>((w - bounds.width) / 2);
+        bounds.y = place.top;
+        FrmSetObjectBounds(m_hWnd, place.id, &bounds);
+    }
+    const PalRect ok{static_cast<i16>((w - 46) / 2), static_cast<i16>(h - 30), 46, 20};
+    FrmSetObjectBounds(m_hWnd, kAboutBoxOK, &ok);
+    CPALForm::OnUpdate();
+}
+
+BOOL CAboutBoxPpc::OnInitDialog()
+{
+    if (!CAboutBox::OnInitDialog())
+        return FALSE;
+    m_menuBar.Create(this, kMenuBarStyle, kMenuBarWindowID);
+    return TRUE;
+}
+
+void ShowAboutBox()
+{
+    CAboutBoxPpc form;
+    form.RunModal();
+}

@@ -1,0 +1,35 @@
+// The About box: the product line of the current product mode, the picture and the lines
+// about the program that its dialog carries.
+#pragma once
+
+#include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/gadgets/MenuBar.h"
+
+constexpr u16 kAboutBoxFormID = 5200;
+constexpr u16 kAboutProductLine = 5201;
+constexpr u16 kAboutBoxOK = 5202;
+constexpr u16 kAboutMakerLines[] = {5203, 5204, 5205};
+constexpr u16 kAboutPicture = 5206;
+
+// The product line the About box shows in a product mode.
+const char* AboutProductLine(u32 mode);
+
+class CAboutBox : public CPALForm {
+public:
+    CAboutBox() : CPALForm(kAboutBoxFormID) {}
+
+protected:
+    void OnOpen() override;
+    void OnUpdate() override;
+};
+
+class CAboutBoxPpc : public CAboutBox {
+public:
+    CAboutBoxPpc() : m_menuBar(this, 0) {}
+    BOOL OnInitDialog() override;
+
+private:
+    CMenuBar m_menuBar;
+};
+
+void ShowAboutBox();

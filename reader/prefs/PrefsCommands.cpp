@@ -1,0 +1,53 @@
+#include "reader/prefs/PrefsCommands.h"
+
+#include <cstring>
+
+#include "PAL/system/MemBlock.h"
+#include "reader/app/ReaderApp.h"
+#include "reader/prefs/ReadingSpeedForm.h"
+#include "reader/prefs/TextPrefsForm.h"
+#include "reader/prefs/ToolbarPrefsForm.h"
+#include "reader/prefs/ViewPrefsForm.h"
+
+namespace {
+
+// Without room for the copy the form is not run, as its change could not be spread.
+template <class Form>
+void RunOnCopy(CReaderApp& app, u16 okID)
+{
+    auto* before = static_cast<ReaderPrefs*>(MemBlockNew(sizeof(ReaderPrefs)));
+    if (!before)
+        return;
+    ReaderPrefs& live = app.Prefs();
+    std::memcpy(static_cast<void*>(before), &live, sizeof live);
+    {
+        Form form;
+        form.LoadFromPrefs(live);
+        if (form.RunModal() == okID && form.StoreToPrefs(&live))
+            app.ApplyPrefsChange(&live, before);
+    }
+    MemBlockFree(before);
+}
+
+template <class Form>
+void RunOnLive(CReaderApp& app)
+{
+    Form form;
+    form.LoadFromPrefs(app.Prefs());
+    if (form.RunModal() == kPrefsOK)
+        form.StoreToPrefs(&app.Prefs());
+}
+
+}  // namespace
+
+void RunTextPreferences(CReaderApp& app) { RunOnCopy<CTextPrefsFormPpc>(app, kPrefsOK); }
+void RunViewPreferences(CReaderApp& app) { RunOnCopy<CViewPrefsFormPpc>(app, kPrefsOK); }
+void RunToolbarPreferences(CReaderApp& app) { RunOnCopy<CToolbarPrefsFormPpc>(app, kToolbarPrefsOK); }
+void RunReadingTextPreferences(CReaderApp& app) { RunOnLive<CReadingTextPrefsFormPpc>(app); }
+void RunReadingViewPreferences(CReaderApp& app) { RunOnLive<CReadingViewPrefsFormPpc>(app); }
+
+void RunReadingSpeed(CReaderApp& app)
+{
+    CReadingSpeedFormPpc form(&app.Prefs());
+    form.RunModal();
+}

@@ -1,0 +1,53 @@
+// The Text Preferences form: text size, arrangement, bold, colours and the last line, and
+// either the jog-dial option (Edit menu) or the reading mode (Read menu).
+#pragma once
+
+#include "PAL/ApplicationLib/PALForm.h"
+#include "reader/app/ComboBinding.h"
+#include "reader/app/ReaderPrefs.h"
+#include "reader/prefs/PrefsFormIds.h"
+#include "reader/prefs/PrefsFormPpc.h"
+
+class CTextPrefsForm : public CPALForm {
+public:
+    CTextPrefsForm();
+
+    virtual void LoadFromPrefs(const ReaderPrefs& prefs);
+    // Whether anything differs from the record; the record then takes every field.
+    virtual bool StoreToPrefs(ReaderPrefs* prefs);
+
+protected:
+    void OnOpen() override;
+    bool HandleEvent(PalEvent* event) override;
+    // The drawing services' platform kind: only kind 2 has a jog dial.
+    bool HasJogDial() const;
+    void LoadDisplay(const DisplayPrefs& display);
+    bool StoreDisplay(DisplayPrefs* display) const;
+
+    CComboBinding m_sizeBinding;
+    CComboBinding m_arrangeBinding;
+    u16 m_textSize = 0;
+    u16 m_arrangement = 0;
+    u8 m_bold = 0;
+    u8 m_colours = 0;
+    u8 m_lastLine = 0;
+    u8 m_jogDial = 0;
+};
+
+class CReadingTextPrefsForm : public CTextPrefsForm {
+public:
+    CReadingTextPrefsForm();
+
+    void LoadFromPrefs(const ReaderPrefs& prefs) override;
+    bool StoreToPrefs(ReaderPrefs* prefs) override;
+
+protected:
+    void OnOpen() override;
+    bool HandleEvent(PalEvent* event) override;
+
+    u16 m_readingMode = 0;
+    CComboBinding m_modeBinding;
+};
+
+using CTextPrefsFormPpc = CPrefsFormPpc<CTextPrefsForm, kTextPrefsMenuBarID, kPrefsOK>;
+using CReadingTextPrefsFormPpc = CPrefsFormPpc<CReadingTextPrefsForm, kTextPrefsMenuBarID, kPrefsOK>;

@@ -1,0 +1,63 @@
+#include "reader/prefs/ToolbarPrefsForm.h"
+
+#include <iterator>
+
+#include "PAL/system/FieldShims.h"
+#include "reader/app/ReaderApp.h"
+#include "reader/prefs/PrefsControls.h"
+
+namespace {
+
+constexpr const char16_t* kModes[] = {u"Hide", u"Show", u"Auto show"};
+constexpr const char16_t* kPositions[] = {u"Top", u"Bottom"};
+
+// "Auto show" follows the input panel, so a device without one is not offered it.
+bool HasInputPanel()
+{
+    CReaderApp* app = TheReaderApp();
+    return app && app->InputPanelWatcher();
+}
+
+}  // namespace
+
+CToolbarPrefsForm::CToolbarPrefsForm()
+    : CPALForm(kToolbarPrefsFormID),
+      m_modeBinding(&m_mode, kToolbarModeList, 2604),
+      m_positionBinding(&m_position, kToolbarPositionList, 2606)
+{
+}
+
+void CToolbarPrefsForm::LoadFromPrefs(const ReaderPrefs& prefs)
+{
+    m_mode = static_cast<u16>(prefs.commandToolbar);
+    m_position = static_cast<u16>(prefs.toolbarPosition);
+}
+
+bool CToolbarPrefsForm::StoreToPrefs(ReaderPrefs* prefs) const
+{
+    if (prefs->commandToolbar == m_mode && prefs->toolbarPosition == m_position)
+        return false;
+    prefs->commandToolbar = m_mode;
+    prefs->toolbarPosition = m_position;
+    return true;
+}
+
+void CToolbarPrefsForm::OnOpen()
+{
+    FrmCopyTitle(m_hWnd, "Toolbar Preferences");
+    FillList(m_hWnd, kToolbarModeList, kModes, HasInputPanel() ? 3 : 2);
+    FillList(m_hWnd, kToolbarPositionList, kPositions, std::size(kPositions));
+    m_modeBinding.Load();
+    m_positionBinding.Load();
+    CPALForm::OnOpen();
+}
+
+// OK is left unhandled, so that it ends the run with its id.
+bool CToolbarPrefsForm::HandleEvent(PalEvent* event)
+{
+    if (IsSelectOf(event, kToolbarPrefsOK)) {
+        m_modeBinding.Save();
+        m_positionBinding.Save();
+    }
+    return false;
+}

@@ -1,0 +1,30 @@
+// The Toolbar Preferences form: whether the command toolbar is hidden, shown or shown while
+// the input panel is down, and whether it stands at the top or the bottom.
+#pragma once
+
+#include "PAL/ApplicationLib/PALForm.h"
+#include "reader/app/ComboBinding.h"
+#include "reader/app/ReaderPrefs.h"
+#include "reader/prefs/PrefsFormIds.h"
+#include "reader/prefs/PrefsFormPpc.h"
+
+class CToolbarPrefsForm : public CPALForm {
+public:
+    CToolbarPrefsForm();
+
+    void LoadFromPrefs(const ReaderPrefs& prefs);
+    // Whether either choice differs from the record; the record then takes both.
+    bool StoreToPrefs(ReaderPrefs* prefs) const;
+
+protected:
+    void OnOpen() override;
+    bool HandleEvent(PalEvent* event) override;
+
+private:
+    CComboBinding m_modeBinding;
+    CComboBinding m_positionBinding;
+    u16 m_mode = 0;
+    u16 m_position = 0;
+};
+
+using CToolbarPrefsFormPpc = CPrefsFormPpc<CToolbarPrefsForm, kToolbarPrefsMenuBarID, kToolbarPrefsOK>;
