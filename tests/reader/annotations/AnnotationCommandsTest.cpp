@@ -9,6 +9,7 @@
 #include "content/userdata/ReferencesDatabase.h"
 #include "reader/annotations/AnnotationCommands.h"
 #include "reader/annotations/ChooseCategoryForm.h"
+#include "reader/annotations/SortBookmarksForm.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ protected:
     // Runs the command with a watchdog, for the modes that run the chooser.
     void RunCommand(std::vector<std::function<void()>> steps = {})
     {
-        CChooseCategoryFormPpc watchdogOwner;
+        // Any form of another id: the steps find the chooser by its id.
+        CSortBookmarksForm watchdogOwner;
         RunSteps(watchdogOwner, std::move(steps), [&] { AddToBookmarksCommand(*app); });
     }
     u16 john3 = 0;
