@@ -193,86 +193,80 @@ int DrainBytes(int fd)
     return count;
 }
 
-TEST_F(UserDatabaseKillTest, EveryReopenFindsTheOldOrTheNewContentsWhole)
+// Rounds of a child that keeps changing the databases, each byte it writes one whole change,
+// killed at a random moment after its first change; check then counts what a reopen finds
+// and is given the changes reported done.
+template <typename Child, typename Check>
+void RunKillRounds(unsigned seed, int rounds, Child child, Check check)
 {
-    std::mt19937 random(20231114);
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMicros(0, 8000);
-    u16 bookmarks = 0, notes = 0;
-    for (int round = 0; round < 50; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
             close(pipeEnds[0]);
-            // One byte for every change that is written back in both databases.
-            for (;;) {
-                ChangeOnce();
-                if (write(pipeEnds[1], "x", 1) != 1)
-                    _exit(4);
-            }
+            child(pipeEnds[1]);
+            _exit(5);
         }
         close(pipeEnds[1]);
         // At least one whole change, then a kill at a random moment of the ones after it.
         bool changed = AwaitByte(pipeEnds[0], 10000);
         usleep(useconds_t(delayMicros(random)));
-        kill(child, SIGKILL);
+        kill(pid, SIGKILL);
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
         int completed = changed ? 1 + DrainBytes(pipeEnds[0]) : 0;
         close(pipeEnds[0]);
         ASSERT_TRUE(changed) << "the child made no change in time";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
-
-        // Every reported change is there; the one under way when the kill came may be too.
-        u16 nowBookmarks = CheckReferences();
-        u16 nowNotes = CheckNotes();
-        EXPECT_GE(nowBookmarks, bookmarks + completed);
-        EXPECT_LE(nowBookmarks, bookmarks + completed + 1);
-        EXPECT_GE(nowNotes, notes + completed);
-        EXPECT_LE(nowNotes, notes + completed + 1);
-        bookmarks = nowBookmarks;
-        notes = nowNotes;
-        if (HasFailure())
+        check(completed);
+        if (::testing::Test::HasFailure())
             return;
     }
+}
+
+TEST_F(UserDatabaseKillTest, EveryReopenFindsTheOldOrTheNewContentsWhole)
+{
+    u16 bookmarks = 0, notes = 0;
+    RunKillRounds(
+        20231114, 50,
+        [](int reportFd) {
+            // One byte for every change that is written back in both databases.
+            for (;;) {
+                ChangeOnce();
+                if (write(reportFd, "x", 1) != 1)
+                    _exit(4);
+            }
+        },
+        [&](int completed) {
+            // Every reported change is there; the one under way when the kill came may be too.
+            u16 nowBookmarks = CheckReferences();
+            u16 nowNotes = CheckNotes();
+            EXPECT_GE(nowBookmarks, bookmarks + completed);
+            EXPECT_LE(nowBookmarks, bookmarks + completed + 1);
+            EXPECT_GE(nowNotes, notes + completed);
+            EXPECT_LE(nowNotes, notes + completed + 1);
+            bookmarks = nowBookmarks;
+            notes = nowNotes;
+        });
     EXPECT_FALSE(DeviceFileExists("\\My Documents\\Orvane\\VADa ReferencesDatabase.pdb.bak"));
     EXPECT_FALSE(DeviceFileExists("\\My Documents\\Orvane\\BibleNotesDB.pdb.bak"));
 }
 
 TEST_F(UserDatabaseKillTest, WriteBacksOfAnOpenDatabaseSurviveAKillAtAnyMoment)
 {
-    std::mt19937 random(20261219);
-    std::uniform_int_distribution<int> delayMicros(0, 8000);
     u16 bookmarks = 0;
-    for (int round = 0; round < 40; ++round) {
-        SCOPED_TRACE(round);
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            ChangeKeptOpen(pipeEnds[1]);
-        }
-        close(pipeEnds[1]);
-        bool changed = AwaitByte(pipeEnds[0], 10000);
-        usleep(useconds_t(delayMicros(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        int completed = changed ? 1 + DrainBytes(pipeEnds[0]) : 0;
-        close(pipeEnds[0]);
-        ASSERT_TRUE(changed) << "the child made no change in time";
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
-        u16 now = CheckTwoCategories();
-        EXPECT_GE(now, bookmarks + completed);
-        EXPECT_LE(now, bookmarks + completed + 1);
-        bookmarks = now;
-        if (HasFailure())
-            return;
-    }
+    RunKillRounds(20261219, 40, [](int reportFd) { ChangeKeptOpen(reportFd); },
+                  [&](int completed) {
+                      u16 now = CheckTwoCategories();
+                      EXPECT_GE(now, bookmarks + completed);
+                      EXPECT_LE(now, bookmarks + completed + 1);
+                      bookmarks = now;
+                  });
 }
 
 }  // namespace

@@ -150,8 +150,9 @@ TEST_F(ReaderEventsTest, ASecondStartHandsOverABibleToOpen)
 TEST_F(ReaderEventsTest, EveryMenuCommandIsTakenAndOthersAreNot)
 {
     CReaderMainApp& app = StartWithBlock(nullptr);
+    // 1203 runs the Bookmark Options form modally: the annotation tests take it.
     const u16 commands[] = {1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1903, 1904, 1011, 1905, 1012, 1906, 1100, 1101,
-                            1102, 1910, 1103, 1911, 1201, 1202, 1203, 1204, 1208, 1206, 1207, 1301, 1302, 1300, 1304,
+                            1102, 1910, 1103, 1911, 1201, 1202, 1204, 1208, 1206, 1207, 1301, 1302, 1300, 1304,
                             1305, 1306};
     for (u16 id : commands) {
         SCOPED_TRACE(id);
