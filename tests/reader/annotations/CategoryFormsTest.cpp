@@ -2,6 +2,10 @@
 // a references database whose file is read back after each step.
 
 #include "AnnotationTest.h"
+#include "PAL/ApplicationLib/FormFunctions.h"
+#include "TestPictures.h"
+#include "host/display/Snapshot.h"
+#include "host/gdi/Surface.h"
 #include "PAL/system/ControlShims.h"
 #include "content/userdata/ReferencesDatabase.h"
 #include "reader/annotations/CategoriesForm.h"
@@ -207,6 +211,52 @@ TEST_F(CategoriesFormTest, TheTapModeFormReturnsWhatItShows)
     });
     EXPECT_EQ(result, kHighlightModeOK);
     EXPECT_EQ(form.m_nTapMode, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The preview of form 3200 under each underline style, red on yellow: a picture per style, and
+// the underline's red where style 0 has none.
+TEST_F(CategoriesFormTest, ThePreviewDrawsEachUnderlineStyle)
+{
+    std::vector<size_t> redPixels;
+    for (u16 style = 0; style <= 5; ++style) {
+        SCOPED_TRACE(style);
+        CEditCategoryFormPpc form;
+        form.SetName("Preview");
+        form.m_nUnderlineStyle = style;
+        form.m_rgbUnderline = 0xFF0000;
+        form.m_rgbBack = 0xFFFF00;
+        form.m_bBackColour = 1;
+        RunModalSteps(form, {
+            [&] { FrmUpdateForm(kEditCategoryFormID, frmDrawUpdateCode); },
+            [&] {
+                const std::string path = TestPicturePath("edit-category-underline-" + std::to_string(style) + ".png");
+                EXPECT_TRUE(host::display::WriteScreenPng(path.c_str())) << path;
+                RECT r{};
+                GetWindowRect(form.GetDlgItem(3210), &r);
+                const host::gdi::Surface& screen = host::gdi::Screen();
+                size_t red = 0, yellow = 0;
+                for (int y = r.top; y < r.bottom; ++y)
+                    for (int x = r.left; x < r.right; ++x) {
+                        if (!screen.Contains(x, y))
+                            continue;
+                        const std::uint32_t pixel = screen.At(x, y) & 0xFFFFFF;
+                        red += pixel == 0xFF0000;
+                        yellow += pixel == 0xFFFF00;
+                    }
+                EXPECT_GT(yellow, 0u) << "the background colour is drawn";
+                redPixels.push_back(red);
+                Press(form, kEditCategoryCancel);
+            },
+        });
+    }
+    ASSERT_EQ(redPixels.size(), 6u);
+    EXPECT_EQ(redPixels[0], 0u);
+    for (u16 style = 1; style <= 5; ++style)
+        EXPECT_GT(redPixels[style], 0u) << style;
 }
 
 }  // namespace
