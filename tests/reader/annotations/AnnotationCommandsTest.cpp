@@ -108,7 +108,7 @@ TEST_F(AddToBookmarksTest, AHighlightBindsAnUnboundCategoryAfterAskingAndCarries
     EXPECT_NE(alerts[0].find("\"Notes\" category specific for the KJV Bible"), std::string::npos) << alerts[0];
     const std::vector<StoredRecord> stored = Stored();
     EXPECT_EQ(stored[notes].name, "Notes - KJV");
-    EXPECT_EQ(stored[notes].header.bibleType, kTestBibleType);
+    EXPECT_EQ(+stored[notes].header.bibleType, kTestBibleType);
     ASSERT_EQ(stored[notes].texts.size(), 2u);
     EXPECT_EQ(stored[notes].texts[1], "John 3:16-18");
     CBookmarkCategory* record = Refs().GetCategory(notes);

@@ -40,17 +40,17 @@ TEST_F(CategoriesFormTest, NewWritesAFreshHeaderAndBecomesTheLastRowAndTheCurren
             ASSERT_EQ(stored.size(), 3u);
             EXPECT_EQ(stored[2].name, "Psalms");
             const CategoryHeader& h = stored[2].header;
-            EXPECT_EQ(h.underlineStyle, 2);
-            EXPECT_EQ(h.reserved1, 0);
-            EXPECT_EQ(h.highlighting, 1);
-            EXPECT_EQ(h.textColour, kNoColour);
-            EXPECT_EQ(h.backgroundColour, 0xFFFFFFu);
-            EXPECT_EQ(h.underlineColour, 0u) << "a style without a colour underlines in black";
-            EXPECT_EQ(h.bibleType, 0u);
-            EXPECT_EQ(h.flags, 0);
-            EXPECT_EQ(h.reserved2, 0);
-            EXPECT_EQ(h.head, kNoCategory);
-            EXPECT_EQ(h.next, kNoCategory);
+            EXPECT_EQ(+h.underlineStyle, 2);
+            EXPECT_EQ(+h.reserved1, 0);
+            EXPECT_EQ(+h.highlighting, 1);
+            EXPECT_EQ(+h.textColour, kNoColour);
+            EXPECT_EQ(+h.backgroundColour, 0xFFFFFFu);
+            EXPECT_EQ(+h.underlineColour, 0u) << "a style without a colour underlines in black";
+            EXPECT_EQ(+h.bibleType, 0u);
+            EXPECT_EQ(+h.flags, 0);
+            EXPECT_EQ(+h.reserved2, 0);
+            EXPECT_EQ(+h.head, kNoCategory);
+            EXPECT_EQ(+h.next, kNoCategory);
             EXPECT_EQ(app->Prefs().currentCategory, 2);
             EXPECT_EQ(form.SelectedRow(), 1);
             Press(form, kCategoriesBack);
@@ -86,12 +86,12 @@ TEST_F(CategoriesFormTest, EditRewritesNameAndLookAlongTheChainAndKeepsTheRestOf
     for (size_t r = 1; r < stored.size(); ++r) {
         SCOPED_TRACE(r);
         EXPECT_EQ(stored[r].name, "Renamed");
-        EXPECT_EQ(stored[r].header.textColour, kNoColour);
-        EXPECT_EQ(stored[r].header.reserved1, 0);
-        EXPECT_EQ(stored[r].header.reserved2, 0x0055);
+        EXPECT_EQ(+stored[r].header.textColour, kNoColour);
+        EXPECT_EQ(+stored[r].header.reserved1, 0);
+        EXPECT_EQ(+stored[r].header.reserved2, 0x0055);
     }
-    EXPECT_EQ(stored[1].header.next, 2);
-    EXPECT_EQ(stored[2].header.head, 1);
+    EXPECT_EQ(+stored[1].header.next, 2);
+    EXPECT_EQ(+stored[2].header.head, 1);
 }
 
 // The head record emptied while its continuation still holds items: the delete asks first.
