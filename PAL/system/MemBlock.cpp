@@ -22,10 +22,16 @@ BlockHeader* HeaderOf(const void* data)
     return reinterpret_cast<BlockHeader*>(static_cast<unsigned char*>(const_cast<void*>(data)) - sizeof(BlockHeader));
 }
 
+int g_failCountdown = 0;
+
 }  // namespace
+
+void FailMemBlockNewForTest(int nth) { g_failCountdown = nth; }
 
 void* MemBlockNew(std::uint32_t size)
 {
+    if (g_failCountdown > 0 && --g_failCountdown == 0)
+        return nullptr;
     void* raw = std::aligned_alloc(kAlignment, (sizeof(BlockHeader) + size + kAlignment - 1) / kAlignment * kAlignment);
     if (!raw)
         return nullptr;

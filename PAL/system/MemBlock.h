@@ -16,5 +16,9 @@ void MemBlockSetSize(void* data, std::uint32_t size);
 void* MemBlockLock(void* handle);
 int MemBlockUnlock(void* handle);
 
+// Makes the nth MemBlockNew from now (1 = the next) answer null, as when memory runs out;
+// 0 disarms. For tests of what a failed allocation leaves behind.
+void FailMemBlockNewForTest(int nth);
+
 // A new block holding the text and its NUL, its size word the text length + 1.
 char* CopyStringBlock(const char* text);

@@ -195,11 +195,20 @@ LocationRecord* CLocationList::EraseItem(LocationRecord* item)
     u32 oldSize = RecordSize();
     if (offset + size > oldSize)
         return nullptr;
-    if (offset + size < oldSize && !WriteAt(offset, m_data + offset + size, oldSize - offset - size))
+    // The items behind close the gap before the record shrinks; a shrink that fails puts the
+    // item back, so that the record never holds a tail twice.
+    void* copy = MemBlockNew(size);
+    if (!copy)
         return nullptr;
-    if (!Resize(u16(oldSize - size)))
-        return nullptr;
-    return reinterpret_cast<LocationRecord*>(m_data + offset);
+    std::memcpy(copy, item, size);
+    const u32 tail = oldSize - offset - size;
+    bool erased = (tail == 0 || WriteAt(offset, m_data + offset + size, tail)) && Resize(u16(oldSize - size));
+    if (!erased && tail != 0 && RecordSize() == oldSize) {
+        WriteAt(offset + size, m_data + offset, tail);
+        WriteAt(offset, copy, size);
+    }
+    MemBlockFree(copy);
+    return erased ? reinterpret_cast<LocationRecord*>(m_data + offset) : nullptr;
 }
 
 LocationRecord* CLocationList::InsertItem(const LocationRecord* item, LocationRecord* before)

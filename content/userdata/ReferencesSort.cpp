@@ -74,6 +74,15 @@ bool CReferencesDatabase::SortCategory(u16 category, bool byTitle, SortProgress 
             }
             if (byTitle) {
                 char* title = GetLocationTitle(item);
+                // These kinds always have a title: none means the memory ran out, and a sort
+                // by a wrong title would be reported as done.
+                const u16 kind = item->Kind();
+                if (!title && (kind == kLocationBiblePosition || kind == kLocationIntroduction ||
+                               kind == kLocationTextRange)) {
+                    LocationRecord::Free(entry.item);
+                    FreeEntries(entries);
+                    return false;
+                }
                 entry.title = title ? title : "";
                 MemBlockFree(title);
             }

@@ -116,23 +116,6 @@ std::string RangeTitle(CReaderApp& app, const TextRangeData& range)
     return title;
 }
 
-// The selection's two text positions as verses and offsets within them; false when either
-// lies in no verse.
-bool MapSelection(CVerseFormatter& formatter, u16 start, u16 end, TextRangeData* range)
-{
-    const VerseMapEntry* first = formatter.FindVerseEntryAt(start);
-    const VerseMapEntry* last = formatter.FindVerseEntryAt(end);
-    if (!first || !last)
-        return false;
-    range->startVerse = first->verse;
-    range->startOffset = static_cast<u16>(start - first->textPos);
-    formatter.DisplayToTextOffset(first->verse, &range->startOffset, true);
-    range->endVerse = last->verse;
-    range->endOffset = static_cast<u16>(end - last->textPos);
-    formatter.DisplayToTextOffset(last->verse, &range->endOffset, false);
-    return true;
-}
-
 void AddBookmarkOfHistory(CReaderApp& app, CReferencesDatabase& db)
 {
     CHistoryList* history = db.GetHistory();
@@ -171,9 +154,8 @@ void AddHighlightOfSelection(CReaderApp& app, CReferencesDatabase& db)
         RedrawReadingForm();
         return;
     }
-    CVerseFormatter* formatter = g_highlightSource->SelectionFormatter();
     TextRangeData range{};
-    if (!formatter || !MapSelection(*formatter, start, end, &range)) {
+    if (!g_highlightSource->MapSelection(start, end, &range)) {
         RedrawReadingForm();
         return;
     }
@@ -203,6 +185,22 @@ void AddHighlightOfSelection(CReaderApp& app, CReferencesDatabase& db)
 }  // namespace
 
 void SetHighlightSource(CHighlightSource* source) { g_highlightSource = source; }
+
+bool MapSelectionToRange(CVerseFormatter& formatter, u16 start, u16 end, TextRangeData* range)
+{
+    const VerseMapEntry* first = formatter.FindVerseEntryAt(start);
+    const VerseMapEntry* last = formatter.FindVerseEntryAt(end);
+    if (!first || !last)
+        return false;
+    range->startVerse = first->verse;
+    range->startOffset = static_cast<u16>(start - first->textPos);
+    formatter.DisplayToTextOffset(first->verse, &range->startOffset, true);
+    range->endVerse = last->verse;
+    range->endOffset = static_cast<u16>(end - last->textPos);
+    formatter.DisplayToTextOffset(last->verse, &range->endOffset, false);
+    return true;
+}
+
 
 LocationRecord* BookmarkOfHistoryItem(const LocationRecord* item)
 {

@@ -8,13 +8,16 @@ class CReaderApp;
 class CVerseFormatter;
 class LocationRecord;
 
+struct TextRangeData;
+
 // What the reading form lends a highlight: its text selection (start and end text positions,
-// both 0 for none), the verse formatter of the pane the selection lies in, and the clearing
-// of the selection once it became a highlight.
+// both 0 for none), those positions as verses and offsets (MapSelectionToRange over its pane's
+// verse formatter), and the clearing of the selection once it became a highlight.
 class CHighlightSource {
 public:
     virtual void GetSelection(u16* start, u16* end) = 0;
-    virtual CVerseFormatter* SelectionFormatter() = 0;
+    // False when either position lies in no verse.
+    virtual bool MapSelection(u16 start, u16 end, TextRangeData* range) = 0;
     virtual void ClearSelection() = 0;
 
 protected:
@@ -22,6 +25,10 @@ protected:
 };
 // The reading form registers itself while it is open, and clears it (null) when it closes.
 void SetHighlightSource(CHighlightSource* source);
+
+// The verse entries at the two positions give the verses, and the offsets inside them without
+// the inserted cross-reference markers (the start as "before", the end as "after").
+bool MapSelectionToRange(CVerseFormatter& formatter, u16 start, u16 end, TextRangeData* range);
 
 void RunBookmarksCommand(CReaderApp& app);
 void AddToBookmarksCommand(CReaderApp& app);

@@ -143,28 +143,30 @@ bool CAnnotationFormPpc::TakeSelectionChange(UINT message, WPARAM wParam, LPARAM
     return true;
 }
 
-void FillListBox(HWND list, const EntryList& entries, i16 selected)
+namespace {
+
+void FillRows(HWND control, const EntryList& entries, i16 selected, UINT reset, UINT add, UINT select)
 {
-    if (!list)
+    if (!control)
         return;
-    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    SendMessageW(control, reset, 0, 0);
     for (u16 row = 0; row < entries.Count(); ++row) {
         std::u16string text = WidenText(entries[row].text.c_str());
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        SendMessageW(control, add, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+    SendMessageW(control, select, static_cast<WPARAM>(selected), 0);
+}
+
+}  // namespace
+
+void FillListBox(HWND list, const EntryList& entries, i16 selected)
+{
+    FillRows(list, entries, selected, LB_RESETCONTENT, LB_ADDSTRING, LB_SETCURSEL);
 }
 
 void FillComboBox(HWND combo, const EntryList& entries, i16 selected)
 {
-    if (!combo)
-        return;
-    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    for (u16 row = 0; row < entries.Count(); ++row) {
-        std::u16string text = WidenText(entries[row].text.c_str());
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+    FillRows(combo, entries, selected, CB_RESETCONTENT, CB_ADDSTRING, CB_SETCURSEL);
 }
 
 i16 ComboSelection(HWND combo)

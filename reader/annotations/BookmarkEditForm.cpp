@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/NarrowText.h"
@@ -60,7 +61,7 @@ void CBookmarkEditForm::Replace(char** member, const char* text)
 
 void CBookmarkEditForm::OnOpen()
 {
-    Erase();
+    FrmEraseForm(m_hWnd);
     m_categories.Clear();
     HWND name = Control(kBookmarkEditName);
     HWND note = Control(kBookmarkEditNote);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/forms/ColorPick.h"
 #include "PAL/system/ControlShims.h"
@@ -84,7 +85,7 @@ CategoryHeader CEditCategoryForm::MakeHeader(const CategoryHeader* old) const
 
 void CEditCategoryForm::OnOpen()
 {
-    Erase();
+    FrmEraseForm(m_hWnd);
     CtlSetValue(Control(kTextCheck), m_bTextColour);
     CtlSetValue(Control(kBackCheck), m_bBackColour);
     CtlSetValue(Control(kHighlightCheck), m_bHighlight);

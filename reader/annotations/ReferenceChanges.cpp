@@ -45,22 +45,27 @@ CBookmarkCategory* HolderOf(CReferencesDatabase& db, u16 category, const Locatio
     return nullptr;
 }
 
+enum class InPlace { notTried, done, failed };
+
 // The new text in front of the old item in the same record, then the old item erased: the
-// edited item keeps its place. False when the record would outgrow its limit or not grow.
-bool ReplaceInPlace(CReferencesDatabase& db, u16 category, CBookmarkCategory* holder, const LocationRecord* original,
-                    const LocationRecord* changed)
+// edited item keeps its place. Not tried when the record would outgrow its limit; failed
+// (with the record as it was) when it could not grow or shrink again.
+InPlace ReplaceInPlace(CReferencesDatabase& db, u16 category, CBookmarkCategory* holder,
+                       const LocationRecord* original, const LocationRecord* changed)
 {
     LocationRecord* at = holder->FindEqual(original);
     if (holder->RecordSize() - ItemSize(at) + ItemSize(changed) > CReferencesDatabase::kRecordLimit)
-        return false;
+        return InPlace::notTried;
     LocationRecord* inserted = holder->InsertStoredItem(changed, at);
     if (!inserted)
-        return false;
+        return InPlace::failed;
     LocationRecord* old = holder->NextItem(inserted);
-    if (old && SameItem(old, original))
-        holder->EraseStoredItem(old);
+    if (!old || !SameItem(old, original) || !holder->EraseStoredItem(old)) {
+        holder->EraseStoredItem(holder->FindEqual(changed));
+        return InPlace::failed;
+    }
     db.SetCursor(category, holder->FindEqual(changed));
-    return true;
+    return InPlace::done;
 }
 
 }  // namespace
@@ -75,15 +80,24 @@ bool ChangeBookmark(CReferencesDatabase& db, u16 category, LocationRecord* item,
     bool done = false;
     if (original && changed) {
         CBookmarkCategory* holder = HolderOf(db, category, original);
+        const InPlace inPlace = newCategory == category && holder && !SameItem(changed, original)
+                                    ? ReplaceInPlace(db, category, holder, original, changed)
+                                    : InPlace::notTried;
         if (newCategory == category && SameItem(changed, original)) {
             done = true;
-        } else if (newCategory == category && holder && ReplaceInPlace(db, category, holder, original, changed)) {
-            done = true;
+        } else if (inPlace != InPlace::notTried) {
+            done = inPlace == InPlace::done;
         } else {
-            // Added first and removed only after: a failed add leaves the item where it was.
+            // Added first and removed only after: a failed add leaves the item where it was,
+            // and a removal that fails takes the new copy back out, so it is not there twice.
             done = db.AddItem(newCategory, newCategory, changed, nullptr, false) != kNoCategory;
-            if (done)
+            if (done) {
                 db.RemoveItem(category, original);
+                if (HolderOf(db, category, original)) {
+                    db.RemoveItem(newCategory, changed);
+                    done = false;
+                }
+            }
         }
     }
     LocationRecord::Free(original);

@@ -61,6 +61,49 @@ void ChangeOnce()
     notes.Close();
 }
 
+// The annotation forms keep the database open and write it back after each change: here the
+// next bookmark, every third round a move of the first one to the other category (added
+// there before it leaves), every fifth a sort of both categories by title.
+[[noreturn]] void ChangeKeptOpen(int reportFd)
+{
+    CReferencesDatabase refs;
+    if (refs.Open(kReferencesDbType, kReaderCreator, kReferencesDbName) != 1)
+        _exit(2);
+    CategoryHeader header = DefaultCategoryHeader();
+    while (refs.GetCategoryCount() < 2)
+        refs.AddCategory(refs.GetCategoryCount() == 0 ? "General" : "Second", &header);
+    if (refs.WriteBack() != errNone)
+        _exit(3);
+    for (u32 round = 0;; ++round) {
+        u16 count = 0;
+        for (u16 category = 0; category < 2; ++category)
+            for (u16 c = category; c != kNoCategory; c = refs.ChainNext(c))
+                count = u16(count + refs.GetCategory(c)->ItemCount());
+        std::string text = ItemText(u16(count + 1));
+        LocationRecord* item = LocationRecord::Create(1, u16(count + 1), 0, nullptr, text.c_str());
+        refs.AddItem(u16(round % 2), u16(round % 2), item, nullptr, false);
+        LocationRecord::Free(item);
+        if (round % 3 == 2) {
+            std::string first = ItemText(1);
+            LocationRecord* moved = LocationRecord::Create(1, 1, 0, nullptr, first.c_str());
+            for (u16 from = 0; from < 2; ++from) {
+                CBookmarkCategory* holder = nullptr;
+                for (u16 c = from; c != kNoCategory && !holder; c = refs.ChainNext(c))
+                    holder = refs.GetCategory(c)->FindEqual(moved) ? refs.GetCategory(c) : nullptr;
+                if (holder && refs.AddItem(u16(1 - from), u16(1 - from), moved, nullptr, false) != kNoCategory) {
+                    refs.RemoveItem(from, moved);
+                    break;
+                }
+            }
+            LocationRecord::Free(moved);
+        }
+        if (round % 5 == 4)
+            refs.SortByTitle(refs.GetCategoryCount(), nullptr, nullptr);
+        if (refs.WriteBack() != errNone || write(reportFd, "x", 1) != 1)
+            _exit(4);
+    }
+}
+
 class UserDatabaseKillTest : public UserDataFixture {
 protected:
     // The number of bookmarks, checking that they are 1..n, each once (a record with room takes
@@ -93,6 +136,28 @@ protected:
         // The history push follows the bookmark within one write-back.
         EXPECT_EQ(history, bookmarks);
         return bookmarks;
+    }
+
+    // The bookmarks of both categories: 1..n, each once, whole.
+    u16 CheckTwoCategories()
+    {
+        CReferencesDatabase refs;
+        EXPECT_EQ(refs.Open(kReferencesDbType, kReaderCreator, kReferencesDbName), 1);
+        std::vector<int> seen;
+        for (u16 category = 0; category < 2 && category < refs.GetCategoryCount(); ++category) {
+            for (u16 c = category; c != kNoCategory; c = refs.ChainNext(c)) {
+                CBookmarkCategory* record = refs.GetCategory(c);
+                for (LocationRecord* item = record->NextItem(nullptr); item; item = record->NextItem(item)) {
+                    EXPECT_EQ(std::string(item->Text()), ItemText(item->Value()));
+                    if (seen.size() < item->Value())
+                        seen.resize(item->Value(), 0);
+                    ++seen[item->Value() - 1u];
+                }
+            }
+        }
+        for (size_t i = 0; i < seen.size(); ++i)
+            EXPECT_EQ(seen[i], 1) << "bookmark " << i + 1;
+        return u16(seen.size());
     }
 
     u16 CheckNotes()
@@ -128,52 +193,80 @@ int DrainBytes(int fd)
     return count;
 }
 
-TEST_F(UserDatabaseKillTest, EveryReopenFindsTheOldOrTheNewContentsWhole)
+// Rounds of a child that keeps changing the databases, each byte it writes one whole change,
+// killed at a random moment after its first change; check then counts what a reopen finds
+// and is given the changes reported done.
+template <typename Child, typename Check>
+void RunKillRounds(unsigned seed, int rounds, Child child, Check check)
 {
-    std::mt19937 random(20231114);
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMicros(0, 8000);
-    u16 bookmarks = 0, notes = 0;
-    for (int round = 0; round < 50; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
             close(pipeEnds[0]);
-            // One byte for every change that is written back in both databases.
-            for (;;) {
-                ChangeOnce();
-                if (write(pipeEnds[1], "x", 1) != 1)
-                    _exit(4);
-            }
+            child(pipeEnds[1]);
+            _exit(5);
         }
         close(pipeEnds[1]);
         // At least one whole change, then a kill at a random moment of the ones after it.
         bool changed = AwaitByte(pipeEnds[0], 10000);
         usleep(useconds_t(delayMicros(random)));
-        kill(child, SIGKILL);
+        kill(pid, SIGKILL);
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
         int completed = changed ? 1 + DrainBytes(pipeEnds[0]) : 0;
         close(pipeEnds[0]);
         ASSERT_TRUE(changed) << "the child made no change in time";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
-
-        // Every reported change is there; the one under way when the kill came may be too.
-        u16 nowBookmarks = CheckReferences();
-        u16 nowNotes = CheckNotes();
-        EXPECT_GE(nowBookmarks, bookmarks + completed);
-        EXPECT_LE(nowBookmarks, bookmarks + completed + 1);
-        EXPECT_GE(nowNotes, notes + completed);
-        EXPECT_LE(nowNotes, notes + completed + 1);
-        bookmarks = nowBookmarks;
-        notes = nowNotes;
-        if (HasFailure())
+        check(completed);
+        if (::testing::Test::HasFailure())
             return;
     }
+}
+
+TEST_F(UserDatabaseKillTest, EveryReopenFindsTheOldOrTheNewContentsWhole)
+{
+    u16 bookmarks = 0, notes = 0;
+    RunKillRounds(
+        20231114, 50,
+        [](int reportFd) {
+            // One byte for every change that is written back in both databases.
+            for (;;) {
+                ChangeOnce();
+                if (write(reportFd, "x", 1) != 1)
+                    _exit(4);
+            }
+        },
+        [&](int completed) {
+            // Every reported change is there; the one under way when the kill came may be too.
+            u16 nowBookmarks = CheckReferences();
+            u16 nowNotes = CheckNotes();
+            EXPECT_GE(nowBookmarks, bookmarks + completed);
+            EXPECT_LE(nowBookmarks, bookmarks + completed + 1);
+            EXPECT_GE(nowNotes, notes + completed);
+            EXPECT_LE(nowNotes, notes + completed + 1);
+            bookmarks = nowBookmarks;
+            notes = nowNotes;
+        });
     EXPECT_FALSE(DeviceFileExists("\\My Documents\\Orvane\\VADa ReferencesDatabase.pdb.bak"));
     EXPECT_FALSE(DeviceFileExists("\\My Documents\\Orvane\\BibleNotesDB.pdb.bak"));
+}
+
+TEST_F(UserDatabaseKillTest, WriteBacksOfAnOpenDatabaseSurviveAKillAtAnyMoment)
+{
+    u16 bookmarks = 0;
+    RunKillRounds(20261219, 40, [](int reportFd) { ChangeKeptOpen(reportFd); },
+                  [&](int completed) {
+                      u16 now = CheckTwoCategories();
+                      EXPECT_GE(now, bookmarks + completed);
+                      EXPECT_LE(now, bookmarks + completed + 1);
+                      bookmarks = now;
+                  });
 }
 
 }  // namespace

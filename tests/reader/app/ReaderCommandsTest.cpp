@@ -61,12 +61,12 @@ TEST_F(ReaderCommandsTest, TheGeneralCategoryIsNotEdited)
     CReaderMainApp& app = StartWithBlock(nullptr);
     CategoryHeader header = app.GetReferencesDatabase()->GetCategory(0)->GetHeader();
     ASSERT_EQ(app.GetReferencesDatabase()->AddCategory("Promises", &header), 0);
+    // Another category runs form 3200 modally: the annotation tests take that case.
     struct Case {
         u16 currentCategory;
         std::vector<u16> alerts;
     } cases[] = {
         {0, {1033}},
-        {1, {}},   // another category: its form (not in this program yet) would run
         {7, {1033}},  // beyond the categories stands for "General"
     };
     for (const Case& c : cases) {

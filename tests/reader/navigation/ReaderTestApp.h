@@ -25,6 +25,7 @@ public:
     int stops = 0;
     // The modules the application holds open.
     BibleSource& MainBible() { return m_mainBible; }
+    CReferencesDatabase& References() { return m_referencesDb; }
 };
 
 // A database file in main memory's folder, or in a card's when a card is named; its device path.

@@ -2,26 +2,22 @@
 // by book, chapter and verse taps, the second pages of Psalm 119 and of Psalms, the Bible
 // button, the book grid's cells against the module's names, and a snapshot of each grid.
 #include "ReaderTestApp.h"
+#include "TestBible.h"
 
 #include <cstring>
 #include <string>
 
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/system/ControlShims.h"
-#include "content/databases/DatabaseList.h"
 #include "content/references/BookTableView.h"
 #include "PAL/gadgets/MenuBar.h"
 #include "host/display/Snapshot.h"
 #include "host/display/headless/HeadlessBackend.h"
 #include "host/win/WinUser.h"
 #include "reader/navigation/VerseSelectorForm.h"
-#include "tools/mkmodule/BibleModuleWriter.h"
-#include "tools/mkmodule/CatalogueBible.h"
-#include "tools/mkmodule/PdbWriter.h"
 
 namespace {
 
-constexpr u32 kKjv = FourCharCode("KJVB");
 constexpr u16 kPsalms = 18, kJohn = 42;
 
 class VerseSelectorFormTest : public NavigationFormTest {
@@ -29,26 +25,7 @@ protected:
     void SetUp() override
     {
         NavigationFormTest::SetUp();
-        BibleModuleInput input;
-        std::string error;
-        ASSERT_TRUE(UseCatalogueBible(*app->GetCatalogue(), "KJV", &input, &error)) << error;
-        UseEnglishBookNames(&input);
-        const Versification& v = *app->GetVersification();
-        for (u16 s = 0; s < 2; ++s)
-            input.sections[s].assign(v.VersesInSection(s), ByteString{'v'});
-        for (u16 book = 0; book < 66; ++book)
-            input.books.push_back(book);
-        PdbContents contents;
-        BibleModuleReport report;
-        ASSERT_TRUE(BuildBibleModule(input, CompressorOptions{}, &contents, &report, &error)) << error;
-        ASSERT_TRUE(WritePdbFile(root / "My Documents" / "Orvane" / "kjv.pdb", contents));
-        DatabaseListEntry entry{};
-        entry.identity.creator = kReaderCreator;
-        entry.identity.type = kKjv;
-        ASSERT_TRUE(SetIdentityPath(&entry.identity, "\\My Documents\\Orvane\\kjv.pdb"));
-        entry.version = contents.version;
-        ASSERT_TRUE(app->GetDatabaseList()->Write(kAppendEntry, &entry));
-        ASSERT_TRUE(app->MainBible().Open(kKjv, 0));
+        InstallTestBible(*app, root);
     }
     u16 Verse(u16 book, u16 chapter, u16 verse) const { return app->GetVersification()->VerseIndex(book, chapter, verse); }
     // A tap on the grid's cell of that command.

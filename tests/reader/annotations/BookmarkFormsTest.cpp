@@ -1,0 +1,218 @@
+// The Bookmark Options form with its edit and sort forms, and the bookmark changes under
+// failing allocations, over a references database whose file is read back after each step.
+#include <algorithm>
+
+#include "AnnotationTest.h"
+#include "PAL/system/MemBlock.h"
+#include "content/userdata/ReferencesDatabase.h"
+#include "reader/annotations/BookmarkEditForm.h"
+#include "reader/annotations/BookmarkOptionsForm.h"
+#include "reader/annotations/ReferenceChanges.h"
+#include "reader/annotations/SortBookmarksForm.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class BookmarkOptionsTest : public AnnotationTest {
+protected:
+    void SetUp() override
+    {
+        AnnotationTest::SetUp();
+        first = AddCategory("Psalms");
+        second = AddCategory("Gospels");
+        for (const char* title : {"b", "a", "c"})
+            AddRange(first, static_cast<u16>(title[0]), title);
+        app->Prefs().currentCategory = first;
+    }
+    u16 first = 0, second = 0;
+};
+
+TEST_F(BookmarkOptionsTest, ThePopupListsCategoriesByNameAfterTheTwoFixedRows)
+{
+    CBookmarkOptionsFormPpc form;
+    RunModalSteps(form, {
+        [&] {
+            const EntryList& rows = form.Categories();
+            ASSERT_EQ(rows.Count(), 5);
+            EXPECT_EQ(rows[0].text, "Edit Categories...");
+            EXPECT_EQ(rows[1].text, "General - All");
+            EXPECT_EQ(rows[2].text, "General");
+            EXPECT_EQ(rows[3].text, "Gospels");
+            EXPECT_EQ(rows[4].text, "Psalms");
+            ASSERT_EQ(form.Items().Count(), 3);
+            EXPECT_EQ(form.Items()[0].text, "b");
+            Press(form, kBookmarkBack);
+        },
+    });
+}
+
+TEST_F(BookmarkOptionsTest, EditOfTheNoteKeepsThePlaceAndAMoveAppends)
+{
+    CBookmarkOptionsFormPpc form;
+    RunModalSteps(form, {
+        [&] {
+            SelectRow(form, kBookmarkList, 1);
+            Press(form, kBookmarkEdit);
+        },
+        [&] {
+            CPALForm& edit = Form(kBookmarkEditFormID);
+            SetText(edit, kBookmarkEditNote, "my note");
+            Press(edit, kBookmarkEditOK);
+        },
+        [&] {
+            EXPECT_EQ(StoredTexts(first), (Texts{"b", "a\nmy note", "c"}));
+            EXPECT_EQ(form.SelectedRow(), 1) << "the edited item stays selected";
+            SelectRow(form, kBookmarkList, 0);
+            Press(form, kBookmarkEdit);
+        },
+        [&] {
+            CPALForm& edit = Form(kBookmarkEditFormID);
+            ChooseComboRow(edit, kBookmarkEditCategory, kBookmarkEditCategoryEvent, second);
+            Press(edit, kBookmarkEditOK);
+        },
+        [&] {
+            EXPECT_EQ(StoredTexts(first), (Texts{"a\nmy note", "c"}));
+            EXPECT_EQ(StoredTexts(second), (Texts{"b"}));
+            Press(form, kBookmarkBack);
+        },
+    });
+}
+
+TEST_F(BookmarkOptionsTest, DeleteGoToAndTheSecondTap)
+{
+    CBookmarkOptionsFormPpc form;
+    const u16 result = RunModalSteps(form, {
+        [&] {
+            SelectRow(form, kBookmarkList, 0);
+            Press(form, kBookmarkDelete);
+        },
+        [&] {
+            EXPECT_EQ(StoredTexts(first), (Texts{"a", "c"}));
+            SelectRow(form, kBookmarkList, 1);
+        },
+        [&] { SelectRow(form, kBookmarkList, 1); },
+    });
+    EXPECT_EQ(result, kBookmarkGoTo);
+    EXPECT_EQ(form.m_nChosenCategory, first);
+    ASSERT_NE(form.m_pChosenItem, nullptr);
+    EXPECT_STREQ(form.m_pChosenItem->Text(), "c");
+}
+
+TEST_F(BookmarkOptionsTest, EveryButtonButBackSaysWhenThereIsNothing)
+{
+    app->Prefs().currentCategory = second;
+    AnswerAlerts(0);
+    CBookmarkOptionsFormPpc form;
+    RunModalSteps(form, {
+        [&] {
+            for (u16 button : {kBookmarkGoTo, kBookmarkEdit, kBookmarkDelete, kBookmarkSort})
+                Press(form, button);
+        },
+        [&] { Press(form, kBookmarkBack); },
+    });
+    ASSERT_EQ(alerts.size(), 4u);
+    for (const std::string& alert : alerts)
+        EXPECT_NE(alert.find("in this category"), std::string::npos) << alert;
+}
+
+TEST_F(BookmarkOptionsTest, SortByNameThroughTheSortFormIsStableAndWritten)
+{
+    AddRange(first, 'a', "a");
+    AddRange(first, 1, "a");  // the same title on another verse: kept after the first "a"
+    CBookmarkOptionsFormPpc form;
+    RunModalSteps(form, {
+        [&] { Press(form, kBookmarkSort); },
+        [&] {
+            CPALForm& sort = Form(kSortBookmarksFormID);
+            SendMessageW(sort.GetDlgItem(kSortByVerse), BM_SETCHECK, BST_UNCHECKED, 0);
+            SendMessageW(sort.GetDlgItem(kSortByName), BM_SETCHECK, BST_CHECKED, 0);
+            Press(sort, kSortOK);
+        },
+        [&] {
+            EXPECT_EQ(StoredTexts(first), (Texts{"a", "a", "b", "c"}));
+            std::vector<StoredRecord> stored = Stored();
+            EXPECT_EQ(stored[first].kinds.size(), 4u);
+            Press(form, kBookmarkBack);
+        },
+    });
+    // The two "a" kept their order: verse 'a' before verse 1.
+    CBookmarkCategory* record = Refs().GetCategory(first);
+    LocationRecord* item = record->NextItem(nullptr);
+    EXPECT_EQ(item->Value(), 'a');
+    EXPECT_EQ(record->NextItem(item)->Value(), 1);
+}
+
+// Every allocation of a move and of a rewrite fails in turn: the bookmark is then where and
+// as it was, or (once the change went through) in its new place, never lost nor doubled.
+TEST_F(BookmarkOptionsTest, AFailingAllocationAtAnyStepOfAChangeLosesNothing)
+{
+    struct Case {
+        const char* name;
+        bool move;
+        const char* text;
+    };
+    for (const Case c : {Case{"move", true, nullptr}, Case{"rewrite", false, "a\nnote"},
+                         Case{"move and rewrite", true, "a\nnote"}}) {
+        SCOPED_TRACE(c.name);
+        const u16 target = c.move ? second : first;
+        bool done = false;
+        for (int nth = 1; !done && nth < 200; ++nth) {
+            SCOPED_TRACE(nth);
+            CBookmarkCategory* record = Refs().GetCategory(first);
+            LocationRecord* item = record->NextItem(record->NextItem(nullptr));  // "a"
+            ASSERT_STREQ(item->Text(), "a");
+            FailMemBlockNewForTest(nth);
+            done = ChangeBookmark(Refs(), first, item, target, c.text);
+            FailMemBlockNewForTest(0);
+            CommitReferences(Refs());
+            const Texts before = StoredTexts(first), moved = StoredTexts(second);
+            const std::string now = c.text ? c.text : "a";
+            if (!done) {
+                EXPECT_EQ(before, (Texts{"b", "a", "c"}));
+                EXPECT_TRUE(moved.empty());
+            } else if (c.move) {
+                EXPECT_EQ(before, (Texts{"b", "c"}));
+                EXPECT_EQ(moved, (Texts{now}));
+            } else {
+                EXPECT_EQ(before, (Texts{"b", now, "c"}));
+            }
+        }
+        ASSERT_TRUE(done);
+        // Back as it was for the next case.
+        CBookmarkCategory* record = Refs().GetCategory(target);
+        LocationRecord* changed = c.move ? record->NextItem(nullptr) : record->NextItem(record->NextItem(nullptr));
+        ASSERT_TRUE(ChangeBookmark(Refs(), target, changed, first, "a"));
+        if (c.move) {
+            // The move back appended it: put "c" behind it again.
+            CBookmarkCategory* head = Refs().GetCategory(first);
+            LocationRecord* cItem = head->NextItem(head->NextItem(nullptr));
+            ASSERT_TRUE(ChangeBookmark(Refs(), first, cItem, second, nullptr));
+            cItem = Refs().GetCategory(second)->NextItem(nullptr);
+            ASSERT_TRUE(ChangeBookmark(Refs(), second, cItem, first, nullptr));
+        }
+        ASSERT_EQ(StoredTexts(first), (Texts{"b", "a", "c"}));
+    }
+}
+
+// A sort whose allocations fail in turn keeps every item; a finished one has each item once.
+TEST_F(BookmarkOptionsTest, AnInterruptedSortKeepsEveryItem)
+{
+    bool sorted = false;
+    for (int nth = 1; !sorted && nth < 400; ++nth) {
+        SCOPED_TRACE(nth);
+        FailMemBlockNewForTest(nth);
+        sorted = Refs().SortByTitle(first, nullptr, nullptr);
+        FailMemBlockNewForTest(0);
+        ASSERT_EQ(Refs().WriteBack(), errNone);
+        Texts texts = StoredTexts(first);
+        EXPECT_EQ(texts.size(), 3u);
+        std::sort(texts.begin(), texts.end());
+        EXPECT_EQ(texts, (Texts{"a", "b", "c"}));
+        EXPECT_EQ(Refs().GetCategoryCount(), 3);
+    }
+    EXPECT_TRUE(sorted);
+    EXPECT_EQ(StoredTexts(first), (Texts{"a", "b", "c"}));
+}
+
+}  // namespace
