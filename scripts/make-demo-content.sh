@@ -202,6 +202,10 @@ done
 "$mkmodule" concordance "$module" "$folder/KJVC.pdb.new" --forms-apart LORD,GOD >&2
 mv "$folder/KJVC.pdb.new" "$folder/KJVC.pdb"
 echo "$folder/KJVC.pdb"
+# The KJV's Strong's concordance, from the numbers its words are tagged with.
+"$mkmodule" concordance "$module" "$folder/KJVS.pdb.new" --strongs >&2
+mv "$folder/KJVS.pdb.new" "$folder/KJVS.pdb"
+echo "$folder/KJVS.pdb"
 [ "$bibles_only" -eq 0 ] || exit 0
 build_naves
 build_articles

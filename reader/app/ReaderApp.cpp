@@ -26,7 +26,7 @@ CReaderApp::CReaderApp() : CPALApplication(kReaderCreator, kReaderPrefVersion) {
 CReaderApp::~CReaderApp()
 {
     InstallHosts(false);
-    MemBlockFree(m_searchResult);
+    m_searchResult.Clear();
     m_listeners.Resize(0);
     m_searchListeners.Resize(0);
 }

@@ -26,6 +26,7 @@
 #include "reader/app/ReaderPrefs.h"
 #include "study/concordance/ConcordanceManager.h"
 #include "study/concordance/SearchRange.h"
+#include "study/concordance/SearchTermList.h"
 #include "study/modules/CommentaryManager.h"
 #include "study/modules/DictionaryManager.h"
 #include "study/modules/ImageManager.h"
@@ -206,6 +207,11 @@ public:
     u32 LaunchTag() const { return m_nLaunchTag; }
     u32 LaunchSender() const { return m_nLaunchSender; }
     u16 SearchMatchCount() const { return m_nSearchMatchCount; }
+    // The concordance search's modules, range and kept terms.
+    ConcordanceManager& Concordance() { return m_concordance; }
+    ConcordanceManager& StrongsConcordance() { return m_strongsConcordance; }
+    SearchRange& Range() { return m_searchRange; }
+    SearchTermList& SearchResult() { return m_searchResult; }
     CInputPanelWatcher* InputPanelWatcher() const { return m_pInputPanelWatcher; }
     // What waits while a form's handler runs a message loop of its own.
     DeferredAppEvents& DeferredEvents() { return m_deferredEvents; }
@@ -245,7 +251,7 @@ protected:
     ConcordanceManager m_strongsConcordance;
     ExplorerBinding m_explorer;
     u32 m_nMode = kProductReader;
-    u16* m_searchResult = nullptr;  // verse list of the last concordance search (a MemBlock)
+    SearchTermList m_searchResult;  // the positive terms of the last concordance search
     u16 m_nSearchMatchCount = 0;
     u32 m_nReadingState = kReadingStopped;
     u32 m_nLaunchTag = 0;

@@ -10,11 +10,11 @@
 #include "content/databases/CatalogueRecords.h"
 #include "content/sources/ModuleOpenStatus.h"
 #include "reader/app/ReaderApp.h"
+#include "study/modules/ImageAdvisoryForm.h"
 
 namespace {
 
 constexpr u16 kAlertUnsupported = 1011;
-constexpr u16 kImageAdvisoryOK = 2803;
 constexpr u16 kNameLength = 32;
 
 // The alert of each status from 0x9001 to 0x9006.
@@ -169,7 +169,7 @@ bool CReaderApp::ReportOpenErrors(const SelectionRecord* record)
         u32 failedType = kind.value;
         if (kind.parts) {
             const ModuleStatusEntry* part = FirstFailedPart(*kind.parts);
-            const bool imagesAccepted = kind.creator == kImageCreator && answer == kImageAdvisoryOK;
+            const bool imagesAccepted = kind.creator == kImageCreator && answer == kImageAdvisoryOkID;
             failedType = part && !imagesAccepted ? part->key : 0;
         }
         if (failedType != 0) {
@@ -205,8 +205,8 @@ void CReaderApp::ReportOpenError(u16 status, u32 creator, u32 type, u16* answer)
         return;
     }
     const u16 alert = AlertForStatus(status);
-    if (alert == 0)
-        return;  // the image advisory is the image feature's own form
+    if (alert == 0 && status != kModuleImageSizeMismatch)
+        return;
 
     char name[kNameLength + 16] = "";
     char location[sizeof(DatabaseIdentity::path)] = "";
@@ -237,6 +237,15 @@ void CReaderApp::ReportOpenError(u16 status, u32 creator, u32 type, u16* answer)
         AppendFourChars(typeText, type);
         AppendFourChars(creatorText, creator);
         std::snprintf(name, sizeof name, "%s (%s)", typeText, creatorText);
+    }
+    if (status == kModuleImageSizeMismatch) {
+        // Pictures for another screen are still shown; the advisory says where better ones are.
+        CImageAdvisoryFormPpc advisory;
+        advisory.SetMessage(name, location[0] ? " in " : "", location);
+        const u16 result = advisory.RunOnce();
+        if (answer)
+            *answer = result;
+        return;
     }
     FrmCustomAlert(alert, name, location[0] ? " in " : "", location);
 }

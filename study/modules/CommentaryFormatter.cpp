@@ -4,10 +4,8 @@
 #include <cstring>
 
 #include "PAL/system/MemBlock.h"
-#include "PAL/textview/TextView.h"
 #include "content/formatters/FormatterHost.h"
 #include "content/formatters/MarkupWriter.h"
-#include "content/formatters/SheetStyle.h"
 #include "content/modules/CommentaryModule.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
@@ -19,7 +17,6 @@
 namespace {
 
 constexpr u16 kCommentarySheet = 5;
-constexpr u16 kEnglish = 0x454E;
 constexpr u16 kLocationStrongsNumber = 7;
 constexpr u32 kTokenSize = 4;
 
@@ -125,24 +122,16 @@ const u8* CCommentaryFormatter::StyleForLetter(u8 letter, u16* outFontClass, u16
 {
     u16 entry = 2, fontClass = 1;
     const bool inTable = CommentaryLetterStyle(letter, &entry, &fontClass);
-    if (!LoadSheetStyle(kCommentarySheet, entry, inTable, &m_currentStyle))
-        m_currentStyle.style = TextStyle{};
-    if (outFontClass && fontClass != 0)
-        *outFontClass = fontClass;
-    m_currentStyle.runFlags &= static_cast<u16>(~kRunFlagWords);
     CCommentaryModule* module = m_manager && m_manager->IsOpen() ? m_manager->TextModule() : nullptr;
-    const TextSectionHeader* header = module ? module->Text().Header() : nullptr;
-    m_currentStyle.language = header ? header->language : kEnglish;
-    return reinterpret_cast<const u8*>(&m_currentStyle);
+    return LoadLetterStyle(m_currentStyle, kCommentarySheet, entry, inTable, fontClass, outFontClass,
+                           module ? module->Text().Header() : nullptr);
 }
 
 LocationRecord* CCommentaryFormatter::LinkAt(CTextView* view, u32* point)
 {
-    if (!view || !point)
-        return nullptr;
     u16 offset = 0;
     i16 rect[4] = {};
-    if (!view->HitTest(*point, &offset, rect, nullptr))
+    if (!TappedText(view, point, &offset, rect))
         return nullptr;
     if (const ReferenceLinkRecord* link = FindLinkAt(m_referenceLinks, offset)) {
         const u32 length = CheckedPackedListLength(link->list, MemBlockSize(link->list));

@@ -35,31 +35,22 @@ bool DictionaryManager::Open(u32 mask)
     OpenDatabaseCache* cache = g_pSourceHost->GetOpenDatabases();
     const DictionaryBookInfo* table = catalogue ? catalogue->DictionaryInfos() : nullptr;
     const u16 count = table ? catalogue->DictionaryInfoCount() : 0;
-    for (u16 i = 0; i < count && i < 32; ++i) {
-        if (!(mask >> i & 1))
-            continue;
-        const DictionaryBookInfo& part = table[i];
-        DatabaseListEntry entry{};
-        u16 status = FindPart(kDictionaryCreator, part.type, part.minVersion, part.maxVersion, &entry);
-        if (status == kModuleOpenOk) {
-            CContentModule* module = cache ? cache->OpenKeyed(&entry, part.secondType, CompanionKey(table, count, i))
-                                           : nullptr;
-            auto* dictionary = dynamic_cast<CDictionaryModule*>(module);
-            if (!dictionary || !m_modules.Append(dictionary)) {
-                ReleaseToCache(module);
-                status = kModuleOpenFailed;
-            }
-        }
-        RecordPart(part.secondType, status);
-    }
+    const auto secondType = [](const DictionaryBookInfo& row) { return row.secondType; };
+    OpenMaskedRows(kDictionaryCreator, table, count, mask, secondType, [&](u16 i, const DatabaseListEntry& entry) {
+        CContentModule* module =
+            cache ? cache->OpenKeyed(&entry, table[i].secondType, CompanionKey(table, count, i)) : nullptr;
+        auto* dictionary = dynamic_cast<CDictionaryModule*>(module);
+        if (dictionary && m_modules.Append(dictionary))
+            return u16(kModuleOpenOk);
+        ReleaseToCache(module);
+        return u16(kModuleOpenFailed);
+    });
     return FinishOpen(IsOpen());
 }
 
 void DictionaryManager::Close(bool clearStatus)
 {
-    for (u32 i = m_modules.Count(); i-- > 0;)
-        ReleaseToCache(m_modules[i]);
-    m_modules.Resize(0);
+    ReleaseModules(m_modules);
     m_selection = 0;
     if (clearStatus)
         ForgetStatus();

@@ -36,31 +36,21 @@ bool ImageManager::Open(u32 mask)
     const BookInfoTables* catalogue = g_pSourceHost->GetCatalogue();
     const BookInfo* table = catalogue ? catalogue->ImageInfos() : nullptr;
     const u16 count = table ? catalogue->ImageInfoCount() : 0;
-    for (u16 i = 0; i < count && i < 32; ++i) {
-        if (!(mask >> i & 1))
-            continue;
-        const BookInfo& part = table[i];
-        DatabaseListEntry entry{};
-        u16 status = FindPart(kImageCreator, part.type, part.minVersion, part.maxVersion, &entry);
-        if (status == kModuleOpenOk) {
-            CImageModule* module = OpenFromCacheAs<CImageModule>(&entry);
-            if (!module || !m_modules.Append(module)) {
-                ReleaseToCache(module);
-                status = kModuleOpenFailed;
-            } else if (!MadeForThisScreen(*module)) {
-                status = kModuleImageSizeMismatch;
-            }
+    const auto type = [](const BookInfo& row) { return row.type; };
+    OpenMaskedRows(kImageCreator, table, count, mask, type, [&](u16, const DatabaseListEntry& entry) {
+        CImageModule* module = OpenFromCacheAs<CImageModule>(&entry);
+        if (!module || !m_modules.Append(module)) {
+            ReleaseToCache(module);
+            return u16(kModuleOpenFailed);
         }
-        RecordPart(part.type, status);
-    }
+        return u16(MadeForThisScreen(*module) ? kModuleOpenOk : kModuleImageSizeMismatch);
+    });
     return FinishOpen(IsOpen());
 }
 
 void ImageManager::Close(bool clearStatus)
 {
-    for (u32 i = m_modules.Count(); i-- > 0;)
-        ReleaseToCache(m_modules[i]);
-    m_modules.Resize(0);
+    ReleaseModules(m_modules);
     m_selection = 0;
     if (clearStatus)
         ForgetStatus();

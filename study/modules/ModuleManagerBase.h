@@ -5,8 +5,8 @@
 
 #include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/ApplicationLib/PalEvent.h"
-
-struct DatabaseListEntry;
+#include "content/databases/DatabaseListEntry.h"
+#include "content/sources/InstalledModule.h"
 
 // One part a manager tried to open, and how that went.
 struct ModuleStatusEntry {
@@ -44,6 +44,32 @@ protected:
     // (every part missing when no other failure was seen) and the selection forgotten.
     bool FinishOpen(bool anyOpen);
     void ForgetStatus();
+
+    // The parts of a mask: row i of the table for each set bit i below 32 and the row count.
+    // openRow(i, entry) opens a row found installed and gives its status; keyOf(row) is the
+    // key of its status entry.
+    template <typename Row, typename KeyOf, typename OpenRow>
+    void OpenMaskedRows(u32 creator, const Row* table, u16 count, u32 mask, KeyOf keyOf, OpenRow openRow)
+    {
+        for (u16 i = 0; i < count && i < 32; ++i) {
+            if (!(mask >> i & 1))
+                continue;
+            DatabaseListEntry entry{};
+            u16 status = FindPart(creator, table[i].type, table[i].minVersion, table[i].maxVersion, &entry);
+            if (status == 0)
+                status = openRow(i, entry);
+            RecordPart(keyOf(table[i]), status);
+        }
+    }
+
+    // Gives the cache's modules back, the last opened first, and empties the list.
+    template <typename Module>
+    static void ReleaseModules(GrowArray<Module*>& modules)
+    {
+        for (u32 i = modules.Count(); i-- > 0;)
+            ReleaseToCache(modules[i]);
+        modules.Resize(0);
+    }
 
     u16 m_status = 0;
     u32 m_selection = 0;

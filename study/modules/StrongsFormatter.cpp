@@ -4,9 +4,7 @@
 #include <cstring>
 
 #include "PAL/system/MemBlock.h"
-#include "PAL/textview/TextView.h"
 #include "content/formatters/MarkupWriter.h"
-#include "content/formatters/SheetStyle.h"
 #include "content/modules/StrongsLexiconModule.h"
 #include "content/references/LocationRecord.h"
 #include "study/modules/StrongsLexiconManager.h"
@@ -16,7 +14,6 @@
 namespace {
 
 constexpr u16 kLexiconSheet = 2;
-constexpr u16 kEnglish = 0x454E;
 constexpr u16 kLocationStrongsLink = 8;
 constexpr u32 kKeyMask = 0xFFFFFF;
 
@@ -95,50 +92,30 @@ void* CStrongsFormatter::ExpandTag(const u8* tag, u16* outConsumed, u16*, u16 te
 {
     if (!tag || !outConsumed)
         return nullptr;
-    switch (tag[0]) {
-    case 'A':
+    if (tag[0] == 'A')
         return ExpandArticle(tag, outConsumed);
-    case 'R': {
-        u32 code = 0;
-        u16 length = 0;
-        void* out = ReadTagNumber(tag, &code) ? StrongsReferenceText("$C", code, "$<", &length) : nullptr;
-        if (out) {
-            *outConsumed = 4;
-            m_links.Append({textPos, static_cast<u16>(length + 1), code});
-        }
-        return out;
-    }
-    case 'H':
-        return ExpandLetterUnits(tag, "$H", true, outConsumed);
-    case 'G':
-        return ExpandLetterUnits(tag, "$G", true, outConsumed);
-    default:
-        return nullptr;
-    }
+    u32 code = 0;
+    u16 length = 0;
+    void* out = ExpandStrongsTextTag(tag, outConsumed, &code, &length);
+    if (out && tag[0] == 'R')
+        m_links.Append({textPos, static_cast<u16>(length + 1), code});
+    return out;
 }
 
 const u8* CStrongsFormatter::StyleForLetter(u8 letter, u16* outFontClass, u16)
 {
     u16 entry = 0, fontClass = 1;
     const bool inTable = StrongsLetterStyle(letter, &entry, &fontClass);
-    if (!LoadSheetStyle(kLexiconSheet, entry, inTable, &m_currentStyle))
-        m_currentStyle.style = TextStyle{};
-    if (outFontClass && fontClass != 0)
-        *outFontClass = fontClass;
-    m_currentStyle.runFlags &= static_cast<u16>(~kRunFlagWords);
     CStrongsLexiconModule* lexicon = m_manager ? m_manager->Module() : nullptr;
     const TextSectionHeader* header = lexicon && lexicon->Database() ? lexicon->Text().Header() : nullptr;
-    m_currentStyle.language = header ? header->language : kEnglish;
-    return reinterpret_cast<const u8*>(&m_currentStyle);
+    return LoadLetterStyle(m_currentStyle, kLexiconSheet, entry, inTable, fontClass, outFontClass, header);
 }
 
 LocationRecord* CStrongsFormatter::LinkAt(CTextView* view, u32* point)
 {
-    if (!view || !point)
-        return nullptr;
     u16 offset = 0;
     i16 rect[4] = {};
-    if (!view->HitTest(*point, &offset, rect, nullptr))
+    if (!TappedText(view, point, &offset, rect))
         return nullptr;
     const TextLinkRange* link = FindLinkAt(m_links, offset);
     return link ? LocationRecord::Create(kLocationStrongsLink, 0, sizeof link->code, &link->code, "") : nullptr;

@@ -55,27 +55,16 @@ void* ExpandKind4Tag(CArticleFormatter& formatter, const u8* tag, u16* outConsum
 {
     if (!tag || !outConsumed)
         return nullptr;
-    switch (tag[0]) {
-    case 'R': {
-        u32 code = 0;
-        u16 length = 0;
-        void* out = ReadTagNumber(tag, &code) ? StrongsReferenceText("$C", code, "$<", &length) : nullptr;
-        if (!out)
-            return nullptr;
-        *outConsumed = 4;
+    u32 code = 0;
+    u16 length = 0;
+    void* out = ExpandStrongsTextTag(tag, outConsumed, &code, &length);
+    if (out && tag[0] == 'R') {
         // The number shown is the tagged one, also when a neighbour gave the link.
         const u32 entry = LookupStrongsEntry(formatter, code);
         if (entry != kNotFound)
             formatter.AddWordLink({textPos, static_cast<u16>(length + 1), entry, kNoValue});
-        return out;
     }
-    case 'H':
-        return ExpandLetterUnits(tag, "$H", true, outConsumed);
-    case 'G':
-        return ExpandLetterUnits(tag, "$G", true, outConsumed);
-    default:
-        return nullptr;
-    }
+    return out;
 }
 
 const u8* Kind4StyleForLetter(CArticleFormatter& formatter, u8 letter, u16* outFontClass)

@@ -2,6 +2,8 @@
 #include "study/modules/StudyTags.h"
 
 #include "content/formatters/MarkupWriter.h"
+#include "content/formatters/SheetStyle.h"
+#include "content/modules/TextSectionHeader.h"
 #include "content/references/MarkupNumbers.h"
 #include "content/references/StrongsNumber.h"
 
@@ -46,4 +48,35 @@ void* StrongsReferenceText(const char* open, u32 code, const char* close, u16* t
     out.Append(close);
     *textLength = length;
     return out.Take();
+}
+
+const u8* LoadLetterStyle(VerseStyleGroup& group, u16 sheet, u16 entry, bool inTable, u16 fontClass,
+                          u16* outFontClass, const TextSectionHeader* text)
+{
+    if (!LoadSheetStyle(sheet, entry, inTable, &group))
+        group.style = TextStyle{};
+    if (outFontClass && fontClass != 0)
+        *outFontClass = fontClass;
+    group.runFlags &= static_cast<u16>(~kRunFlagWords);
+    group.language = text ? text->language : 0x454E;
+    return reinterpret_cast<const u8*>(&group);
+}
+
+void* ExpandStrongsTextTag(const u8* tag, u16* outConsumed, u32* referenceCode, u16* referenceLength)
+{
+    switch (tag[0]) {
+    case 'R': {
+        void* out = ReadTagNumber(tag, referenceCode) ? StrongsReferenceText("$C", *referenceCode, "$<", referenceLength)
+                                                      : nullptr;
+        if (out)
+            *outConsumed = 4;
+        return out;
+    }
+    case 'H':
+        return ExpandLetterUnits(tag, "$H", true, outConsumed);
+    case 'G':
+        return ExpandLetterUnits(tag, "$G", true, outConsumed);
+    default:
+        return nullptr;
+    }
 }

@@ -1,4 +1,5 @@
-// The tap-mode selector on the main form's menu bar. This version lists no items yet.
+// The tap-mode selector on the main form's menu bar: what a tap on the text marks, with the
+// modes used last kept in the preferences.
 #pragma once
 
 #include "PAL/gadgets/MenuBarSelector.h"
@@ -7,11 +8,16 @@ constexpr u16 kTapModeFirstControlID = 33784;
 constexpr u16 kTapModeSecondControlID = 33785;
 constexpr u32 kTapModeFirstMenuCommand = 100;
 
-class CTapModeToolbar : public CMenuBarListSelector {
+struct ReaderPrefs;
+
+class CTapModeToolbar : public CMenuBarSelector {
 public:
-    CTapModeToolbar(CPALForm* form, u16 gadgetID)
-        : CMenuBarListSelector(form, gadgetID, kTapModeFirstControlID, kTapModeSecondControlID,
-                               kTapModeFirstMenuCommand)
-    {
-    }
+    // The recent list and the history live in the preferences (bytes 300 and 308).
+    CTapModeToolbar(CPALForm* form, u16 gadgetID);
+
+    void Open() override;
+
+private:
+    static SelectorIdList* RecentList();
+    static SelectorIdList* HistoryList();
 };

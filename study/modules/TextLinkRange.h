@@ -4,6 +4,7 @@
 
 #include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/textview/TextView.h"
 
 struct TextLinkRange {
     u16 textPos;
@@ -25,4 +26,10 @@ const Link* FindLinkAt(const GrowArray<Link>& links, u16 offset)
             return &link;
     }
     return nullptr;
+}
+
+// The text offset and rectangle of a tap on the view; false for a tap on no text.
+inline bool TappedText(CTextView* view, const u32* point, u16* offset, i16 rect[4])
+{
+    return view && point && view->HitTest(*point, offset, rect, nullptr);
 }

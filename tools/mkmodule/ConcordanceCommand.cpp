@@ -1,7 +1,9 @@
 // mkmodule concordance BIBLE.pdb OUT.pdb [--module SHORT|TYPE] [--name NAME] [--type CODE]
-//     [--version N] [--key-type EN|DE|ES] [--entry-size N] [--forms-apart FORM,...]
+//     [--version N] [--key-type EN|DE|ES] [--entry-size N] [--forms-apart FORM,...] [--strongs]
 // The catalogue's concordance paired with the Bible's type names the module unless the
-// options say otherwise; the written module is opened again and every key looked up.
+// options say otherwise; the written module is opened again and every key looked up. With
+// --strongs the keys are the Strong's numbers of the verses' tags, and the pair is taken
+// from the Strong's concordance table.
 #include "tools/mkmodule/ConcordanceCommand.h"
 
 #include <cstdio>
@@ -29,7 +31,8 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: mkmodule concordance BIBLE.pdb OUT.pdb [--module SHORT|TYPE] [--name NAME] [--type CODE]\n"
-                         "                [--version N] [--key-type EN|DE|ES] [--entry-size N] [--forms-apart FORM,...]\n");
+                         "                [--version N] [--key-type EN|DE|ES] [--entry-size N] [--forms-apart FORM,...]\n"
+                         "                [--strongs]\n");
     return 2;
 }
 
@@ -39,12 +42,18 @@ struct Options {
     std::uint32_t type = 0;
     std::int32_t version = -1;
     std::uint16_t entrySize = 0;
+    bool strongs = false;
     WordCollectionOptions words;
 };
 
 bool ParseOptions(int argc, char** argv, Options* options)
 {
     for (int i = 4; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--strongs") == 0) {
+            options->strongs = true;
+            --i;
+            continue;
+        }
         if (i + 1 >= argc)
             return false;
         const std::string option = argv[i], value = argv[i + 1];
@@ -78,14 +87,18 @@ bool ParseOptions(int argc, char** argv, Options* options)
 
 // The catalogue's concordance row: by the option, else the one paired with the Bible's type.
 bool FindConcordanceRow(const BookInfoTables& tables, const std::string& module, std::uint32_t bibleType,
-                        std::uint32_t* type, CatalogueRow* row)
+                        bool strongs, std::uint32_t* type, CatalogueRow* row)
 {
     *type = 0;
-    for (std::uint16_t i = 0; module.empty() && i < tables.ConcordancePairCount(); ++i)
-        if (tables.ConcordancePairs()[i].bibleType == bibleType)
-            *type = tables.ConcordancePairs()[i].concordanceType;
-    for (std::uint16_t i = 0; !module.empty() && i < tables.ConcordanceInfoCount(); ++i) {
-        const BookInfo& info = tables.ConcordanceInfos()[i];
+    const BibleConcordancePair* pairs = strongs ? tables.StrongsConcordancePairs() : tables.ConcordancePairs();
+    const std::uint16_t pairCount = strongs ? tables.StrongsConcordancePairCount() : tables.ConcordancePairCount();
+    const BookInfo* infos = strongs ? tables.StrongsConcordanceInfos() : tables.ConcordanceInfos();
+    const std::uint16_t infoCount = strongs ? tables.StrongsConcordanceInfoCount() : tables.ConcordanceInfoCount();
+    for (std::uint16_t i = 0; module.empty() && i < pairCount; ++i)
+        if (pairs[i].bibleType == bibleType)
+            *type = pairs[i].concordanceType;
+    for (std::uint16_t i = 0; !module.empty() && i < infoCount; ++i) {
+        const BookInfo& info = infos[i];
         const std::size_t length = strnlen(info.shortName, sizeof info.shortName);
         if ((module.size() == length && module.compare(0, length, info.shortName, length) == 0) ||
             (module.size() == 4 && info.type == CodeOfText(module.c_str())))
@@ -144,7 +157,9 @@ int RunConcordanceCommand(int argc, char** argv)
             std::fprintf(stderr, "mkmodule: %s: not a Bible module that opens (status %u)\n", argv[2], bible.Status());
             return 1;
         }
-        if (!CollectBibleWords(bible, versification, options.words, &words, &error)) {
+        const bool collected = options.strongs ? CollectStrongsNumbers(bible, versification, &words, &error)
+                                               : CollectBibleWords(bible, versification, options.words, &words, &error);
+        if (!collected) {
             std::fprintf(stderr, "mkmodule: %s: %s\n", argv[2], error.c_str());
             return 1;
         }
@@ -156,7 +171,7 @@ int RunConcordanceCommand(int argc, char** argv)
             WriteBigEndian16(&input.bookTable[2 * w], word);
         }
         CatalogueRow row{};
-        if (FindConcordanceRow(catalogue, options.module, identity.type, &input.type, &row)) {
+        if (FindConcordanceRow(catalogue, options.module, identity.type, options.strongs, &input.type, &row)) {
             input.name = row.title;
             input.version = row.maxVersion;
         } else if (!options.type || options.name.empty()) {

@@ -10,7 +10,9 @@
 #include "content/modules/BibleTextModule.h"
 #include "content/modules/KeyNormalization.h"
 #include "content/modules/WordIndexSection.h"
+#include "content/references/MarkupNumbers.h"
 #include "content/references/StripMarkup.h"
+#include "content/references/StrongsNumber.h"
 #include "content/references/Versification.h"
 #include "tools/mkmodule/StoredVerses.h"
 
@@ -82,5 +84,27 @@ bool CollectBibleWords(CBibleTextModule& bible, const Versification& versificati
                              }
                              AddVerse(out->keys[key], static_cast<std::uint16_t>(index));
                          });
+    }, error);
+}
+
+bool CollectStrongsNumbers(CBibleTextModule& bible, const Versification& versification, WordCollection* out,
+                           std::string* error)
+{
+    static const char kTag[] = "$@Z";
+    return ForEachStoredVerse(bible.Text(), versification, [&](std::uint32_t index, char* verse) {
+        if (MemBlockSize(verse) > 1)
+            ++out->verses;
+        for (const char* at = std::strstr(verse, kTag); at; at = std::strstr(at + 3, kTag)) {
+            if (std::strlen(at) < 6)
+                break;
+            const StrongsNumberCode code = DecodeBase52Wide(reinterpret_cast<const std::uint8_t*>(at + 3));
+            if (!IsValidStrongsNumber(code))
+                continue;
+            std::uint8_t text[16] = {};
+            std::uint8_t* cursor = text;
+            AppendStrongsNumber(&cursor, code);
+            ++out->occurrences;
+            AddVerse(out->keys[KeyOf(text, std::size_t(cursor - text), 0x454E)], static_cast<std::uint16_t>(index));
+        }
     }, error);
 }

@@ -31,3 +31,8 @@ struct WordCollection {
 // when a verse does not decompress.
 bool CollectBibleWords(CBibleTextModule& bible, const Versification& versification,
                        const WordCollectionOptions& options, WordCollection* out, std::string* error);
+
+// The Strong's numbers of each verse, from its "$@Z" tags, as keys in the text form "h430",
+// "g25", "g2b" (the index lower-cases keys).
+bool CollectStrongsNumbers(CBibleTextModule& bible, const Versification& versification, WordCollection* out,
+                           std::string* error);

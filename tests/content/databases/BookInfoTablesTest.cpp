@@ -46,7 +46,7 @@ TEST_F(BookInfoTablesTest, EveryTableLoadsWithItsRecordCount)
         {"BDBI 7010", tables.BibleInfoCount3(), 1},         {"DBBI 7000", tables.CommentaryInfoCount(), 35},
         {"BEBI 7000", tables.ExplorerInfoCount(), 6},       {"DBBI 7001", tables.CrossRefInfoCount(), 11},
         {"DBDI 7002", tables.LexiconInfoCount(), 2},        {"DBDI 7003", tables.DictionaryInfoCount(), 17},
-        {"DBBI 7004", tables.ImageInfoCount(), 1},          {"SBBI 7000", tables.ConcordanceInfoCount(), 46},
+        {"DBBI 7004", tables.ImageInfoCount(), 2},          {"SBBI 7000", tables.ConcordanceInfoCount(), 46},
         {"SBBI 7001", tables.StrongsConcordanceInfoCount(), 3}, {"BbCs 7000", tables.ConcordancePairCount(), 49},
         {"BbCs 7001", tables.StrongsConcordancePairCount(), 6},
     };

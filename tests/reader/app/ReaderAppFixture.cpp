@@ -18,6 +18,7 @@
 #include "host/win/DialogTesting.h"
 #include "host/win/MessageLoop.h"
 #include "host/win/WinUser.h"
+#include "tools/mkmodule/ConcordanceModuleWriter.h"
 
 namespace {
 
@@ -107,7 +108,22 @@ void ReaderAppFixture::InstallBible(BibleModuleInput input)
     ListEntry(kReaderCreator, kBibleType, "\\My Documents\\Orvane\\kjv.pdb");
 }
 
-void ReaderAppFixture::ListConcordance() { ListEntry(kConcordanceCreator, kConcordanceType, ""); }
+void ReaderAppFixture::ListConcordance()
+{
+    // A concordance of one word: the concordance mode opens it with the selection.
+    ConcordanceModuleInput input;
+    input.name = "Small Concordance";
+    input.type = kConcordanceType;
+    input.version = 125;
+    input.aboutTopics = {'C', 0};
+    input.words.push_back({{'l', 'i', 'g', 'h', 't'}, {0}});
+    PdbContents contents;
+    ConcordanceModuleReport report;
+    std::string error;
+    ASSERT_TRUE(BuildConcordanceModule(input, &contents, &report, &error)) << error;
+    WriteDatabase("kjvc.pdb", contents);
+    ListEntry(kConcordanceCreator, kConcordanceType, "\\My Documents\\Orvane\\kjvc.pdb");
+}
 
 void ReaderAppFixture::ListEntry(u32 creator, u32 type, const std::string& path)
 {

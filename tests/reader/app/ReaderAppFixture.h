@@ -34,7 +34,7 @@ protected:
     // the module tests unless another is given (its type and version become the fixture's).
     void InstallBible();
     void InstallBible(BibleModuleInput input);
-    // A database list entry of the Bible's concordance (its file is never opened here).
+    // The Bible's concordance (a one-word module) and its database list entry.
     void ListConcordance();
     void ListEntry(u32 creator, u32 type, const std::string& path);
     // The stored preferences record: the installer's 296 bytes, naming the Bible.

@@ -16,6 +16,7 @@
 #include "host/sys/WinReg.h"
 #include "host/win/DialogTesting.h"
 #include "host/win/WinUser.h"
+#include "study/modules/ImageAdvisoryForm.h"
 #include "tools/mkmodule/ExplorerModuleWriter.h"
 
 namespace {
@@ -208,9 +209,8 @@ TEST_F(ReaderSelectionTest, EachStatusHasItsAlertAndTheDatabaseItsNameAndPlace)
          u"Failed to open book World English Bible Bible in \\Storage Card\\Orvane\\web.pdb"},
         {0x9003, kCommentaryCreator, kConciseGroup, u"Failed to open book Concise Commentary"},
         {0x9003, kReaderCreator, 0x58595A57, u"Failed to open book XYZW (VADa)"},
-        // Parts of a manager with none failed, the image form and unknown codes: nothing.
+        // Parts of a manager with none failed and unknown codes: nothing.
         {0x9007, kCommentaryCreator, kConciseGroup, nullptr},
-        {0x9064, kImageCreator, 1, nullptr},
         {0x1234, kReaderCreator, kBibleType, nullptr},
     };
     for (const Case& c : cases) {
@@ -221,4 +221,21 @@ TEST_F(ReaderSelectionTest, EachStatusHasItsAlertAndTheDatabaseItsNameAndPlace)
             << std::hex << c.status;
         EXPECT_EQ(answer, 0);
     }
+}
+
+TEST_F(ReaderSelectionTest, AnImageDatabaseForAnotherScreenIsAdvisedWithItsFolderOrAnsweredAsBefore)
+{
+    InstallBible();
+    CReaderMainApp& app = StartWithBlock(nullptr);
+    constexpr u32 kMaps = 0x4D415053;  // 'MAPS', the catalogue's Bible maps
+    CImageAdvisoryFormPpc advisory;
+    advisory.SetMessage("Bible Maps", "", "");
+    EXPECT_STREQ(advisory.Message(), "For best view of Bible Maps it is recomended to upload the database file from "
+                                     "img_240_320 folder in your distribution ZIP.");
+    // Once the user asked not to be told again, the kept answer stands without the form.
+    app.Prefs().imageAdvisoryAnswer = 2803;
+    u16 answer = 0;
+    app.ReportOpenError(0x9064, kImageCreator, kMaps, &answer);
+    EXPECT_EQ(answer, 2803);
+    EXPECT_TRUE(m_alertTexts.empty());
 }

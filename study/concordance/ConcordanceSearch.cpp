@@ -1,0 +1,233 @@
+// Looking terms up in the concordances and combining their verse lists.
+#include "study/concordance/ConcordanceSearch.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "PAL/system/MemBlock.h"
+#include "content/modules/BibleTextModule.h"
+#include "content/modules/ConcordanceModule.h"
+#include "content/modules/KeyNormalization.h"
+#include "content/references/StripMarkup.h"
+#include "content/references/Versification.h"
+#include "study/concordance/SearchExpression.h"
+#include "study/concordance/SearchRange.h"
+
+namespace {
+
+bool IsModuleOpen(CConcordanceModule* module)
+{
+    return module && module->Words().Header() && module->Books().Header();
+}
+
+// The word's list in one module; a list no Bible can have is refused as malformed.
+VerseList LookUpInModule(SearchContext& context, CConcordanceModule* module, const char* word)
+{
+    if (!IsModuleOpen(module))
+        return nullptr;
+    const u16 keyType = module->Words().KeyType();
+    char* key = NormalizeKey(keyType, word, keyType);
+    if (!key)
+        return nullptr;
+    std::uint32_t entry = 0;
+    VerseList list = nullptr;
+    if (*key && module->Words().Find(key, &entry)) {
+        const TextAddress address = module->Addresses().EntryAddress(entry);
+        if (address.record != 0 || address.offset != 0)
+            list = module->Books().DecodeVerseList(address);
+    }
+    MemBlockFree(key);
+    if (!IsWellFormedVerseList(list)) {
+        MemBlockFree(list);
+        return nullptr;
+    }
+    if (CapVerseList(&list))
+        context.cut = true;
+    if (list && VerseCount(list) == 0) {
+        MemBlockFree(list);
+        list = nullptr;
+    }
+    return list;
+}
+
+// The words of a verse text: where each starts and how long it is.
+struct Word {
+    u32 start;
+    u32 length;
+};
+
+}  // namespace
+
+VerseList LookUpWordVerses(SearchContext& context, const char* word)
+{
+    VerseList first = LookUpInModule(context, context.concordance, word);
+    VerseList second = LookUpInModule(context, context.strongsConcordance, word);
+    if (!first)
+        return second;
+    if (second && UniteVerseLists(&first, second))
+        context.cut = true;
+    MemBlockFree(second);
+    return first;
+}
+
+VerseList FindVersesWithAnyForm(SearchContext& context, const char* forms)
+{
+    // The forms' lists are united at once: a wildcard may have a thousand forms.
+    GrowArray<VerseIndex*> lists(16);
+    for (const char* form = forms; *form; form += std::strlen(form) + 1) {
+        char buffer[kMaxFormLength + 1] = {};
+        std::strncpy(buffer, form, kMaxFormLength);
+        VerseList list = LookUpWordVerses(context, buffer);
+        if (list && !lists.Append(list))
+            MemBlockFree(list);
+    }
+    VerseList result = nullptr;
+    if (lists.Count() == 1) {
+        result = lists[0];
+    } else if (lists.Count() > 1) {
+        result = UniteManyVerseLists(lists.Items(), lists.Count(), &context.cut);
+        for (VerseIndex* list : lists)
+            MemBlockFree(list);
+    }
+    return result;
+}
+
+VerseList FindVersesWithAllTerms(SearchContext& context, const SearchTermList* terms)
+{
+    if (terms->count <= 0)
+        return nullptr;
+    VerseList result = FindVersesWithAnyForm(context, terms->terms[0].forms);
+    for (i32 t = 1; t < terms->count && result; ++t) {
+        VerseList next = FindVersesWithAnyForm(context, terms->terms[t].forms);
+        IntersectVerseLists(&result, next);
+        MemBlockFree(next);
+    }
+    return result;
+}
+
+void FilterVersesBySearchRange(const SearchContext& context, VerseList* list)
+{
+    if (!context.range)
+        return;
+    FilterVerseList(list, [&](VerseIndex verse) { return context.range->ContainsVerse(*context.versification, verse); });
+}
+
+bool VerseMatchesPhrases(const SearchContext& context, VerseIndex verse, const SearchTermList* terms)
+{
+    if (!terms->hasPhrase || !context.bible)
+        return true;
+    const SectionPosition position = context.versification->SectionOfVerse(verse);
+    const TextAddress address = context.bible->Text().VerseTextAddress({position.section, position.verseInSection});
+    if (address.record == 0 && address.offset == 0)
+        return false;
+    char* text = context.bible->Text().Decompress(address);
+    if (!text)
+        return false;
+    StripMarkup(text);
+    const u32 length = u32(std::strlen(text));
+    GrowArray<Word> words(32);
+    for (u32 i = 0; i < length;) {
+        if (!IsWordChar(text[i], context.bible)) {
+            ++i;
+            continue;
+        }
+        const u32 start = i;
+        while (i < length && IsWordChar(text[i], context.bible))
+            ++i;
+        words.Append({start, i - start});
+    }
+
+    bool passes = true;
+    for (u8 group = 1; group <= kLastPhraseGroup && passes; ++group) {
+        // The group's terms in list order.
+        const SearchTerm* members[kMaxFormLength + 1];
+        u32 count = 0;
+        for (i32 t = 0; t < terms->count && count < sizeof members / sizeof *members; ++t)
+            if (terms->terms[t].phraseGroup == group)
+                members[count++] = &terms->terms[t];
+        if (count == 0)
+            continue;
+        bool satisfied = false;
+        for (u32 w = 0; count > 1 && w < words.Count() && !satisfied; ++w) {
+            u32 at = w;
+            u32 m = 0;
+            for (; m < count && at < words.Count(); ++m) {
+                u32 matched = 0;
+                if (!WordStartsWithAny(context.bible, members[m]->forms, text + words[at].start, &matched))
+                    break;
+                // A form may span joined words ("lord's"): the next term meets the word after it.
+                const u32 end = words[at].start + matched;
+                while (at < words.Count() && words[at].start < end)
+                    ++at;
+            }
+            satisfied = m == count;
+        }
+        passes = satisfied;
+    }
+    MemBlockFree(text);
+    return passes;
+}
+
+VerseList FilterVersesByPhrases(const SearchContext& context, VerseList list, const SearchTermList* terms)
+{
+    if (!list || !terms->hasPhrase || !context.bible)
+        return list;
+    FilterVerseList(&list, [&](VerseIndex verse) { return VerseMatchesPhrases(context, verse, terms); });
+    return list;
+}
+
+void OrderVersesByBookList(const SearchContext& context, VerseList list)
+{
+    const u8* bookTable = IsModuleOpen(context.concordance) ? context.concordance->Books().Header()->bookTable : nullptr;
+    const u32 n = VerseCount(list);
+    if (!bookTable || n == 0)
+        return;
+    const Versification& versification = *context.versification;
+    VerseIndex* front = list;
+    VerseIndex* end = list + n;
+    // Behind the front the list stays ascending, so each book's run is found by bisection.
+    for (u16 book = versification.FirstBook(bookTable); book != kNoBook && front < end;
+         book = versification.NextBook(bookTable, book)) {
+        const u16 chapters = versification.ChaptersInBook(book);
+        if (chapters == 0)
+            continue;
+        const VerseIndex first = versification.VerseIndex(book, 0, 0);
+        const u16 lastChapter = u16(chapters - 1);
+        const VerseIndex last =
+            versification.VerseIndex(book, lastChapter, u16(versification.VersesInChapter(book, lastChapter) - 1));
+        VerseIndex* runStart = std::lower_bound(front, end, first);
+        VerseIndex* runEnd = std::upper_bound(runStart, end, last);
+        if (runStart == runEnd)
+            continue;
+        std::rotate(front, runStart, runEnd);
+        front += runEnd - runStart;
+    }
+}
+
+bool EvaluateSearchExpression(SearchContext& context, const char* expression, SearchTermList* positive,
+                              VerseList* result)
+{
+    *result = nullptr;
+    SearchTermList negative;
+    CWordIndexSection* index = IsModuleOpen(context.concordance) ? &context.concordance->Words() : nullptr;
+    if (!ParseSearchExpression(expression, positive, &negative, context.bible, index))
+        return false;
+    if (positive->count <= 0)
+        return true;
+    VerseList found = FindVersesWithAllTerms(context, positive);
+    FilterVersesBySearchRange(context, &found);
+    if (found && negative.count > 0) {
+        VerseList excluded = FindVersesWithAllTerms(context, &negative);
+        if (excluded && negative.hasPhrase && context.bible) {
+            IntersectVerseLists(&excluded, found);
+            excluded = FilterVersesByPhrases(context, excluded, &negative);
+        }
+        SubtractVerseList(&found, excluded);
+        MemBlockFree(excluded);
+    }
+    OrderVersesByBookList(context, found);
+    if (!context.bible)
+        positive->hasPhrase = 0;
+    *result = found;
+    return true;
+}

@@ -1,0 +1,209 @@
+// Parsing a search expression into terms and expanding the terms into forms.
+#include "study/concordance/SearchExpression.h"
+
+#include <array>
+#include <cctype>
+#include <cstring>
+
+#include "PAL/system/MemBlock.h"
+#include "content/modules/BibleTextModule.h"
+#include "content/modules/KeyNormalization.h"
+#include "content/modules/WordIndexSection.h"
+
+namespace {
+
+// Each byte as the word index folds it, so that a form from the index meets the text's word.
+const std::array<char, 256>& FoldTable()
+{
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[std::size_t(b)] = static_cast<char>(b);
+        FoldKey(t.data() + 1, 255, true, true);
+        return t;
+    }();
+    return table;
+}
+
+bool IsOperatorChar(char c) { return c == '*' || c == '?' || c == '+' || c == '|'; }
+
+// One of the two lists the parse fills: its own copy of the expression, with the terms of the
+// other polarity blanked out.
+struct ParseList {
+    char* text = nullptr;
+    SearchTerm* terms = nullptr;
+    i32 count = 0;
+    i32 next = 0;
+    u32 phrases = 0;
+
+    ~ParseList()
+    {
+        MemBlockFree(text);
+        MemBlockFree(terms);
+    }
+};
+
+}  // namespace
+
+bool IsSearchTermChar(char c, CBibleTextModule* bible)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0)
+        return false;
+    return std::isalnum(byte) || IsOperatorChar(c) || (bible && bible->Text().IsPresent() && bible->Text().IsWordChar(byte));
+}
+
+bool IsWordChar(char c, CBibleTextModule* bible)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if (bible && bible->Text().IsPresent())
+        return byte != 0 && bible->Text().IsWordChar(byte);
+    return std::isalnum(byte) != 0;
+}
+
+bool WordStartsWithAny(CBibleTextModule* bible, const char* forms, const char* text, u32* matched)
+{
+    const std::array<char, 256>& fold = FoldTable();
+    for (const char* form = forms; *form; form += std::strlen(form) + 1) {
+        u32 n = 0;
+        while (form[n] && text[n] && fold[u8(form[n])] == fold[u8(text[n])])
+            ++n;
+        if (form[n] == 0 && !IsWordChar(text[n], bible)) {
+            if (matched)
+                *matched = n;
+            return true;
+        }
+    }
+    return false;
+}
+
+char* SplitAlternatives(const char* term)
+{
+    char* copy = CopyStringBlock(term);
+    if (!copy)
+        return nullptr;
+    for (char* c = copy; *c; ++c)
+        if (*c == '|')
+            *c = 0;
+    return copy;
+}
+
+bool ExpandSearchTerms(SearchTermList* in, SearchTermList* out, CWordIndexSection* index)
+{
+    out->Clear();
+    const i32 count = in->count;
+    // Each term's form list (a MemBlock) or null for its own text alone.
+    char** lists = count > 0 ? static_cast<char**>(MemBlockNew(u32(count) * sizeof(char*))) : nullptr;
+    if (count > 0 && !lists)
+        return true;
+    u32 size = 0;
+    for (i32 t = 0; t < count; ++t) {
+        const char* term = in->terms[t].forms;
+        char* list = nullptr;
+        if (std::strpbrk(term, "*?+")) {
+            if (index && index->Header())
+                list = index->ExpandWildcard(term);
+        } else if (std::strchr(term, '|')) {
+            list = SplitAlternatives(term);
+        }
+        lists[t] = list;
+        size += list ? MemBlockSize(list) + 1 : u32(std::strlen(term)) + 2;
+    }
+    char* text = static_cast<char*>(MemBlockNew(size ? size : 1));
+    if (text) {
+        char* at = text;
+        for (i32 t = 0; t < count; ++t) {
+            SearchTerm& term = in->terms[t];
+            const u32 n = lists[t] ? MemBlockSize(lists[t]) : u32(std::strlen(term.forms)) + 1;
+            std::memcpy(at, lists[t] ? lists[t] : term.forms, n);
+            at[n] = 0;
+            term.forms = at;
+            at += n + 1;
+        }
+        out->hasPhrase = in->hasPhrase;
+        out->count = count;
+        out->terms = in->terms;
+        out->text = text;
+        in->terms = nullptr;
+        in->count = 0;
+    }
+    for (i32 t = 0; t < count; ++t)
+        MemBlockFree(lists[t]);
+    MemBlockFree(lists);
+    return true;
+}
+
+bool ParseSearchExpression(const char* expression, SearchTermList* positive, SearchTermList* negative,
+                           CBibleTextModule* bible, CWordIndexSection* index)
+{
+    const u32 length = u32(std::strlen(expression));
+    i32 terms = 0;
+    for (u32 i = 0; i < length; ++i)
+        if (IsSearchTermChar(expression[i], bible) && (i == 0 || !IsSearchTermChar(expression[i - 1], bible)))
+            ++terms;
+    if (terms == 0)
+        return false;
+
+    ParseList lists[2];
+    for (ParseList& list : lists) {
+        list.text = CopyStringBlock(expression);
+        list.terms = static_cast<SearchTerm*>(MemBlockNew(u32(terms) * sizeof(SearchTerm)));
+        list.count = terms;
+        if (!list.text || !list.terms)
+            return false;
+    }
+    u32 current = 0;
+    bool inPhrase = false;
+    i32 phraseStart = 0;
+    for (u32 i = 0; i <= length;) {
+        if (!IsSearchTermChar(expression[i], bible)) {
+            if (!inPhrase)
+                current = 0;
+            for (; i <= length && !IsSearchTermChar(expression[i], bible); ++i) {
+                ParseList& list = lists[current];
+                if (expression[i] == '!' && !inPhrase) {
+                    current = (current + 1) % 2;
+                } else if (expression[i] == '"') {
+                    inPhrase = !inPhrase;
+                    if (inPhrase) {
+                        phraseStart = list.next;
+                        ++list.phrases;
+                    } else {
+                        // One word between quotes is a plain term.
+                        if (list.next - phraseStart == 1) {
+                            --list.phrases;
+                            list.terms[phraseStart].phraseGroup = kNoPhraseGroup;
+                        }
+                        current = 0;
+                    }
+                }
+                lists[0].text[i] = 0;
+                lists[1].text[i] = 0;
+            }
+            continue;
+        }
+        ParseList& list = lists[current];
+        ParseList& other = lists[1 - current];
+        --other.count;
+        SearchTerm& term = list.terms[list.next++];
+        term.forms = list.text + i;
+        term.phraseGroup = inPhrase && list.phrases <= kLastPhraseGroup ? u8(list.phrases) : kNoPhraseGroup;
+        for (; IsSearchTermChar(expression[i], bible); ++i)
+            other.text[i] = 0;
+    }
+
+    positive->Clear();
+    negative->Clear();
+    SearchTermList* outputs[2] = {positive, negative};
+    for (u32 l = 0; l < 2; ++l) {
+        if (lists[l].count <= 0)
+            continue;
+        SearchTermList parsed;
+        parsed.hasPhrase = lists[l].phrases > 0;
+        parsed.count = lists[l].count;
+        parsed.terms = lists[l].terms;
+        lists[l].terms = nullptr;
+        ExpandSearchTerms(&parsed, outputs[l], index);
+    }
+    return true;
+}

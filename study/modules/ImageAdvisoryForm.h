@@ -1,0 +1,46 @@
+// Form 2800: tells once that an image database was made for another screen, and which
+// folder of the distribution holds the one for this screen. The answer, once the user asks
+// not to be told again, stands for every later image database.
+#pragma once
+
+#include "PAL/ApplicationLib/PALForm.h"
+
+class CMenuBar;
+
+constexpr u16 kImageAdvisoryFormID = 2800;
+constexpr u16 kImageAdvisoryCheckID = 2801;
+constexpr u16 kImageAdvisoryMessageID = 2802;
+constexpr u16 kImageAdvisoryOkID = 2803;
+constexpr u16 kImageAdvisoryMenuBarID = 2805;
+
+class CImageAdvisoryForm : public CPALForm {
+public:
+    CImageAdvisoryForm();
+    ~CImageAdvisoryForm() override;
+
+    // The message names the database and the folder of this screen's size; the joiner and
+    // the location stand ready for a template that uses them.
+    void SetMessage(const char* name, const char* joiner, const char* location);
+    const char* Message() const { return m_message; }
+    // The stored answer when there is one; else the form's modal result, stored when the
+    // check box was ticked.
+    u16 RunOnce();
+
+    void OnOpen() override;
+    void OnUpdate() override;
+    void OnClose() override;
+
+private:
+    char* m_message = nullptr;
+    u8 m_checked = 0;
+};
+
+class CImageAdvisoryFormPpc : public CImageAdvisoryForm {
+public:
+    CImageAdvisoryFormPpc();
+    ~CImageAdvisoryFormPpc() override;
+    BOOL OnInitDialog() override;
+
+private:
+    CMenuBar* m_pMenuBar;
+};

@@ -1,0 +1,87 @@
+// Form 2700: the pictures of one verse, one at a time, with a toolbar to page through them,
+// their titles, and a popup with the description of the one shown.
+#pragma once
+
+#include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/textview/PopupTextWindow.h"
+#include "content/formatters/SimpleStyleFormatter.h"
+
+class VerseImageList;
+
+constexpr u16 kImageViewerFormID = 2700;
+constexpr u16 kImageViewerToolbarID = 2701;
+constexpr u16 kImageDescriptionViewID = 2702;
+constexpr u16 kImageDescriptionScrollID = 2703;
+constexpr u16 kViewerCommandBarID = 59392;
+
+// The toolbar's commands, in the bar's order.
+enum ImageViewerCommand : u16 {
+    kViewerDescription = 35522,
+    kViewerTitle = 35519,
+    kViewerPrevious = 35520,
+    kViewerNext = 35521,
+    kViewerClose = 35523,
+};
+
+// What one toolbar button shows.
+struct ImageViewerButton {
+    u16 command;
+    u16 bitmap;  // 0: none
+    bool enabled;
+    bool hidden;
+    char text[32];
+};
+
+class CImageViewerForm : public CPALForm {
+public:
+    static constexpr u16 kButtonCount = 5;
+    static constexpr u16 kTitleShown = 20;  // longer titles are cut to 17 and "..."
+
+    CImageViewerForm();
+    ~CImageViewerForm() override;
+
+    // The list is the caller's: set before the run, destroyed after it.
+    void SetImageList(VerseImageList* list) { m_list = list; }
+    u16 CurrentIndex() const { return m_current; }
+    const ImageViewerButton* Buttons() const { return m_buttons; }
+    CControlPopup& DescriptionPopup() { return m_popup; }
+
+    void OnOpen() override;
+    void OnUpdate() override;
+    void Draw() override;
+    bool HandleEvent(PalEvent* event) override;
+
+    void UpdateToolbar();
+    void ShowDescription();
+    void HideDescription();
+    // To the previous or the next picture; the one left is freed.
+    void Move(int step);
+
+protected:
+    // Puts the buttons' state on the form's toolbar; the Pocket PC form has one.
+    virtual void ApplyToolbar() {}
+
+private:
+    ImageViewerButton& Button(u16 command);
+
+    ImageViewerButton m_buttons[kButtonCount];
+    u16 m_current = 0;
+    CControlPopup m_popup;
+    CSimpleStyleFormatter m_descriptionFormatter;
+    VerseImageList* m_list = nullptr;
+};
+
+// The form with its command bar at the top, whose buttons post the toolbar's commands.
+class CImageViewerFormPpc : public CImageViewerForm {
+public:
+    CImageViewerFormPpc() = default;
+    BOOL OnInitDialog() override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+protected:
+    void ApplyToolbar() override;
+
+private:
+    HWND m_bar{};
+    bool m_buttonsAdded = false;
+};

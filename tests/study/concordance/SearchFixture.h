@@ -1,0 +1,37 @@
+// A small Bible (verses in Genesis, Exodus and Matthew) with its word concordance and its
+// Strong's concordance, built with the module builder, and the search context over them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ModuleFixture.h"
+#include "content/modules/BibleTextModule.h"
+#include "content/modules/ConcordanceModule.h"
+#include "content/references/Versification.h"
+#include "study/concordance/ConcordanceSearch.h"
+#include "study/concordance/SearchRange.h"
+
+class SearchFixture : public ModuleFixture {
+protected:
+    // Labels of the fixture's verses: G1..G6 (Genesis 1:1-6), G7 (Genesis 2:1), E1..E3
+    // (Exodus 1:1-3), M1..M3 (Matthew 1:1-3).
+    void SetUp() override;
+    // Builds the modules; the books are shown in this order (0-based book numbers).
+    void BuildModules(const std::vector<std::uint16_t>& bookOrder);
+
+    // The verses the expression finds, positive phrases checked, as labels in result order.
+    std::vector<std::string> Search(const char* expression);
+    VerseIndex VerseOf(const std::string& label) const;
+    std::string LabelOf(VerseIndex verse) const;
+
+    // When set, every other verse of all three sections holds this text.
+    std::string m_everyVerse;
+    Versification m_versification;
+    SearchRange m_range;
+    std::unique_ptr<CBibleTextModule> m_bible;
+    std::unique_ptr<CConcordanceModule> m_concordance;
+    std::unique_ptr<CConcordanceModule> m_strongs;
+    SearchContext m_context;
+};

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The study tools on the demo's Strong's lexicons and Concise Commentary: built by the demo
+# script from Debian's packages into a fresh device folder, then read by the study tests.
+# Usage: study-demo-test.sh BUILD_DIR MKMODULE STUDY_TESTS
+set -euo pipefail
+build="$1"
+mkmodule="$2"
+study_tests="$3"
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+"$repo/scripts/make-demo-content.sh" --build "$build" --root "$work/root" --mkmodule "$mkmodule" --articles-only > /dev/null
+STUDY_DEMO_FOLDER="$work/root/My Documents/Orvane" "$study_tests" --gtest_filter='StudyDemoTest.*' > "$work/study.log" ||
+  { cat "$work/study.log" >&2; exit 1; }
+grep -q '^\[  PASSED  \] 2 tests' "$work/study.log" || { cat "$work/study.log" >&2; echo "the demo tests did not all run" >&2; exit 1; }
+echo "The Strong's articles of G26, G25 and H430 and the commentary on John 3 found on the demo modules"
