@@ -18,12 +18,13 @@
 
 namespace {
 
-// Base style: the default font in black; 'b' bold, 'i' italic in red.
+// Base style: the default font in black, plain (flags set to 0, as the sheets do, so that
+// a word after a bold one is plain again); 'b' bold, 'i' italic in red.
 class BenchFormatter : public CTextFormatter {
 public:
     BenchFormatter()
     {
-        Style(m_base, 0x0000);
+        Style(m_base, 0x1000);
         Style(m_bold, 0x2002);
         Style(m_italic, 0x2001);
         const u32 red = 0xC00000;

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the demo need; quiet when all are there.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-          libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
+          libpng-dev zlib1g-dev libfreetype-dev libfribidi-dev fonts-dejavu-core fonts-dejavu-extra
           libxml2-dev libsdl2-dev xvfb clang libclang-rt-14-dev sword-text-kjv libsword-utils sword-text-web)
 packages+=(sword-dict-strongs-greek sword-dict-strongs-hebrew sword-comm-mhcc)
 packages+=(sword-dict-naves)

@@ -44,6 +44,7 @@ CUiServices::CUiServices()
 
 CUiServices::~CUiServices()
 {
+    WinDeleteWindow(m_keptOffscreen);
     if (m_styleSheets && g_styleSheetMaker.destroy)
         g_styleSheetMaker.destroy(m_styleSheets);
 }

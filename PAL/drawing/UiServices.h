@@ -136,6 +136,11 @@ private:
     CUiServices();
     // The format of offscreen bitmaps: 2 when the second flag is set, else 0.
     u16 OffscreenFormat() const { return m_platformFlags[1] ? 2 : 0; }
+    // The offscreen bitmap a redraw draws into, at least that large: the one kept from the
+    // last redraw when it still fits, so that redraws do not make a bitmap each; a redraw
+    // inside another gets one of its own. Null when none can be made.
+    HWND OffscreenFor(i16 width, i16 height);
+    void ReleaseOffscreen(HWND bitmap);
 
     CFontManager m_fontManager;
     CStyleSheetManager* m_styleSheets = nullptr;
@@ -144,6 +149,8 @@ private:
     u8 m_offscreenEnabled = 1;
     u32 m_displayVariant;
     BitmapInfoFunction m_bitmapInfo;
+    HWND m_keptOffscreen;
+    u8 m_keptOffscreenInUse = 0;
     void* m_scrollStepContext = nullptr;
     ScrollStepFunction m_scrollStepFunction = nullptr;
 };

@@ -45,16 +45,14 @@ void CUiServices::ScrollRect(ScrollRectContext* out, const PalRect* area, bool o
     GetClip(&context.previousClip);
     context.target = context.previousDrawWindow;
     if (offscreen && OffscreenDrawingEnabled()) {
-        u16 error = 0;
         // As wide and high as the area's far corner, so that draw-window coordinates stay
         // valid in the bitmap.
-        HWND bitmap = NewOffscreenBitmap(static_cast<i16>(area->x + area->width),
-                                         static_cast<i16>(area->y + area->height), OffscreenFormat(), &error);
-        if (bitmap && error == 0 && context.previousDrawWindow) {
+        HWND bitmap = OffscreenFor(static_cast<i16>(area->x + area->width), static_cast<i16>(area->y + area->height));
+        if (bitmap && context.previousDrawWindow) {
             context.target = bitmap;
             WinSetDrawWindow(bitmap);
         } else if (bitmap) {
-            WinDeleteWindow(bitmap);
+            ReleaseOffscreen(bitmap);
         }
     }
     SetClip(area);
@@ -77,8 +75,44 @@ void CUiServices::EndScrollRect(ScrollRectContext* context, u16, i16, u16)
     if (context->target != context->previousDrawWindow) {
         CopyRect(context->target, context->previousDrawWindow, &context->area, context->area.x, context->area.y, 0);
         WinSetDrawWindow(context->previousDrawWindow);
-        WinDeleteWindow(context->target);
+        ReleaseOffscreen(context->target);
         context->target = context->previousDrawWindow;
     }
     SetClip(&context->previousClip);
+}
+
+HWND CUiServices::OffscreenFor(i16 width, i16 height)
+{
+    u16 error = 0;
+    if (m_keptOffscreenInUse) {
+        HWND own = NewOffscreenBitmap(width, height, OffscreenFormat(), &error);
+        if (own && error != 0) {
+            WinDeleteWindow(own);
+            return HWND();
+        }
+        return own;
+    }
+    BITMAP size{};
+    if (!IsOffscreenBitmap(m_keptOffscreen) || !GetObjectW(AsBitmap(m_keptOffscreen), sizeof size, &size) ||
+        size.bmWidth < width || size.bmHeight < height) {
+        WinDeleteWindow(m_keptOffscreen);
+        m_keptOffscreen = NewOffscreenBitmap(std::max<i16>(width, static_cast<i16>(size.bmWidth)),
+                                             std::max<i16>(height, static_cast<i16>(size.bmHeight)), OffscreenFormat(),
+                                             &error);
+        if (m_keptOffscreen && error != 0) {
+            WinDeleteWindow(m_keptOffscreen);
+            m_keptOffscreen = HWND();
+        }
+    }
+    if (m_keptOffscreen)
+        m_keptOffscreenInUse = 1;
+    return m_keptOffscreen;
+}
+
+void CUiServices::ReleaseOffscreen(HWND bitmap)
+{
+    if (bitmap == m_keptOffscreen)
+        m_keptOffscreenInUse = 0;
+    else
+        WinDeleteWindow(bitmap);
 }

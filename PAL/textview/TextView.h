@@ -122,6 +122,16 @@ protected:
     u8 m_redrawPending = 0;
     GrowArray<CTextDecorator*> m_decorators{10};
     u16 m_hitWordLength = 0;
+    // While a line's words are placed: each visible word's x, width and direction, and the
+    // shift each is drawn with.
+    struct WordPlace {
+        i32 x;
+        i32 width;
+        bool rightToLeft;
+    };
+    bool m_placingWords = false;
+    GrowArray<WordPlace> m_wordPlaces{32};
+    GrowArray<i32> m_wordShifts{32};
     CTextFormatter* m_formatter = nullptr;
     u32 m_textSize = 1;
     GrowArray<TextRunStyle> m_runs;
@@ -184,6 +194,11 @@ private:
     // areaErased: the whole text area was just erased in the background colour, so a line
     // box of that colour needs no second pass.
     void DrawTextLine(i16 y, u16 line, TextRunStyle* state, bool areaErased);
+    void DrawTextLineInOrder(i16 y, u16 line, TextRunStyle* state, bool areaErased);
+    // The shift of each word of a line holding right-to-left words, whose words are placed
+    // right to left within each run of them; empty for any other line.
+    void PlaceRightToLeftWords(i16 y, u16 line, const TextRunStyle& state);
+    static bool IsRightToLeftWord(const TextRunStyle& state, const u8* text, u32 length);
     bool HitTestLine(u16 line, i32 y, TextRunStyle* state, i32 x, u16* outOffset, i16 outRect[4], u16* outChars);
     void PostTapEvent(i16 x, i16 y);
     void SetDrawColours(u32 text, u32 back);

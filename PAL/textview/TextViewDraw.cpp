@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "PAL/drawing/DrawState.h"
+#include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/drawing/UiServices.h"
 #include "PAL/gadgets/ScrollBarGadget.h"
 #include "PAL/textview/TextDecorator.h"
@@ -122,7 +123,78 @@ void CTextView::DrawLinesFrom(u32 first, u32 end, i32 y, u16 mode, i16 dy)
     WinSetForeColor(savedFore);
 }
 
+// Hebrew letters of the Hebrew variant of the default family (its byte table puts them at
+// 0xE0..0xFA) make a word read right to left.
+bool CTextView::IsRightToLeftWord(const TextRunStyle& state, const u8* text, u32 length)
+{
+    constexpr u16 kHebrewFontClass = 2;
+    if (state.fontId > 1 || state.fontClass != kHebrewFontClass)
+        return false;
+    for (u32 i = 0; i < length; ++i)
+        if (text[i] >= 0xE0 && text[i] <= 0xFA)
+            return true;
+    return false;
+}
+
+void CTextView::PlaceRightToLeftWords(i16 y, u16 lineIndex, const TextRunStyle& state)
+{
+    m_wordShifts.Resize(0);
+    const TextLine& line = m_lines[lineIndex];
+    bool any = false;
+    for (u32 i = line.offset; i < line.offset + line.length && !any; ++i)
+        any = m_text[i] >= 0xE0 && m_text[i] <= 0xFA;
+    if (!any)
+        return;
+    // A pass that draws nothing records where each word goes in stored order.
+    TextRunStyle measured = state;
+    PalRect clip;
+    WinGetClip(&clip);
+    const PalRect nothing{0, 0, 0, 0};
+    WinSetClip(&nothing);
+    m_wordPlaces.Resize(0);
+    m_placingWords = true;
+    DrawTextLineInOrder(y, lineIndex, &measured, true);
+    m_placingWords = false;
+    WinSetClip(&clip);
+    ApplyRunToDrawState(&state, kChangeAll);
+    const u32 count = m_wordPlaces.Count();
+    bool reordered = false;
+    for (u32 i = 0; i < count; ++i) {
+        if (!m_wordShifts.Append(0)) {
+            m_wordShifts.Resize(0);
+            return;
+        }
+    }
+    for (u32 first = 0; first < count;) {
+        if (!m_wordPlaces[first].rightToLeft) {
+            ++first;
+            continue;
+        }
+        u32 last = first;
+        while (last + 1 < count && m_wordPlaces[last + 1].rightToLeft)
+            ++last;
+        // Mirrored within the span the run's words take, spaces included.
+        const i32 left = m_wordPlaces[first].x;
+        const i32 right = m_wordPlaces[last].x + m_wordPlaces[last].width;
+        for (u32 k = first; k <= last; ++k) {
+            const WordPlace& word = m_wordPlaces[k];
+            m_wordShifts[k] = left + right - (word.x + word.width) - word.x;
+            reordered = reordered || m_wordShifts[k] != 0;
+        }
+        first = last + 1;
+    }
+    if (!reordered)
+        m_wordShifts.Resize(0);
+}
+
 void CTextView::DrawTextLine(i16 y, u16 lineIndex, TextRunStyle* state, bool areaErased)
+{
+    PlaceRightToLeftWords(y, lineIndex, *state);
+    DrawTextLineInOrder(y, lineIndex, state, areaErased);
+    m_wordShifts.Resize(0);
+}
+
+void CTextView::DrawTextLineInOrder(i16 y, u16 lineIndex, TextRunStyle* state, bool areaErased)
 {
     CUiServices* ui = UiServices();
     const TextLine line = m_lines[lineIndex];
@@ -180,6 +252,10 @@ void CTextView::DrawTextLine(i16 y, u16 lineIndex, TextRunStyle* state, bool are
             const i32 w = m_fontMetrics.CharsWidth(ui, t.text, static_cast<u16>(t.length)) +
                           (italic ? m.overhang : 0);
             const u32 wordOffset = static_cast<u32>(t.text - m_text);
+            if (m_placingWords)
+                m_wordPlaces.Append({penX, w, IsRightToLeftWord(*state, t.text, t.length)});
+            // The word's place in reading order; the pen goes on in stored order.
+            const i32 wordX = penX + (words < m_wordShifts.Count() ? m_wordShifts[words] : 0);
             i32 pieceX = 0;
             for (u32 o = 0; o < t.length;) {
                 TextAttributes a{};
@@ -206,10 +282,10 @@ void CTextView::DrawTextLine(i16 y, u16 lineIndex, TextRunStyle* state, bool are
                 }
                 if (a.flags & kAttrFillBox) {
                     SetFore(a.entries[1].colour);
-                    FillBox(ui, penX + pieceX, boxY, pieceWidth, line.height, false);
+                    FillBox(ui, wordX + pieceX, boxY, pieceWidth, line.height, false);
                 }
                 ui->FontDrawChars(reinterpret_cast<const char*>(t.text + o), static_cast<i16>(length),
-                                  static_cast<i16>(penX + pieceX), static_cast<i16>(top));
+                                  static_cast<i16>(wordX + pieceX), static_cast<i16>(top));
                 const bool firstAfterSpace = o == 0 && afterSpace && words > 0;
                 SetFore(a.entries[2].colour);
                 if (a.flags & kAttrDecoratorLine) {
@@ -219,11 +295,11 @@ void CTextView::DrawTextLine(i16 y, u16 lineIndex, TextRunStyle* state, bool are
                         DrawDecoratorLine(ui, kind, gapStartX, penX - gapStartX, boxY + line.height);
                         SetFore(a.entries[2].colour);
                     }
-                    DrawDecoratorLine(ui, kind, penX + pieceX, pieceWidth, boxY + line.height);
+                    DrawDecoratorLine(ui, kind, wordX + pieceX, pieceWidth, boxY + line.height);
                 } else if (state->lineStyle == 2 || state->lineStyle == 3) {
                     const i32 lineY = state->linePosition == 1 ? top + ui->BaseLine() + 1 : top + FontMetrics().lineHeight / 2;
-                    const i32 from = state->lineWordsOnly == 0 && firstAfterSpace ? gapStartX : penX + pieceX;
-                    const i32 to = penX + pieceX + pieceWidth - 1;
+                    const i32 from = state->lineWordsOnly == 0 && firstAfterSpace ? gapStartX : wordX + pieceX;
+                    const i32 to = wordX + pieceX + pieceWidth - 1;
                     ui->DrawLine(static_cast<i16>(from), static_cast<i16>(lineY), static_cast<i16>(to),
                                  static_cast<i16>(lineY));
                     if (state->lineStyle == 3)

@@ -1,7 +1,10 @@
 // Drawing and measuring UTF-16 text in the selected font: ExtTextOutW, the extent
 // calls and the text metrics. The reference point of text is its top-left corner.
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "host/gdi/BidiText.h"
 #include "host/gdi/DrawTarget.h"
 #include "host/gdi/FontCache.h"
 #include "host/gdi/ObjectTable.h"
@@ -104,11 +107,14 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
         FillSolid(t, clip, RECT{left, top, left + width, top + m.Height()}, back);
     const std::uint32_t ink = host::gdi::PixelFromColorRef(state.textColor);
     const int baseline = top + m.ascent;
+    // Right-to-left text is drawn in the order it is read; the widths go with their characters.
+    std::vector<std::size_t> logicalOf;
+    const std::u16string visual = host::gdi::VisualOrder(text, count, &logicalOf);
     int penX = left;
     for (UINT i = 0; i < count; ++i) {
-        const host::gdi::Glyph& g = face->GlyphOf(text[i]);
+        const host::gdi::Glyph& g = face->GlyphOf(visual[i]);
         DrawGlyph(t, clip, g, penX, baseline, ink);
-        penX += dx ? dx[i] : g.advance;
+        penX += dx ? dx[logicalOf[i]] : g.advance;
     }
     const LOGFONTW& font = *SelectedLogFont(*t.dc);
     // One-pixel rules, a little heavier for bold text.

@@ -100,23 +100,27 @@ std::u16string LabelOf(const CommandBarState& s, INT_PTR stringIndex)
     return s.strings[static_cast<std::size_t>(stringIndex)];
 }
 
+// An auto-sized button is as wide as its picture and label; any other keeps the standard
+// width, widened to its label when the label is longer, so that no label is ever cut.
 int ButtonWidth(HWND hwnd, const CommandBarState& s, const BarButton& b)
 {
     if (b.record.fsStyle & TBSTYLE_SEP)
         return kSeparatorWidth;
-    int width = kButtonWidth;
-    if (b.record.fsStyle & TBSTYLE_AUTOSIZE) {
-        int image = BitmapSize(ImageOf(s, b)).cx;
-        int label = 0;
-        if (!b.label.empty()) {
-            HDC hdc = GetDC(hwnd);
-            SIZE size;
-            GetTextExtentPoint32W(hdc, b.label.c_str(), static_cast<int>(b.label.size()), &size);
-            ReleaseDC(hwnd, hdc);
-            label = size.cx;
-        }
-        width = 2 * kPadding + image + label + (image && label ? kPadding : 0);
+    const int image = BitmapSize(ImageOf(s, b)).cx;
+    int label = 0;
+    if (!b.label.empty()) {
+        HDC hdc = GetDC(hwnd);
+        SIZE size;
+        GetTextExtentPoint32W(hdc, b.label.c_str(), static_cast<int>(b.label.size()), &size);
+        ReleaseDC(hwnd, hdc);
+        label = size.cx;
     }
+    const int content = 2 * kPadding + image + label + (image && label ? kPadding : 0);
+    int width = kButtonWidth;
+    if (b.record.fsStyle & TBSTYLE_AUTOSIZE)
+        width = content;
+    else if (label)
+        width = std::max(width, content);
     return width + ((b.record.fsStyle & TBSTYLE_DROPDOWN) ? kArrowWidth : 0);
 }
 

@@ -223,6 +223,55 @@ TEST_F(UiServicesTest, OffscreenPassLeavesTheDrawStateAsItWas)
     EXPECT_EQ(InkCount(kWhite), 16 * 10 - 16);
 }
 
+// Redraws reuse one offscreen bitmap while it is large enough; a redraw inside another gets a
+// bitmap of its own, gone with its pass; what each pass draws is what reaches the screen.
+TEST_F(UiServicesTest, OffscreenPassesShareOneKeptBitmap)
+{
+    const PalRect area{4, 20, 16, 10};
+    ScrollRectContext first;
+    ui->ScrollRect(&first, &area, true, kScrollEraseArea, 0, 0);
+    const HWND kept = WinGetDrawWindow();
+    ASSERT_TRUE(IsOffscreenBitmap(kept));
+    ui->EndScrollRect(&first, 0, 0, 0);
+    EXPECT_TRUE(IsOffscreenBitmap(kept));
+
+    FillScreen(kBlack);
+    ScrollRectContext second;
+    ui->ScrollRect(&second, &area, true, kScrollMove, 0, 0);
+    EXPECT_EQ(WinGetDrawWindow(), kept);
+    WinSetForeColor(kRed);
+    WinDrawLine(0, 22, 40, 22);
+    ScrollRectContext inner;
+    const PalRect small{6, 24, 4, 4};
+    ui->ScrollRect(&inner, &small, true, kScrollEraseArea, 0, 0);
+    const HWND own = WinGetDrawWindow();
+    EXPECT_NE(own, kept);
+    EXPECT_TRUE(IsOffscreenBitmap(own));
+    ui->EndScrollRect(&inner, 0, 0, 0);
+    EXPECT_FALSE(IsOffscreenBitmap(own));
+    EXPECT_EQ(WinGetDrawWindow(), kept);
+    ui->EndScrollRect(&second, 0, 0, 0);
+    // The area holds the screen's content moved in (not what the bitmap held from the first
+    // pass), this pass's line and the inner pass's erased square.
+    EXPECT_EQ(Pixel(5, 21), kBlack);
+    EXPECT_EQ(Pixel(5, 22), kRed);
+    EXPECT_EQ(Pixel(7, 25), kWhite);
+    EXPECT_EQ(Pixel(3, 22), kBlack);  // outside the area
+
+    // A larger area than the kept bitmap holds takes a larger one in its place.
+    const PalRect whole{0, 0, kWidth, kHeight};
+    ScrollRectContext large;
+    ui->ScrollRect(&large, &whole, true, kScrollEraseArea, 0, 0);
+    const HWND larger = WinGetDrawWindow();
+    ASSERT_TRUE(IsOffscreenBitmap(larger));
+    ui->EndScrollRect(&large, 0, 0, 0);
+    EXPECT_EQ(InkCount(kWhite), kWidth * kHeight);
+    ScrollRectContext again;
+    ui->ScrollRect(&again, &area, true, kScrollEraseArea, 0, 0);
+    EXPECT_EQ(WinGetDrawWindow(), larger);
+    ui->EndScrollRect(&again, 0, 0, 0);
+}
+
 // Tap-and-hold through the recogniser's hook: what it was asked, and a scribble on the
 // screen where the shell would animate.
 SHRGINFO g_asked;

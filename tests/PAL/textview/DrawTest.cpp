@@ -189,3 +189,56 @@ TEST_F(DrawTest, AViewWithoutFormatterOnlyErasesAndColoursAreRestored)
 
 }  // namespace
 }  // namespace textview_test
+
+namespace textview_test {
+namespace {
+
+// The widths of the ink clusters of the rows, left to right; a cluster ends at a run of at
+// least `gap` blank columns.
+std::vector<int> InkClusters(const host::gdi::Surface& s, int top, int rows, int gap)
+{
+    std::vector<int> widths;
+    int start = -1, blank = 0;
+    for (int x = 0; x < s.width; ++x) {
+        bool ink = false;
+        for (int y = top; y < top + rows && !ink; ++y)
+            ink = (s.At(x, y) & 0xFFFFFF) != kWhite;
+        if (ink) {
+            if (start < 0)
+                start = x;
+            blank = 0;
+        } else if (start >= 0 && ++blank == gap) {
+            widths.push_back(x - gap + 1 - start);
+            start = -1;
+        }
+    }
+    return widths;
+}
+
+}  // namespace
+
+// Hebrew words follow one another from right to left: stored short word first, long word
+// second, the long one is seen on the left; Latin words keep their order.
+TEST_F(DrawTest, HebrewWordsOfALineAreSeenRightToLeft)
+{
+    formatter.styles['h'] = StyleRecord{}.Font(1);
+    formatter.fontClasses['h'] = 2;  // the Hebrew variant of the default family
+    struct Case {
+        const char* markup;
+        bool longFirst;
+    } const cases[] = {
+        {"$h\xE0 \xE0\xE0\xE0\xE0$0", true},
+        {"$h\xE0\xE0\xE0\xE0 \xE0$0", false},
+        {"i mmmm", false},
+    };
+    for (const Case& c : cases) {
+        TestTextView& v = MakeView(240, 40);
+        ASSERT_TRUE(v.SetText(TextBlock(c.markup)));
+        v.Draw();
+        const std::vector<int> words = InkClusters(host::gdi::Screen(), 0, v.Lines()[0].height, 3);
+        ASSERT_EQ(words.size(), 2u) << c.markup;
+        EXPECT_EQ(words[0] > words[1], c.longFirst) << c.markup;
+    }
+}
+
+}  // namespace textview_test

@@ -346,3 +346,39 @@ TEST(CodePages, CharsetsNameTheirCodePages)
     EXPECT_EQ(host::gdi::CodePageForCharset(HEBREW_CHARSET), 1255u);
     EXPECT_EQ(host::gdi::CodePageForCharset(RUSSIAN_CHARSET), 1251u);
 }
+
+// A right-to-left run is drawn in reading order: its first letter rightmost, Latin inside it
+// left to right, brackets mirrored; its width is the same either way.
+TEST_F(TextTest, RightToLeftRunsAreDrawnInReadingOrder)
+{
+    Use(u"ZELTah", 16, FW_NORMAL, HEBREW_CHARSET);
+    auto draw = [this](std::u16string_view text) {
+        host::gdi::ResizeScreen(kScreenWidth, kScreenHeight);
+        ExtTextOutW(dc, 0, 0, 0, nullptr, text.data(), UINT(text.size()), nullptr);
+        return Pixels();
+    };
+    struct Case {
+        const char16_t* stored;
+        const char16_t* seen;  // the same glyphs as a left-to-right run draws them
+    } const cases[] = {
+        {u"\u05D0\u05D1\u05D2", u"\u05D2\u05D1\u05D0"},               // alef bet gimel
+        {u"\u05D0\u05D1 AB", u"AB \u05D1\u05D0"},                     // a Hebrew run with Latin after it
+        {u"(\u05D0\u05D1)", u"(\u05D1\u05D0)"},                       // mirrored brackets
+        {u"AB \u05D0\u05D1", u"AB \u05D1\u05D0"},                     // Latin first: the Latin stays left
+        {u"plain", u"plain"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string stored(c.stored), seen(c.seen);
+        EXPECT_EQ(Width(stored), Width(seen));
+        const std::vector<std::uint32_t> drawn = draw(stored);
+        EXPECT_NE(InkBox().right, -1);
+        // The expected picture: each glyph of the seen text drawn alone, left to right.
+        host::gdi::ResizeScreen(kScreenWidth, kScreenHeight);
+        int x = 0;
+        for (char16_t ch : seen) {
+            ExtTextOutW(dc, x, 0, 0, nullptr, &ch, 1, nullptr);
+            x += Width(std::u16string_view(&ch, 1));
+        }
+        EXPECT_EQ(drawn, Pixels()) << std::string(seen.begin(), seen.end());
+    }
+}

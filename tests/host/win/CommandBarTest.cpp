@@ -1,5 +1,6 @@
 // The command bar: its button records and messages, taps that post commands to the
 // parent, the drop-down notification and the menu-bar template with its popups.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,35 @@ TEST_F(CommandBarTest, BitmapResourcesBecomeNewImagesThatWidenAutoSizedButtons)
     int middle = (pictured.top + pictured.bottom) / 2;
     EXPECT_EQ(host::gdi::Screen().At(pictured.left + 6, middle), 0xFF0000u) << "the red image is drawn";
     EXPECT_NE(host::gdi::Screen().At(plain.left + 6, middle), 0xFF0000u);
+}
+
+// A button that is not auto-sized keeps the standard width unless its label needs more: a
+// label is never cut, whatever its length.
+TEST_F(CommandBarTest, APlainButtonIsNeverNarrowerThanItsLabel)
+{
+    const char16_t labels[] = u"Find\0Done\0Concordance\0";
+    ASSERT_EQ(Send(TB_ADDSTRING, 0, reinterpret_cast<LPARAM>(labels)), 0);
+    const TBBUTTON buttons[] = {Button(I_IMAGENONE, 701, TBSTATE_ENABLED, TBSTYLE_BUTTON, -1),
+                                Button(I_IMAGENONE, 702, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0),
+                                Button(I_IMAGENONE, 703, TBSTATE_ENABLED, TBSTYLE_BUTTON, 1),
+                                Button(I_IMAGENONE, 704, TBSTATE_ENABLED, TBSTYLE_BUTTON, 2)};
+    ASSERT_TRUE(Send(TB_ADDBUTTONS, 4, reinterpret_cast<LPARAM>(buttons)));
+    HDC hdc = GetDC(bar);
+    for (int i = 0; i < 4; ++i) {
+        const RECT r = ScreenRectOfButton(i);
+        int labelWidth = 0;
+        if (i > 0) {
+            const char16_t* label = i == 1 ? u"Find" : i == 2 ? u"Done" : u"Concordance";
+            SIZE size;
+            GetTextExtentPoint32W(hdc, label, static_cast<int>(std::char_traits<char16_t>::length(label)), &size);
+            labelWidth = size.cx;
+        }
+        EXPECT_GE(r.right - r.left, std::max(24, labelWidth + 2)) << i;
+        if (i == 0) {
+            EXPECT_EQ(r.right - r.left, 24);
+        }
+    }
+    ReleaseDC(bar, hdc);
 }
 
 TEST_F(CommandBarTest, TapsPostCommandsFromTheBarAndArrowsNotify)

@@ -28,9 +28,7 @@ fail() {
 # The device: the KJV alone, from the demo script's cached export.
 root="$work/root"
 folder="$root/My Documents/Orvane"
-mkdir -p "$folder"
-tsv="$("$repo/scripts/make-demo-content.sh" --build "$build" --tsv-only)"
-"$mkmodule" annotated "$tsv" "${tsv%.tsv}-strings.tsv" "$folder/KJV.pdb" --module KJV > /dev/null
+"$repo/tests/reader/run/make-kjv-device.sh" "$build" "$mkmodule" "$root"
 kjv='\My Documents\Orvane\KJV.pdb'
 
 # run NAME SCRIPT_TEXT [BIBLE ARGUMENTS...]: one run to its end; its output in NAME.out.
