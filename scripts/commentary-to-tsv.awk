@@ -1,31 +1,61 @@
 # Turns a plain-text export of a verse-keyed commentary (entries headed "$$$Book C:V", OSIS
-# markup) into the commentary TSV of the module builder: book<TAB>chapter<TAB>verse<TAB>text,
-# books numbered from 1 in the reader's order. The introduction that stands before a chapter's
-# first verse becomes the book's article (chapter 1) or the chapter's (the others); headings
-# ("[ ... ]" keys) are left out. Text is plain, with "$" doubled for the markup.
+# markup) into the commentary TSV of the module builder: book<TAB>chapter<TAB>verses<TAB>text,
+# books numbered from 1 in the reader's order. An entry covers the passage up to the chapter's
+# next entry, or up to the last verse its headings name ("Verses 22-36"), and is given as that
+# verse range ("1-21"), so that every verse of the passage finds the article. The introduction that stands before a chapter's first verse becomes the
+# book's article (chapter 1) or the chapter's (the others); headings ("[ ... ]" keys) are left
+# out. The text keeps its paragraphs as paragraph breaks and its titles and passage headings as
+# heading runs ("$H" ... "$<"); a "$" of the text is doubled for the markup.
 # Usage: awk -f commentary-to-tsv.awk export.imp > commentary.tsv
 
-function plain(t) {
+function markup(t) {
+    gsub(/\$/, "$$", t)
+    gsub(/<title[^>]*>|<hi type="bold">/, "\001", t)
+    gsub(/<\/title>|<\/hi>/, "\002", t)
+    gsub(/<div[^>]*type="x-p"[^>]*>|<row>/, "\003", t)
     gsub(/<[^>]*>/, " ", t)
     gsub(/&lt;/, "<", t)
     gsub(/&gt;/, ">", t)
     gsub(/&quot;/, "\"", t)
     gsub(/&apos;/, "'", t)
     gsub(/&amp;/, "\\&", t)
-    gsub(/\$/, "$$", t)
     gsub(/[ \t\r]+/, " ", t)
-    sub(/^ /, "", t)
-    sub(/ $/, "", t)
+    # A heading stands as a paragraph of its own; runs of breaks and spaces become one break.
+    gsub(/\001 */, "\003$H", t)
+    gsub(/ *\002/, "$<\003", t)
+    gsub(/[ \003]*\003[ \003]*/, "\003", t)
+    sub(/^[ \003]+/, "", t)
+    sub(/[ \003]+$/, "", t)
+    gsub(/\003/, "$\f", t)
     return t
 }
 
-function emit(b, c, v, t) {
-    t = plain(t)
-    if (t != "")
-        print b "\t" c "\t" v "\t" t
+# The last verse of the passages an entry's headings name ("Verses 9-21", "Verse 5"), at least
+# the entry's own verse.
+function passage_end(t, verse,    heading, numbers, n, last) {
+    last = verse
+    while (match(t, /<hi type="bold">Verses? [0-9]+(-[0-9]+)?<\/hi>/)) {
+        heading = substr(t, RSTART, RLENGTH)
+        t = substr(t, RSTART + RLENGTH)
+        n = split(heading, numbers, /[^0-9]+/)
+        while (n > 0 && numbers[n] == "")
+            --n
+        if (n > 0 && numbers[n] + 0 > last)
+            last = numbers[n] + 0
+    }
+    return last
 }
 
-function flush(    start, stop, before, rest) {
+# through: the verse before the chapter's next entry (0 when none follows in the chapter).
+function emit(b, c, v, t, through,    last) {
+    last = v > 0 ? passage_end(t, through > v ? through : v) : v
+    t = markup(t)
+    if (t != "")
+        print b "\t" c "\t" (last > v ? v "-" last : v) "\t" t
+}
+
+# Ends the entry; the key that follows (book, chapter, verse, 0 for none) closes its passage.
+function flush(next_book, next_chapter, next_verse,    start, stop, before, rest) {
     if (book == 0)
         return
     rest = text
@@ -40,10 +70,11 @@ function flush(    start, stop, before, rest) {
             intro = substr(rest, 1, stop - 1)
             rest = before substr(rest, stop)
             sub(/^[^>]*>/, "", rest)
-            emit(book, chapter == 1 ? 0 : chapter, 0, intro)
+            emit(book, chapter == 1 ? 0 : chapter, 0, intro, 0)
         }
     }
-    emit(book, chapter, verse, rest)
+    emit(book, chapter, verse, rest,
+         next_book == book && next_chapter == chapter && next_verse > verse ? next_verse - 1 : 0)
     book = 0
 }
 
@@ -60,22 +91,24 @@ BEGIN {
 }
 
 /^\$\$\$/ {
-    flush()
     key = substr($0, 4)
     sub(/[ \t\r]+$/, "", key)
-    text = ""
+    next_book = next_chapter = next_verse = 0
     if (match(key, / [0-9]+:[0-9]+$/) && (substr(key, 1, RSTART - 1) in number)) {
-        book = number[substr(key, 1, RSTART - 1)]
+        next_book = number[substr(key, 1, RSTART - 1)]
         split(substr(key, RSTART + 1), place, ":")
-        chapter = place[1] + 0
-        verse = place[2] + 0
+        next_chapter = place[1] + 0
         # Book and chapter introductions of the export stand as ":0" keys.
-        if (chapter == 0)
-            verse = 0
+        next_verse = next_chapter == 0 ? 0 : place[2] + 0
     }
+    flush(next_book, next_chapter, next_verse)
+    book = next_book
+    chapter = next_chapter
+    verse = next_verse
+    text = ""
     next
 }
 
 { text = text " " $0 }
 
-END { flush() }
+END { flush(0, 0, 0) }

@@ -1,8 +1,11 @@
 # Turns a tagged module export (entries headed "$$$Book C:V", OSIS markup kept) into the
 # inputs of the module builder, with the markup the reader shows:
-#   VERSES_OUT  verse lines book<TAB>chapter<TAB>verse<TAB>text; Strong's lemmas become " $@Z"
-#               tags behind their words, footnotes "$@F" tags, titles "$@S" tags at the verse's
-#               start, added words an italic run; a chapter's first verse opens with "$@C_".
+#   VERSES_OUT  verse lines book<TAB>chapter<TAB>verse<TAB>text; Strong's lemmas become "$@Z"
+#               tags glued to their words, footnotes "$@F" tags, titles "$@S" tags at the verse's
+#               start (or where they stand once the verse has begun, as an epistle's subscription
+#               after its last verse), added words an italic run, the words of Christ a red
+#               run; a chapter's first verse opens with "$@C_", followed by the headings of the
+#               chapter's verse-0 entry (Psalm 119's first acrostic letter).
 #   NOTES_OUT   the footnote ("F<TAB>text") and heading ("S<TAB>text") strings, numbered in order.
 #   XREFS_OUT   (optional) one line per cross-reference note: book, chapter, verse, the note's
 #               byte position in the verse text (without Strong's tags) and its references.
@@ -126,11 +129,53 @@ function convert_references(text,    parts, n, i, piece, book, out, cv, verses_p
     return out
 }
 
+# A footnote's tag, its text written to the strings; nothing for an empty note.
+function footnote_tag(body,    note) {
+    gsub(/<reference[^>]*annotateRef[^>]*>[^<]*<\/reference>/, "", body)
+    note = strip_tags(body)
+    if (note == "")
+        return ""
+    print "F\t" note > NOTES_OUT
+    return "$@F" base52(footnotes++)
+}
+
+# A title's text: its footnotes become footnote tags inside the heading, its cross-reference
+# notes are left out.
+function title_text(body,    out, at, stop, note, tags, k, n) {
+    out = ""
+    n = 0
+    while ((at = index(body, "<note")) > 0) {
+        out = out substr(body, 1, at - 1)
+        body = substr(body, at)
+        stop = index(body, "</note>")
+        note = stop ? substr(body, 1, stop - 1) : body
+        body = stop ? substr(body, stop + 7) : ""
+        if (note !~ /^<note[^>]*crossReference/) {
+            sub(/^<note[^>]*>/, "", note)
+            tags[++n] = footnote_tag(note)
+            out = out "\002"
+        }
+    }
+    out = strip_tags(out body)
+    for (k = 1; k <= n; ++k)
+        sub(/\002/, tags[k], out)
+    return out
+}
+
+# True when converted markup holds text beyond tags and style codes.
+function has_text(markup) {
+    gsub(/\$@[A-Za-z_][A-Za-z_][A-Za-z_][A-Za-z_]/, "", markup)
+    gsub(/\$./, "", markup)
+    gsub(/[ \t\001]/, "", markup)
+    return markup != ""
+}
+
 # The verse's markup, the tags of the export turned into the reader's.
-function convert(raw,    out, heads, rest, at, close_at, tag, name, body, lemmas, pending, n, i, code, num, suffix, note, refs) {
+function convert(raw,    out, heads, rest, at, close_at, tag, name, body, lemmas, pending, n, i, code, num, suffix, note, refs, red, quotes) {
     out = ""
     heads = ""
     pending = ""
+    quotes = 0
     xref_count = 0
     rest = raw
     while ((at = index(rest, "<")) > 0) {
@@ -156,21 +201,22 @@ function convert(raw,    out, heads, rest, at, close_at, tag, name, body, lemmas
                     out = out "\001"
                 }
             } else {
-                gsub(/<reference[^>]*annotateRef[^>]*>[^<]*<\/reference>/, "", body)
-                note = strip_tags(body)
-                if (note != "") {
-                    print "F\t" note > NOTES_OUT
-                    out = out "$@F" base52(footnotes++)
-                }
+                out = out footnote_tag(body)
+                # The note took the space before a word that follows it directly.
+                if (rest ~ /^<w[ >]/ || rest ~ /^[A-Za-z]/)
+                    out = out " "
             }
         } else if (tag ~ /^<title/ && tag !~ /\/>$/) {
             close_at = index(rest, "</title>")
             body = close_at ? substr(rest, 1, close_at - 1) : rest
             rest = close_at ? substr(rest, close_at + 8) : ""
-            note = strip_tags(body)
+            note = title_text(body)
             if (note != "") {
                 print "S\t" note > NOTES_OUT
-                heads = heads "$@S" base52(headings++)
+                if (!has_text(out))
+                    heads = heads "$@S" base52(headings++)
+                else
+                    out = out "$@S" base52(headings++)
             }
         } else if (name == "w" && substr(tag, 2, 1) != "/") {
             pending = ""
@@ -185,7 +231,7 @@ function convert(raw,    out, heads, rest, at, close_at, tag, name, body, lemmas
                     if (substr(code[i], 8, 1) == "G")
                         num += 10000
                     if (num >= 1 && num < 20000)
-                        pending = pending " $@Z" base52(num * 5 + suffix)
+                        pending = pending "$@Z" base52(num * 5 + suffix)
                 }
             }
         } else if (tag == "</w>") {
@@ -193,6 +239,15 @@ function convert(raw,    out, heads, rest, at, close_at, tag, name, body, lemmas
             pending = ""
         } else if (name == "transChange") {
             out = out (substr(tag, 2, 1) == "/" ? "$<" : "$I")
+        } else if (name == "q" && tag !~ /\/>$/) {
+            # Only a quotation that opened a red run closes one.
+            if (substr(tag, 2, 1) != "/") {
+                red[++quotes] = tag ~ /who="Jesus"/
+                if (red[quotes])
+                    out = out "$J"
+            } else if (quotes > 0 && red[quotes--]) {
+                out = out "$<"
+            }
         }
     }
     return heads squeeze(out plain(rest))
@@ -226,8 +281,15 @@ function flush(    text, k) {
     if (book == 0)
         return
     text = convert(pending_text)
+    # A chapter's verse-0 entry holds headings of its first verse.
+    if (verse == 0) {
+        gsub(/\001/, "", text)
+        chapter_heads[book "." chapter] = text
+        book = 0
+        return
+    }
     if (verse == 1)
-        text = "$@C_" text
+        text = "$@C_" chapter_heads[book "." chapter] text
     text = place_markers(text)
     print book "\t" chapter "\t" verse "\t" text > VERSES_OUT
     if (XREFS_OUT != "")
@@ -271,7 +333,7 @@ BEGIN {
         fail("line " NR ": key without chapter and verse: " key)
     name = substr(key, 1, RSTART - 1)
     split(substr(key, RSTART + 1), cv, ":")
-    if (cv[1] == 0 || cv[2] == 0)
+    if (cv[1] == 0)
         next
     if (!(name in number)) {
         if (STRICT)
@@ -280,7 +342,7 @@ BEGIN {
         next
     }
     b = number[name]
-    if (!valid_verse(b, cv[1] + 0, cv[2] + 0)) {
+    if (cv[2] == 0 ? !valid_verse(b, cv[1] + 0, 1) : !valid_verse(b, cv[1] + 0, cv[2] + 0)) {
         if (STRICT)
             fail("line " NR ": " key " lies outside the versification")
         ++skipped

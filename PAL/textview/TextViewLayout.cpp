@@ -155,6 +155,16 @@ void CTextView::LayoutLine(TextLine* line, TextRunStyle* state, TextAnchor* key,
     u32 pos = start;
     u32 lastTagStart = UINT32_MAX, nested = 0;
     bool ended = false;
+    auto backToBreakPoint = [&] {
+        *state = breakPoint.style;
+        ApplyRunToDrawState(state, kChangeAll);
+        pos = breakPoint.pos;
+        x = breakPoint.x;
+        avail = breakPoint.avail;
+        remaining = breakPoint.remaining;
+        groups = breakPoint.groups;
+        ended = true;
+    };
     while (!ended) {
         const u32 count = TextCount();
         const u32 tokenStart = pos;
@@ -226,14 +236,7 @@ void CTextView::LayoutLine(TextLine* line, TextRunStyle* state, TextAnchor* key,
             const i32 w = m_fontMetrics.CharsWidth(ui, t.text, static_cast<u16>(t.length)) +
                           (italic ? m.overhang : 0);
             if (x + w > avail && groups > 1) {
-                *state = breakPoint.style;
-                ApplyRunToDrawState(state, kChangeAll);
-                pos = breakPoint.pos;
-                x = breakPoint.x;
-                avail = breakPoint.avail;
-                remaining = breakPoint.remaining;
-                groups = breakPoint.groups;
-                ended = true;
+                backToBreakPoint();
                 break;
             }
             m_widestLine = static_cast<u16>(std::clamp<i32>(
@@ -262,7 +265,11 @@ void CTextView::LayoutLine(TextLine* line, TextRunStyle* state, TextAnchor* key,
             pos = next;
             break;
         }
-        if (x > avail)
+        // A style change that narrows the line inside a word group (a glued Strong's number, a
+        // closing style before punctuation) sends the whole group to the next line.
+        if (x > avail && !ended && !afterSpace && groups > 1)
+            backToBreakPoint();
+        else if (x > avail)
             ended = true;
     }
 

@@ -24,6 +24,11 @@ const u8* CSimpleStyleFormatter::StyleForLetter(u8 letter, u16* fontClass, u16)
         entry = 3;
         *fontClass = 4;
         break;
+    case 'h':
+        // Hebrew in a footnote: the plain entry in the Hebrew font.
+        *fontClass = 2;
+        adjust = false;
+        break;
     case 'i':
         entry = 1;
         break;

@@ -14,7 +14,8 @@ public:
 
     void* ExpandTag(const u8*, u16*, u16*, u16) override { return nullptr; }
     // Letters b, g, i and r pick entries 2, 3, 1 and 4 with the display preferences
-    // applied; '0' and any other letter entry 0 as it stands, in font class 1.
+    // applied; 'h' entry 0 in the Hebrew font (class 2); '0' and any other letter entry 0 as it stands,
+    // in font class 1.
     const u8* StyleForLetter(u8 letter, u16* fontClass, u16 textPos) override;
     LocationRecord* LinkAt(CTextView*, u32*) override { return nullptr; }
 

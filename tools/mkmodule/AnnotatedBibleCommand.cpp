@@ -12,7 +12,8 @@
 #include "content/references/Versification.h"
 #include "tools/mkmodule/BibleTsv.h"
 #include "tools/mkmodule/CatalogueBible.h"
-#include "tools/mkmodule/CodePage1252.h"
+#include "tools/mkmodule/InputFile.h"
+#include "tools/mkmodule/ScriptRunText.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ bool HasStrongsTags(const BibleModuleInput& input)
     return false;
 }
 
-// Footnotes and headings in the order of their numbers; false with the line on a line of
-// another kind.
+// Footnotes and headings in the order of their numbers, their Greek and Hebrew behind font
+// codes; false with the line on a line of another kind.
 bool ReadStrings(std::istream& in, BibleModuleInput* input, std::uint32_t* lacking, std::string* error)
 {
     std::string line;
@@ -44,7 +45,7 @@ bool ReadStrings(std::istream& in, BibleModuleInput* input, std::uint32_t* lacki
             *error = "line " + std::to_string(number) + ": not F or S, a tab and a text";
             return false;
         }
-        ConversionResult text = Utf8ToWindows1252(std::string_view(line).substr(2));
+        ConversionResult text = Utf8ToScriptRuns(std::string_view(line).substr(2));
         *lacking += text.lacking;
         (line[0] == 'F' ? input->footnotes : input->headings).push_back(std::move(text.text));
     }
@@ -75,9 +76,9 @@ int RunAnnotatedBibleCommand(int argc, char** argv)
         return 2;
     }
     UseEnglishBookNames(&input);
-    std::ifstream verses(argv[2], std::ios::binary), strings(argv[3], std::ios::binary);
-    if (!verses || !strings) {
-        std::fprintf(stderr, "mkmodule: cannot read %s\n", verses ? argv[3] : argv[2]);
+    std::ifstream verses, strings;
+    if (!OpenInputFile(argv[2], &verses, &error) || !OpenInputFile(argv[3], &strings, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
         return 1;
     }
     Versification versification;

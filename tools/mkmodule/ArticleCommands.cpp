@@ -1,10 +1,12 @@
 // Building the article modules from TSV input.
 #include "tools/mkmodule/ArticleCommands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "content/references/Versification.h"
 #include "tools/mkmodule/ArticleModuleWriter.h"
 #include "tools/mkmodule/ArticleText.h"
+#include "tools/mkmodule/InputFile.h"
 #include "tools/mkmodule/StrongsNumberText.h"
 #include "tools/mkmodule/TypeCodeOption.h"
 
@@ -83,16 +86,31 @@ bool ParseOptions(int argc, char** argv, std::uint32_t creator, BuildOptions* ou
     return true;
 }
 
-// The TSV lines split at their tabs; false (with the line number) on a line of another field count.
-bool ReadTsv(const char* path, std::size_t fields, std::vector<std::vector<std::string>>* rows)
+struct TsvRow {
+    std::size_t line;
+    std::vector<std::string> fields;
+};
+
+// Reports an input error at a line of the input and gives the command's failure status.
+int InputError(const char* path, std::size_t line, const std::string& message)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "mkmodule: cannot read %s\n", path);
+    std::fprintf(stderr, "mkmodule: %s:%zu: %s\n", path, line, message.c_str());
+    return 1;
+}
+
+// The TSV lines split at their tabs, each with its line number; false (naming the file and the
+// line) on a line of another field count, and on a file without a single entry.
+bool ReadTsv(const char* path, std::size_t fields, std::vector<TsvRow>* rows)
+{
+    std::ifstream in;
+    std::string error;
+    if (!OpenInputFile(path, &in, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
         return false;
     }
     std::string line;
-    for (std::size_t number = 1; std::getline(in, line); ++number) {
+    std::size_t number = 1;
+    for (; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty())
@@ -108,10 +126,19 @@ bool ReadTsv(const char* path, std::size_t fields, std::vector<std::vector<std::
         }
         parts.push_back(line.substr(start));
         if (parts.size() != fields) {
-            std::fprintf(stderr, "mkmodule: %s:%zu: expected %zu tab-separated fields\n", path, number, fields);
+            InputError(path, number, "expected " + std::to_string(fields) + " tab-separated fields");
             return false;
         }
-        rows->push_back(std::move(parts));
+        for (const std::string& part : parts)
+            if (part.empty()) {
+                InputError(path, number, "a field is empty");
+                return false;
+            }
+        rows->push_back({number, std::move(parts)});
+    }
+    if (rows->empty()) {
+        InputError(path, number - 1, "no entries");
+        return false;
     }
     return true;
 }
@@ -144,43 +171,72 @@ bool ParseNumber(const std::string& text, unsigned long* out)
 
 }  // namespace
 
+// A commentary place: "book chapter verse", the verse also a range "first-last" whose every
+// verse leads to the passage's one article; chapter 0 (verse 0) is the book's article, verse 0 the
+// chapter's. False with the reason.
+bool ParsePlace(const Versification& versification, const TsvRow& row, std::uint16_t* level,
+                std::uint16_t* first, std::uint16_t* last, std::string* reason)
+{
+    unsigned long book = 0, chapter = 0, verse = 0, lastVerse = 0;
+    const std::string& verses = row.fields[2];
+    const std::size_t dash = verses.find('-');
+    if (!ParseNumber(row.fields[0], &book) || !ParseNumber(row.fields[1], &chapter) ||
+        !ParseNumber(verses.substr(0, dash), &verse) ||
+        (dash != std::string::npos && !ParseNumber(verses.substr(dash + 1), &lastVerse))) {
+        *reason = "expected book, chapter and verse (or verses first-last) as numbers";
+        return false;
+    }
+    if (dash == std::string::npos)
+        lastVerse = verse;
+    const std::string place = row.fields[0] + " " + row.fields[1] + " " + verses;
+    if (book < 1 || book > kBookCount || (chapter == 0 && verse != 0) ||
+        chapter > versification.ChaptersInBook(static_cast<u16>(book - 1))) {
+        *reason = "no such place: " + place;
+        return false;
+    }
+    const auto b = static_cast<u16>(book - 1);
+    if (chapter > 0 && (lastVerse < verse || (verse == 0 && lastVerse != 0) ||
+                        lastVerse > versification.VersesInChapter(b, static_cast<u16>(chapter - 1)))) {
+        *reason = "no such verse or verses: " + place;
+        return false;
+    }
+    if (chapter == 0) {
+        *level = 0;
+        *first = *last = b;
+    } else if (verse == 0) {
+        *level = 1;
+        *first = *last = versification.GlobalChapterIndex(b, static_cast<u16>(chapter - 1));
+    } else {
+        *level = 3;
+        *first = versification.VerseIndex(b, static_cast<u16>(chapter - 1), static_cast<u16>(verse - 1));
+        *last = versification.VerseIndex(b, static_cast<u16>(chapter - 1), static_cast<u16>(lastVerse - 1));
+    }
+    return true;
+}
+
 int RunCommentaryCommand(int argc, char** argv)
 {
     BuildOptions options;
     if (argc < 4 || !ParseOptions(argc, argv, kCommentaryCreator, &options))
         return Usage("commentary");
-    std::vector<std::vector<std::string>> rows;
+    std::vector<TsvRow> rows;
     if (!ReadTsv(argv[2], 4, &rows))
         return 1;
     Versification versification;
     std::vector<CommentaryArticle> articles;
     std::uint32_t lacking = 0;
-    for (const auto& row : rows) {
-        unsigned long book = 0, chapter = 0, verse = 0;
-        if (!ParseNumber(row[0], &book) || !ParseNumber(row[1], &chapter) || !ParseNumber(row[2], &verse) ||
-            book < 1 || book > kBookCount || (chapter == 0 && verse != 0) ||
-            chapter > versification.ChaptersInBook(static_cast<u16>(book - 1)) ||
-            (chapter > 0 && verse > versification.VersesInChapter(static_cast<u16>(book - 1),
-                                                                   static_cast<u16>(chapter - 1)))) {
-            std::fprintf(stderr, "mkmodule: %s: no such place: %s %s %s\n", argv[2], row[0].c_str(), row[1].c_str(),
-                         row[2].c_str());
-            return 1;
-        }
-        const auto b = static_cast<u16>(book - 1);
+    for (const TsvRow& row : rows) {
         CommentaryArticle article;
-        if (chapter == 0)
-            article = {0, b, {}};
-        else if (verse == 0)
-            article = {1, versification.GlobalChapterIndex(b, static_cast<u16>(chapter - 1)), {}};
-        else
-            article = {3, versification.VerseIndex(b, static_cast<u16>(chapter - 1), static_cast<u16>(verse - 1)), {}};
-        article.text = Stored(row[3], false, &lacking);
+        std::string reason;
+        if (!ParsePlace(versification, row, &article.level, &article.key, &article.lastKey, &reason))
+            return InputError(argv[2], row.line, reason);
+        article.text = Stored(row.fields[3], false, &lacking);
         articles.push_back(std::move(article));
     }
     PdbContents contents;
     std::string error;
     if (!BuildCommentaryModule(options.identity, articles, CompressorOptions{}, &contents, &error)) {
-        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
+        std::fprintf(stderr, "mkmodule: %s: %s\n", argv[2], error.c_str());
         return 1;
     }
     return Finish(argv[3], contents, articles.size(), lacking);
@@ -191,7 +247,7 @@ int RunDictionaryCommand(int argc, char** argv)
     BuildOptions options;
     if (argc < 4 || !ParseOptions(argc, argv, kDictionaryCreator, &options))
         return Usage("dictionary");
-    std::vector<std::vector<std::string>> rows;
+    std::vector<TsvRow> rows;
     if (!ReadTsv(argv[2], 2, &rows))
         return 1;
     DictionaryInput input;
@@ -203,17 +259,19 @@ int RunDictionaryCommand(int argc, char** argv)
     // Works of the Strong's kind draw Greek and Hebrew words through the word tags.
     constexpr std::uint16_t kStrongsKind = 4;
     const bool scriptTags = input.formatKind == kStrongsKind;
-    for (const auto& row : rows) {
+    for (const TsvRow& row : rows) {
         DictionaryArticle article;
-        article.headword = Stored(row[0], false, &lacking);
+        article.headword = Stored(row.fields[0], false, &lacking);
+        if (std::any_of(article.headword.begin(), article.headword.end(), [](std::uint8_t c) { return c < 0x20; }))
+            return InputError(argv[2], row.line, "the headword holds control characters: " + row.fields[0]);
         article.key = article.headword;
-        article.article = Stored(row[1], scriptTags, &lacking);
+        article.article = Stored(row.fields[1], scriptTags, &lacking);
         input.articles.push_back(std::move(article));
     }
     PdbContents contents;
     std::string error;
     if (!BuildDictionaryModule(input, CompressorOptions{}, &contents, &error)) {
-        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
+        std::fprintf(stderr, "mkmodule: %s: %s\n", argv[2], error.c_str());
         return 1;
     }
     return Finish(argv[3], contents, input.articles.size(), lacking);
@@ -224,7 +282,7 @@ int RunLexiconCommand(int argc, char** argv)
     BuildOptions options;
     if (argc < 4 || !ParseOptions(argc, argv, kLexiconCreator, &options))
         return Usage("lexicon");
-    std::vector<std::vector<std::string>> rows;
+    std::vector<TsvRow> rows;
     if (!ReadTsv(argv[2], 2, &rows))
         return 1;
     LexiconInput input;
@@ -233,20 +291,22 @@ int RunLexiconCommand(int argc, char** argv)
     if (options.hasKind)
         input.formatKind = options.kind;
     std::uint32_t lacking = 0;
-    for (const auto& row : rows) {
+    std::map<std::uint32_t, std::size_t> lineOfCode;
+    for (const TsvRow& row : rows) {
         LexiconArticle article;
-        if (!ParseStrongsNumber(row[0], &article.code)) {
-            std::fprintf(stderr, "mkmodule: %s: not a Strong's number: %s\n", argv[2], row[0].c_str());
-            return 1;
-        }
-        article.title.assign(row[0].begin(), row[0].end());
-        article.article = Stored(row[1], true, &lacking);
+        if (!ParseStrongsNumber(row.fields[0], &article.code))
+            return InputError(argv[2], row.line, "not a Strong's number: " + row.fields[0]);
+        if (const auto [at, added] = lineOfCode.emplace(article.code, row.line); !added)
+            return InputError(argv[2], row.line,
+                              row.fields[0] + " is given twice (first on line " + std::to_string(at->second) + ")");
+        article.title.assign(row.fields[0].begin(), row.fields[0].end());
+        article.article = Stored(row.fields[1], true, &lacking);
         input.articles.push_back(std::move(article));
     }
     PdbContents contents;
     std::string error;
     if (!BuildLexiconModule(input, CompressorOptions{}, &contents, &error)) {
-        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
+        std::fprintf(stderr, "mkmodule: %s: %s\n", argv[2], error.c_str());
         return 1;
     }
     return Finish(argv[3], contents, input.articles.size(), lacking);

@@ -1,9 +1,13 @@
 // Reading the article modules back through the reader's classes: the dump and the lookups.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "PAL/system/MemBlock.h"
 #include "content/databases/CatalogueRecords.h"
@@ -55,6 +59,13 @@ bool OpenModule(const char* path, Module* module)
     return true;
 }
 
+// A look-up key the module's kind cannot read: why, and the failure status.
+int KeyError(const std::string& key, const char* why)
+{
+    std::fprintf(stderr, "mkmodule: cannot read the key \"%s\": %s\n", key.c_str(), why);
+    return 2;
+}
+
 // The place of a commentary entry number in the TSV's numbering.
 std::string PlaceOfEntry(const Versification& versification, int range, std::uint16_t key)
 {
@@ -74,18 +85,75 @@ std::string PlaceOfEntry(const Versification& versification, int range, std::uin
     return std::to_string(book + 1) + "\t" + std::to_string(chapter + 1) + "\t" + std::to_string(verse + 1);
 }
 
-bool PrintArticles(CCommentaryModule& module, std::uint16_t entry, const std::string& place)
+// The articles of an entry in chain order; false when the chain does not read back.
+bool ArticlesOf(CCommentaryModule& module, std::uint16_t entry, std::vector<std::uint16_t>* out)
 {
     std::uint16_t* articles = module.Entries().ArticlesOfEntry(entry);
-    bool ok = articles != nullptr;
-    for (std::uint32_t i = 0; ok && i < MemBlockSize(articles) / 2; ++i) {
-        std::string text;
-        ok = TextAt(module.Text(), module.Text().StringAddress(articles[i]), &text);
-        if (ok)
-            std::cout << place << '\t' << text << '\n';
-    }
+    if (!articles)
+        return false;
+    out->assign(articles, articles + MemBlockSize(articles) / 2);
     MemBlockFree(articles);
+    return true;
+}
+
+bool PrintArticle(CCommentaryModule& module, std::uint16_t article, const std::string& place)
+{
+    std::string text;
+    if (!TextAt(module.Text(), module.Text().StringAddress(article), &text))
+        return false;
+    std::cout << place << '\t' << text << '\n';
+    return true;
+}
+
+bool PrintArticles(CCommentaryModule& module, std::uint16_t entry, const std::string& place)
+{
+    std::vector<std::uint16_t> articles;
+    bool ok = ArticlesOf(module, entry, &articles);
+    for (std::size_t i = 0; ok && i < articles.size(); ++i)
+        ok = PrintArticle(module, articles[i], place);
     return ok;
+}
+
+// The verse articles, an article that the following verses of its chapter share printed once
+// with the verses as a range ("43 3 1-21"), as the builder's input gives a passage.
+bool PrintVerseArticles(CCommentaryModule& module, const Versification& versification)
+{
+    CCommentaryEntryIndex& index = module.Entries();
+    std::map<std::uint16_t, std::vector<std::uint16_t>> chains;
+    for (std::uint32_t key = 0; key < 0xFFFF; ++key) {
+        const std::uint16_t entry = index.ThirdRangeEntry(static_cast<std::uint16_t>(key));
+        if (entry != CEntryIndexSection::kNoEntry && !ArticlesOf(module, entry, &chains[static_cast<std::uint16_t>(key)]))
+            return false;
+    }
+    auto chapterOf = [&](std::uint16_t verse) {
+        u16 book = 0, chapter = 0, number = 0;
+        versification.SplitVerseIndex(verse, &book, &chapter, &number);
+        return std::pair{book, chapter};
+    };
+    std::set<std::pair<std::uint16_t, std::uint16_t>> printed;  // {verse, article}
+    for (const auto& [key, articles] : chains) {
+        for (std::uint16_t article : articles) {
+            if (!printed.insert({key, article}).second)
+                continue;
+            std::uint16_t last = key;
+            for (auto next = chains.find(static_cast<std::uint16_t>(last + 1));
+                 next != chains.end() && chapterOf(next->first) == chapterOf(key) &&
+                 std::find(next->second.begin(), next->second.end(), article) != next->second.end();
+                 next = chains.find(static_cast<std::uint16_t>(last + 1))) {
+                last = next->first;
+                printed.insert({last, article});
+            }
+            std::string place = PlaceOfEntry(versification, 2, key);
+            if (last != key) {
+                u16 book = 0, chapter = 0, verse = 0;
+                versification.SplitVerseIndex(last, &book, &chapter, &verse);
+                place += "-" + std::to_string(verse + 1);
+            }
+            if (!PrintArticle(module, article, place))
+                return false;
+        }
+    }
+    return true;
 }
 
 int DumpCommentary(const char* path)
@@ -95,18 +163,20 @@ int DumpCommentary(const char* path)
         return 1;
     Versification versification;
     CCommentaryEntryIndex& index = module.Entries();
-    for (int range = 0; range < 3; ++range) {
+    for (int range = 0; range < 2; ++range) {
         for (std::uint32_t key = 0; key < 0xFFFF; ++key) {
             const auto k = static_cast<std::uint16_t>(key);
-            const std::uint16_t entry = range == 0   ? index.FirstRangeEntry(k)
-                                        : range == 1 ? index.SecondRangeEntry(k)
-                                                     : index.ThirdRangeEntry(k);
+            const std::uint16_t entry = range == 0 ? index.FirstRangeEntry(k) : index.SecondRangeEntry(k);
             if (entry != CEntryIndexSection::kNoEntry &&
                 !PrintArticles(module, entry, PlaceOfEntry(versification, range, k))) {
                 std::fprintf(stderr, "mkmodule: %s: entry %u does not read back\n", path, entry);
                 return 1;
             }
         }
+    }
+    if (!PrintVerseArticles(module, versification)) {
+        std::fprintf(stderr, "mkmodule: %s: a verse's articles do not read back\n", path);
+        return 1;
     }
     return 0;
 }
@@ -206,9 +276,13 @@ int RunLookupCommand(int argc, char** argv)
         CCommentaryModule module;
         Versification versification;
         unsigned book = 0, chapter = 0, verse = 0;
-        if (!OpenModule(argv[2], &module) || std::sscanf(key.c_str(), "%u %u %u", &book, &chapter, &verse) != 3 ||
-            book < 1 || book > kBookCount)
+        char rest = 0;
+        if (!OpenModule(argv[2], &module))
             return 1;
+        if (std::sscanf(key.c_str(), "%u %u %u %c", &book, &chapter, &verse, &rest) != 3 || book < 1 ||
+            book > kBookCount)
+            return KeyError(key, "a commentary key is book, chapter and verse as numbers separated by spaces "
+                                 "(\"43 3 16\"; chapter 0 for a book's article, verse 0 for a chapter's)");
         const auto b = static_cast<u16>(book - 1);
         // A chapter or verse past its book's end would name another book's verse.
         if ((chapter == 0 && verse != 0) || chapter > versification.ChaptersInBook(b) ||
@@ -240,10 +314,14 @@ int RunLookupCommand(int argc, char** argv)
     } else if (identity.creator == kLexiconCreator) {
         CStrongsLexiconModule module;
         std::uint32_t code = 0;
-        if (!OpenModule(argv[2], &module) || !ParseStrongsNumber(key, &code))
+        if (!OpenModule(argv[2], &module))
             return 1;
+        if (!ParseStrongsNumber(key, &code))
+            return KeyError(key, "a lexicon key is a Strong's number, G or H and the number (\"G25\", \"H430a\")");
         found = PrintLexiconEntry(module, code);
     }
+    else
+        return KeyError(key, "this module is no commentary, dictionary or lexicon");
     if (!found)
         std::fprintf(stderr, "mkmodule: %s: nothing under %s\n", argv[2], key.c_str());
     return found ? 0 : 1;

@@ -150,7 +150,7 @@ bool BuildCommentaryModule(const ArticleModuleIdentity& identity, const std::vec
         }
         const std::uint16_t r = kLevelRange[a.level];
         low[r] = std::min(low[r], a.key);
-        high[r] = std::max(high[r], a.key);
+        high[r] = std::max({high[r], a.key, a.lastKey});
     }
     std::uint16_t firstKey[3], keyCount[3];
     std::uint32_t bits = 0;
@@ -163,25 +163,48 @@ bool BuildCommentaryModule(const ArticleModuleIdentity& identity, const std::vec
         *error = "too many commentary keys or articles";
         return false;
     }
-    // Article n is string n; string 0 is the placeholder.
+    // Article n is string n; string 0 is the placeholder. Each key's articles in input order.
     std::vector<ByteString> strings{ByteString{}};
-    std::vector<std::uint16_t> heads(bits, kNone), links(articles.size() + 1, kNone), tails(bits, kNone);
-    std::vector<bool> present(bits, false);
-    for (std::size_t i = 0; i < articles.size(); ++i) {
-        const CommentaryArticle& a = articles[i];
+    std::vector<std::vector<std::uint16_t>> chains(bits);
+    for (const CommentaryArticle& a : articles) {
         const std::uint16_t r = kLevelRange[a.level];
         std::uint32_t bit = a.key - firstKey[r];
         for (int before = 0; before < r; ++before)
             bit += keyCount[before];
         const auto article = static_cast<std::uint16_t>(strings.size());
         strings.push_back(a.text);
-        present[bit] = true;
-        if (heads[bit] == kNone)
-            heads[bit] = article;
-        else
-            links[tails[bit]] = article;
-        tails[bit] = article;
+        for (std::uint32_t key = a.key; key <= std::max(a.key, a.lastKey); ++key)
+            chains[bit + key - a.key].push_back(article);
     }
+    // The chains are linked back to front. A passage's article stands in the chains of all its
+    // verses; where one of them goes on after it differently, that chain gets a copy of it.
+    constexpr std::uint16_t kUnlinked = 0xFFFE;
+    std::vector<std::uint16_t> heads(bits, kNone), links(strings.size(), kUnlinked);
+    for (std::uint32_t b = 0; b < bits; ++b) {
+        std::uint16_t next = kNone;
+        for (auto it = chains[b].rbegin(); it != chains[b].rend(); ++it) {
+            std::uint16_t article = *it;
+            if (links[article] != kUnlinked && links[article] != next) {
+                article = static_cast<std::uint16_t>(strings.size());
+                ByteString copy = strings[*it];
+                strings.push_back(std::move(copy));
+                links.push_back(kUnlinked);
+            }
+            links[article] = next;
+            next = article;
+        }
+        heads[b] = next;
+    }
+    if (strings.size() >= kNone) {
+        *error = "too many commentary articles";
+        return false;
+    }
+    for (std::uint16_t& link : links)
+        if (link == kUnlinked)
+            link = kNone;
+    std::vector<bool> present(bits);
+    for (std::uint32_t b = 0; b < bits; ++b)
+        present[b] = heads[b] != kNone;
 
     StartModule(identity, 0x5A454C6F, out);  // 'ZELo'
     TextSectionLayout layout;

@@ -17,11 +17,13 @@ struct ArticleModuleIdentity {
 };
 
 // A commentary article's key: level 0 a book (key = book), 1 a chapter (key = global chapter
-// index), 3 a verse (key = verse index). Several articles of one key form its chain in order.
+// index), 3 a verse (key = verse index); keys up to lastKey (a passage of verses) all lead to the
+// one stored article. Several articles of one key form its chain in order.
 struct CommentaryArticle {
-    std::uint16_t level;
-    std::uint16_t key;
+    std::uint16_t level = 0;
+    std::uint16_t key = 0;
     ByteString text;
+    std::uint16_t lastKey = 0;  // the passage's last key; at or below key: the key alone
 };
 
 struct DictionaryArticle {

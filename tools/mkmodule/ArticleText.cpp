@@ -1,4 +1,5 @@
-// Script runs of UTF-8 text through iconv's code pages, and the Greek and Hebrew word tags.
+// Script runs of UTF-8 text: Western text through iconv's code page, Greek and Hebrew words as
+// tags over the bytes of their font tables.
 #include "tools/mkmodule/ArticleText.h"
 
 #include <iconv.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "tools/mkmodule/FontTableText.h"
 #include "tools/mkmodule/Utf8CodePoint.h"
 
 namespace {
@@ -133,8 +135,10 @@ ArticleConversion Utf8ToArticleText(std::string_view utf8, bool scriptTags)
             result.text.insert(result.text.end(), bytes.begin(), bytes.end());
             continue;
         }
-        const ByteString bytes =
-            Convert(script == Script::Greek ? "CP1253//TRANSLIT" : "CP1255//TRANSLIT", "UTF-8", run, &result.lacking);
+        const FontTableRun encoded =
+            EncodeForFontTable(run, script == Script::Greek ? ScriptFont::PolytonicGreek : ScriptFont::Hebrew);
+        result.lacking += encoded.lacking;
+        const ByteString& bytes = encoded.bytes;
         const char* tag = script == Script::Greek ? "$@G" : "$@H";
         result.text.insert(result.text.end(), tag, tag + 3);
         AppendUnits(result.text, bytes);
@@ -165,16 +169,15 @@ std::string ArticleTextToUtf8(const std::uint8_t* text, std::size_t length)
             break;
         const bool greek = text[j + 2] == 'G';
         std::size_t k = j + 3;
-        std::string bytes;
+        ByteString bytes;
         while (k + 2 < length && UnitDigit(text[k]) >= 0 && UnitDigit(text[k + 1]) >= 0 &&
                UnitDigit(text[k + 2]) >= 0) {
             const int value = UnitDigit(text[k]) * 2704 + UnitDigit(text[k + 1]) * 52 + UnitDigit(text[k + 2]);
             if (value < 256)
-                bytes.push_back(static_cast<char>(value));
+                bytes.push_back(static_cast<std::uint8_t>(value));
             k += 3;
         }
-        const ByteString letters = Convert("UTF-8", greek ? "CP1253" : "CP1255", bytes, &ignored);
-        out.append(letters.begin(), letters.end());
+        out += DecodeFontTable(bytes.data(), bytes.size(), greek ? ScriptFont::PolytonicGreek : ScriptFont::Hebrew);
         if (k < length && text[k] == ' ') {
             out.push_back(' ');
             ++k;

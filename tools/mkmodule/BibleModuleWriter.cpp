@@ -93,8 +93,11 @@ bool BuildBibleModule(const BibleModuleInput& input, const CompressorOptions& op
         PutName(table + kFullNames + kFullWidth * b, kFullWidth, input.fullNames[b]);
         PutName(table + kShortNames + kShortWidth * b, kShortWidth, input.shortNames[b]);
     }
-    for (std::size_t b = 0; b < kEntryCount; ++b)
+    for (std::size_t b = 0; b < kEntryCount; ++b) {
         table[kEntries + 4 * b] = 255;
+        table[kEntries + 4 * b + 1] = input.bookSections[b];
+        table[kEntries + 4 * b + 2] = input.bookGroups[b];
+    }
     for (std::size_t order = 0; order < input.books.size(); ++order)
         if (input.books[order] < kEntryCount)
             table[kEntries + 4 * input.books[order]] = static_cast<std::uint8_t>(order);

@@ -9,6 +9,9 @@
 
 #include "tools/mkmodule/TextCompressor.h"
 
+constexpr std::size_t kSectionNameEntry = 86;
+constexpr std::size_t kGroupNameEntry = 89;
+
 struct BibleModuleInput {
     std::string name;
     std::uint32_t type = 0;
@@ -16,9 +19,13 @@ struct BibleModuleInput {
     std::uint16_t version = 1;
     // The verses of each section of the verse index in order; an empty section is absent.
     std::array<std::vector<ByteString>, 3> sections;
-    // Full (at most 24 bytes) and short (at most 4 bytes) names by book number.
+    // Full (at most 24 bytes) and short (at most 4 bytes) names by book number, then of the three
+    // sections (from kSectionNameEntry) and the ten book groups (from kGroupNameEntry).
     std::array<std::string, 99> fullNames;
     std::array<std::string, 99> shortNames;
+    // Each book's section and group (the group picks its name and colour).
+    std::array<std::uint8_t, 86> bookSections{};
+    std::array<std::uint8_t, 86> bookGroups{};
     // The books the text holds, in the order it shows them.
     std::vector<std::uint16_t> books;
     ByteString aboutTopics;

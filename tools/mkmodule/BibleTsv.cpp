@@ -83,6 +83,10 @@ bool ReadBibleTsv(std::istream& in, const Versification& versification, BibleMod
             input->books.push_back(book);
         }
     }
+    if (report->verses == 0) {
+        *error = "no verse lines";
+        return false;
+    }
     // A section the text has no verse of is absent.
     for (std::uint16_t s = 0; s < 3; ++s)
         if (std::find(given[s].begin(), given[s].end(), true) == given[s].end())

@@ -19,6 +19,6 @@ struct TsvReport {
 };
 
 // Fills input.sections and input.books; false with a message naming the line on a malformed
-// line, a verse outside the versification or a verse given twice.
+// line, a verse outside the versification or a verse given twice, and on input without verses.
 bool ReadBibleTsv(std::istream& in, const Versification& versification, BibleModuleInput* input,
                   TsvReport* report, std::string* error);

@@ -5,6 +5,7 @@
 
 #include "content/databases/BookInfoTables.h"
 #include "content/databases/CatalogueRow.h"
+#include "tools/mkmodule/BookGroups.h"
 #include "tools/mkmodule/EnglishBookNames.h"
 
 namespace {
@@ -59,4 +60,5 @@ void UseEnglishBookNames(BibleModuleInput* input)
         input->fullNames[b] = name->full;
         input->shortNames[b] = name->abbreviation;
     }
+    UseBookGroups(input);
 }

@@ -13,5 +13,6 @@ class BookInfoTables;
 bool UseCatalogueBible(const BookInfoTables& tables, const std::string& module, BibleModuleInput* input,
                        std::string* error);
 
-// The English full and short names for every book number the system knows.
+// The English full and short names for every book number the system knows, and the books'
+// sections and groups with the English names of those.
 void UseEnglishBookNames(BibleModuleInput* input);

@@ -22,6 +22,8 @@ int ByteOf(char32_t c)
     return -1;
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
@@ -35,8 +37,6 @@ void AppendUtf8(std::string& out, char32_t c)
         out += char(0x80 | (c & 0x3F));
     }
 }
-
-}  // namespace
 
 ConversionResult Utf8ToWindows1252(std::string_view utf8)
 {

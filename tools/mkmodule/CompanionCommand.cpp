@@ -15,6 +15,7 @@
 #include "tools/mkmodule/CompanionDump.h"
 #include "tools/mkmodule/CompanionTsv.h"
 #include "tools/mkmodule/TypeCodeOption.h"
+#include "tools/mkmodule/InputFile.h"
 
 namespace {
 
@@ -94,13 +95,13 @@ int RunCompanionCommand(int argc, char** argv)
     input.version = version >= 0 ? static_cast<std::uint16_t>(version) : row->companionMaxVersion;
     input.linkMode = links ? 1 : 0;
 
-    std::ifstream in(argv[2], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "mkmodule: cannot read %s\n", argv[2]);
+    std::ifstream in;
+    std::string error;
+    if (!OpenInputFile(argv[2], &in, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
         return 1;
     }
     Versification versification;
-    std::string error;
     if (!versification.IsLoaded() || !ReadCompanionTsv(in, versification, &input, &error)) {
         std::fprintf(stderr, "mkmodule: %s: %s\n", argv[2],
                      versification.IsLoaded() ? error.c_str() : "the versification tables are missing");

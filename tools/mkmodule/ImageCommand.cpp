@@ -14,6 +14,7 @@
 #include "tools/mkmodule/ImageTsv.h"
 #include "tools/mkmodule/TypeCodeOption.h"
 #include "tools/mkmodule/VersifiedDump.h"
+#include "tools/mkmodule/InputFile.h"
 
 namespace {
 
@@ -68,13 +69,13 @@ int RunImageCommand(int argc, char** argv)
     input.name = name.empty() ? row.title : name;
     input.version = row.maxVersion;
     input.aboutTopics = ByteString(input.name.begin(), input.name.end());
-    std::ifstream in(argv[2], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "mkmodule: cannot read %s\n", argv[2]);
+    std::ifstream in;
+    std::string error;
+    if (!OpenInputFile(argv[2], &in, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
         return 1;
     }
     Versification versification;
-    std::string error;
     PdbContents contents;
     if (!versification.IsLoaded() ||
         !ReadImageTsv(in, std::filesystem::path(argv[2]).parent_path(), versification, &input, &error) ||

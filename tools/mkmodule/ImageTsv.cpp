@@ -10,6 +10,7 @@
 #include "content/references/Versification.h"
 #include "host/image/PngDecoder.h"
 #include "tools/mkmodule/CodePage1252.h"
+#include "tools/mkmodule/InputFile.h"
 
 namespace {
 
@@ -27,11 +28,9 @@ bool ParseVerseText(const std::string& text, const Versification& versification,
 
 bool ReadPicture(const std::filesystem::path& file, ImageEntry* image, std::string* error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        *error = "cannot read " + file.string();
+    std::ifstream in;
+    if (!OpenInputFile(file, &in, error))
         return false;
-    }
     image->png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     host::image::DecodedPng decoded;
     if (host::image::DecodePng(image->png.data(), image->png.size(), &decoded) != host::image::PngError::None ||

@@ -1,5 +1,6 @@
 // The Palm database layout read back: the 78-byte header, the record list, the records.
 #include "tools/mkmodule/PdbReader.h"
+#include "tools/mkmodule/InputFile.h"
 
 #include <cstring>
 #include <fstream>
@@ -49,11 +50,9 @@ bool ParsePdb(const ByteString& file, PdbContents* out, std::string* error)
 
 bool ReadPdbFile(const std::filesystem::path& path, PdbContents* out, std::string* error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = "cannot read " + path.string();
+    std::ifstream in;
+    if (!OpenInputFile(path, &in, error))
         return false;
-    }
     const ByteString file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return ParsePdb(file, out, error);
 }

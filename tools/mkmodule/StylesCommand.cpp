@@ -10,6 +10,7 @@
 #include "tools/mkmodule/ModuleFile.h"
 #include "tools/mkmodule/PdbReader.h"
 #include "tools/mkmodule/StyleList.h"
+#include "tools/mkmodule/InputFile.h"
 
 namespace {
 
@@ -45,10 +46,14 @@ int RunStylesCommand(int argc, char** argv)
         std::fprintf(stderr, "mkmodule: %s: %s\n", argv[2], error.c_str());
         return 1;
     }
-    std::ifstream in(argv[3]);
+    std::ifstream in;
     StyleList styles;
-    if (!in || !ParseStyleList(in, &styles, &error)) {
-        std::fprintf(stderr, "mkmodule: %s: %s\n", argv[3], in ? error.c_str() : "cannot be read");
+    if (!OpenInputFile(argv[3], &in, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
+        return 1;
+    }
+    if (!ParseStyleList(in, &styles, &error)) {
+        std::fprintf(stderr, "mkmodule: %s: %s\n", argv[3], error.c_str());
         return 1;
     }
     if (!styles.fonts.empty())

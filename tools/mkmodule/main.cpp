@@ -18,6 +18,7 @@
 #include "tools/mkmodule/CompanionCommand.h"
 #include "tools/mkmodule/ExplorerCommand.h"
 #include "tools/mkmodule/ImageCommand.h"
+#include "tools/mkmodule/InputFile.h"
 #include "tools/mkmodule/ConcordanceCommand.h"
 #include "tools/mkmodule/ModuleFile.h"
 #include "tools/mkmodule/StylesCommand.h"
@@ -105,9 +106,9 @@ int BuildBible(int argc, char** argv)
     if (hasVersion)
         input.version = overrides.version;
     UseEnglishBookNames(&input);
-    std::ifstream in(argv[2], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "mkmodule: cannot read %s\n", argv[2]);
+    std::ifstream in;
+    if (!OpenInputFile(argv[2], &in, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
         return 1;
     }
     Versification versification;

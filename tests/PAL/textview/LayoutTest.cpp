@@ -35,6 +35,7 @@ protected:
         formatter.styles['r'] = StyleRecord{}.Align(kAlignRight);
         formatter.styles['j'] = StyleRecord{}.Align(kAlignJustified);
         formatter.styles['m'] = StyleRecord{}.Margins(10, 5, 4);
+        formatter.styles['g'] = StyleRecord{}.Margins(0, 10, 0);
         formatter.styles['s'] = StyleRecord{}.BreaksAsSpaces(1);
         formatter.styles['l'] = StyleRecord{}.Rise(3);
         formatter.styles['h'] = StyleRecord{}.Rise(-3);
@@ -84,6 +85,8 @@ TEST_F(LayoutTest, LinesBreakAtTheWidthForEachFontAlignmentAndMargin)
         // First line: 4 + 10 in, 5 kept at the right: 28 wide; then 32.
         {"margins and first indent", "$m aa bb cc dd", 47, 0, "$m aa |bb cc |dd", 0, 0, 0},
         {"glued words stay one group", "aa$wbb cc", 34, 0, "aa$wbb |cc", 0, 0, 0},
+        // A right margin that comes after "bb" leaves 20 pixels: the group "bb." goes on whole.
+        {"a group narrowed inside", "aa bb$g.", 30, 0, "aa |bb$g.", 0, 0, 0},
     };
     for (const LineCase& c : cases) {
         TestTextView& v = LayOut(c.markup, c.width, 200, c.scrollBarID);

@@ -196,6 +196,9 @@ TEST_F(PassageTest, GenesisOneAndJohnThreeShowTheModuleText)
             ASSERT_EQ(laidOut.size(), expected.size()) << passage;
             for (std::size_t i = 0; i < expected.size(); ++i)
                 ASSERT_EQ(laidOut[i], expected[i]) << passage << " word " << i << ": " << Join(laidOut, i, 6);
+            // A hidden Strong's tag leaves no space behind: no punctuation stands as a word of its own.
+            for (std::size_t i = 0; i < laidOut.size(); ++i)
+                EXPECT_EQ(laidOut[i].find_first_not_of(",.;:?!)"), 0u) << passage << ": " << Join(laidOut, i ? i - 1 : 0, 3);
             EXPECT_EQ(formatter.VerseMap().Count(),
                       versification.VersesInChapter(static_cast<u16>(book - 1), static_cast<u16>(chapter - 1)));
             DrawToPng(passage + "-plain");
@@ -207,8 +210,10 @@ TEST_F(PassageTest, GenesisOneAndJohnThreeShowTheModuleText)
                 ShowChapter(book, chapter);
                 EXPECT_EQ(formatter.FootnoteMarkers().Count(), CountTags(book, chapter, "$@F")) << passage;
                 EXPECT_EQ(formatter.StrongsNumbers().Count(), CountTags(book, chapter, "$@Z")) << passage;
+                // Each number is glued to its word: the words carry it, none is added.
                 const std::vector<std::string> words = LaidOutWords();
-                EXPECT_GT(words.size(), expected.size()) << passage;
+                EXPECT_EQ(words.size(), expected.size()) << passage << " mode " << mode;
+                EXPECT_NE(words, expected) << passage;
                 DrawToPng(passage + (mode == kStrongsNumbers ? "-numbers" : "-marks"));
             }
             ++shown;
@@ -216,6 +221,43 @@ TEST_F(PassageTest, GenesisOneAndJohnThreeShowTheModuleText)
     }
     if (shown == 0)
         GTEST_SKIP() << "no demo modules (BIBLE_KJV_MODULE, BIBLE_WEB_MODULE)";
+}
+
+// The KJV's markup that the style sheets show: Psalm 119's acrostic headings with their Hebrew
+// letters in the Hebrew font (alef 0xE0, bet 0xE1 of its table), the words of Christ in the red
+// run, an epistle's subscription after its last verse.
+TEST_F(PassageTest, TheKjvKeepsItsHeadingsRedLettersAndSubscriptions)
+{
+    const char* path = ModulePath("BIBLE_KJV_MODULE");
+    if (!path)
+        GTEST_SKIP() << "no demo KJV module";
+    ASSERT_TRUE(OpenBibleFile(path, kKjvType));
+    const struct {
+        u16 book, chapter, verse;
+        const char* heading;  // the heading the verse opens with, after its chapter mark
+    } headings[] = {{19, 119, 1, "$H\xE0$< ALEPH."}, {19, 119, 9, "$H\xE1$< BETH."}};
+    for (const auto& h : headings) {
+        std::string text = VerseText(V(h.book, h.chapter, h.verse));
+        if (text.rfind("$@C_", 0) == 0)
+            text.erase(0, 4);
+        ASSERT_EQ(text.rfind("$@S", 0), 0u) << h.verse << ": " << text;
+        EXPECT_EQ(Heading(text.substr(0, 6)), h.heading) << h.verse;
+    }
+    const std::string romans = VerseText(V(45, 16, 27));
+    const std::size_t subscription = romans.rfind("$@S");
+    ASSERT_NE(subscription, std::string::npos) << romans;
+    EXPECT_GT(subscription, romans.find("Amen"));
+    EXPECT_EQ(Heading(romans.substr(subscription, 6)).rfind("Written to the Romans", 0), 0u);
+    const std::string verily = VerseText(V(43, 3, 3));
+    EXPECT_NE(verily.find("$JVerily"), std::string::npos) << verily;
+    EXPECT_LT(verily.find("$JVerily"), verily.rfind("$<"));
+
+    // Laid out, the heading stands before the first verse with its letter and name.
+    formatterHost.prefs.strongsNumbers = kStrongsHidden;
+    ShowChapter(19, 119);
+    const std::vector<std::string> words = LaidOutWords();
+    ASSERT_GE(words.size(), 5u);
+    EXPECT_EQ(Join(words, 0, 5), "Psalms 119 \xE0 ALEPH. 1 ");
 }
 
 TEST_F(PassageTest, TapsOnTheKjvsFootnotesAndStrongsNumbers)
@@ -227,10 +269,10 @@ TEST_F(PassageTest, TapsOnTheKjvsFootnotesAndStrongsNumbers)
     formatterHost.prefs.showFootnotes = 1;
     formatterHost.prefs.strongsNumbers = kStrongsNumbers;
     ShowChapter(1, 1);
-    // Genesis 1:1 reads "In the beginning {H7225} God {H430} ...".
+    // Genesis 1:1 reads "In the beginning{H7225} God{H430} ...".
     const std::vector<std::string> words = LaidOutWords();
-    ASSERT_GE(words.size(), 8u);
-    EXPECT_EQ(Join(words, 0, 8), "Genesis 1 1 In the beginning {H7225} God ");
+    ASSERT_GE(words.size(), 7u);
+    EXPECT_EQ(Join(words, 0, 7), "Genesis 1 1 In the beginning{H7225} God{H430} ");
     ASSERT_GT(formatter.StrongsNumbers().Count(), 0u);
     LocationRecord* strongs = TapAt(static_cast<u16>(formatter.StrongsNumbers()[0].textPos + 3));
     ASSERT_NE(strongs, nullptr);

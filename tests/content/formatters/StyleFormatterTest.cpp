@@ -47,6 +47,7 @@ TEST_F(StyleFormatterTest, SimpleLettersPickTheirSheetFourEntries)
         {'i', kUnchanged, 0x2001, 0, 0},        // entry 1, italic added
         {'b', kUnchanged, 0x2002, 0, 0},        // entry 2, bold added
         {'g', 4, 0x0000, 1, 0x00009D},          // entry 3, Greek, font class 4
+        {'h', 2, 0x1000, 1, 0x000000},          // entry 0 in the Hebrew font, class 2
         {'r', kUnchanged, 0x1000, 1, 0x0000FF}, // entry 4, the reference link
     };
     CSimpleStyleFormatter formatter;

@@ -37,6 +37,15 @@ std::vector<std::uint16_t> TakeValues(std::uint16_t* block)
     return values;
 }
 
+// The texts of a commentary entry's chain of articles, in order.
+std::vector<std::string> ChainTexts(CCommentaryModule& module, std::uint16_t entry)
+{
+    std::vector<std::string> texts;
+    for (std::uint16_t article : TakeValues(module.Entries().ArticlesOfEntry(entry)))
+        texts.push_back(TakeText(module.Text().Decompress(module.Text().StringAddress(article))));
+    return texts;
+}
+
 TEST(KeyFoldTest, LowerCasesAsciiOnlyThenFoldsTheWesternAccents)
 {
     struct Case {
@@ -58,7 +67,7 @@ TEST(KeyFoldTest, LowerCasesAsciiOnlyThenFoldsTheWesternAccents)
     }
 }
 
-TEST(ArticleTextTest, GreekAndHebrewWordsBecomeTagsInTheirCodePages)
+TEST(ArticleTextTest, GreekAndHebrewWordsBecomeTagsInTheirFontTables)
 {
     struct Case {
         const char* utf8;
@@ -66,10 +75,13 @@ TEST(ArticleTextTest, GreekAndHebrewWordsBecomeTagsInTheirCodePages)
         const char* stored;
         const char* back;
     } cases[] = {
-        // alpha, beta in 1253 are 225 = 4 x 52 + 17 and 226: base-52 units "aer", "aes".
-        {"love \xCE\xB1\xCE\xB2 here", true, "love $@Gaeraes here", "love \xCE\xB1\xCE\xB2 here"},
-        // A breathing mark has no monotonic form: the letter stays, the mark goes.
-        {"(\xE1\xBC\x80)", true, "($@Gaer )", "(\xCE\xB1 )"},
+        // alpha, beta in the polytonic table are 158 = 3 x 52 + 2 and 159: units "adc", "add".
+        {"love \xCE\xB1\xCE\xB2 here", true, "love $@Gadcadd here", "love \xCE\xB1\xCE\xB2 here"},
+        // Alpha with psili keeps its breathing: byte 184.
+        {"(\xE1\xBC\x80)", true, "($@GadC )", "(\xE1\xBC\x80 )"},
+        // Alpha with tonos is drawn as its twin with oxia (byte 232); alpha with dasia and
+        // perispomeni, which the table lacks, as the plain letter.
+        {"\xCE\xAC\xE1\xBC\x87", true, "$@Gaeyadc ", "\xE1\xBD\xB1\xCE\xB1 "},
         // Hebrew alef, bet in 1255 are 224 and 225.
         {"\xD7\x90\xD7\x91 father", true, "$@Haeqaer father", "\xD7\x90\xD7\x91 father"},
         // Western text in 1252, a macron dropped; without tags Greek has no place.
@@ -81,6 +93,32 @@ TEST(ArticleTextTest, GreekAndHebrewWordsBecomeTagsInTheirCodePages)
         EXPECT_EQ(std::string(converted.text.begin(), converted.text.end()), c.stored) << c.utf8;
         EXPECT_EQ(ArticleTextToUtf8(converted.text.data(), converted.text.size()), c.back) << c.utf8;
     }
+}
+
+// A passage's article (verses 100 to 102) is stored once and leads every verse of it to the
+// article; a verse whose chain goes on after it differently gets a copy, so no chain runs into
+// another's articles.
+TEST_F(ArticleSectionsTest, PassageArticlesLeadEveryVerseOfTheirRange)
+{
+    CommentaryArticle passage{3, 100, Bytes("verses 100-102"), 102};
+    const PdbContents contents = Commentary({{3, 101, Bytes("verse 101 first")},
+                                             passage,
+                                             {3, 102, Bytes("verse 102 after")},
+                                             {3, 104, Bytes("verse 104")}});
+    const DatabaseIdentity identity = WriteDatabase("passages.pdb", contents);
+    CCommentaryModule module;
+    ASSERT_TRUE(module.Open(&identity, 0, 0)) << module.Status();
+    CCommentaryEntryIndex& index = module.Entries();
+    auto texts = [&](std::uint16_t verse) { return ChainTexts(module, index.ThirdRangeEntry(verse)); };
+    EXPECT_EQ(texts(100), (std::vector<std::string>{"verses 100-102"}));
+    EXPECT_EQ(texts(101), (std::vector<std::string>{"verse 101 first", "verses 100-102"}));
+    EXPECT_EQ(texts(102), (std::vector<std::string>{"verses 100-102", "verse 102 after"}));
+    EXPECT_EQ(index.ThirdRangeEntry(103), 0xFFFF);
+    EXPECT_EQ(texts(104), (std::vector<std::string>{"verse 104"}));
+    // Verses 100 and 101 share the one stored passage; 102 has its copy.
+    const std::uint16_t shared = TakeValues(index.ArticlesOfEntry(index.ThirdRangeEntry(100)))[0];
+    EXPECT_EQ(TakeValues(index.ArticlesOfEntry(index.ThirdRangeEntry(101)))[1], shared);
+    EXPECT_NE(TakeValues(index.ArticlesOfEntry(index.ThirdRangeEntry(102)))[0], shared);
 }
 
 TEST_F(ArticleSectionsTest, CommentaryKeysFindTheirRangesAndArticleChains)
@@ -117,12 +155,7 @@ TEST_F(ArticleSectionsTest, CommentaryKeysFindTheirRangesAndArticleChains)
     EXPECT_EQ(index.EntryValue(1), 0xFFFF);  // a key of the range without articles
     EXPECT_EQ(index.EntryValue(9), 0xFFFF);  // beyond the section
 
-    auto chain = [&](std::uint16_t entry) {
-        std::vector<std::string> texts;
-        for (std::uint16_t article : TakeValues(index.ArticlesOfEntry(entry)))
-            texts.push_back(TakeText(module.Text().Decompress(module.Text().StringAddress(article))));
-        return texts;
-    };
+    auto chain = [&](std::uint16_t entry) { return ChainTexts(module, entry); };
     EXPECT_EQ(chain(5), (std::vector<std::string>{"verse 100 a", "verse 100 b", "verse 100 c"}));
     EXPECT_EQ(chain(3), (std::vector<std::string>{"chapter 10"}));
     EXPECT_TRUE(chain(1).empty());

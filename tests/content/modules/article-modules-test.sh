@@ -4,7 +4,8 @@
 # from, and entries of each looked up and checked against the package's own export; the Strong's
 # headwords built into two dictionaries and every headword and prefix looked up in them.
 # Text is compared with the spaces taken out and through ASCII transliteration, since the module
-# keeps Greek in its monotonic code page and spaces the word tags.
+# spaces the word tags; the articles' style codes are taken out of what is looked up, the export's
+# machine spelling of the Greek out of what it holds.
 # Usage: article-modules-test.sh BUILD_DIR MKMODULE ARTICLE_TESTS
 set -euo pipefail
 build="$1"
@@ -46,7 +47,13 @@ SWORD_PATH="$sword" mod2imp StrongsGreek > "$work/StrongsGreek.imp"
 SWORD_PATH="$sword" mod2imp StrongsHebrew > "$work/StrongsHebrew.imp"
 source_entry() {  # module, key
   awk -v key="\$\$\$$2" '$0 == key { on = 1; next } /^\$\$\$/ { on = 0 } on' "$work/$1.imp" |
-    sed -e 's/<[^>]*>//g' -e 's/\$/$$/g'
+    sed -e 's/<orth type="writing">[^<]*<\/orth>//g' -e 's/<[^>]*>//g' -e 's/\$/$$/g'
+}
+# An article's text without its style codes (a letter, a close or a paragraph break after "$").
+plain_article() {
+  local ff
+  ff="$(printf '\f')"
+  sed -e 's/\$[A-Z<]//g' -e "s/\\\$$ff//g"
 }
 # Reference tags of the module's text as the number text they show; numbers without their zeros.
 shown_numbers() {
@@ -69,7 +76,7 @@ for entry in StrongsGreek:G25:00025 StrongsGreek:G2316:02316 StrongsHebrew:H430:
   found="$("$mkmodule" lookup "$file" "$number")" || fail "$number: not found"
   expected="$(source_entry "$module" "$key" | shown_numbers | comparable)"
   [ -n "$expected" ] || fail "$number: no such entry in the export"
-  [ "$(cut -f2- <<<"$found" | shown_numbers | comparable)" = "$expected" ] ||
+  [ "$(cut -f2- <<<"$found" | plain_article | shown_numbers | comparable)" = "$expected" ] ||
     fail "$number: the entry differs from the export: $found"
 done
 
@@ -88,6 +95,15 @@ check_place "$old_testament" "1 0 0" "Genesis 1:1" "Genesis is a name taken from
 check_place "$old_testament" "1 2 0" "Genesis 2:1" "The first sabbath." "After six days, God ceased"
 check_place "$old_testament" "1 2 1" "Genesis 2:1" "After six days, God ceased" "Chapter Outline"
 check_place "$new_testament" "43 3 1" "John 3:1" "Nicodemus was afraid" ""
+# John 3:16 lies in the passage the entry of John 3:1 comments on.
+check_place "$new_testament" "43 3 16" "John 3:1" "so loved the world" "John was fully satisfied"
+# The lexicon's articles keep their parts in their styles: headword (a Greek word tag, which
+# ends in a space), transliteration (its macron gone in the Western code page), pronunciation,
+# definition.
+article="$("$mkmodule" lookup "$greek" G25)"
+[ "${article:0:6}" = "G25	\$T" ] && grep -q -F " \$< \$Wagapáo\$< \$Pag-ap-ah'-o\$<" <<<"$article" ||
+  fail "G25: the headword, transliteration and pronunciation are not in their styles: $article"
+grep -q -F "\$Dto love" <<<"$article" || fail "G25: the definition is not in its style: $article"
 
 # The headwords as dictionaries: word lists of several records, searched by the reader's classes.
 awk -v PREFIX=G -v HEADWORDS=1 -f "$repo/scripts/strongs-to-tsv.awk" "$work/StrongsGreek.imp" > "$work/greek-words.tsv"

@@ -124,6 +124,29 @@ TEST_F(CatalogueBibleTest, ReaderFindsEnglishBookNamesInEachSection)
             EXPECT_GT(std::strlen(name->abbreviation), 0u) << book;
         }
     }
+    // Each book's section (entry byte 1) and group (byte 2) name themselves through the name
+    // fields after the books: sections from 86, groups from 89.
+    const struct {
+        std::uint16_t book;
+        const char* section;
+        const char* group;
+    } grouped[] = {
+        {0, "Old Testament", "Law"},        {4, "Old Testament", "Law"},
+        {5, "Old Testament", "History"},    {18, "Old Testament", "Poetry and Wisdom"},
+        {26, "Old Testament", "Major Prophets"}, {38, "Old Testament", "Minor Prophets"},
+        {42, "New Testament", "Gospels"},   {43, "New Testament", "Acts"},
+        {56, "New Testament", "Letters of Paul"}, {64, "New Testament", "General Letters"},
+        {65, "New Testament", "Prophecy"},  {73, "Deuterocanon", "Poetry and Wisdom"},
+        {79, "Deuterocanon", "History"},
+    };
+    for (const auto& c : grouped) {
+        const std::uint8_t section = table[2980 + 4 * c.book + 1], group = table[2980 + 4 * c.book + 2];
+        ASSERT_LT(section, 3) << c.book;
+        ASSERT_LT(group, 10) << c.book;
+        EXPECT_STREQ(reinterpret_cast<const char*>(table + 10 + 25 * (86 + section)), c.section) << c.book;
+        EXPECT_STREQ(reinterpret_cast<const char*>(table + 10 + 25 * (89 + group)), c.group) << c.book;
+        EXPECT_GT(std::strlen(reinterpret_cast<const char*>(table + 2485 + 5 * (86 + section))), 0u) << c.book;
+    }
     // Shown in the order the text gives them: Genesis, Matthew, 1 Esdras.
     EXPECT_EQ(table[2980 + 4 * 0], 0);
     EXPECT_EQ(table[2980 + 4 * 39], 1);

@@ -12,6 +12,7 @@
 #include "tools/mkmodule/BibleDump.h"
 #include "tools/mkmodule/BibleTsv.h"
 #include "tools/mkmodule/CodePage1252.h"
+#include "tools/mkmodule/ScriptRunText.h"
 
 namespace {
 
@@ -35,6 +36,31 @@ TEST(CodePage1252Test, ConvertsBothWaysAndCountsWhatItLacks)
         if (c.lacking == 0) {
             EXPECT_EQ(Windows1252ToUtf8(result.text.data(), result.text.size()), c.utf8);
         }
+    }
+}
+
+// Headings and footnotes draw Greek and Hebrew in their fonts: the runs go behind "$G" and "$H"
+// in the bytes of the polytonic Greek and the Hebrew byte tables, nothing becomes '?'.
+TEST(ScriptRunTextTest, GreekAndHebrewRunsGoBehindTheirFontCodes)
+{
+    struct Case {
+        const char* utf8;
+        const char* bytes;
+        std::uint32_t lacking;
+    } cases[] = {
+        // Psalm 119's acrostic heading: alef is byte 0xE0 of the Hebrew table.
+        {"\xD7\x90 ALEPH.", "$H\xE0$< ALEPH.", 0},
+        // Pointed Hebrew keeps its points (hiriq 0xC4), cantillation (U+0591) has no byte and goes.
+        {"\xE2\x80\x9C\xD7\x94\xD6\xB4\xD6\x91\xE2\x80\x9D", "\x93$H\xE4\xC4$<\x94", 0},
+        // Greek with breathing and accent: epsilon with psili 0xBF, iota 0xA6, delta 0xA1.
+        {"from \xE1\xBC\x90\xCE\xB9\xCE\xB4 on", "from $G\xBF\xA6\xA1$< on", 0},
+        // A character no table or code page has is still counted.
+        {"\xE2\x98\x83", "?", 1},
+    };
+    for (const Case& c : cases) {
+        const ConversionResult result = Utf8ToScriptRuns(c.utf8);
+        EXPECT_EQ(std::string(result.text.begin(), result.text.end()), c.bytes) << c.utf8;
+        EXPECT_EQ(result.lacking, c.lacking) << c.utf8;
     }
 }
 
