@@ -3,6 +3,7 @@
 // ends after one round, and the tap-mode setting that needs a usable category.
 #include "ReadingFormFixture.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "PAL/ApplicationLib/EventQueue.h"
@@ -10,6 +11,10 @@
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
+#include "reader/annotations/CategoriesForm.h"
+#include "reader/annotations/EditCategoryForm.h"
+#include "reader/annotations/HighlightModeForm.h"
+#include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
 #include "reader/mainform/VerseRound.h"
 
@@ -166,15 +171,105 @@ TEST_F(ReadingCommandsTest, ATapModeWithoutAUsableCategoryIsTurnedOffAgain)
 {
     CReadingForm& form = StartReader();
     // Only the common category exists, which never counts: every mode needs a new one, and
-    // without the category form the user's answer is a cancel.
+    // the category form is left without OK.
     for (u32 mode : {1u, 2u, 3u, 4u}) {
         m_alerts.clear();
+        m_formsRun.clear();
         form.SetTapModeChecked(mode);
         EXPECT_EQ(m_alerts, (std::vector<u16>{1038, 1039})) << mode;
+        EXPECT_EQ(m_formsRun, std::vector<u16>{kEditCategoryFormID}) << mode;
         EXPECT_EQ(m_app->GetTapMode(), 0u) << mode;
     }
+    EXPECT_EQ(m_app->GetReferencesDatabase()->GetCategoryCount(), 1u);
     m_alerts.clear();
     form.SetTapModeChecked(0);
     EXPECT_TRUE(m_alerts.empty());
+    EXPECT_EQ(m_app->GetTapMode(), 0u);
+}
+
+// Answers the tap-mode form with a mode and the new-category form with OK and a name, as a
+// person would; every other form is left without a result.
+class TapModeFormsTest : public ReadingCommandsTest {
+protected:
+    void AnswerForms(u16 tapMode, const char* categoryName)
+    {
+        SetModalFormHook([this, tapMode, categoryName](CPALForm& form, u16* result) {
+            m_formsRun.push_back(form.FormID());
+            *result = 0;
+            if (form.FormID() == kHighlightModeFormID) {
+                static_cast<CHighlightModeForm&>(form).m_nTapMode = tapMode;
+                *result = kHighlightModeOK;
+            } else if (form.FormID() == kEditCategoryFormID && categoryName) {
+                auto& edit = static_cast<CEditCategoryForm&>(form);
+                std::snprintf(edit.m_szName, sizeof edit.m_szName, "%s", categoryName);
+                *result = kEditCategoryOK;
+            } else if (form.FormID() == kCategoriesFormID) {
+                // The first category tapped in the list.
+                const PalEvent tap = MakeListSelectEvent(kCategoriesList, HWND(), 0);
+                form.HandleEvent(const_cast<PalEvent*>(&tap));
+            }
+            return true;
+        });
+    }
+    std::string CategoryName(u16 category)
+    {
+        CBookmarkCategory* record = m_app->GetReferencesDatabase()->GetCategory(category);
+        return record ? record->GetName() : "";
+    }
+};
+
+TEST_F(TapModeFormsTest, HighlightModeRunsTheTapModeFormAndMakesTheCategoryItNeeds)
+{
+    StartReader();
+    // Highlighting by words with no category yet: the new one is made and becomes current.
+    AnswerForms(JoinTapMode(true, 0, 0), "Promises");
+    m_alerts.clear();
+    PostMenuCommand(kHighlightModeCommand);
+    EXPECT_EQ(m_formsRun, (std::vector<u16>{kHighlightModeFormID, kEditCategoryFormID}));
+    EXPECT_EQ(m_alerts, std::vector<u16>{1038});
+    EXPECT_EQ(m_app->GetTapMode(), JoinTapMode(true, 0, 0));
+    ASSERT_EQ(m_app->GetReferencesDatabase()->GetCategoryCount(), 2u);
+    EXPECT_EQ(CategoryName(1), "Promises");
+    EXPECT_EQ(m_app->Prefs().currentCategory, 1);
+
+    // The same mode again changes nothing and asks for nothing more.
+    m_formsRun.clear();
+    PostMenuCommand(kHighlightModeCommand);
+    EXPECT_EQ(m_formsRun, std::vector<u16>{kHighlightModeFormID});
+    EXPECT_EQ(m_app->GetReferencesDatabase()->GetCategoryCount(), 2u);
+
+    // Turned off: no category is asked for.
+    m_formsRun.clear();
+    AnswerForms(0, nullptr);
+    PostMenuCommand(kHighlightModeCommand);
+    EXPECT_EQ(m_formsRun, std::vector<u16>{kHighlightModeFormID});
+    EXPECT_EQ(m_app->GetTapMode(), 0u);
+}
+
+TEST_F(TapModeFormsTest, WithoutACurrentCategoryTheCategoriesFormChoosesOne)
+{
+    CReadingForm& form = StartReader();
+    CReferencesDatabase& references = *m_app->GetReferencesDatabase();
+    CategoryHeader header{};
+    ASSERT_EQ(references.AddCategory("Names", &header), 0);
+    m_app->Prefs().currentCategory = 0;
+
+    // The categories form is run and its first row tapped: that category becomes current.
+    AnswerForms(0, nullptr);
+    m_alerts.clear();
+    form.SetTapModeChecked(1);
+    EXPECT_EQ(m_alerts, std::vector<u16>{1036});
+    EXPECT_EQ(m_formsRun, std::vector<u16>{kCategoriesFormID});
+    EXPECT_EQ(m_app->Prefs().currentCategory, 1);
+    EXPECT_EQ(m_app->GetTapMode(), 1u);
+
+    // Left with none chosen, the mode is turned off again.
+    SetModalFormHook([this](CPALForm& f, u16* result) {
+        m_formsRun.push_back(f.FormID());
+        *result = 0;
+        return true;
+    });
+    m_app->Prefs().currentCategory = 0;
+    form.SetTapModeChecked(2);
     EXPECT_EQ(m_app->GetTapMode(), 0u);
 }
