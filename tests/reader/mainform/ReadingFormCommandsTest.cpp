@@ -17,6 +17,9 @@
 #include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
 #include "reader/mainform/VerseRound.h"
+#include "study/modules/ImageViewerForm.h"
+#include "tools/mkmodule/ImageModuleWriter.h"
+#include "PngFixtures.h"
 
 namespace {
 
@@ -272,4 +275,59 @@ TEST_F(TapModeFormsTest, WithoutACurrentCategoryTheCategoriesFormChoosesOne)
     m_app->Prefs().currentCategory = 0;
     form.SetTapModeChecked(2);
     EXPECT_EQ(m_app->GetTapMode(), 0u);
+}
+
+TEST_F(ReadingCommandsTest, PicturesShowsTheCurrentVersesPicturesInTheViewer)
+{
+    // A map on Genesis 1:1 in the catalogue's first image database.
+    ImageModuleInput input;
+    input.name = "Maps";
+    input.type = 0x4D415053;  // 'MAPS'
+    input.version = 101;
+    input.aboutTopics = {'M', 0};
+    test_png::PngSpec png;
+    png.width = png.height = 2;
+    png.colorType = 2;
+    png.rows.assign(12, 0x80);
+    ImageEntry map;
+    map.png = test_png::Encode(png);
+    map.width = 2;
+    map.title = {'E', 'd', 'e', 'n'};
+    input.images.push_back(map);
+    input.verseImages[Verse(1, 1, 1)] = {0};
+    PdbContents contents;
+    std::string error;
+    ASSERT_TRUE(BuildImageModule(input, &contents, &error)) << error;
+    WriteDatabase("maps.pdb", contents);
+    ListEntry(kImageCreator, input.type, "\\My Documents\\Orvane\\maps.pdb", input.version);
+    StartReader();
+    ASSERT_TRUE(m_app->GetImageManager()->Open(1));
+    ASSERT_TRUE(m_app->GetImageManager()->HasImagesForVerse(Verse(1, 1, 1)));
+
+    std::string title;
+    SetModalFormHook([&](CPALForm& form, u16* result) {
+        m_formsRun.push_back(form.FormID());
+        const ImageViewerButton* buttons = static_cast<CImageViewerForm&>(form).Buttons();
+        for (u16 i = 0; i < CImageViewerForm::kButtonCount; ++i)
+            if (buttons[i].command == kViewerTitle)
+                title = buttons[i].text;
+        *result = 0;
+        return true;
+    });
+    struct Case {
+        u16 verse;
+        std::vector<u16> forms;
+    } cases[] = {
+        {Verse(1, 1, 1), {kImageViewerFormID}},
+        {Verse(1, 1, 2), {}},  // no pictures: no viewer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verse);
+        m_app->GoToChapterOf(c.verse);
+        m_app->SetCurrentVerse(c.verse);
+        m_formsRun.clear();
+        PostBarCommand(kReadingMenuBarID, kNavPictures);
+        EXPECT_EQ(m_formsRun, c.forms);
+    }
+    EXPECT_EQ(title, "Eden");
 }
