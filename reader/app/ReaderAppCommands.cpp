@@ -15,6 +15,7 @@
 #include "content/userdata/RibbonList.h"
 #include "reader/app/BiblePosition.h"
 #include "reader/annotations/AnnotationCommands.h"
+#include "reader/annotations/EditCategoryStyle.h"
 #include "reader/app/RandomTag.h"
 #include "reader/about/AboutBox.h"
 #include "reader/prefs/PrefsCommands.h"
@@ -141,8 +142,7 @@ bool CReaderApp::RunMenuCommand(u16 id)
         OnEditCategory();
         break;
     case Command::greekHighlight:
-        // The style editor of the categories' forms joins when it is built.
-        RunGreekHighlightRules(*this, nullptr);
+        RunGreekHighlightRules(*this, EditStyleRecord);
         break;
     case Command::textPrefs:
         RunTextPreferences(*this);

@@ -7,11 +7,15 @@
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
+#include "reader/annotations/CategoriesForm.h"
+#include "reader/annotations/HighlightModeForm.h"
 #include "reader/app/ReaderApp.h"
 #include "reader/mainform/ReadingForm.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
 #include "reader/mainform/VerseRound.h"
 #include "reader/navigation/VerseSelectorForm.h"
+#include "study/modules/ImageViewerForm.h"
+#include "study/modules/VerseImageList.h"
 
 namespace {
 
@@ -123,11 +127,27 @@ bool AnyUsableCategory(CReaderApp* app)
     return false;
 }
 
-// The tap-mode form, the Edit Bookmark Category form for a new category and the categories
-// form run here once they exist; until then the user's answer counts as a cancel.
-bool RunTapModeForm(u32*) { return false; }
-bool CreateCategoryByForm(CReaderApp*) { return false; }
-void ChooseCategoryByForm(CReaderApp*) {}
+// The categories form: the user may make a category current there, or make none.
+void ChooseCategoryByForm()
+{
+    CBookmarkCategoriesFormPpc form;
+    form.RunModal();
+}
+
+// The pictures of the current verse in the viewer; a verse without any opens nothing.
+void ShowVersePictures(CReaderApp* app)
+{
+    const u16 verse = app->GetCurrentVerse();
+    if (verse == kNoVerse)
+        return;
+    VerseImageList* pictures = VerseImageList::Create(app->GetImageManager(), verse);
+    if (pictures && pictures->Count() > 0) {
+        CImageViewerFormPpc viewer;
+        viewer.SetImageList(pictures);
+        viewer.RunModal();
+    }
+    VerseImageList::Destroy(pictures);
+}
 
 }  // namespace
 
@@ -182,7 +202,7 @@ void CReadingForm::RunNavigationCommand(u16 command)
         app->RunMenuCommand(kEditNoteCommand);
         return;
     case kNavPictures:
-        // The picture viewer (form 2700) opens here once it exists.
+        ShowVersePictures(app);
         return;
     case kNavBackToConcordance:
         if (current)
@@ -235,8 +255,9 @@ void CReadingForm::OnHighlightMode()
 {
     if (m_pane1.Formatter() != &m_verseFormatter1)
         return;
-    u32 mode = m_pReader->GetTapMode();
-    if (!RunTapModeForm(&mode))
+    const u32 current = m_pReader->GetTapMode();
+    const u16 mode = RunTapModeForm(static_cast<u16>(current));
+    if (mode == current)
         return;
     SetTapModeChecked(mode);
     RequestRelayout();
@@ -270,12 +291,12 @@ void CReadingForm::SetTapModeChecked(u32 mode)
             (anyUsable ? mustChoose : mustCreate) = true;
         if (mustCreate) {
             FrmAlert(kAlertCreateCategory);
-            failed = !CreateCategoryByForm(app);
+            failed = !CreateCategoryByForm();
             if (!failed)
                 m_commandBar.RefreshButtons();
         } else if (mustChoose) {
             FrmAlert(kAlertChooseCategory);
-            ChooseCategoryByForm(app);
+            ChooseCategoryByForm();
             failed = !IsUsableCategory(app, app->Prefs().currentCategory);
             if (!failed)
                 m_commandBar.RefreshButtons();

@@ -128,7 +128,7 @@ void ReaderAppFixture::ListConcordance()
     ListEntry(kConcordanceCreator, kConcordanceType, "\\My Documents\\Orvane\\kjvc.pdb");
 }
 
-void ReaderAppFixture::ListEntry(u32 creator, u32 type, const std::string& path)
+void ReaderAppFixture::ListEntry(u32 creator, u32 type, const std::string& path, u16 version)
 {
     DatabaseList list;
     ASSERT_TRUE(list.Open(kDatabaseListType, kReaderCreator, kDatabaseListName));
@@ -136,7 +136,7 @@ void ReaderAppFixture::ListEntry(u32 creator, u32 type, const std::string& path)
     entry.identity.creator = creator;
     entry.identity.type = type;
     ASSERT_TRUE(SetIdentityPath(&entry.identity, path.c_str()));
-    entry.version = 125;
+    entry.version = version;
     ASSERT_TRUE(list.Write(0xFFFF, &entry));
     list.Close();
 }

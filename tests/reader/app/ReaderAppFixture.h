@@ -36,7 +36,7 @@ protected:
     void InstallBible(BibleModuleInput input);
     // The Bible's concordance (a one-word module) and its database list entry.
     void ListConcordance();
-    void ListEntry(u32 creator, u32 type, const std::string& path);
+    void ListEntry(u32 creator, u32 type, const std::string& path, u16 version = 125);
     // The stored preferences record: the installer's 296 bytes, naming the Bible.
     void StorePreferencesNamingBible();
     // The same naming the databases of the selection.

@@ -1,13 +1,17 @@
-// The menu commands that need no form: walking the history, bookmarking the current place
-// and naming a verse.
+// The menu commands: walking the history, bookmarking the current place, naming a verse, and
+// the Greek rules' form handing a rule's style to the category style editor.
 #include "ReaderAppFixture.h"
 
 #include <string>
 
+#include "PAL/ApplicationLib/ModalFormTesting.h"
+#include "PAL/gadgets/TreeListGadget.h"
 #include "PAL/system/MemBlock.h"
 #include "content/references/LocationRecord.h"
 #include "content/userdata/BookmarkCategory.h"
 #include "content/userdata/HistoryList.h"
+#include "reader/annotations/EditCategoryForm.h"
+#include "study/morphology/GreekHighlightRuleForm.h"
 
 namespace {
 
@@ -93,3 +97,38 @@ TEST_F(ReaderCommandsTest, AVerseIsNamedWithTheMainBiblesFullBookNames)
 }
 
 }  // namespace
+
+TEST_F(ReaderCommandsTest, ARuleNameInTheGreekRulesFormOpensTheStyleEditor)
+{
+    ListEntry(kReaderCreator, 0x47524B72, "\\My Documents\\Orvane\\grkr.pdb");  // 'GRKr'
+    CReaderMainApp& app = StartWithBlock(nullptr);
+    std::string shownName, ruleName;
+    u8 nameEditable = 1;
+    SetModalFormHook([&](CPALForm& form, u16* result) {
+        m_formsRun.push_back(form.FormID());
+        *result = 0;
+        if (form.FormID() == kEditCategoryFormID) {
+            auto& editor = static_cast<CEditCategoryForm&>(form);
+            shownName = editor.m_szName;
+            nameEditable = editor.m_bNameEditable;
+            *result = kEditCategoryOK;
+        } else if (form.FormID() == kGreekRuleFormID) {
+            // Names tapped from the top: groups open, until a rule with its own style is reached.
+            auto& rules = static_cast<CGreekHighlightRuleForm&>(form);
+            for (u16 position = 0; position < rules.RowCount() && shownName.empty(); ++position)
+                rules.OnTreeTap(position, kTreePartText);
+            for (u16 row = 0; row < rules.RowCount(); ++row)
+                if (rules.Tree().Items()[row].text == shownName)
+                    ruleName = shownName;
+        }
+        return true;
+    });
+    m_alerts.clear();
+    m_formsRun.clear();
+    EXPECT_TRUE(app.RunMenuCommand(1103));
+    EXPECT_TRUE(m_alerts.empty());
+    EXPECT_EQ(m_formsRun, (std::vector<u16>{kGreekRuleFormID, kEditCategoryFormID}));
+    EXPECT_FALSE(shownName.empty());
+    EXPECT_EQ(ruleName, shownName);
+    EXPECT_EQ(nameEditable, 0);
+}

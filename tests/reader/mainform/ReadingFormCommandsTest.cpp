@@ -3,6 +3,7 @@
 // ends after one round, and the tap-mode setting that needs a usable category.
 #include "LinkTapFixture.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "PAL/ApplicationLib/EventQueue.h"
@@ -10,8 +11,15 @@
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
+#include "reader/annotations/CategoriesForm.h"
+#include "reader/annotations/EditCategoryForm.h"
+#include "reader/annotations/HighlightModeForm.h"
+#include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
 #include "reader/mainform/VerseRound.h"
+#include "study/modules/ImageViewerForm.h"
+#include "tools/mkmodule/ImageModuleWriter.h"
+#include "PngFixtures.h"
 
 namespace {
 
@@ -194,15 +202,160 @@ TEST_F(ReadingCommandsTest, ATapModeWithoutAUsableCategoryIsTurnedOffAgain)
 {
     CReadingForm& form = StartReader();
     // Only the common category exists, which never counts: every mode needs a new one, and
-    // without the category form the user's answer is a cancel.
+    // the category form is left without OK.
     for (u32 mode : {1u, 2u, 3u, 4u}) {
         m_alerts.clear();
+        m_formsRun.clear();
         form.SetTapModeChecked(mode);
         EXPECT_EQ(m_alerts, (std::vector<u16>{1038, 1039})) << mode;
+        EXPECT_EQ(m_formsRun, std::vector<u16>{kEditCategoryFormID}) << mode;
         EXPECT_EQ(m_app->GetTapMode(), 0u) << mode;
     }
+    EXPECT_EQ(m_app->GetReferencesDatabase()->GetCategoryCount(), 1u);
     m_alerts.clear();
     form.SetTapModeChecked(0);
     EXPECT_TRUE(m_alerts.empty());
     EXPECT_EQ(m_app->GetTapMode(), 0u);
+}
+
+// Answers the tap-mode form with a mode and the new-category form with OK and a name, as a
+// person would; every other form is left without a result.
+class TapModeFormsTest : public ReadingCommandsTest {
+protected:
+    void AnswerForms(u16 tapMode, const char* categoryName)
+    {
+        SetModalFormHook([this, tapMode, categoryName](CPALForm& form, u16* result) {
+            m_formsRun.push_back(form.FormID());
+            *result = 0;
+            if (form.FormID() == kHighlightModeFormID) {
+                static_cast<CHighlightModeForm&>(form).m_nTapMode = tapMode;
+                *result = kHighlightModeOK;
+            } else if (form.FormID() == kEditCategoryFormID && categoryName) {
+                auto& edit = static_cast<CEditCategoryForm&>(form);
+                std::snprintf(edit.m_szName, sizeof edit.m_szName, "%s", categoryName);
+                *result = kEditCategoryOK;
+            } else if (form.FormID() == kCategoriesFormID) {
+                // The first category tapped in the list.
+                const PalEvent tap = MakeListSelectEvent(kCategoriesList, HWND(), 0);
+                form.HandleEvent(const_cast<PalEvent*>(&tap));
+            }
+            return true;
+        });
+    }
+    std::string CategoryName(u16 category)
+    {
+        CBookmarkCategory* record = m_app->GetReferencesDatabase()->GetCategory(category);
+        return record ? record->GetName() : "";
+    }
+};
+
+TEST_F(TapModeFormsTest, HighlightModeRunsTheTapModeFormAndMakesTheCategoryItNeeds)
+{
+    StartReader();
+    // Highlighting by words with no category yet: the new one is made and becomes current.
+    AnswerForms(JoinTapMode(true, 0, 0), "Promises");
+    m_alerts.clear();
+    PostMenuCommand(kHighlightModeCommand);
+    EXPECT_EQ(m_formsRun, (std::vector<u16>{kHighlightModeFormID, kEditCategoryFormID}));
+    EXPECT_EQ(m_alerts, std::vector<u16>{1038});
+    EXPECT_EQ(m_app->GetTapMode(), JoinTapMode(true, 0, 0));
+    ASSERT_EQ(m_app->GetReferencesDatabase()->GetCategoryCount(), 2u);
+    EXPECT_EQ(CategoryName(1), "Promises");
+    EXPECT_EQ(m_app->Prefs().currentCategory, 1);
+
+    // The same mode again changes nothing and asks for nothing more.
+    m_formsRun.clear();
+    PostMenuCommand(kHighlightModeCommand);
+    EXPECT_EQ(m_formsRun, std::vector<u16>{kHighlightModeFormID});
+    EXPECT_EQ(m_app->GetReferencesDatabase()->GetCategoryCount(), 2u);
+
+    // Turned off: no category is asked for.
+    m_formsRun.clear();
+    AnswerForms(0, nullptr);
+    PostMenuCommand(kHighlightModeCommand);
+    EXPECT_EQ(m_formsRun, std::vector<u16>{kHighlightModeFormID});
+    EXPECT_EQ(m_app->GetTapMode(), 0u);
+}
+
+TEST_F(TapModeFormsTest, WithoutACurrentCategoryTheCategoriesFormChoosesOne)
+{
+    CReadingForm& form = StartReader();
+    CReferencesDatabase& references = *m_app->GetReferencesDatabase();
+    CategoryHeader header{};
+    ASSERT_EQ(references.AddCategory("Names", &header), 0);
+    m_app->Prefs().currentCategory = 0;
+
+    // The categories form is run and its first row tapped: that category becomes current.
+    AnswerForms(0, nullptr);
+    m_alerts.clear();
+    form.SetTapModeChecked(1);
+    EXPECT_EQ(m_alerts, std::vector<u16>{1036});
+    EXPECT_EQ(m_formsRun, std::vector<u16>{kCategoriesFormID});
+    EXPECT_EQ(m_app->Prefs().currentCategory, 1);
+    EXPECT_EQ(m_app->GetTapMode(), 1u);
+
+    // Left with none chosen, the mode is turned off again.
+    SetModalFormHook([this](CPALForm& f, u16* result) {
+        m_formsRun.push_back(f.FormID());
+        *result = 0;
+        return true;
+    });
+    m_app->Prefs().currentCategory = 0;
+    form.SetTapModeChecked(2);
+    EXPECT_EQ(m_app->GetTapMode(), 0u);
+}
+
+TEST_F(ReadingCommandsTest, PicturesShowsTheCurrentVersesPicturesInTheViewer)
+{
+    // A map on Genesis 1:1 in the catalogue's first image database.
+    ImageModuleInput input;
+    input.name = "Maps";
+    input.type = 0x4D415053;  // 'MAPS'
+    input.version = 101;
+    input.aboutTopics = {'M', 0};
+    test_png::PngSpec png;
+    png.width = png.height = 2;
+    png.colorType = 2;
+    png.rows.assign(12, 0x80);
+    ImageEntry map;
+    map.png = test_png::Encode(png);
+    map.width = 2;
+    map.title = {'E', 'd', 'e', 'n'};
+    input.images.push_back(map);
+    input.verseImages[Verse(1, 1, 1)] = {0};
+    PdbContents contents;
+    std::string error;
+    ASSERT_TRUE(BuildImageModule(input, &contents, &error)) << error;
+    WriteDatabase("maps.pdb", contents);
+    ListEntry(kImageCreator, input.type, "\\My Documents\\Orvane\\maps.pdb", input.version);
+    StartReader();
+    ASSERT_TRUE(m_app->GetImageManager()->Open(1));
+    ASSERT_TRUE(m_app->GetImageManager()->HasImagesForVerse(Verse(1, 1, 1)));
+
+    std::string title;
+    SetModalFormHook([&](CPALForm& form, u16* result) {
+        m_formsRun.push_back(form.FormID());
+        const ImageViewerButton* buttons = static_cast<CImageViewerForm&>(form).Buttons();
+        for (u16 i = 0; i < CImageViewerForm::kButtonCount; ++i)
+            if (buttons[i].command == kViewerTitle)
+                title = buttons[i].text;
+        *result = 0;
+        return true;
+    });
+    struct Case {
+        u16 verse;
+        std::vector<u16> forms;
+    } cases[] = {
+        {Verse(1, 1, 1), {kImageViewerFormID}},
+        {Verse(1, 1, 2), {}},  // no pictures: no viewer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verse);
+        m_app->GoToChapterOf(c.verse);
+        m_app->SetCurrentVerse(c.verse);
+        m_formsRun.clear();
+        PostBarCommand(kReadingMenuBarID, kNavPictures);
+        EXPECT_EQ(m_formsRun, c.forms);
+    }
+    EXPECT_EQ(title, "Eden");
 }
