@@ -58,7 +58,7 @@ snapshot $work/select-verse.png"
 
 echo "1. John 3 in the KJV with the WEB below"
 run john3 "$menu_select_verse
-tap 137 242
+tap 118 231
 tap 60 73
 tap 14 73
 snapshot $work/john3.png"
@@ -103,7 +103,7 @@ echo "   footnote: $popup"
 
 echo "3. Matthew 2:6's cross reference followed"
 run matthew2 "$menu_select_verse
-tap 22 242
+tap 20 231
 tap 37 73
 tap 14 73
 snapshot $work/matthew2.png"

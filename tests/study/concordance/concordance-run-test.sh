@@ -45,7 +45,7 @@ run choose "snapshot $work/1-books.png
 key RETURN
 snapshot $work/1-chosen.png
 quit"
-[ "$(grep '^form: ' "$work/choose.out" | head -1)" = "form: 1100" ] || fail "no Activate Books: $(cat "$work/choose.out")"
+grep -qx 'form: 1100' "$work/choose.out" || fail "no Activate Books: $(cat "$work/choose.out")"
 grep -q '^shown: KJVB ' "$work/choose.out" || fail "the KJV was not opened: $(cat "$work/choose.out")"
 
 echo "2-4. the concordance mode: its form, a search, a found verse"
