@@ -140,6 +140,7 @@ int CAppBase::ExitInstance()
     return host::sys::RunGuarded(
         [this] {
             AppStop();
+            EvtDiscardQueuedEvents();
             return CWinApp::ExitInstance();
         },
         [](DWORD code) { return ShowFatalException("CAppBase::ExitInstance", code); });

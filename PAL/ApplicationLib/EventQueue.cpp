@@ -21,6 +21,14 @@ bool EvtAddEventToQueue(const PalEvent* event)
     return true;
 }
 
+void EvtDiscardQueuedEvents()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, HWND(), kPalEventMessage, kPalEventMessage, PM_REMOVE))
+        if (msg.wParam == kPalEventTag)
+            FreeQueuedEvent(reinterpret_cast<PalEvent*>(msg.lParam));
+}
+
 HWND FrmGetWindowHandle(HWND formWindow) { return formWindow; }
 
 HWND WinGetActiveWindow() { return TheDrawState().ActiveForm(); }

@@ -7,6 +7,9 @@
 // window); the message filter delivers it to the active form. False when it could not
 // be posted (the copy is freed then).
 bool EvtAddEventToQueue(const PalEvent* event);
+// Takes every PAL event still queued for the calling thread off the queue and frees it: the
+// application's stop posts some (forms closing) that no loop will deliver.
+void EvtDiscardQueuedEvents();
 
 // A form is addressed by its window handle.
 HWND FrmGetWindowHandle(HWND formWindow);

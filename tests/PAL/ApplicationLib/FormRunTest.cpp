@@ -212,6 +212,18 @@ TEST_F(FormRunTest, AnEventWithNoFormToReceiveItIsOfferedToTheHooksThenFreed)
     EXPECT_EQ(handles, 1);  // and LeakSanitizer sees no block left
 }
 
+TEST_F(FormRunTest, EventsLeftQueuedAtTheStopAreFreedAndNeverDelivered)
+{
+    PalEvent custom;
+    custom.eType = 28681;
+    ASSERT_TRUE(EvtAddEventToQueue(&custom));
+    ASSERT_TRUE(EvtAddEventToQueue(&custom));
+    EvtDiscardQueuedEvents();
+    PumpApp();
+    for (const Offer& o : Offers())
+        EXPECT_NE(o.eType, 28681) << o.stage;  // and LeakSanitizer sees no block left
+}
+
 TEST_F(FormRunTest, CopyDataBecomesARelaunchWithATerminatedText)
 {
     CTestForm form(IDD_MAIN_FORM);
