@@ -11,6 +11,10 @@ case "$jobs" in
   '' | *[!0-9]* | 0) echo "BIBLE_TEST_JOBS must be a whole number above 0, not '$jobs'" >&2; exit 2 ;;
 esac
 
+# The tests' files need not reach the disk: a sync waits behind every other test's writes (the
+# demo builds write hundreds of megabytes) and stalled whole runs past their time limits.
+export BIBLE_SYNC_FILES=0
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/sys/DeviceFolder.h"
+#include "host/sys/DiskSync.h"
 #include "host/sys/FileErrors.h"
 #include "host/sys/FileFaults.h"
 #include "host/sys/OpenFiles.h"
@@ -160,7 +161,7 @@ bool FlushDeviceFile(DeviceFile* file) {
         return false;
     }
     if (!FlushPending(file)) return false;
-    if (::fsync(file->fd) != 0 && errno != EINVAL) {
+    if (host::sys::SyncDescriptor(file->fd) != 0 && errno != EINVAL) {
         SetLastError(ErrorFromErrno(errno));
         file->failed = true;
         return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/sys/DeviceFolder.h"
+#include "host/sys/DiskSync.h"
 #include "host/sys/FileErrors.h"
 #include "host/sys/FileFaults.h"
 #include "host/sys/FileObject.h"
@@ -219,7 +220,7 @@ BOOL FlushFileBuffers(HANDLE file) {
     FileObject* object = FileFromHandle(file);
     if (!object) return FALSE;
     if (ShouldFailFileOperation(FileOperation::Flush)) return Fail(ERROR_WRITE_FAULT);
-    if (::fsync(object->Descriptor()) != 0 && errno != EINVAL) return Fail(ErrorFromErrno(errno));
+    if (host::sys::SyncDescriptor(object->Descriptor()) != 0 && errno != EINVAL) return Fail(ErrorFromErrno(errno));
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "host/sys/DiskSync.h"
 #include "host/sys/FileFaults.h"
 
 namespace host::sys {
@@ -23,7 +24,7 @@ bool WriteWholeFile(const std::filesystem::path& path, std::string_view text, mo
         if (n <= 0) ok = false;
         else done += static_cast<std::size_t>(n);
     }
-    if (ok && (ShouldFailFileOperation(FileOperation::Flush) || ::fsync(fd) != 0)) ok = false;
+    if (ok && (ShouldFailFileOperation(FileOperation::Flush) || host::sys::SyncDescriptor(fd) != 0)) ok = false;
     if (ShouldFailFileOperation(FileOperation::Close)) ok = false;
     if (::close(fd) != 0) ok = false;
     return ok;

@@ -11,6 +11,9 @@ bible="${3:-}"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# A host folder of its own: programs of other tests running beside this one are no peers of it.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 fail() { echo "$*" >&2; exit 1; }
 
 source="$work/installer"

@@ -15,9 +15,12 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 work="$build/tests/reader/run/bible-runs"
 rm -rf "$work"
 mkdir -p "$work"
+# A host folder of its own: programs of other tests running beside this one are no peers of it.
+export XDG_RUNTIME_DIR="$(mktemp -d)"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
 fail() {

@@ -13,6 +13,9 @@ bible="$3"
 devreg="$4"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 work="$build/tests/study/concordance/concordance-run"
+# A host folder of its own: programs of other tests running beside this one are no peers of it.
+export XDG_RUNTIME_DIR="$(mktemp -d)"
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 rm -rf "$work"
 mkdir -p "$work"
 fail() {
