@@ -169,6 +169,9 @@ TEST_F(TextSelectionTest, EachTapModeSelectsCharactersOrWholeWordsInBothDirectio
     Pen(InputKind::PenUp, PointOf(first + 4));
     EXPECT_EQ(Selection().Start(), first);
     EXPECT_EQ(Selection().End(), WordEnd(first));
+    // A mouse moved over the pane with its button up (the window back end) drags nothing.
+    Pen(InputKind::PenMove, PointOf(last + 2));
+    EXPECT_EQ(Selection().End(), WordEnd(first));
 
     // Tap mode off: the pen selects nothing.
     m_app->SetTapMode(0);
@@ -245,6 +248,55 @@ TEST_F(TextSelectionTest, TheSelectedWordsShowInInvertedColours)
     m_app->SetTapMode(0);
     m_form->Pane1().Draw();
     EXPECT_GT(PixelsOfColour(first, 0xFFFFFF), PixelsOfColour(first, 0x000000));
+}
+
+// The pieces the text view hands the selection [10, 20): inside they are inverted and joined to
+// their neighbours by fills; a piece crossing either end is cut there, so each part gets its
+// own colours.
+TEST_F(TextSelectionTest, APieceIsInvertedInsideTheSelectionAndCutAtItsEnds)
+{
+    StartReader();
+    m_app->SetTapMode(1);
+    CTextSelection selection;
+    selection.Select(10, 20);
+    constexpr u32 kFills = kAttrFillGap | kAttrFillLineEnd | kAttrFillBox;
+    struct Case {
+        u16 textPos, offsetInWord, length;
+        u16 cutLength;
+        u32 flags;
+        bool inverted;
+    } cases[] = {
+        {10, 0, 5, 5, kFills, true},                      // first word, more follows
+        {12, 2, 3, 3, kFills, true},                      // later piece of the first word
+        {14, 0, 3, 3, kAttrFillMargin | kFills, true},    // a word after selected ones
+        {16, 0, 4, 4, kAttrFillMargin | kAttrFillBox, true},  // ends with the selection
+        {17, 0, 6, 3, kAttrFillMargin | kAttrFillBox, true},  // runs past the end: cut there
+        {5, 0, 10, 5, 0, false},                          // reaches into it: cut at its start
+        {5, 0, 3, 3, 0, false},                           // before it
+        {20, 0, 4, 4, 0, false},                          // after it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.textPos);
+        TextAttributes a{};
+        a.entries[0].colour = 0x000000;
+        a.entries[1].colour = 0xFFFFFF;
+        a.entries[2].colour = 0x0000FF;
+        a.length = c.length;
+        selection.DecorateWord(reinterpret_cast<const u8*>("word"), c.offsetInWord, c.length, c.textPos, &a);
+        EXPECT_EQ(a.length, c.cutLength);
+        EXPECT_EQ(a.flags, c.flags);
+        EXPECT_EQ(a.entries[0].colour, c.inverted ? 0xFFFFFFu : 0x000000u);
+        EXPECT_EQ(a.entries[1].colour, c.inverted ? 0x000000u : 0xFFFFFFu);
+        EXPECT_EQ(a.entries[2].colour, c.inverted ? 0xFFFF00u : 0x0000FFu);
+        if (c.flags & kAttrFillMargin) {
+            EXPECT_EQ(a.entries[3].colour, 0x000000u) << "the fill before the word is the selection's";
+        }
+        if (c.flags & kAttrFillGap) {
+            EXPECT_EQ(a.entries[4].colour, 0x000000u);
+            EXPECT_EQ(a.entries[5].colour, 0x000000u);
+            EXPECT_EQ(a.entries[6].colour, 0xFFFF00u);
+        }
+    }
 }
 
 // Copy Verses: every verse of the passage on a line of its own, markup removed; Copy Active
