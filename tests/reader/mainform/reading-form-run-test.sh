@@ -10,7 +10,7 @@
 #  4. Backspace steps back in the history to Matthew 2;
 #  5. the passage copied (Copy Verses) and its first verse (Copy Active Verse) read as the module's
 #     verses on the clipboard, one line each; highlighting by words turned on (a category made on
-#     the way), words of pane 1 dragged over and copied (Copy Highlight).
+#     the way), words of pane 1 dragged over, copied (Copy Highlight) and kept as a highlight.
 # Usage: reading-form-run-test.sh BUILD_DIR MKMODULE BIBLE
 set -euo pipefail
 build="$1"
@@ -165,7 +165,11 @@ drag 30 50 150 67
 snapshot $work/selected.png
 $edit_menu
 tap 130 241
-snapshot $work/copy-highlight.png"
+snapshot $work/copy-highlight.png
+$bible_menu
+tap 30 242
+tap 130 221
+snapshot $work/highlighted.png"
 read -r _ _ book chapter _ <<<"$(grep '^shown: ' "$work/copies.out" | tail -1)"
 verses="$(clipboard_at "$work/copies.out" 1)"
 [ "$(printf '%s\n' "$verses" | grep -c .)" -eq "$("$mkmodule" dump "$kjv" | awk -F'\t' -v b="$book" -v c="$chapter" '$1 == b && $2 == c' | wc -l)" ] ||
@@ -181,4 +185,10 @@ highlight="$(plain_words <<<"$(clipboard_at "$work/copies.out" 6)")"
 [ "$(wc -w <<<"$highlight")" -ge 3 ] && [[ "$(module_words "$kjv" "$book" "$chapter")" == *"$highlight"* ]] ||
   fail "Copy Highlight did not give the words dragged over: $highlight"
 echo "   copied: $highlight"
+# Add To Bookmarks kept the selection as a highlight of the new category, now the KJV's.
+references="$work/root-copies/My Documents/Orvane/VADa ReferencesDatabase.pdb"
+grep -qaF 'Genesis 1:1' "$references" && grep -qaF 'New Category - KJV' "$references" ||
+  fail "Add To Bookmarks kept no highlight of the selection"
+! awk '/^snapshot: / { at++ } at == 7 && /^selection: / { found = 1 } END { exit !found }' "$work/copies.out" ||
+  fail "the selection stayed after it became a highlight"
 echo "all runs passed; snapshots in $work"
