@@ -96,6 +96,7 @@ void CRunReport::ReportSnapshot(const char* path)
     auto* form = g_pApplication ? dynamic_cast<CReadingForm*>(g_pApplication->FindOpenForm(kReadingFormID)) : nullptr;
     if (!form)
         return;
+    ReportLine("labels: " + form->NavigationBar().DescribeButtons());
     ReportViewLines("pane1", form->Pane1());
     if (form->Pane2().IsVisible())
         ReportViewLines("pane2", form->Pane2());
