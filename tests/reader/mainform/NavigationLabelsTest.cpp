@@ -11,8 +11,13 @@
 #include "content/userdata/HistoryList.h"
 #include "content/references/BookTableView.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
+#include "tools/mkmodule/ArticleModuleWriter.h"
+#include "tools/mkmodule/TextCompressor.h"
 
 namespace {
+
+constexpr u32 kCommentaryGroup = 0x4D48433F;   // 'MHC?', the catalogue's group of two parts
+constexpr u32 kOldTestamentPart = 0x4D484331;  // 'MHC1'
 
 // A launch verse as the launch commands store it: a one-verse list, padded to even, then the
 // tag and the sender.
@@ -141,6 +146,13 @@ TEST_F(NavigationLabelsFixture, TypedLettersOfferTheMatchingBooksInGroupColours)
     EXPECT_EQ(rect.width, 240 - 16);
     EXPECT_EQ(rect.y + rect.height, BottomOfRoom());
 
+    // With the command toolbar shown the suggestions leave its height and two pixels more.
+    const i16 bottomWithoutToolbar = BottomOfRoom();
+    m_app->Prefs().commandToolbar = kToolbarShow;
+    Relayout();
+    ASSERT_TRUE(Form().CommandBar().IsVisible());
+    EXPECT_EQ(bar.BarRect().y + bar.BarRect().height, bottomWithoutToolbar - kReadingToolbarHeight - 2);
+
     PressKey('O');
     EXPECT_EQ(SuggestionRows(), (std::vector<std::string>{"Josh Job Joel Jon John"}));
     PressKey('H');
@@ -166,5 +178,64 @@ TEST_F(NavigationLabelsFixture, APickedBookKeepsTheChapterWhereItCan)
         EXPECT_EQ(m_app->GetCurrentVerse(), Verse(c.picked, c.chapter, 0)) << c.picked;
         EXPECT_FALSE(Form().VerseEntry().IsActive());
         EXPECT_FALSE(Form().SuggestionBar().IsVisible());
+    }
+}
+
+TEST_F(NavigationLabelsFixture, APlaceShownFromElsewhereEndsTheEntry)
+{
+    StartReader();
+    ShowChapter(Verse(0, 0, 0));
+    PressKey('J');
+    ASSERT_TRUE(Form().VerseEntry().IsActive());
+    // A link followed, a command run: the place changes while the entry is not moving it.
+    ShowChapter(Verse(1, 2, 0));
+    EXPECT_FALSE(Form().VerseEntry().IsActive());
+    EXPECT_EQ(Describe(), "Exod 3 : 1 #1226 #1288");
+    EXPECT_FALSE(Form().SuggestionBar().IsVisible());
+}
+
+TEST_F(NavigationLabelsFixture, CommentaryPagesShowTheLevelsAndThePagingTheyHave)
+{
+    // Genesis has a book article and two on its first verse; the first chapter has none.
+    const u16 first = 0;
+    ArticleModuleIdentity identity;
+    identity.name = "Notes";
+    identity.type = kOldTestamentPart;
+    identity.version = 130;
+    identity.aboutTopics = ByteString{'N'};
+    auto text = [](const char* words) { return ByteString(words, words + std::strlen(words)); };
+    PdbContents contents;
+    std::string error;
+    ASSERT_TRUE(BuildCommentaryModule(identity,
+                                      {{kCommentaryBook, 0, text("on Genesis")},
+                                       {kCommentaryVerse, first, text("first on 1:1")},
+                                       {kCommentaryVerse, first, text("second on 1:1")}},
+                                      CompressorOptions{}, &contents, &error))
+        << error;
+    WriteDatabase("notes.pdb", contents);
+    ListEntry(contents.creator, contents.type, "\\My Documents\\Orvane\\notes.pdb", contents.version);
+    InstallTestBibles(false);
+    SelectionRecord selection{};
+    selection.bible = kMainType;
+    selection.commentary = kCommentaryGroup;
+    StoreInstallerPreferences(selection);
+    ReadingPanesFixture::StartReader();
+    ASSERT_TRUE(m_app->GetCommentaryManager()->HasVerseEntry(first));
+
+    struct Case {
+        const char* what;
+        u16 level, page;
+        const char* shown;
+    } cases[] = {
+        {"the verse's first page", kCommentaryVerse, 0, "#1200 ~ #1206~ : #1222~ #1214~ #1216 #1220 #1226"},
+        {"the verse's last page", kCommentaryVerse, 1, "#1200 ~ #1206~ : #1222~ #1212 #1218~ #1220 #1226"},
+        {"the book's one page", kCommentaryBook, 0, "#1222~ ~ #1206~ : #1208 #1220 #1226"},
+    };
+    for (const Case& c : cases) {
+        const u16 data[2] = {c.level, c.page};
+        LocationRecord* page = LocationRecord::Create(kLocationCommentary, first, sizeof data, data, "");
+        Form().OnLocation(page);  // opens the part's text, as showing the page does
+        PushCurrent(page);
+        EXPECT_EQ(Describe(), c.shown) << c.what;
     }
 }
