@@ -149,21 +149,26 @@ bool CVerseEntry::OnSeparator()
     return true;
 }
 
+void CVerseEntry::TypeInto(u32 mode, bool leaveField)
+{
+    if (m_active && leaveField) {
+        m_mode = mode;
+        ClearText();
+    }
+    RestartTimeout();
+    if (!m_active) {
+        Start(false);
+        m_mode = mode;
+    }
+}
+
 bool CVerseEntry::OnDigit(char digit)
 {
     CReaderApp* app = TheReaderApp();
     const u16 current = app->GetCurrentVerse();
     if (current == kNoVerse)
         return false;
-    if (m_active && m_mode == kEntryBook) {
-        m_mode = kEntryChapter;
-        ClearText();
-    }
-    RestartTimeout();
-    if (!m_active) {
-        Start(false);
-        m_mode = kEntryChapter;
-    }
+    TypeInto(kEntryChapter, m_mode == kEntryBook);
     if (digit == '0' && (m_text[0] == 0 || m_text[0] == '-'))
         return true;
 
@@ -192,15 +197,7 @@ bool CVerseEntry::OnDigit(char digit)
 
 bool CVerseEntry::OnLetter(char letter)
 {
-    if (m_active && m_mode != kEntryBook) {
-        m_mode = kEntryBook;
-        ClearText();
-    }
-    RestartTimeout();
-    if (!m_active) {
-        Start(false);
-        m_mode = kEntryBook;
-    }
+    TypeInto(kEntryBook, m_mode != kEntryBook);
     const u32 at = InsertionPoint();
     const char lower = static_cast<char>(letter - 'A' + 'a');
     Put(at, at == 0 ? letter : lower);

@@ -60,6 +60,9 @@ private:
 
     bool HandleVerseKey(VerseEntryKey key);
     bool OnSeparator();
+    // Every typing key restarts the time-out; one that leaves the field being typed empties the
+    // text for its own field, and the first key starts the entry there.
+    void TypeInto(u32 mode, bool leaveField);
     bool OnDigit(char digit);
     bool OnLetter(char letter);
     // Where the next character goes: the first '-' or the end of the text.
