@@ -135,15 +135,22 @@ std::string CReadingNavigationBar::ButtonText(u16 command)
     return NarrowText(text);
 }
 
+std::vector<u16> CReadingNavigationBar::ShownButtons()
+{
+    std::vector<u16> shown;
+    for (const LabelButton& button : kLabelButtons)
+        if (!IsButtonHidden(button.command))
+            shown.push_back(button.command);
+    return shown;
+}
+
 std::string CReadingNavigationBar::DescribeButtons()
 {
     std::string shown;
-    for (const LabelButton& button : kLabelButtons) {
-        if (IsButtonHidden(button.command))
-            continue;
-        const u16 picture = GetButtonBitmap(button.command);
-        std::string word = picture ? "#" + std::to_string(picture) : Trimmed(ButtonText(button.command));
-        if (IsButtonDisabled(button.command))
+    for (u16 command : ShownButtons()) {
+        const u16 picture = GetButtonBitmap(command);
+        std::string word = picture ? "#" + std::to_string(picture) : Trimmed(ButtonText(command));
+        if (IsButtonDisabled(command))
             word += "~";
         shown += (shown.empty() ? "" : " ") + word;
     }

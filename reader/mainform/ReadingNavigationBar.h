@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "PAL/gadgets/MenuBar.h"
 
@@ -60,7 +61,9 @@ public:
 
     // The button's label as 8-bit text.
     std::string ButtonText(u16 command);
-    // The visible buttons after the "Bible" menu in bar order, a word each: the picture as
+    // The commands of the visible buttons after the "Bible" menu, in bar order.
+    std::vector<u16> ShownButtons();
+    // The same a word each: the picture as
     // "#id" or the label, "~" after a disabled one (the scripted runs' report, the tests).
     std::string DescribeButtons();
 

@@ -6,7 +6,8 @@
 #     John 3:16, whose line heads pane 1;
 #  2. a letter no book has sounds the error tone and leaves the place as it was;
 #  3. J and then Tab: Joshua at John's chapter, then the entry ends and the labels are the
-#     place's again.
+#     place's again;
+#  4. J typed, John tapped among the suggestions: John at the current chapter, the entry over.
 # Usage: verse-entry-run-test.sh BUILD_DIR MKMODULE BIBLE
 set -euo pipefail
 build="$1"
@@ -79,4 +80,18 @@ echo "3. another key ends the entry"
 run ended "$(typed ended J TAB)"
 [[ "$(labels_at "$work/ended.out" ended-1)" == "J- "* ]] || fail "J shows $(labels_at "$work/ended.out" ended-1)"
 [[ "$(labels_at "$work/ended.out" ended-2)" == "Josh 3 : 1 "* ]] || fail "Tab left $(labels_at "$work/ended.out" ended-2)"
+echo "4. a book picked from the suggestions"
+run offered "$(typed offered J)"
+read -r x y w h <<<"$(awk '$1 == "suggestion:" && $2 == 42 { print $3, $4, $5, $6; exit }' "$work/offered.out")"
+[ -n "${h:-}" ] || fail "J offered no John: $(grep '^suggestion' "$work/offered.out" | tr '\n' ' ')"
+[ "$(grep -c '^suggestion: ' "$work/offered.out")" -eq 12 ] || fail "J did not offer the twelve J books"
+# Each run is a new start: J again (Joshua 3 again), then the tap.
+run picked "key J
+tap $((x + w / 2)) $((y + h / 2))
+snapshot $work/picked.png"
+# Joshua 3 was current: John at its chapter, the entry over.
+[ "$(grep '^shown: ' "$work/picked.out" | tail -n 1)" = "shown: KJVB 43 3 1" ] ||
+  fail "the pick did not show John 3: $(grep '^shown' "$work/picked.out" | tail -n 1)"
+[[ "$(labels_at "$work/picked.out" picked)" == "John 3 : 1 "* ]] || fail "the pick shows $(labels_at "$work/picked.out" picked)"
+grep -q '^suggestion: ' "$work/picked.out" && fail "the suggestions stayed after the pick"
 echo "all runs passed; snapshots in $work"
