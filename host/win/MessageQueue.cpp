@@ -484,16 +484,19 @@ BOOL TranslateMessage(const MSG* msg)
 
 LRESULT DispatchMessageW(const MSG* msg)
 {
-    if (!msg || !msg->hwnd)
+    if (!msg)
         return 0;
-    Window* w = Find(msg->hwnd);
-    if (!w)
-        return 0;
-    if (msg->message == WM_TIMER && msg->lParam) {
+    // A timer procedure runs also for a thread's timer, which has no window.
+    if (msg->message == WM_TIMER && msg->lParam && (!msg->hwnd || Find(msg->hwnd))) {
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
         proc(msg->hwnd, WM_TIMER, msg->wParam, host::sys::TickCount());
         return 0;
     }
+    if (!msg->hwnd)
+        return 0;
+    Window* w = Find(msg->hwnd);
+    if (!w)
+        return 0;
     if (msg->message != WM_PAINT)
         return CallWindowProcW(w->proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
     host::gdi::Region before = w->update;

@@ -110,6 +110,25 @@ TEST_F(HotKeyTest, InjectedKeysReachTheFocusAndAreLoggedWithTheirTick)
     EXPECT_TRUE(host::win::TakeInjectedKeys().empty());
 }
 
+int g_threadTimerCalls = 0;
+void CountThreadTimer(HWND hwnd, UINT, UINT_PTR, DWORD)
+{
+    EXPECT_FALSE(hwnd);
+    ++g_threadTimerCalls;
+}
+
+// A thread's timer has no window; its procedure runs all the same.
+TEST_F(HotKeyTest, AThreadTimersProcedureRunsWhenItsMessageIsDispatched)
+{
+    g_threadTimerCalls = 0;
+    const UINT_PTR timer = SetTimer(HWND(), 0, 10, &CountThreadTimer);
+    MSG msg;
+    ASSERT_TRUE(GetMessageW(&msg, HWND(), 0, 0));
+    DispatchMessageW(&msg);
+    KillTimer(HWND(), timer);
+    EXPECT_EQ(g_threadTimerCalls, 1);
+}
+
 TEST_F(HotKeyTest, WaitingForAMessageMovesTheFakeClockOnlyAsFarAsTheLimit)
 {
     const DWORD start = host::sys::TickCount();
@@ -123,6 +142,7 @@ TEST_F(HotKeyTest, WaitingForAMessageMovesTheFakeClockOnlyAsFarAsTheLimit)
     ASSERT_TRUE(PeekMessageW(&msg, HWND(), 0, 0, PM_NOREMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
     KillTimer(HWND(), timer);
+    PeekMessageW(&msg, HWND(), 0, 0, PM_REMOVE);
     // A message already there: no time passes.
     PostMessageW(HWND(), WM_USER, 0, 0);
     EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000, QS_ALLINPUT), WAIT_OBJECT_0);
