@@ -9,6 +9,9 @@ class CReaderApp;
 constexpr u16 kReadingCommandBarID = 1011;
 constexpr u16 kReadingToolbarHeight = 16;
 constexpr u32 kCommandBarBackground = 0xECE9D8;
+constexpr u32 kReadingActionResume = 1;
+constexpr u32 kReadingActionStop = 2;
+constexpr u32 kReadingActionPause = 3;
 
 class CReadingCommandBar : public CButtonBarGadget {
 public:
@@ -23,6 +26,9 @@ public:
     // The buttons follow the current place, the tap mode and the toggles.
     void RefreshButtons() {}
     void RefreshToggleButtons() {}
+    void ShowReadingButtons(bool paused);
+    void HideReadingButtons();
+    bool ReadingButtonAt(const PalEvent* penDown, u32* action);
 
 private:
     PalRect m_barRect{};

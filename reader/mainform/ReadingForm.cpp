@@ -97,6 +97,7 @@ void CReadingForm::OnClose()
 {
     SetHighlightSource(nullptr);
     m_selection.Reset();
+    ReleaseReadingMode();
     m_pReader->RemoveListener(this);
     if (CUiServices* ui = UiServices())
         ui->SetScrollStepCallback(nullptr, nullptr);
