@@ -4,6 +4,15 @@
 #include <cstring>
 
 #include "PAL/system/MemBlock.h"
+#include "content/references/LocationRecord.h"
+
+u32 RibbonIdOf(const LocationRecord* ribbon)
+{
+    u32 id = 0;
+    if (ribbon && ribbon->DataLength() >= sizeof id)
+        std::memcpy(&id, ribbon->Data(), sizeof id);
+    return id;
+}
 
 CRibbonList::CRibbonList(DmOpenRef database, u16 recordIndex) : CLocationList(database, recordIndex)
 {

@@ -3,6 +3,9 @@
 
 #include "content/userdata/LocationList.h"
 
+// The u32 id at the start of a ribbon's data; 0 (the reading ribbon's) when it has none.
+u32 RibbonIdOf(const LocationRecord* ribbon);
+
 class CRibbonList final : public CLocationList {
 public:
     CRibbonList(DmOpenRef database, u16 recordIndex);
