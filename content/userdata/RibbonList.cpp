@@ -63,6 +63,21 @@ bool CRibbonList::ReplaceCurrent(const LocationRecord* item)
     return true;
 }
 
+bool CRibbonList::Replace(LocationRecord* stored, const LocationRecord* replacement)
+{
+    // In front of the old one first, so that a record that cannot grow keeps the old ribbon.
+    if (!Contains(stored))
+        return false;
+    const u32 at = PositionOf(stored);
+    LocationRecord* inserted = InsertItem(replacement, stored);
+    if (!inserted)
+        return false;
+    if (EraseItem(NextItem(inserted)))
+        return true;
+    EraseItem(ItemAtPosition(at));
+    return false;
+}
+
 bool CRibbonList::Add(const LocationRecord* item)
 {
     LocationRecord* added = InsertItem(item, nullptr);

@@ -13,6 +13,9 @@ public:
     LocationRecord* GetCurrent() const { return ItemAtPosition(m_current); }
     void SetCurrent(const LocationRecord* item);
     bool ReplaceCurrent(const LocationRecord* item);
+    // The stored ribbon replaced where it stands; false (with the ribbon kept) when the record
+    // could not take the new one. The current ribbon is to be set again afterwards.
+    bool Replace(LocationRecord* stored, const LocationRecord* replacement);
     bool Add(const LocationRecord* item);
     bool MoveToFirst();
     bool MoveToLast();

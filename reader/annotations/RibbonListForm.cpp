@@ -120,19 +120,6 @@ struct CurrentRibbon {
     u32 id;
 };
 
-// The ribbon replaced where it stands: the new one goes in front of the old before the old is
-// erased, so a record that cannot grow keeps the old ribbon.
-bool ReplaceRibbon(CRibbonList& ribbons, LocationRecord* stored, const LocationRecord* replacement)
-{
-    LocationRecord* inserted = ribbons.InsertItem(replacement, stored);
-    if (!inserted)
-        return false;
-    if (ribbons.EraseItem(ribbons.NextItem(inserted)))
-        return true;
-    ribbons.EraseItem(ribbons.FindEqual(replacement));
-    return false;
-}
-
 }  // namespace
 
 void CRibbonListForm::OnEdit()
@@ -159,7 +146,7 @@ void CRibbonListForm::OnEdit()
         return;
     const bool keepsNoName = edited->Text()[0] == 0 || RibbonShownName(nameless) == edited->Text();
     const CurrentRibbon current(*ribbons);
-    if (ReplaceRibbon(*ribbons, stored, keepsNoName ? nameless : edited))
+    if (ribbons->Replace(stored, keepsNoName ? nameless : edited))
         CommitReferences(*m_pReferences);
     else
         PalTrace("Ribbon %u not changed: its record could not grow", unsigned(id));
