@@ -16,7 +16,7 @@
 #include "reader/app/BiblePosition.h"
 #include "reader/annotations/AnnotationCommands.h"
 #include "reader/annotations/EditCategoryStyle.h"
-#include "reader/app/RandomTag.h"
+#include "reader/annotations/RibbonCommands.h"
 #include "reader/about/AboutBox.h"
 #include "reader/prefs/PrefsCommands.h"
 #include "reader/navigation/ActivateBooksForm.h"
@@ -40,6 +40,7 @@ enum class Command {
     editNote,
     startReading,
     addRibbonMark,
+    ribbonMarks,
     editCategory,
     greekHighlight,
     textPrefs,
@@ -90,7 +91,7 @@ constexpr CommandRow kCommands[] = {
     {1302, Command::readingTextPrefs, 0},  // reading Text Preferences, form 1400
     {1300, Command::readingViewPrefs, 0},  // reading View Preferences, form 1399
     {1304, Command::readingSpeed, 0},  // Speed, form 2500
-    {1305, Command::formNotBuilt, 0},  // Ribbon Marks, form 2300
+    {1305, Command::ribbonMarks, 0},  // Ribbon Marks, form 2300
     {1306, Command::addRibbonMark, 0},
 };
 
@@ -137,6 +138,9 @@ bool CReaderApp::RunMenuCommand(u16 id)
         break;
     case Command::addRibbonMark:
         OnAddRibbonMark();
+        break;
+    case Command::ribbonMarks:
+        RibbonMarksCommand(*this);
         break;
     case Command::editCategory:
         OnEditCategory();
@@ -269,11 +273,7 @@ void CReaderApp::OnAddRibbonMark()
     CRibbonList* ribbons = m_referencesDb.GetRibbons();
     if (!ribbons)
         return;
-    u32 id;
-    do
-        id = NewRandomTag();
-    while (ribbons->FindById(id));
-    GoToRibbon(id);
+    GoToRibbon(NewRibbonId(*ribbons));
 }
 
 char* CReaderApp::GetVerseReferenceText(u16 verse) const
