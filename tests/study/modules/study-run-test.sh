@@ -5,7 +5,8 @@
 #  1. John 3:16 with the Greek lexicon chosen: a tap on loved's G25 shows its article;
 #  2. Genesis 1:1 with the Hebrew lexicon chosen: a tap on God's H430 shows its article; each
 #     popup's words read as the article the lexicon module holds;
-#  3. the explorer mode over Nave's: a tap makes a topic current, a second tap on it shows its
+#  3. Genesis 1:1 with Nave's dictionary chosen: a hold on "God" shows Nave's article of GOD;
+#  4. the explorer mode over Nave's: a tap makes a topic current, a second tap on it shows its
 #     first reference in the reader.
 # Usage: study-run-test.sh BUILD_DIR MKMODULE BIBLE DEVREG
 set -euo pipefail
@@ -43,8 +44,9 @@ mkdir -p "$base/Program Files/Sendrel"
 printf 'Stands for the explorer program on this device.\n' > "$base/Program Files/Sendrel/toln.exe"
 "$devreg" --root="$base" 'HKEY_LOCAL_MACHINE\Software\ZEL\Common' tolnpath '\Program Files\Sendrel'
 
-# device NAME BIBLE LEXICON EXPLORER: a copy of the base device whose stored selection names
-# these types ("-" for none), the slots' four bytes as the preference record holds them.
+# device NAME BIBLE LEXICON EXPLORER [DICTIONARIES]: a copy of the base device whose stored
+# selection names these types ("-" for none) and the dictionaries' mask of catalogue rows (0 by
+# default), the slots' four bytes as the preference record holds them.
 device() {
   local root="$work/$1" slots=() i
   rm -rf "$root"
@@ -54,6 +56,7 @@ device() {
   slots[0]="$(slot "$2")"
   slots[5]="$(slot "$3")"
   slots[11]="$(slot "$4")"
+  slots[6]="$(printf '%02x,00,00,00' "${5:-0}")"
   awk -v sel="$(IFS=,; echo "${slots[*]}")" 'BEGIN { n = split(sel, s, ",") }
     /^"Preferences"=hex:/ {
       sub(/^"Preferences"=hex:/, ""); m = split($0, b, ",")
@@ -121,23 +124,35 @@ snapshot $work/2-h430.png"
 grep -q '^popupbox: ' "$work/h430.out" || fail "the tap on H430 showed no popup"
 check_article "$work/h430.out" StrongsHebrew.pdb H430
 
-echo "3. Nave's in the explorer mode"
+echo "3. Nave's article of GOD from Genesis 1:1"
+# Nave's is the catalogue's first dictionary row; a hold on a word looks it up.
+device dictionary KJVB - - 1
+read -r x y <<<"$(strongs_point "$work/genesis.out" H430)"
+run god dictionary "hold 12 $y
+snapshot $work/3-god.png"
+last_snapshot "$work/god.out" | grep -q '^popup: Topical Bible$' || fail "the hold on God showed no Nave's article"
+shown="$(last_snapshot "$work/god.out" | grep '^popup: ' | tail -n +2 | sed 's/^popup: //' | words)"
+article="$("$mkmodule" lookup "$folder/NavesDictionary.pdb" GOD | cut -f2- | sed -E 's/\$./ /g' | words)"
+[ "$(wc -w <<<"$shown")" -gt 20 ] || fail "Nave's article of GOD shows almost nothing: $shown"
+[[ "$article" == *"$shown"* ]] || fail "the popup does not read as Nave's article of GOD: '$shown'"
+
+echo "4. Nave's in the explorer mode"
 device explorer KJVB - TOPI
 # The first group's second row, "Lineage of" under AARON: its references begin at Exodus 6:16.
 first="$(awk -F'\t' 'NR == 2 { print $3 }' "$build/demo/naves.tsv")"
 [[ "$first" == 2.6.16-* ]] || fail "Nave's first subtopic is no longer Aaron's lineage: $first"
-run explorer explorer "snapshot $work/3-explorer.png
+run explorer explorer "snapshot $work/4-explorer.png
 tap 80 74
-snapshot $work/3-current.png
+snapshot $work/4-current.png
 tap 80 74
-snapshot $work/3-shown.png" toln
+snapshot $work/4-shown.png" toln
 [ "$(grep '^form: ' "$work/explorer.out" | head -1)" = "form: 2900" ] || fail "no explorer form: $(cat "$work/explorer.out")"
-cmp -s "$work/3-explorer.png" "$work/3-current.png" && fail "the first tap changed nothing on the screen"
+cmp -s "$work/4-explorer.png" "$work/4-current.png" && fail "the first tap changed nothing on the screen"
 grep -q '^form: 1000$' "$work/explorer.out" || fail "the second tap did not open the reader"
 grep -q '^shown: KJVB 2 6 16$' "$work/explorer.out" || fail "Exodus 6:16 was not shown: $(grep '^shown' "$work/explorer.out")"
 last_snapshot "$work/explorer.out" | grep -q '^pane1: Exodus 6:16-20$' ||
   fail "the reader does not head its text with the topic's first reference"
-for png in 1-john-3-16 1-g25 2-genesis-1 2-h430 3-explorer 3-current 3-shown; do
+for png in 1-john-3-16 1-g25 2-genesis-1 2-h430 3-god 4-explorer 4-current 4-shown; do
   [ -s "$work/$png.png" ] || fail "no snapshot $png.png"
 done
-echo "the lexicon articles of G25 and H430 opened from the KJV, and Nave's showed Aaron's lineage; snapshots in $work"
+echo "the lexicon articles of G25 and H430 and Nave's article of GOD opened from the KJV, and Nave's explorer showed Aaron's lineage; snapshots in $work"
