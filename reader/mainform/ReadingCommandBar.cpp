@@ -132,7 +132,7 @@ void CReadingCommandBar::RefreshName(CReaderApp* app, u16 locationKind)
         const BookInfo* infos = catalogue->CommentaryInfos();
         for (u16 i = 0; infos && i < catalogue->CommentaryInfoCount(); ++i) {
             if (infos[i].minVersion == 0 && infos[i].type == commentary) {
-                SetText(kCmdBibleName, infos[i].name, sizeof infos[i].name);
+                SetText(kCmdBibleName, infos[i].shortName, sizeof infos[i].shortName);
                 break;
             }
         }
@@ -141,7 +141,7 @@ void CReadingCommandBar::RefreshName(CReaderApp* app, u16 locationKind)
     }
     const BibleSource* bible = app->GetMainBible();
     if (const BibleBookInfo* info = catalogue->FindBibleInfo(bible->BibleType(), bible->CompanionType()))
-        SetText(kCmdBibleName, info->name, sizeof info->name);
+        SetText(kCmdBibleName, info->shortName, sizeof info->shortName);
     SetShown(kCmdBibleName, true);
 }
 

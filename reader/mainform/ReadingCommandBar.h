@@ -94,7 +94,7 @@ private:
     void SetPicture(u16 command, u16 bitmapID);
     void SetShown(u16 command, bool shown);
     void SetText(u16 command, const char* text, u32 length);
-    // The name of the Bible or commentary on display, when the catalogue knows it.
+    // The short name of the Bible or commentary on display, when the catalogue knows it.
     void RefreshName(CReaderApp* app, u16 locationKind);
     // The category whose sample goes on that picture; false when it gets none.
     bool SampleCategory(CReaderApp* app, u16 bitmapID, u16* category);

@@ -167,10 +167,11 @@ TEST_F(ReadingCommandBarTest, ButtonsAndPicturesFollowThePlaceTapModeSwitchesAnd
     EXPECT_EQ(prefs.display.showFootnotes, 0);
     EXPECT_EQ(prefs.display.showCrossReferences, 0);
     EXPECT_EQ(prefs.display.strongsNumbers, kStrongsHidden);
-    // The name button names the main Bible as the catalogue does.
+    // The name button names the main Bible by its short name in the catalogue.
     const BibleBookInfo* info = m_app->GetCatalogue()->FindBibleInfo(kBibleType, kCompanionType);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(std::string(Bar().FindButton(kCmdBibleName)->text), std::string(info->name, strnlen(info->name, 31)));
+    EXPECT_EQ(std::string(Bar().FindButton(kCmdBibleName)->text),
+              std::string(info->shortName, strnlen(info->shortName, sizeof info->shortName)));
 }
 
 TEST_F(ReadingCommandBarTest, ATapRunsTheMenuCommandOfTheButton)
