@@ -1,12 +1,20 @@
 // The arrow keys on the reading form over two Bibles of the whole versification: by verse in
 // split view, by page (and at the pane's ends by chapter) in single view, by chapter with left
 // and right, across book boundaries and nowhere past the first and last book; the line steps;
-// and the toolbar's switches hidden for Bibles that lack their features.
+// the pages of a commentary entry's chain; and the toolbar's switches hidden for Bibles that
+// lack their features.
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "ReadingPanesFixture.h"
+#include "content/databases/CatalogueRecords.h"
+#include "content/databases/DatabaseList.h"
+#include "content/references/LocationRecord.h"
+#include "content/userdata/HistoryList.h"
 #include "host/win/WinUser.h"
+#include "tools/mkmodule/ArticleModuleWriter.h"
 
 namespace {
 
@@ -24,6 +32,37 @@ protected:
         const Versification& v = *m_app->GetVersification();
         const u16 verse = p.verse == kLast ? v.VersesInChapter(p.book - 1, p.chapter - 1) : p.verse;
         return Verse(p.book - 1, p.chapter - 1, verse - 1);
+    }
+
+    // A commentary of one part: three articles on Genesis as a book, one on Genesis 1:1.
+    void InstallCommentary()
+    {
+        const std::vector<CommentaryArticle> articles = {{kCommentaryBook, 0, Bytes("on Genesis, first")},
+                                                         {kCommentaryBook, 0, Bytes("on Genesis, second")},
+                                                         {kCommentaryBook, 0, Bytes("on Genesis, third")},
+                                                         {kCommentaryVerse, 0, Bytes("on the first verse")}};
+        PdbContents contents;
+        std::string error;
+        ASSERT_TRUE(BuildCommentaryModule({"Notes", FourCC("MHC1"), 130, Bytes("Notes")}, articles, CompressorOptions{},
+                                          &contents, &error))
+            << error;
+        DatabaseList list;
+        ASSERT_TRUE(list.Open(kDatabaseListType, kReaderCreator, kDatabaseListName));
+        DatabaseListEntry entry{};
+        entry.identity = WriteDatabase("mhc1.pdb", contents);
+        entry.version = contents.version;
+        ASSERT_TRUE(list.Write(0xFFFF, &entry));
+        list.Close();
+    }
+
+    // The commentary page shown now: {level, entry}, or {0xFFFF, 0xFFFF} off a commentary.
+    std::pair<u16, u16> CommentaryPage()
+    {
+        const LocationRecord* item = m_app->GetReferencesDatabase()->GetHistory()->GetCurrent();
+        u16 data[2] = {0xFFFF, 0xFFFF};
+        if (item && item->Kind() == kLocationCommentary && item->DataLength() >= sizeof data)
+            std::memcpy(data, item->Data(), sizeof data);
+        return {data[0], data[1]};
     }
 
     void PressKey(u16 key)
@@ -127,6 +166,42 @@ TEST_F(ReadingMovesTest, PagesAndLinesScrollWithinALongChapter)
     form.OnDirection(kDirectionLineDown);
     EXPECT_EQ(form.Pane1().TopLine(), 1);
     EXPECT_EQ(form.Pane2().TopLine(), 1);
+}
+
+TEST_F(ReadingMovesTest, UpAndDownPageThroughTheEntriesOfACommentaryPlace)
+{
+    InstallTestBibles(false);
+    InstallCommentary();
+    SelectionRecord selection{};
+    selection.bible = kMainType;
+    selection.commentary = FourCC("MHC?");
+    StoreInstallerPreferences(selection);
+    CReadingForm& form = StartReader();
+    ASSERT_TRUE(m_app->GetCommentaryManager()->IsOpen());
+    struct Case {
+        const char* what;
+        u16 entry;
+        u16 key;
+        u16 after;
+    } cases[] = {
+        {"up on the first entry", 0, VK_UP, 0},
+        {"down on the first entry", 0, VK_DOWN, 1},
+        {"down on the second entry", 1, VK_DOWN, 2},
+        {"down on the last entry", 2, VK_DOWN, 2},
+        {"up on the last entry", 2, VK_UP, 1},
+    };
+    for (const Case& c : cases) {
+        const u16 data[2] = {kCommentaryBook, c.entry};
+        Show(LocationRecord::Create(kLocationCommentary, Verse(0, 0, 0), sizeof data, data, ""));
+        ASSERT_EQ(CommentaryPage(), std::make_pair(u16(kCommentaryBook), c.entry)) << c.what;
+        PressKey(c.key);
+        EXPECT_EQ(CommentaryPage(), std::make_pair(u16(kCommentaryBook), c.after)) << c.what;
+    }
+    // The name button names the commentary group on a commentary place.
+    const BookInfo* group = m_app->GetCatalogue()->FindCommentaryGroup(FourCC("MHC?"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(std::string(form.CommandBar().FindButton(kCmdBibleName)->text),
+              std::string(group->shortName, strnlen(group->shortName, sizeof group->shortName)));
 }
 
 TEST_F(ReadingMovesTest, TheSwitchesOfFeaturesTheBiblesLackAreHiddenAndTheRestCloseUp)
