@@ -141,39 +141,35 @@ def browse_marks():
     return pixels
 
 
-def strongs(shown):
+def display_switch(draw, shown):
+    """A display switch's picture: drawn in black and blue while the feature shows, in grey
+    and struck through while it is hidden."""
     pixels = blank()
-    ink = BLACK if shown else GREY
+    draw(pixels, BLACK if shown else GREY, BLUE if shown else GREY)
+    if not shown:
+        strike(pixels, RED)
+    return pixels
+
+
+def strongs(pixels, ink, accent):
+    """A letter with a number sign raised after it."""
     glyph(pixels, "S", 2, 5, ink)
-    glyph(pixels, "#", 9, 1, BLUE if shown else GREY)
-    if not shown:
-        strike(pixels, RED)
-    return pixels
+    glyph(pixels, "#", 9, 1, accent)
 
 
-def cross_references(shown):
+def cross_references(pixels, ink, accent):
     """Two linked rings: one passage leading to another."""
-    pixels = blank()
-    ink = BLUE if shown else GREY
-    box(pixels, 1, 5, 7, 10, ink)
-    box(pixels, 8, 5, 14, 10, ink)
-    hline(pixels, 5, 10, 7, BLACK if shown else GREY)
-    hline(pixels, 5, 10, 8, BLACK if shown else GREY)
-    if not shown:
-        strike(pixels, RED)
-    return pixels
+    box(pixels, 1, 5, 7, 10, accent)
+    box(pixels, 8, 5, 14, 10, accent)
+    hline(pixels, 5, 10, 7, ink)
+    hline(pixels, 5, 10, 8, ink)
 
 
-def footnotes(shown):
+def footnotes(pixels, ink, accent):
     """A line of text with a raised note letter after it."""
-    pixels = blank()
-    ink = BLACK if shown else GREY
     for y in (9, 12):
         hline(pixels, 1, 9, y, ink)
-    glyph(pixels, "a", 11, 2, BLUE if shown else GREY)
-    if not shown:
-        strike(pixels, RED)
-    return pixels
+    glyph(pixels, "a", 11, 2, accent)
 
 
 def pause():
@@ -204,12 +200,12 @@ PICTURES = {
     "add_bookmark1242": add_to_bookmarks(),
     "bookmarks1244": bookmarks(),
     "copy_verse1246": copy_verse(),
-    "strongs_off1248": strongs(False),
-    "strongs_on1250": strongs(True),
-    "xrefs_on1254": cross_references(True),
-    "xrefs_off1256": cross_references(False),
-    "footnotes_on1258": footnotes(True),
-    "footnotes_off1260": footnotes(False),
+    "strongs_off1248": display_switch(strongs, False),
+    "strongs_on1250": display_switch(strongs, True),
+    "xrefs_on1254": display_switch(cross_references, True),
+    "xrefs_off1256": display_switch(cross_references, False),
+    "footnotes_on1258": display_switch(footnotes, True),
+    "footnotes_off1260": display_switch(footnotes, False),
     "previous_none1280": arrow(False, GREY),
     "next_none1282": arrow(True, GREY),
     "edit_category1286": edit_category(),

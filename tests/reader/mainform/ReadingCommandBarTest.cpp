@@ -8,11 +8,11 @@
 #include <string>
 
 #include "LinkTapFixture.h"
+#include "PostedEvents.h"
 #include "host/display/headless/HeadlessBackend.h"
 #include "host/gdi/Surface.h"
 #include "host/shell/Shell.h"
 #include "host/win/WinUser.h"
-#include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 
@@ -54,10 +54,7 @@ protected:
 
     void RunCommand(u16 command)
     {
-        PalEvent event;
-        event.eType = menuEvent;
-        event.data.menu.itemID = command;
-        EvtAddEventToQueue(&event);
+        PostMenuCommand(command);
         EXPECT_GE(RunUntilIdle(), 0);
     }
 

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "PAL/ApplicationLib/EventQueue.h"
+#include "PostedEvents.h"
 #include "ReadingPanesFixture.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/databases/DatabaseList.h"
@@ -67,10 +67,7 @@ protected:
 
     void PressKey(u16 key)
     {
-        PalEvent event;
-        event.eType = keyDownEvent;
-        event.data.keyDown.chr = key;
-        EvtAddEventToQueue(&event);
+        PostKeyDown(key);
         EXPECT_GE(RunUntilIdle(), 0);
     }
 };

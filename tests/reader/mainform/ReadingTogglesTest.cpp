@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LinkTapFixture.h"
-#include "PAL/ApplicationLib/EventQueue.h"
-#include "content/userdata/HistoryList.h"
+#include "PostedEvents.h"
 #include "host/win/WinUser.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
 #include "reader/mainform/StrongsSwitch.h"
@@ -46,10 +45,7 @@ class ReadingTogglesTest : public LinkTapFixture {
 protected:
     void RunCommand(u16 command)
     {
-        PalEvent event;
-        event.eType = menuEvent;
-        event.data.menu.itemID = command;
-        EvtAddEventToQueue(&event);
+        PostMenuCommand(command);
         EXPECT_GE(RunUntilIdle(), 0);
     }
 };

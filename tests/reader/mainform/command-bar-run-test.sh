@@ -15,17 +15,8 @@ mkmodule="$2"
 bible="$3"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 work="$build/tests/reader/mainform/command-bar-run"
-# A host folder of its own: programs of other tests running beside this one are no peers of it.
-export XDG_RUNTIME_DIR="$(mktemp -d)"
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-rm -rf "$work"
-mkdir -p "$work"
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
 root="$work/root"
+source "$repo/scripts/scripted-run-common.sh"
 "$repo/scripts/prepare-reading-device.sh" "$build" "$mkmodule" "$bible" "$root"
 # The toolbar at the top of the display (the u32 at byte 296 of the stored preferences).
 awk '/^"Preferences"=hex:/ {
@@ -37,16 +28,6 @@ awk '/^"Preferences"=hex:/ {
   { print }' "$root/.registry.reg" > "$root/.registry.reg.new"
 mv "$root/.registry.reg.new" "$root/.registry.reg"
 
-run() {
-  local name="$1" steps="$2"
-  printf '%s\nquit\n' "$steps" > "$work/$name.script"
-  timeout 120 "$bible" --root="$root" --display=headless --script="$work/$name.script" > "$work/$name.out" \
-    2> "$work/$name.err" || { cat "$work/$name.err" >&2; fail "run $name ended with status $?"; }
-}
-# The report of the run's last snapshot.
-last_snapshot() {
-  awk '/^snapshot: / { block = "" } { block = block $0 "\n" } END { printf "%s", block }' "$1"
-}
 last_shown() { grep '^shown: ' "$1" | tail -n 1; }
 # The centre of a toolbar button in the last snapshot, and its picture: "X Y PICTURE".
 button() {  # OUT ID
