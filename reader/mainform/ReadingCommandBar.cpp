@@ -207,7 +207,9 @@ void CReadingCommandBar::ShowReadingButtons(bool paused)
     SetPicture(kCmdPauseResume, paused ? kPicResume : kPicPause);
     SetShown(kCmdStop, true);
     SetShown(kCmdPauseResume, true);
-    Draw();
+    // Manual reading hides the bar: its place belongs to the pane then.
+    if (IsVisible())
+        Draw();
 }
 
 void CReadingCommandBar::HideReadingButtons()
