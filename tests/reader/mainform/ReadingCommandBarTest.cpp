@@ -9,6 +9,8 @@
 
 #include "LinkTapFixture.h"
 #include "PostedEvents.h"
+#include "content/references/LocationRecord.h"
+#include "content/references/PackedReference.h"
 #include "host/display/headless/HeadlessBackend.h"
 #include "host/gdi/Surface.h"
 #include "host/shell/Shell.h"
@@ -223,9 +225,25 @@ TEST_F(ReadingCommandBarTest, TheCurrentCategorysSampleStandsInTheLowerRightOfTh
     EXPECT_TRUE(HasSample(kCmdAddToBookmarks, kSampleText, kSampleBack));
     m_app->GetReferencesDatabase()->SetBrowseAll(false);
 
-    // A current category beyond the list and no cursor: category 0, black in white, on the
-    // browse toggle alone.
+    // A current category beyond the list: the browse toggle shows the category the browse
+    // cursor stands in, the other two none.
+    CReferencesDatabase* references = m_app->GetReferencesDatabase();
+    u8 unit[kUnitSize];
+    WriteChapterUnit(unit, Verse(1, 1, 1));
+    LocationRecord* mark = LocationRecord::Create(kLocationBiblePosition, Verse(1, 1, 1), sizeof unit, unit, "");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(references->AddItem(category, category, mark, nullptr, false), category);
+    LocationRecord::Free(mark);
+    CBookmarkCategory* marks = references->GetCategory(category);
+    ASSERT_EQ(marks->ItemCount(), 1);
+    ASSERT_TRUE(references->SetCursor(category, marks->NextItem(nullptr)));
     m_app->Prefs().currentCategory = 40;
+    Redraw();
+    EXPECT_TRUE(HasSample(kCmdBrowseMarks, kSampleText, kSampleBack));
+    EXPECT_FALSE(HasSample(kCmdAddToBookmarks, kSampleText, kSampleBack));
+    EXPECT_FALSE(HasSample(kCmdCopyActiveVerse, kSampleText, kSampleBack));
+    // Without a cursor, category 0 (black in white) on the browse toggle alone.
+    references->ResetCursor();
     Redraw();
     EXPECT_TRUE(HasSample(kCmdBrowseMarks, 0x000000, 0xFFFFFF));
     EXPECT_FALSE(HasSample(kCmdAddToBookmarks, 0x000000, 0xFFFFFF));
