@@ -119,21 +119,24 @@ void ReportClipboard()
     ReportLine("clipboard: " + shown);
 }
 
-// The book suggestions shown, each "suggestion: BOOK X Y W H" in screen coordinates.
-void ReportSuggestions(CReadingForm& form)
+// Each shown button of a bar, "PREFIX ID [PICTURE] X Y W H" in screen coordinates, so that a
+// script can tap a button and see what it shows.
+void ReportBarButtons(const char* prefix, CReadingForm& form, CButtonBarGadget& bar, bool withPicture)
 {
-    CBookSuggestionBar& bar = form.SuggestionBar();
     if (!bar.IsVisible())
         return;
     RECT window{};
     GetWindowRect(form.GetSafeHwnd(), &window);
     for (u16 row = 0; row < bar.RowCount(); ++row)
         for (u16 i = 0; const ButtonRecord* button = bar.GetButton(i, row); ++i) {
-            PalRect rect;
+            PalRect rect{};
             bar.GetButtonBounds(&rect, button->commandID);
-            ReportLine("suggestion: " + std::to_string(button->commandID) + " " + std::to_string(rect.x + window.left) +
-                       " " + std::to_string(rect.y + window.top) + " " + std::to_string(rect.width) + " " +
-                       std::to_string(rect.height));
+            if ((button->flags & kButtonHidden) || rect.width == 0)
+                continue;
+            ReportLine(std::string(prefix) + " " + std::to_string(button->commandID) + " " +
+                       (withPicture ? std::to_string(button->bitmapID) + " " : std::string()) +
+                       std::to_string(rect.x + window.left) + " " + std::to_string(rect.y + window.top) + " " +
+                       std::to_string(rect.width) + " " + std::to_string(rect.height));
         }
 }
 
@@ -157,7 +160,8 @@ void CRunReport::ReportSnapshot(const char* path)
         ReportLine("navbutton: " + std::to_string(command) + " " + std::to_string(rect.x) + " " + std::to_string(rect.y) +
                    " " + std::to_string(rect.width) + " " + std::to_string(rect.height));
     }
-    ReportSuggestions(*form);
+    ReportBarButtons("suggestion:", *form, form->SuggestionBar(), false);
+    ReportBarButtons("button:", *form, form->CommandBar(), true);
     ReportViewLines("pane1", form->Pane1());
     if (form->Pane2().IsVisible())
         ReportViewLines("pane2", form->Pane2());
