@@ -16,6 +16,7 @@
 #include "reader/app/BiblePosition.h"
 #include "reader/annotations/AnnotationCommands.h"
 #include "reader/annotations/EditCategoryStyle.h"
+#include "reader/about/AboutBooksForm.h"
 #include "reader/annotations/RibbonCommands.h"
 #include "reader/about/AboutBox.h"
 #include "reader/prefs/PrefsCommands.h"
@@ -50,6 +51,7 @@ enum class Command {
     readingViewPrefs,
     readingSpeed,
     aboutBox,
+    aboutBooks,
     formNotBuilt,
 };
 
@@ -70,8 +72,8 @@ constexpr CommandRow kCommands[] = {
     {1010, Command::chooseDatabase, kKindImages},
     {1903, Command::chooseDatabase, kKindConcordance},
     {1904, Command::chooseDatabase, kKindStrongsConcordance},
-    {1011, Command::formNotBuilt, 0},  // About Books, form 1800
-    {1905, Command::formNotBuilt, 0},
+    {1011, Command::aboutBooks, 0},  // About Books, form 1800
+    {1905, Command::aboutBooks, 0},
     {1012, Command::aboutBox, 0},  // About box, form 5200
     {1906, Command::aboutBox, 0},
     {1100, Command::textPrefs, 0},  // Text Preferences, form 1400
@@ -168,6 +170,9 @@ bool CReaderApp::RunMenuCommand(u16 id)
         break;
     case Command::aboutBox:
         ShowAboutBox();
+        break;
+    case Command::aboutBooks:
+        ShowAboutBooks();
         break;
     case Command::formNotBuilt:
         break;

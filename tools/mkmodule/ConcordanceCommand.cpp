@@ -201,7 +201,7 @@ int RunConcordanceCommand(int argc, char** argv)
         input.name = options.name;
     if (options.version >= 0)
         input.version = static_cast<std::uint16_t>(options.version);
-    input.aboutTopics = ByteString(input.name.begin(), input.name.end());
+    input.about = SourceArticle(input.name, argv[2]);
     for (auto& [key, verses] : words.keys)
         input.words.push_back({key, std::move(verses)});
 

@@ -11,10 +11,10 @@
 #include "content/modules/BookTableSection.h"
 #include "content/modules/VerseWordsSection.h"
 #include "content/modules/WordIndexSection.h"
+#include "tools/mkmodule/SectionRecordBytes.h"
 
 namespace {
 
-constexpr std::uint16_t kInfoTag = 7;
 constexpr std::uint16_t kAddressTag = 3;
 constexpr std::size_t kRecordSize = 4096;
 // The reader takes a three-byte window at every bit, so list records end with two spare bytes.
@@ -24,15 +24,6 @@ constexpr std::uint16_t kSmallestEntry = 4, kLargestEntry = 40;
 // A key is decoded by walking back from its entry towards one that shares nothing, at worst
 // to the start of its record: short records keep look-ups fast.
 constexpr std::size_t kEntriesPerRecord = 128;
-
-ByteString SectionHeaderRecord(std::uint16_t size, std::uint16_t count, std::uint16_t tag)
-{
-    ByteString header(size, 0);
-    WriteBigEndian16(&header[0], size);
-    WriteBigEndian16(&header[2], count);
-    WriteBigEndian16(&header[4], tag);
-    return header;
-}
 
 class BitWriter {
 public:
@@ -325,8 +316,8 @@ bool BuildConcordanceModule(const ConcordanceModuleInput& input, PdbContents* ou
             return false;
         }
 
-    constexpr std::uint16_t kInfoRecords = 1;
-    const std::size_t indexHeader = 2 + kInfoRecords;
+    std::vector<ByteString> info = InfoSectionRecords(input.name, input.about);
+    const std::size_t indexHeader = 1 + info.size();
     const std::size_t bookHeader = indexHeader + 1 + index.records.size();
     const std::size_t firstList = bookHeader + 1;
     const std::size_t addressHeader = firstList + listRecords.size();
@@ -362,8 +353,8 @@ bool BuildConcordanceModule(const ConcordanceModuleInput& input, PdbContents* ou
     out->version = input.version;
     out->records.clear();
     out->records.push_back({0x00, 0x02});
-    out->records.push_back(SectionHeaderRecord(6, kInfoRecords, kInfoTag));
-    out->records.push_back(input.aboutTopics);
+    for (ByteString& record : info)
+        out->records.push_back(std::move(record));
     out->records.push_back(std::move(indexHeaderRecord));
     for (ByteString& r : index.records)
         out->records.push_back(std::move(r));

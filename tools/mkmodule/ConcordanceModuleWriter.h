@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/mkmodule/InfoSectionWriter.h"
 #include "tools/mkmodule/PdbWriter.h"
 
 struct ConcordanceWord {
@@ -30,7 +31,7 @@ struct ConcordanceModuleInput {
     std::uint16_t keyType = 0x454E;  // 'EN'
     std::vector<ConcordanceWord> words;  // in any order
     std::array<std::uint8_t, 3324> bookTable{};  // as stored: its five words big-endian
-    ByteString aboutTopics;
+    InfoArticles about;  // none: one that names the module
     // 0 lets the builder take the entry size that makes the index smallest.
     std::uint16_t entrySize = 0;
     // Empty: no verse-words section. Otherwise one per verse index, with the Bible they

@@ -121,7 +121,6 @@ void ReaderAppFixture::ListConcordance()
     input.name = "Small Concordance";
     input.type = kConcordanceType;
     input.version = 125;
-    input.aboutTopics = {'C', 0};
     input.words.push_back({{'l', 'i', 'g', 'h', 't'}, {0}});
     PdbContents contents;
     ConcordanceModuleReport report;

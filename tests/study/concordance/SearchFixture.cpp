@@ -56,7 +56,6 @@ ConcordanceModuleInput ConcordanceOf(CBibleTextModule& bible, const WordCollecti
     ConcordanceModuleInput input;
     input.name = "Fixture Concordance";
     input.type = type;
-    input.aboutTopics = {'C', 0};
     std::memcpy(input.bookTable.data(), bible.Text().BookTable(), input.bookTable.size());
     // The book table's five words back to the stored big-endian order.
     for (std::size_t w = 0; w < 5; ++w) {
@@ -96,7 +95,6 @@ void SearchFixture::BuildModules(const std::vector<std::uint16_t>& bookOrder)
         input.fullNames[book] = book == kGenesis ? "Genesis" : book == kExodus ? "Exodus" : "Matthew";
         input.shortNames[book] = book == kGenesis ? "Gen" : book == kExodus ? "Exod" : "Matt";
     }
-    input.aboutTopics = {'B', 0};
     PdbContents bibleContents;
     BibleModuleReport report;
     std::string error;
