@@ -43,7 +43,7 @@ protected:
                                                          {kCommentaryVerse, 0, Bytes("on the first verse")}};
         PdbContents contents;
         std::string error;
-        ASSERT_TRUE(BuildCommentaryModule({"Notes", FourCC("MHC1"), 130, Bytes("Notes")}, articles, CompressorOptions{},
+        ASSERT_TRUE(BuildCommentaryModule({"Notes", FourCC("MHC1"), 130, {}}, articles, CompressorOptions{},
                                           &contents, &error))
             << error;
         DatabaseList list;
