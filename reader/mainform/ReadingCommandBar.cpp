@@ -8,6 +8,7 @@
 #include "PAL/drawing/BitmapResource.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "PAL/drawing/UiServices.h"
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/system/Rectangles.h"
@@ -91,6 +92,7 @@ void CReadingCommandBar::Layout(CReaderApp* app)
     }
     i16 width = 0, height = 0;
     WinGetDisplayExtent(&width, &height);
+    height = BottomAboveMenuBar(formWindow, height);
     SetBackgroundColor(kCommandBarBackground);
     for (u16 row = 0; row < RowCount(); ++row)
         for (u16 i = 0; ButtonRecord* button = GetButton(i, row); ++i)
