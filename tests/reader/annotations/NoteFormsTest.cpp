@@ -334,6 +334,47 @@ TEST_F(NoteFormsTest, ANoteLongerThanARecordIsRefusedWithAMessageAndTheFormStays
     EXPECT_EQ(stored.notes[0].text.size(), 65524u);
 }
 
+// Memory running out at each allocation of Done in turn: a note that could not be added is
+// reported and the form stays with the text; otherwise it is stored whole.
+TEST_F(NoteFormsTest, AFailedAddIsReportedAndNotTakenForDone)
+{
+    AnswerAlerts(0);
+    int reported = 0, stored = 0;
+    for (int nth = 1; nth <= 12; ++nth) {
+        SCOPED_TRACE(nth);
+        alerts.clear();
+        bool stayed = false;
+        RunEditNote(john316, {
+            [&] {
+                CPALForm& form = Form(kNoteEditFormID);
+                Type(form, kNoteEditText, "kept or reported");
+                FailMemBlockNewForTest(nth);
+                Press(form, kNoteEditDone);
+                FailMemBlockNewForTest(0);
+            },
+            [&] {
+                stayed = true;
+                Form(kNoteEditFormID).EndModalLoop(0);  // closed without Done: nothing more stored
+            },
+        });
+        const CNote* note = Notes().FindNoteByKey(&john316);
+        if (!alerts.empty()) {
+            ++reported;
+            EXPECT_NE(alerts[0].find("could not be stored"), std::string::npos);
+            EXPECT_TRUE(stayed) << "the form stays open with the text";
+            EXPECT_EQ(note, nullptr);
+        } else {
+            ASSERT_NE(note, nullptr) << "neither stored nor reported";
+            EXPECT_STREQ(note->GetText(), "kept or reported");
+            EXPECT_FALSE(stayed);
+            ++stored;
+            Notes().DeleteNote(note->RecordIndex());
+        }
+    }
+    EXPECT_GE(reported, 1);
+    EXPECT_GE(stored, 1);
+}
+
 TEST_F(NoteFormsTest, TheCategoriesFormCreatesRenamesAndDeletesThroughThePrompt)
 {
     AddCategories({"Prayer"});
