@@ -80,15 +80,7 @@ void CNoteEditForm::OnOpen()
 
 void CNoteEditForm::OnClose() { m_categories.Clear(); }
 
-void CNoteEditForm::OnUpdate()
-{
-    i16 w = 0, h = 0;
-    LayoutFrame(&w, &h);
-    PlaceControl(kNoteEditText, 1, 40, static_cast<i16>(w - 2), static_cast<i16>(h - 69));
-    PlaceControl(kNoteEditPopup, 70, 10, static_cast<i16>(w - 71), 20);
-    PlaceControl(kNoteEditDone, 1, static_cast<i16>(h - 25), 46, 20);
-    ShowControls({kNoteEditText, kNoteEditPopup, kNoteEditDone});
-}
+void CNoteEditForm::OnUpdate() { LayoutUnderPopup(kNoteEditPopup, kNoteEditText, kNoteEditDone); }
 
 bool CNoteEditForm::Store()
 {

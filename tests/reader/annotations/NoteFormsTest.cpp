@@ -97,19 +97,6 @@ protected:
         return stored;
     }
 
-    static void Type(CPALForm& form, u16 id, const std::string& text)
-    {
-        HWND field = form.GetDlgItem(id);
-        SendMessageW(field, EM_SETSEL, 0, -1);
-        std::u16string wide(text.begin(), text.end());
-        SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
-    }
-    static std::string FieldText(CPALForm& form, u16 id)
-    {
-        std::vector<char16_t> text(70000);
-        GetWindowTextW(form.GetDlgItem(id), text.data(), static_cast<int>(text.size()));
-        return std::string(text.data(), text.data() + std::char_traits<char16_t>::length(text.data()));
-    }
     static void Menu(CPALForm& form, u16 command)
     {
         PalEvent event;

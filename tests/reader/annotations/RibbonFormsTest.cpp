@@ -65,15 +65,6 @@ protected:
 
     u32 CurrentId() { return RibbonIdOf(Refs().GetRibbons()->GetCurrent()); }
 
-    // Text as typed: it replaces the field's whole text and is a change of it.
-    static void Type(CPALForm& form, u16 id, const std::string& text)
-    {
-        HWND field = form.GetDlgItem(id);
-        SendMessageW(field, EM_SETSEL, 0, -1);
-        std::u16string wide(text.begin(), text.end());
-        SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
-    }
-
     std::string Reference(u16 verse) { return VerseReference(verse); }
 
     u16 john316 = 0;
@@ -193,9 +184,7 @@ TEST_F(RibbonFormsTest, MovingANamelessRibbonThroughTheVerseSelectorKeepsItNamel
         },
         [&] {
             CPALForm& edit = Form(kRibbonEditFormID);
-            char16_t shown[80] = {};
-            GetWindowTextW(edit.GetDlgItem(kRibbonEditName), shown, 80);
-            EXPECT_EQ(std::u16string(shown), u"Ribbon at John 4:1");
+            EXPECT_EQ(FieldText(edit, kRibbonEditName), "Ribbon at John 4:1");
             Press(edit, kRibbonEditOK);
         },
         [&] {
