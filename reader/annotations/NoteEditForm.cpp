@@ -91,7 +91,6 @@ bool CNoteEditForm::Store()
     const bool changed = SendMessageW(field, EM_GETMODIFY, 0, 0) != 0 || chosen != m_nCategory;
     m_nCategory = chosen;
     CNote* note = FindNote();
-    m_bNoteExisted = note ? 1 : 0;
     if (text.empty() || text == DefaultText()) {
         if (note && Notes().DeleteNote(note->RecordIndex()))
             CommitNotes();
@@ -101,14 +100,13 @@ bool CNoteEditForm::Store()
         FrmAlert(kAlertNoteTooLong);
         return false;
     }
-    m_storedText = text;
     bool stored = true;
     if (!note) {
-        NoteRecord* record = CNotesDatabase::BuildRecord(&m_nVerseKey, m_nCategory, m_storedText.c_str());
+        NoteRecord* record = CNotesDatabase::BuildRecord(&m_nVerseKey, m_nCategory, text.c_str());
         stored = record && Notes().AddNote(record) != 0xFFFF;
         MemBlockFree(record);
     } else if (changed) {
-        stored = note->Update(m_storedText.c_str(), m_nCategory);
+        stored = note->Update(text.c_str(), m_nCategory);
     } else {
         return true;
     }
