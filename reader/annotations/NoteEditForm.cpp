@@ -9,8 +9,6 @@
 #include "PAL/system/Alerts.h"
 #include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
-#include "PAL/system/NarrowText.h"
-#include "host/win/WinUser.h"
 #include "reader/annotations/NoteCategoriesForm.h"
 #include "reader/annotations/RibbonListForm.h"
 #include "reader/app/ReaderApp.h"
@@ -29,14 +27,6 @@ constexpr u16 kMenuCopy = 21112;
 constexpr u16 kMenuPaste = 21113;
 constexpr u16 kMenuSelectAll = 21114;
 constexpr u16 kMenuKeyboard = 21116;
-
-// Read without a memory block: a note must not read as empty when memory runs short.
-std::string FieldText(HWND field)
-{
-    std::u16string text(static_cast<size_t>(GetWindowTextLengthW(field)) + 1, u'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
-    return NarrowText(text);
-}
 
 }  // namespace
 
