@@ -11,6 +11,7 @@
 #include "PAL/system/ControlShims.h"
 #include "PAL/system/NarrowText.h"
 #include "host/classlib/DataExchange.h"
+#include "host/win/WinUser.h"
 #include "host/win/controls/CommandBar.h"
 #include "reader/app/ReaderApp.h"
 
@@ -95,6 +96,16 @@ void CAnnotationForm::ShowControls(std::initializer_list<u16> ids)
         FrmShowObject(m_hWnd, id);
 }
 
+void CAnnotationForm::LayoutListAndButtons(u16 listID, i16 top, std::initializer_list<u16> buttons)
+{
+    i16 w = 0, h = 0;
+    LayoutFrame(&w, &h);
+    PlaceControl(listID, 1, top, static_cast<i16>(w - 2), static_cast<i16>(h - top - 29));
+    PlaceButtonRow(buttons, h);
+    ShowControls({listID});
+    ShowControls(buttons);
+}
+
 void CAnnotationForm::PressControl(u16 id)
 {
     if (HWND control = GetDlgItem(id))
@@ -172,6 +183,22 @@ void FillComboBox(HWND combo, const EntryList& entries, i16 selected)
 i16 ComboSelection(HWND combo)
 {
     return combo ? static_cast<i16>(SendMessageW(combo, CB_GETCURSEL, 0, 0)) : -1;
+}
+
+std::string FieldText(HWND field)
+{
+    std::u16string text(static_cast<size_t>(GetWindowTextLengthW(field)) + 1, u'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
+    return NarrowText(text);
+}
+
+i16 ClampedRow(i16 row, u16 count)
+{
+    if (count == 0)
+        return -1;
+    if (row < 0)
+        return 0;
+    return row >= count ? static_cast<i16>(count - 1) : row;
 }
 
 const char* BibleShortName(u32 type)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "PAL/ApplicationLib/FormClientWindow.h"
@@ -49,6 +50,9 @@ protected:
     // The buttons keep their x and size in the row at H − 25.
     void PlaceButtonRow(std::initializer_list<u16> ids, i16 height);
     void ShowControls(std::initializer_list<u16> ids);
+    // The whole layout of a list form: the frame, the list (1, top, W − 2) down to 29 above the
+    // bottom, the row of buttons, all shown.
+    void LayoutListAndButtons(u16 listID, i16 top, std::initializer_list<u16> buttons);
     void PressControl(u16 id);
     HWND Control(u16 id) { return GetDlgItem(id); }
     void PostDrawUpdate();
@@ -118,6 +122,12 @@ protected:
 void FillListBox(HWND list, const EntryList& entries, i16 selected);
 void FillComboBox(HWND combo, const EntryList& entries, i16 selected);
 i16 ComboSelection(HWND combo);
+// A field's whole text in the narrow code page, read without a memory block, so that a text
+// never reads as empty when memory runs short.
+std::string FieldText(HWND field);
+// A list's selected row kept within its rows after a refresh: −1 with no rows, else none
+// becomes the first row and one beyond the last the last.
+i16 ClampedRow(i16 row, u16 count);
 
 // The short name of the Bible of that type in the catalogue, empty when it has none.
 const char* BibleShortName(u32 type);

@@ -52,24 +52,15 @@ void CNoteCategoriesForm::Refresh()
     const u16 count = CategoryCount();
     for (u16 c = 1; c < count; ++c)
         m_names.Append(0, Notes().GetCategoryName(c));
-    if (m_names.Count() == 0)
-        m_nSelectedRow = -1;
-    else if (m_nSelectedRow < 0)
-        m_nSelectedRow = 0;
-    else if (m_nSelectedRow >= m_names.Count())
-        m_nSelectedRow = static_cast<i16>(m_names.Count() - 1);
+    m_nSelectedRow = ClampedRow(m_nSelectedRow, m_names.Count());
     FillListBox(Control(kNoteCategoriesList), m_names, m_nSelectedRow);
     PostDrawUpdate();
 }
 
 void CNoteCategoriesForm::OnUpdate()
 {
-    i16 w = 0, h = 0;
-    LayoutFrame(&w, &h);
-    PlaceControl(kNoteCategoriesList, 1, 1, static_cast<i16>(w - 2), static_cast<i16>(h - 30));
-    PlaceButtonRow({kNoteCategoriesOK, kNoteCategoriesNew, kNoteCategoriesRename, kNoteCategoriesDelete}, h);
-    ShowControls({kNoteCategoriesList, kNoteCategoriesOK, kNoteCategoriesNew, kNoteCategoriesRename,
-                  kNoteCategoriesDelete});
+    LayoutListAndButtons(kNoteCategoriesList, 1,
+                         {kNoteCategoriesOK, kNoteCategoriesNew, kNoteCategoriesRename, kNoteCategoriesDelete});
 }
 
 i16 CNoteCategoriesForm::CurrentRow()

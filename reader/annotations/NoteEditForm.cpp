@@ -28,14 +28,6 @@ constexpr u16 kMenuPaste = 21113;
 constexpr u16 kMenuSelectAll = 21114;
 constexpr u16 kMenuKeyboard = 21116;
 
-std::string FieldText(HWND field)
-{
-    char* text = FldGetTextCopy(field);
-    std::string result = text ? text : "";
-    MemBlockFree(text);
-    return result;
-}
-
 }  // namespace
 
 CNoteEditForm::CNoteEditForm(const u16* verseKey)
@@ -78,15 +70,7 @@ void CNoteEditForm::OnOpen()
 
 void CNoteEditForm::OnClose() { m_categories.Clear(); }
 
-void CNoteEditForm::OnUpdate()
-{
-    i16 w = 0, h = 0;
-    LayoutFrame(&w, &h);
-    PlaceControl(kNoteEditText, 1, 40, static_cast<i16>(w - 2), static_cast<i16>(h - 69));
-    PlaceControl(kNoteEditPopup, 70, 10, static_cast<i16>(w - 71), 20);
-    PlaceControl(kNoteEditDone, 1, static_cast<i16>(h - 25), 46, 20);
-    ShowControls({kNoteEditText, kNoteEditPopup, kNoteEditDone});
-}
+void CNoteEditForm::OnUpdate() { LayoutUnderPopup(kNoteEditPopup, kNoteEditText, kNoteEditDone); }
 
 bool CNoteEditForm::Store()
 {
@@ -97,7 +81,6 @@ bool CNoteEditForm::Store()
     const bool changed = SendMessageW(field, EM_GETMODIFY, 0, 0) != 0 || chosen != m_nCategory;
     m_nCategory = chosen;
     CNote* note = FindNote();
-    m_bNoteExisted = note ? 1 : 0;
     if (text.empty() || text == DefaultText()) {
         if (note && Notes().DeleteNote(note->RecordIndex()))
             CommitNotes();
@@ -107,14 +90,13 @@ bool CNoteEditForm::Store()
         FrmAlert(kAlertNoteTooLong);
         return false;
     }
-    m_storedText = text;
     bool stored = true;
     if (!note) {
-        NoteRecord* record = CNotesDatabase::BuildRecord(&m_nVerseKey, m_nCategory, m_storedText.c_str());
+        NoteRecord* record = CNotesDatabase::BuildRecord(&m_nVerseKey, m_nCategory, text.c_str());
         stored = record && Notes().AddNote(record) != 0xFFFF;
         MemBlockFree(record);
     } else if (changed) {
-        stored = note->Update(m_storedText.c_str(), m_nCategory);
+        stored = note->Update(text.c_str(), m_nCategory);
     } else {
         return true;
     }

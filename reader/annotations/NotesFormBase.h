@@ -15,6 +15,9 @@ protected:
     static void AppendCategoryPopup(EntryList* entries);
     // The number of note categories; 0 when record 0 holds none.
     static u16 CategoryCount();
+    // The layout of the notes list and of Edit Note: the popup at the top, the list or the
+    // field under it, Done in the bottom row.
+    void LayoutUnderPopup(u16 popupID, u16 bodyID, u16 doneID);
 };
 
 // Writes the notes database back; a failure is traced (the changes stay in the open database

@@ -84,15 +84,7 @@ void CNotesListForm::Refresh()
     PostDrawUpdate();
 }
 
-void CNotesListForm::OnUpdate()
-{
-    i16 w = 0, h = 0;
-    LayoutFrame(&w, &h);
-    PlaceControl(kNotesList, 1, 40, static_cast<i16>(w - 2), static_cast<i16>(h - 69));
-    PlaceControl(kNotesListPopup, 70, 10, static_cast<i16>(w - 71), 20);
-    PlaceControl(kNotesListDone, 1, static_cast<i16>(h - 25), 46, 20);
-    ShowControls({kNotesListPopup, kNotesList, kNotesListDone});
-}
+void CNotesListForm::OnUpdate() { LayoutUnderPopup(kNotesListPopup, kNotesList, kNotesListDone); }
 
 void CNotesListForm::OnPopupChoice(i16 selection)
 {

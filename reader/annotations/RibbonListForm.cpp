@@ -69,23 +69,14 @@ void CRibbonListForm::Refresh()
         for (LocationRecord* ribbon = ribbons->NextItem(nullptr); ribbon; ribbon = ribbons->NextItem(ribbon))
             m_entries.Append(RibbonIdOf(ribbon), GetRibbonName(ribbon));
     }
-    if (m_entries.Count() == 0)
-        m_nSelectedRow = -1;
-    else if (m_nSelectedRow < 0)
-        m_nSelectedRow = 0;
-    else if (m_nSelectedRow >= m_entries.Count())
-        m_nSelectedRow = static_cast<i16>(m_entries.Count() - 1);
+    m_nSelectedRow = ClampedRow(m_nSelectedRow, m_entries.Count());
     FillListBox(Control(kRibbonList), m_entries, m_nSelectedRow);
     PostDrawUpdate();
 }
 
 void CRibbonListForm::OnUpdate()
 {
-    i16 w = 0, h = 0;
-    LayoutFrame(&w, &h);
-    PlaceControl(kRibbonList, 1, 1, static_cast<i16>(w - 2), static_cast<i16>(h - 30));
-    PlaceButtonRow({kRibbonBack, kRibbonGoTo, kRibbonEdit, kRibbonDelete}, h);
-    ShowControls({kRibbonList, kRibbonBack, kRibbonGoTo, kRibbonEdit, kRibbonDelete});
+    LayoutListAndButtons(kRibbonList, 1, {kRibbonBack, kRibbonGoTo, kRibbonEdit, kRibbonDelete});
 }
 
 void CRibbonListForm::OnRowSelected(i16 row)

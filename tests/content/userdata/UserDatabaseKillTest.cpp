@@ -319,6 +319,15 @@ void RunKillRounds(unsigned seed, int rounds, Child child, Check check)
     }
 }
 
+// Every reported change is there; the one under way when the kill came may be too.
+template <typename Count>
+void ExpectReportedChanges(Count* before, Count now, int completed)
+{
+    EXPECT_GE(now, *before + completed);
+    EXPECT_LE(now, *before + completed + 1);
+    *before = now;
+}
+
 TEST_F(UserDatabaseKillTest, EveryReopenFindsTheOldOrTheNewContentsWhole)
 {
     u16 bookmarks = 0, notes = 0;
@@ -333,15 +342,8 @@ TEST_F(UserDatabaseKillTest, EveryReopenFindsTheOldOrTheNewContentsWhole)
             }
         },
         [&](int completed) {
-            // Every reported change is there; the one under way when the kill came may be too.
-            u16 nowBookmarks = CheckReferences();
-            u16 nowNotes = CheckNotes();
-            EXPECT_GE(nowBookmarks, bookmarks + completed);
-            EXPECT_LE(nowBookmarks, bookmarks + completed + 1);
-            EXPECT_GE(nowNotes, notes + completed);
-            EXPECT_LE(nowNotes, notes + completed + 1);
-            bookmarks = nowBookmarks;
-            notes = nowNotes;
+            ExpectReportedChanges(&bookmarks, CheckReferences(), completed);
+            ExpectReportedChanges(&notes, CheckNotes(), completed);
         });
     EXPECT_FALSE(DeviceFileExists("\\My Documents\\Orvane\\VADa ReferencesDatabase.pdb.bak"));
     EXPECT_FALSE(DeviceFileExists("\\My Documents\\Orvane\\BibleNotesDB.pdb.bak"));
@@ -351,12 +353,7 @@ TEST_F(UserDatabaseKillTest, WriteBacksOfAnOpenDatabaseSurviveAKillAtAnyMoment)
 {
     u16 bookmarks = 0;
     RunKillRounds(20261219, 40, [](int reportFd) { ChangeKeptOpen(reportFd); },
-                  [&](int completed) {
-                      u16 now = CheckTwoCategories();
-                      EXPECT_GE(now, bookmarks + completed);
-                      EXPECT_LE(now, bookmarks + completed + 1);
-                      bookmarks = now;
-                  });
+                  [&](int completed) { ExpectReportedChanges(&bookmarks, CheckTwoCategories(), completed); });
 }
 
 TEST_F(UserDatabaseKillTest, RibbonsAndNotesWrittenBackSurviveAKillAtAnyMoment)
@@ -364,14 +361,10 @@ TEST_F(UserDatabaseKillTest, RibbonsAndNotesWrittenBackSurviveAKillAtAnyMoment)
     u32 ribbons = 0, notes = 0;
     RunKillRounds(20261220, 40, [](int reportFd) { ChangeRibbonsAndNotes(reportFd); },
                   [&](int completed) {
-                      // Every reported change is there; the one under way may be in either.
+                      // The change under way may have reached either database.
                       const auto [nowRibbons, nowNotes] = CheckRibbonsAndNotes();
-                      EXPECT_GE(nowRibbons, ribbons + completed);
-                      EXPECT_LE(nowRibbons, ribbons + completed + 1);
-                      EXPECT_GE(nowNotes, notes + completed);
-                      EXPECT_LE(nowNotes, notes + completed + 1);
-                      ribbons = nowRibbons;
-                      notes = nowNotes;
+                      ExpectReportedChanges(&ribbons, nowRibbons, completed);
+                      ExpectReportedChanges(&notes, nowNotes, completed);
                   });
 }
 

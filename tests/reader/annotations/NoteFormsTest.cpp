@@ -97,19 +97,6 @@ protected:
         return stored;
     }
 
-    static void Type(CPALForm& form, u16 id, const std::string& text)
-    {
-        HWND field = form.GetDlgItem(id);
-        SendMessageW(field, EM_SETSEL, 0, -1);
-        std::u16string wide(text.begin(), text.end());
-        SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
-    }
-    static std::string FieldText(CPALForm& form, u16 id)
-    {
-        std::vector<char16_t> text(70000);
-        GetWindowTextW(form.GetDlgItem(id), text.data(), static_cast<int>(text.size()));
-        return std::string(text.data(), text.data() + std::char_traits<char16_t>::length(text.data()));
-    }
     static void Menu(CPALForm& form, u16 command)
     {
         PalEvent event;
@@ -248,6 +235,27 @@ TEST_F(NoteFormsTest, DeleteNoteAsksAndEndsTheRunWithDone)
     }
 }
 
+// The Edit menu works on the note's text: Select All, Cut, Paste, Undo.
+TEST_F(NoteFormsTest, TheEditMenuWorksOnTheNoteText)
+{
+    constexpr u16 kUndo = 21110, kCut = 21111, kPaste = 21113, kSelectAll = 21114;
+    RunEditNote(john316, {
+        [&] {
+            CPALForm& form = Form(kNoteEditFormID);
+            Type(form, kNoteEditText, "words");
+            Menu(form, kSelectAll);
+            Menu(form, kCut);
+            EXPECT_EQ(FieldText(form, kNoteEditText), "");
+            Menu(form, kPaste);
+            Menu(form, kPaste);
+            EXPECT_EQ(FieldText(form, kNoteEditText), "wordswords");
+            Menu(form, kUndo);
+            EXPECT_NE(FieldText(form, kNoteEditText), "wordswords");
+            Press(form, kNoteEditDone);
+        },
+    });
+}
+
 // The category of the note deleted from the categories form that Edit Note opened: the note
 // went with it and the form closes without storing.
 TEST_F(NoteFormsTest, DeletingTheNotesCategoryFromInsideEditNoteClosesItWithoutStoring)
@@ -332,6 +340,47 @@ TEST_F(NoteFormsTest, ANoteLongerThanARecordIsRefusedWithAMessageAndTheFormStays
     const StoredNotes stored = Stored();
     ASSERT_EQ(stored.notes.size(), 1u);
     EXPECT_EQ(stored.notes[0].text.size(), 65524u);
+}
+
+// Memory running out at each allocation of Done in turn: a note that could not be added is
+// reported and the form stays with the text; otherwise it is stored whole.
+TEST_F(NoteFormsTest, AFailedAddIsReportedAndNotTakenForDone)
+{
+    AnswerAlerts(0);
+    int reported = 0, stored = 0;
+    for (int nth = 1; nth <= 12; ++nth) {
+        SCOPED_TRACE(nth);
+        alerts.clear();
+        bool stayed = false;
+        RunEditNote(john316, {
+            [&] {
+                CPALForm& form = Form(kNoteEditFormID);
+                Type(form, kNoteEditText, "kept or reported");
+                FailMemBlockNewForTest(nth);
+                Press(form, kNoteEditDone);
+                FailMemBlockNewForTest(0);
+            },
+            [&] {
+                stayed = true;
+                Form(kNoteEditFormID).EndModalLoop(0);  // closed without Done: nothing more stored
+            },
+        });
+        const CNote* note = Notes().FindNoteByKey(&john316);
+        if (!alerts.empty()) {
+            ++reported;
+            EXPECT_NE(alerts[0].find("could not be stored"), std::string::npos);
+            EXPECT_TRUE(stayed) << "the form stays open with the text";
+            EXPECT_EQ(note, nullptr);
+        } else {
+            ASSERT_NE(note, nullptr) << "neither stored nor reported";
+            EXPECT_STREQ(note->GetText(), "kept or reported");
+            EXPECT_FALSE(stayed);
+            ++stored;
+            Notes().DeleteNote(note->RecordIndex());
+        }
+    }
+    EXPECT_GE(reported, 1);
+    EXPECT_GE(stored, 1);
 }
 
 TEST_F(NoteFormsTest, TheCategoriesFormCreatesRenamesAndDeletesThroughThePrompt)

@@ -65,15 +65,6 @@ protected:
 
     u32 CurrentId() { return RibbonIdOf(Refs().GetRibbons()->GetCurrent()); }
 
-    // Text as typed: it replaces the field's whole text and is a change of it.
-    static void Type(CPALForm& form, u16 id, const std::string& text)
-    {
-        HWND field = form.GetDlgItem(id);
-        SendMessageW(field, EM_SETSEL, 0, -1);
-        std::u16string wide(text.begin(), text.end());
-        SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
-    }
-
     std::string Reference(u16 verse) { return VerseReference(verse); }
 
     u16 john316 = 0;
@@ -193,9 +184,7 @@ TEST_F(RibbonFormsTest, MovingANamelessRibbonThroughTheVerseSelectorKeepsItNamel
         },
         [&] {
             CPALForm& edit = Form(kRibbonEditFormID);
-            char16_t shown[80] = {};
-            GetWindowTextW(edit.GetDlgItem(kRibbonEditName), shown, 80);
-            EXPECT_EQ(std::u16string(shown), u"Ribbon at John 4:1");
+            EXPECT_EQ(FieldText(edit, kRibbonEditName), "Ribbon at John 4:1");
             Press(edit, kRibbonEditOK);
         },
         [&] {
@@ -255,6 +244,47 @@ TEST_F(RibbonFormsTest, RibbonMarksGoToShowsTheChosenRibbon)
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->Kind(), kLocationRibbon);
     EXPECT_EQ(RibbonIdOf(shown), 7u);
+}
+
+// Back from the ribbons form while a ribbon is shown: the history item follows its ribbon's
+// new place, or goes when its ribbon was deleted.
+TEST_F(RibbonFormsTest, RibbonMarksBackMovesOrErasesTheShownRibbonsHistoryItem)
+{
+    struct Case {
+        u16 button;  // pressed in the ribbons form before Back
+        u16 kindAfter;
+    };
+    for (const Case c : {Case{kRibbonDelete, kLocationBiblePosition}, Case{kRibbonEdit, kLocationRibbon}}) {
+        SCOPED_TRACE(c.button);
+        Refs().GetRibbons()->RemoveAll();
+        AddRibbon(5, john316, "");
+        LocationRecord* before = LocationRecord::Create(kLocationBiblePosition, john316 - 5, 0, nullptr, "");
+        Refs().GetHistory()->Push(before);
+        LocationRecord::Free(before);
+        const u32 id = 5;
+        LocationRecord* shown = LocationRecord::Create(kLocationRibbon, john316, sizeof id, &id, "");
+        Refs().GetHistory()->Push(shown);
+        LocationRecord::Free(shown);
+        // The ribbon is moved one verse on by hand, as the edit form's place button would.
+        LocationRecord* stored = Refs().GetRibbons()->FindById(id);
+        LocationRecord* moved = LocationRecord::Create(kLocationRibbon, john316 + 1, sizeof id, &id, "");
+        CSortBookmarksForm watchdogOwner;
+        RunSteps(watchdogOwner,
+                 {[&] {
+                      CPALForm& list = Form(kRibbonListFormID);
+                      if (c.button == kRibbonEdit)
+                          ASSERT_TRUE(Refs().GetRibbons()->Replace(stored, moved));
+                      else
+                          Press(list, kRibbonDelete);
+                      Press(list, kRibbonBack);
+                  }},
+                 [&] { RibbonMarksCommand(*app); });
+        LocationRecord::Free(moved);
+        const LocationRecord* current = Refs().GetHistory()->GetCurrent();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->Kind(), c.kindAfter);
+        EXPECT_EQ(current->Value(), c.button == kRibbonEdit ? john316 + 1 : john316 - 5);
+    }
 }
 
 // Ids drawn in one second all differ, none is the reading ribbon's 0, and the search ends.

@@ -12,7 +12,11 @@
 #include "content/userdata/HistoryList.h"
 #include "host/sys/Clock.h"
 #include "reader/annotations/EditCategoryForm.h"
+#include "content/userdata/RibbonList.h"
 #include "reader/annotations/HistoryWriteBack.h"
+#include "reader/annotations/NoteEditForm.h"
+#include "reader/annotations/NotesListForm.h"
+#include "reader/annotations/RibbonListForm.h"
 #include "study/morphology/GreekHighlightRuleForm.h"
 
 namespace {
@@ -154,7 +158,7 @@ std::vector<u16> StoredHistory()
     return verses;
 }
 
-// History moves reach the file within a minute without a stop; a modal form defers them.
+// History moves reach the file within a minute, without a stop.
 TEST_F(ReaderCommandsTest, HistoryMovesAreWrittenBackOnceAMinute)
 {
     host::sys::UseFakeClock(1000);
@@ -172,6 +176,37 @@ TEST_F(ReaderCommandsTest, HistoryMovesAreWrittenBackOnceAMinute)
     EXPECT_EQ(StoredHistory(), (std::vector<u16>{0, 31, 62}));
     Stop();
     host::sys::ResumeRealClock();
+}
+
+}  // namespace
+
+namespace {
+
+// Notes, Edit Note, Ribbon Marks and Add Ribbon Mark reach their forms and the ribbon list.
+TEST_F(ReaderCommandsTest, TheNotesAndRibbonCommandsRunTheirForms)
+{
+    InstallBible();
+    StorePreferencesNamingBible();
+    CReaderMainApp& app = StartWithBlock(nullptr);
+    ReplaceHistory(app, {31});
+    u16 editedVerse = 0xFFFF;
+    SetModalFormHook([&](CPALForm& form, u16* result) {
+        m_formsRun.push_back(form.FormID());
+        if (form.FormID() == kNoteEditFormID)
+            editedVerse = static_cast<CNoteEditForm&>(form).m_nVerseKey;
+        *result = 0;
+        return true;
+    });
+    m_formsRun.clear();
+    for (u16 command : {1206, 1207, 1305})
+        EXPECT_TRUE(app.RunMenuCommand(command));
+    EXPECT_EQ(m_formsRun, (std::vector<u16>{kNotesListFormID, kNoteEditFormID, kRibbonListFormID}));
+    EXPECT_EQ(editedVerse, 31);
+    EXPECT_TRUE(app.RunMenuCommand(1306));
+    const LocationRecord* ribbon = app.GetReferencesDatabase()->GetRibbons()->GetCurrent();
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_EQ(ribbon->Value(), 31);
+    EXPECT_NE(RibbonIdOf(ribbon), 0u) << "the reading ribbon's id is never given to a mark";
 }
 
 }  // namespace
