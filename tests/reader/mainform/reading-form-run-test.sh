@@ -7,7 +7,8 @@
 #  2. the WEB's footnote mark in verse 3 tapped: the popup shows the footnote;
 #  3. Matthew 2 chosen, the cross-reference mark of verse 6 tapped: the popup lists the
 #     passage; a tap in it shows that passage (Micah 5:2);
-#  4. Backspace steps back in the history to Matthew 2.
+#  4. Backspace steps back in the history to Matthew 2;
+#  5. Matthew 1 paged through in pane 2 to its last verse.
 # Usage: reading-form-run-test.sh BUILD_DIR MKMODULE BIBLE
 set -euo pipefail
 build="$1"
@@ -76,11 +77,13 @@ laid="$(shown_words "$work/john3.out" pane1)"
 laid="$(shown_words "$work/john3.out" pane2)"
 [[ "$(module_words "$web" 43 3)" == *"$laid"* ]] || fail "pane 2 does not read as WEB John 3: $laid"
 
-# Pages of pane 2 (its scroll bar's lower part) until a mark of that kind shows; the count and
-# the mark's point go to the next run.
+# A page down in pane 2: a tap on the lowest point of its scroll bar's track, just above the
+# down arrow. A tap higher up meets the thumb once the thumb has come down to it, and pages no more.
+page_down="tap 232 284"
+# Pages of pane 2 until a mark of that kind shows; the count and the mark's point go to the next run.
 find_mark() {  # NAME KIND
   local steps=""
-  for i in $(seq 1 48); do steps+="tap 232 260
+  for i in $(seq 1 48); do steps+="$page_down
 snapshot $work/$1-page$i.png
 "; done
   run "$1-pages" "$steps"
@@ -88,7 +91,7 @@ snapshot $work/$1-page$i.png
     "$work/$1-pages.out"
 }
 pages_then() {  # PAGES: the page taps
-  for _ in $(seq 1 "$1"); do echo "tap 232 260"; done
+  for _ in $(seq 1 "$1"); do echo "$page_down"; done
 }
 
 echo "2. the WEB's footnote in John 3"
@@ -131,4 +134,16 @@ echo "4. back in the history"
 run back "key BACK
 snapshot $work/back.png"
 grep -q '^shown: KJVB 40 2 ' "$work/back.out" || fail "Backspace did not go back to Matthew 2: $(grep '^shown' "$work/back.out")"
+echo "5. Matthew 1 paged to its end in pane 2"
+run matthew1 "$menu_select_verse
+tap 20 231
+tap 14 73
+tap 14 73
+$(pages_then 40)
+snapshot $work/matthew1-end.png"
+grep -q '^shown: KJVB 40 1 1$' "$work/matthew1.out" || fail "Matthew 1 was not shown"
+laid="$(shown_words "$work/matthew1.out" pane2)"
+[ "$(wc -w <<<"$laid")" -gt 10 ] || fail "pane 2 showed almost nothing at the end of Matthew 1: $laid"
+[[ "$(module_words "$web" 40 1)" == *"$laid" ]] || fail "pane 2 did not page to the end of WEB Matthew 1: $laid"
+
 echo "all runs passed; snapshots in $work"
