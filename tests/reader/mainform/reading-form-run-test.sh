@@ -8,7 +8,9 @@
 #  3. Matthew 2 chosen, the cross-reference mark of verse 6 tapped: the popup lists the
 #     passage; a tap in it shows that passage (Micah 5:2);
 #  4. Backspace steps back in the history to Matthew 2;
-#  5. Matthew 1 paged through in pane 2 to its last verse.
+#  5. Matthew 1 paged through in pane 2 to its last verse;
+#  6. with the Strong's setting at "Marks only", every tagged word carries the mark "{}" in both
+#     panes instead of its number.
 # Usage: reading-form-run-test.sh BUILD_DIR MKMODULE BIBLE
 set -euo pipefail
 build="$1"
@@ -145,5 +147,24 @@ grep -q '^shown: KJVB 40 1 1$' "$work/matthew1.out" || fail "Matthew 1 was not s
 laid="$(shown_words "$work/matthew1.out" pane2)"
 [ "$(wc -w <<<"$laid")" -gt 10 ] || fail "pane 2 showed almost nothing at the end of Matthew 1: $laid"
 [[ "$(module_words "$web" 40 1)" == *"$laid" ]] || fail "pane 2 did not page to the end of WEB Matthew 1: $laid"
+
+echo "6. Strong's marks only"
+# The stored preferences with the Strong's setting (the u32 at record byte 64) at 1.
+awk '/^"Preferences"=hex:/ { sub(/^"Preferences"=hex:/, ""); m = split($0, b, ","); b[65] = "01"
+    out = b[1]; for (i = 2; i <= m; i++) out = out "," b[i]; print "\"Preferences\"=hex:" out; next }
+  { print }' "$root/.registry.reg" > "$root/.registry.reg.new"
+mv "$root/.registry.reg.new" "$root/.registry.reg"
+run marks "$menu_select_verse
+tap 20 231
+tap 14 73
+tap 14 73
+snapshot $work/marks-only.png"
+[ -s "$work/marks-only.png" ] || fail "no snapshot of the marks"
+for pane in pane1 pane2; do
+  lines="$(last_snapshot "$work/marks.out" | grep "^$pane: " | tail -n +2)"
+  ! grep -qE '\{[GH][0-9]+\}' <<<"$lines" || fail "$pane still shows Strong's numbers: $lines"
+  [ "$(grep -o '{}' <<<"$lines" | wc -l)" -gt 10 ] || fail "$pane shows no Strong's marks: $lines"
+done
+grep -q '^pane2: .*Abraham{}' "$work/marks.out" || fail "the words of WEB Matthew 1 do not carry their marks"
 
 echo "all runs passed; snapshots in $work"
