@@ -43,6 +43,9 @@ TEST_F(NavigationLabelsFixture, EachKindOfPlaceShowsItsButtons)
     const u16 commentaryPage[2] = {kCommentaryVerse, 0};
     const std::vector<u8> ours = LaunchData(john3, m_app->LaunchTag(), m_app->LaunchSender());
     const std::vector<u8> other = LaunchData(john3, m_app->LaunchTag() + 1, m_app->LaunchSender());
+    const std::vector<u8> otherSender = LaunchData(john3, m_app->LaunchTag(), m_app->LaunchSender() + 1);
+    // A stored item whose reference list runs past its data: no tag can be read behind it.
+    const std::vector<u8> cut(ours.begin(), ours.begin() + 2);
 
     struct Case {
         const char* what;
@@ -56,6 +59,8 @@ TEST_F(NavigationLabelsFixture, EachKindOfPlaceShowsItsButtons)
         {"ribbon", kLocationRibbon, nullptr, 0, "John 3 : 16 #1226 #1234"},
         {"launch verse of this launch", 11, ours.data(), u16(ours.size()), "John 3 : 16 #1226 #1236 #1288"},
         {"launch verse of another", 11, other.data(), u16(other.size()), "John 3 : 16 #1226 #1288"},
+        {"launch verse of another sender", 11, otherSender.data(), u16(otherSender.size()), "John 3 : 16 #1226 #1288"},
+        {"launch verse cut short", 11, cut.data(), u16(cut.size()), "John 3 : 16 #1226 #1288"},
         {"introduction", kLocationIntroduction, intro, sizeof intro, "John introduction~ #1220"},
         // No commentary is open: every level is unavailable, the verse level is the one shown and
         // with a single page both page buttons go.
@@ -67,6 +72,9 @@ TEST_F(NavigationLabelsFixture, EachKindOfPlaceShowsItsButtons)
         PushCurrent(LocationRecord::Create(c.kind, john3, c.length, c.data, ""));
         EXPECT_EQ(Describe(), c.shown) << c.what;
     }
+    // A stored verse past the last one names no book: empty labels, nothing read out of place.
+    PushCurrent(LocationRecord::Create(kLocationBiblePosition, kNoVerse, sizeof chapter, chapter, ""));
+    EXPECT_EQ(Describe(), ": #1226 #1288");
 }
 
 TEST_F(NavigationLabelsFixture, ReadingModeShowsTheBibleAndTheRibbonsPlace)
