@@ -86,6 +86,14 @@ TEST_F(NavigationLabelsFixture, ReadingModeShowsTheBibleAndTheRibbonsPlace)
     Form().NavigationBar().ShowReadingRibbon(ribbon);
     LocationRecord::Free(ribbon);
     EXPECT_EQ(Describe(), "Read: KJV Ps 23 : 1");
+    // The "Read: " label and the "Bible" menu are two buttons: showing one keeps the other.
+    PalRect menu;
+    Bar().GetFirstButtonRect(&menu);
+    PalRect read;
+    Bar().GetButtonRect(&read, kNavReadLabel);
+    EXPECT_GT(menu.width, 0);
+    EXPECT_GT(read.width, 0);
+    EXPECT_LE(menu.x + menu.width, read.x);
 }
 
 TEST_F(NavigationLabelsFixture, ANoteChangesTheNotePicture)
