@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "PAL/drawing/SystemStubs.h"
 #include "PAL/system/SystemServices.h"
