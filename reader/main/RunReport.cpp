@@ -23,34 +23,6 @@ void ReportLine(const std::string& line)
     std::fflush(stdout);
 }
 
-// The navigation labels, "labels: WORDS" as the bar describes them, each shown label button
-// "navbutton: ID X Y W H" and, while they show, each book suggestion "suggestion: BOOK X Y W H",
-// in screen coordinates, so that a script can tap them.
-void ReportNavigation(CReadingForm& form)
-{
-    CReadingNavigationBar& bar = form.NavigationBar();
-    ReportLine("labels: " + bar.DescribeButtons());
-    for (u16 command : bar.ShownButtons()) {
-        PalRect rect;
-        bar.GetButtonRect(&rect, command);
-        ReportLine("navbutton: " + std::to_string(command) + " " + std::to_string(rect.x) + " " + std::to_string(rect.y) +
-                   " " + std::to_string(rect.width) + " " + std::to_string(rect.height));
-    }
-    CBookSuggestionBar& suggestions = form.SuggestionBar();
-    if (!suggestions.IsVisible())
-        return;
-    RECT window{};
-    GetWindowRect(form.GetSafeHwnd(), &window);
-    for (u16 row = 0; row < suggestions.RowCount(); ++row)
-        for (u16 i = 0; const ButtonRecord* button = suggestions.GetButton(i, row); ++i) {
-            PalRect rect;
-            suggestions.GetButtonBounds(&rect, button->commandID);
-            ReportLine("suggestion: " + std::to_string(button->commandID) + " " + std::to_string(rect.x + window.left) +
-                       " " + std::to_string(rect.y + window.top) + " " + std::to_string(rect.width) + " " +
-                       std::to_string(rect.height));
-        }
-}
-
 std::string FourChars(u32 code)
 {
     std::string text;
@@ -116,6 +88,24 @@ void ReportViewLinks(const char* name, CReadingForm& form, CTextView& view)
     }
 }
 
+// The book suggestions shown, each "suggestion: BOOK X Y W H" in screen coordinates.
+void ReportSuggestions(CReadingForm& form)
+{
+    CBookSuggestionBar& bar = form.SuggestionBar();
+    if (!bar.IsVisible())
+        return;
+    RECT window{};
+    GetWindowRect(form.GetSafeHwnd(), &window);
+    for (u16 row = 0; row < bar.RowCount(); ++row)
+        for (u16 i = 0; const ButtonRecord* button = bar.GetButton(i, row); ++i) {
+            PalRect rect;
+            bar.GetButtonBounds(&rect, button->commandID);
+            ReportLine("suggestion: " + std::to_string(button->commandID) + " " + std::to_string(rect.x + window.left) +
+                       " " + std::to_string(rect.y + window.top) + " " + std::to_string(rect.width) + " " +
+                       std::to_string(rect.height));
+        }
+}
+
 }  // namespace
 
 void CRunReport::ReportSnapshot(const char* path)
@@ -124,10 +114,18 @@ void CRunReport::ReportSnapshot(const char* path)
     auto* form = g_pApplication ? dynamic_cast<CReadingForm*>(g_pApplication->FindOpenForm(kReadingFormID)) : nullptr;
     if (!form)
         return;
+    CReadingNavigationBar& bar = form->NavigationBar();
+    ReportLine("labels: " + bar.DescribeButtons());
+    for (u16 command : bar.ShownButtons()) {
+        PalRect rect;
+        bar.GetButtonRect(&rect, command);
+        ReportLine("navbutton: " + std::to_string(command) + " " + std::to_string(rect.x) + " " + std::to_string(rect.y) +
+                   " " + std::to_string(rect.width) + " " + std::to_string(rect.height));
+    }
+    ReportSuggestions(*form);
     ReportViewLines("pane1", form->Pane1());
     if (form->Pane2().IsVisible())
         ReportViewLines("pane2", form->Pane2());
-    ReportNavigation(*form);
     if (form->IsPopupShown()) {
         CTextView& view = *form->Popup().GetTextView();
         RECT window{};
