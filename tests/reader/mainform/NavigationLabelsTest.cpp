@@ -9,6 +9,7 @@
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
+#include "content/userdata/RibbonList.h"
 #include "content/references/BookTableView.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
 #include "tools/mkmodule/ArticleModuleWriter.h"
@@ -254,4 +255,31 @@ TEST_F(NavigationLabelsFixture, CommentaryPagesShowTheLevelsAndThePagingTheyHave
         PushCurrent(page);
         EXPECT_EQ(Describe(), c.shown) << c.what;
     }
+}
+
+TEST_F(NavigationLabelsFixture, ARefreshDuringReadingShowsTheRibbonOnlyWhileReadingRuns)
+{
+    StartReader();
+    ShowChapter(Verse(42, 2, 0));
+    // The state alone is set: the form does not hear it, so reading mode itself stays out.
+    auto setReadingState = [&](u32 state) {
+        m_app->RemoveListener(&Form());
+        m_app->SetReadingState(state);
+        m_app->AddListener(&Form());
+    };
+    setReadingState(kReadingRunning);
+    Bar().HideAllButFirst();
+    Bar().RefreshLabels();
+    EXPECT_EQ(Describe(), "") << "no current ribbon: the labels stay as they were";
+
+    LocationRecord* ribbon = LocationRecord::Create(kLocationRibbon, Verse(18, 22, 3), 0, nullptr, "");
+    ASSERT_TRUE(m_app->GetReferencesDatabase()->GetRibbons()->Add(ribbon));
+    LocationRecord::Free(ribbon);
+    Bar().RefreshLabels();
+    EXPECT_EQ(Describe(), "Read: KJV Ps 23 : 4");
+
+    setReadingState(kReadingPaused);
+    Bar().RefreshLabels();
+    EXPECT_EQ(Describe(), "John 3 : 1 #1226 #1288") << "paused: the history's place";
+    setReadingState(kReadingStopped);
 }
