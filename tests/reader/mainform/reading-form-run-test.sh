@@ -68,7 +68,7 @@ laid="$(shown_words "$work/john3.out" pane2)"
 
 # A page down in pane 2: a tap on the lowest point of its scroll bar's track, just above the
 # down arrow. A tap higher up meets the thumb once the thumb has come down to it, and pages no more.
-page_down="tap 232 284"
+page_down="tap 232 259"
 # Pages of pane 2 until a mark of that kind shows; the count and the mark's point go to the next run.
 find_mark() {  # NAME KIND
   local steps=""
@@ -183,7 +183,7 @@ run matthew1 "$menu_select_verse
 tap 20 231
 tap 14 73
 tap 14 73
-$(pages_then 40)
+$(pages_then 60)
 snapshot $work/matthew1-end.png"
 grep -q '^shown: KJVB 40 1 1$' "$work/matthew1.out" || fail "Matthew 1 was not shown"
 laid="$(shown_words "$work/matthew1.out" pane2)"
