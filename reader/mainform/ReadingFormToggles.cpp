@@ -116,4 +116,3 @@ bool CReadingForm::RunCommandBarCommand(u16 command)
     return true;
 }
 
-void CReadingForm::OnBookSuggestionPicked(u16) {}

@@ -338,6 +338,42 @@ TEST_F(ReadingModeTest, HardwareKeysPauseAndAnyOtherKeyResumes)
     ExpectAwakeThroughout(m_runStart, host::sys::TickCount());
 }
 
+// The toolbar's Pause taps pause (screen wrap at once, auto scroll after the line), the same
+// button as Resume resumes, Stop stops.
+TEST_F(ReadingModeTest, PauseResumeAndStopButtonsControlTheAutomaticModes)
+{
+    auto tapOn = [this](u16 command) {
+        PalRect rect{};
+        Form().CommandBar().GetButtonBounds(&rect, command);
+        POINT point{rect.x + rect.width / 2, rect.y + rect.height / 2};
+        ClientToScreen(Form().GetSafeHwnd(), &point);
+        return "tap " + std::to_string(point.x) + " " + std::to_string(point.y) + "\n";
+    };
+    m_app->Prefs().commandToolbar = kToolbarShow;
+    Relayout();
+    // Where the buttons show while reading runs.
+    std::string pause, stop;
+    At(500, [&] {
+        pause = tapOn(kCmdPauseResume);
+        stop = tapOn(kCmdStop);
+    });
+    Read(kReadingScreenWrap, "wait 1000\n" + TapOnText());
+    ASSERT_FALSE(pause.empty());
+    m_app->Prefs().readingSpeed = 50;
+    for (u32 mode : {kReadingScreenWrap, kReadingAutoScroll}) {
+        std::vector<u32> states;
+        auto look = [&] { states.push_back(m_app->ReadingState()); };
+        At(1020, look);
+        At(3000, look);
+        At(4000, look);
+        Read(mode, "wait 1000\n" + pause + "wait 2500\n" + pause + "wait 1000\n" + stop);
+        const u32 justAfterPause = mode == kReadingScreenWrap ? kReadingPaused : kReadingRunning;
+        EXPECT_EQ(states, (std::vector<u32>{justAfterPause, kReadingPaused, kReadingRunning})) << mode;
+        EXPECT_EQ(m_app->ReadingState(), kReadingStopped);
+        EXPECT_EQ(m_lastRun >= 0, true);
+    }
+}
+
 // Where the core library does not export the call that takes the keys from the shell, the
 // shell keeps them: reading runs all the same.
 TEST_F(ReadingModeTest, ReadingRunsWhenTheKeysCannotBeTakenFromTheShell)
