@@ -264,6 +264,7 @@ protected:
     u16 ReadingPageLines();
     void RunAutoScroll();
     void RunScreenWrap();
+    void RunAutomatic(u32 mode);
     void RunManual();
     bool WaitManualKey(u16* lines);
     u32 PollManual(u16* lines);
@@ -274,6 +275,8 @@ protected:
     u32 PollPaused();
     // The reading button under a tap (a kReadingAction), or 0.
     u32 ReadingButtonOf(const MSG& msg);
+    // Takes the tap out of the queue: true when it lies on Pause or Resume.
+    bool TapsPauseOrResume(const MSG& msg);
     u32 DispatchWhileReading(const MSG& msg);
     void RepostKeptMessages();
 
