@@ -11,6 +11,7 @@
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/LaunchBlock.h"
 #include "PAL/ApplicationLib/ModalFormTesting.h"
+#include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/drawing/UiServices.h"
 #include "PAL/gadgets/ButtonBarGadget.h"
 #include "ReadingPanesFixture.h"
@@ -413,8 +414,18 @@ TEST_F(ReadingModeTest, WithoutScrollEffectsOnlyManualReadingRuns)
 TEST_F(ReadingModeTest, TheNoticeIsShownUntilItsBoxIsChecked)
 {
     bool check = false;
+    RECT ok{}, box{}, text{};
+    i16 width = 0, height = 0;
     SetModalFormHook([&](CPALForm& form, u16* result) {
         m_formsRun.push_back(form.FormID());
+        WinGetDisplayExtent(&width, &height);
+        auto place = [&](u16 id, RECT* out) {
+            GetWindowRect(GetDlgItem(form.GetSafeHwnd(), id), out);
+            MapWindowPoints(HWND(), form.GetSafeHwnd(), reinterpret_cast<POINT*>(out), 2);
+        };
+        place(kReadingNoticeOK, &ok);
+        place(kReadingNoticeCheckBox, &box);
+        place(kReadingNoticeText, &text);
         if (check && form.FormID() == kReadingNoticeFormID)
             SendMessageW(GetDlgItem(form.GetSafeHwnd(), kReadingNoticeCheckBox), BM_SETCHECK, BST_CHECKED, 0);
         *result = kReadingNoticeOK;
@@ -430,6 +441,14 @@ TEST_F(ReadingModeTest, TheNoticeIsShownUntilItsBoxIsChecked)
     Read(kReadingAutoScroll, stop);
     EXPECT_EQ(m_formsRun, (std::vector<u16>{kReadingNoticeFormID, kReadingNoticeFormID, kReadingNoticeFormID}));
     EXPECT_EQ(m_app->Prefs().readingNoticeDone, 1);
+    // Laid out over the display: OK centred 10 pixels above the bottom, the box 55 above it.
+    EXPECT_NEAR(ok.left + ok.right, width, 1);
+    EXPECT_EQ(ok.bottom, height - 10);
+    EXPECT_EQ(box.left, 6);
+    EXPECT_EQ(box.top, height - 55);
+    EXPECT_EQ(box.right - box.left, width - 65);
+    EXPECT_EQ(text.right - text.left, width - 12);
+    EXPECT_EQ(text.bottom - text.top, height - 100);
     Stop();
     StartReader();
     EXPECT_EQ(m_app->Prefs().readingNoticeDone, 1);
