@@ -65,6 +65,29 @@ void ArmProbes()
             probe.timer = SetTimer(HWND(), 0, probe.ms, &RunProbe);
 }
 
+// A window that hears the test's own settings change (the shell sends its own to every
+// window), and the reading state when it came.
+constexpr WPARAM kTestSetting = 0x5157;
+std::vector<u32> g_settingsHeardInState;
+CReaderApp* g_settingsApp = nullptr;
+LRESULT SettingsSpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETTINGCHANGE && wParam == kTestSetting)
+        g_settingsHeardInState.push_back(g_settingsApp->ReadingState());
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND MakeSettingsSpy(CReaderApp* app)
+{
+    g_settingsApp = app;
+    g_settingsHeardInState.clear();
+    WNDCLASSW spy;
+    spy.lpfnWndProc = &SettingsSpyProc;
+    spy.lpszClassName = u"SettingsSpy";
+    RegisterClassW(&spy);
+    return CreateWindowW(u"SettingsSpy", u"", 0, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr);
+}
+
 class ReadingModeTest : public ReadingPanesFixture {
 protected:
     void SetUp() override
@@ -458,6 +481,7 @@ TEST_F(ReadingModeTest, TheNoticeIsShownUntilItsBoxIsChecked)
 // place, ends the loop first and is handled after it: nothing is released under the loop.
 TEST_F(ReadingModeTest, WhatArrivesDuringALoopEndsItFirst)
 {
+    const HWND spy = MakeSettingsSpy(m_app.get());
     struct Interruption {
         const char* name;
         std::function<void(CReadingForm&)> post;
@@ -485,7 +509,7 @@ TEST_F(ReadingModeTest, WhatArrivesDuringALoopEndsItFirst)
              EvtAddEventToQueue(&label);
          },
          false},
-        {"settings", [](CReadingForm& form) { PostMessageW(form.GetSafeHwnd(), WM_SETTINGCHANGE, 0, 0); }, false},
+        {"settings", [&](CReadingForm&) { PostMessageW(spy, WM_SETTINGCHANGE, kTestSetting, 0); }, false},
         {"title OK", [](CReadingForm& form) { PostMessageW(form.GetSafeHwnd(), WM_COMMAND, IDOK, 0); }, true},
         {"stop", [](CReadingForm&) { PostAppStop(); }, true},
     };
@@ -531,6 +555,11 @@ TEST_F(ReadingModeTest, WhatArrivesDuringALoopEndsItFirst)
             modeOnAfter = Form().IsReadingModeOn();
             EXPECT_EQ(m_app->ReadingState(), kReadingStopped);
             EXPECT_FALSE(modeOnAfter);
+            if (interruption.name == std::string("settings")) {
+                // Handed on once the loop had ended, not swallowed.
+                EXPECT_EQ(g_settingsHeardInState, (std::vector<u32>{kReadingStopped}));
+                g_settingsHeardInState.clear();
+            }
             if (interruption.name == std::string("label")) {
                 // Its form ran once the loop had ended.
                 ASSERT_FALSE(m_formsRun.empty());
