@@ -270,6 +270,7 @@ protected:
     u16 ReadingPageLines();
     void RunAutoScroll();
     void RunScreenWrap();
+    void RunAutomatic(u32 mode);
     void RunManual();
     bool WaitManualKey(u16* lines);
     u32 PollManual(u16* lines);
@@ -280,6 +281,8 @@ protected:
     u32 PollPaused();
     // The reading button under a tap (a kReadingAction), or 0.
     u32 ReadingButtonOf(const MSG& msg);
+    // Takes the tap out of the queue: true when it lies on Pause or Resume.
+    bool TapsPauseOrResume(const MSG& msg);
     u32 DispatchWhileReading(const MSG& msg);
     void RepostKeptMessages();
 

@@ -62,6 +62,21 @@ void RemovePeeked()
     PeekMessageW(&taken, HWND(), 0, 0, PM_REMOVE);
 }
 
+// What every poll decides from the head of the queue alone: nothing there (wait), or a
+// cancel or quit (stop, left in the queue for the loops outside). True when decided.
+bool DecidedByHead(MSG* msg, u32* result)
+{
+    if (!PeekMessageW(msg, HWND(), 0, 0, PM_NOREMOVE)) {
+        *result = kPollWait;
+        return true;
+    }
+    if (msg->message == WM_CANCELMODE || msg->message == WM_QUIT) {
+        *result = kPollStop;
+        return true;
+    }
+    return false;
+}
+
 const PalEvent* QueuedEventOf(const MSG& msg)
 {
     return msg.message == kPalEventMessage && msg.wParam == kPalEventTag ? reinterpret_cast<const PalEvent*>(msg.lParam)
@@ -350,7 +365,13 @@ u16 CReadingForm::ReadingPageLines()
 
 // --- The loops --------------------------------------------------------------------------
 
-void CReadingForm::RunAutoScroll()
+void CReadingForm::RunAutoScroll() { RunAutomatic(kReadingAutoScroll); }
+
+void CReadingForm::RunScreenWrap() { RunAutomatic(kReadingScreenWrap); }
+
+// Auto scroll moves a line a pass and pauses after it when asked; screen wrap a page, and
+// pauses inside the step callback.
+void CReadingForm::RunAutomatic(u32 mode)
 {
     CUiServices* ui = UiServices();
     if (!ui || !ui->ScrollEffectsSupported()) {
@@ -358,42 +379,22 @@ void CReadingForm::RunAutoScroll()
         m_pReader->StopReading();
         return;
     }
-    StartPacer(kReadingAutoScroll);
+    StartPacer(mode);
     PressKeepAwake(true);
     while (m_pReader->ReadingState() == kReadingRunning) {
+        const u16 lines = mode == kReadingAutoScroll ? 1 : ReadingPageLines();
         // The end of the text ends reading: a scroll that cannot move makes no steps to pace.
-        if (!ScrollReadingPane(1)) {
+        if (!ScrollReadingPane(lines)) {
             m_pReader->StopReading();
             break;
         }
-        ReadingStep(1);
+        ReadingStep(lines);
         if (m_pauseRequest) {
             m_pauseRequest = 0;
             m_pReader->PauseReading();
             if (RunPaused() == 2)
                 break;
         }
-    }
-    EndPacer();
-}
-
-void CReadingForm::RunScreenWrap()
-{
-    CUiServices* ui = UiServices();
-    if (!ui || !ui->ScrollEffectsSupported()) {
-        FrmAlert(kAlertManualReadingOnly);
-        m_pReader->StopReading();
-        return;
-    }
-    StartPacer(kReadingScreenWrap);
-    PressKeepAwake(true);
-    while (m_pReader->ReadingState() == kReadingRunning) {
-        const u16 lines = ReadingPageLines();
-        if (!ScrollReadingPane(lines)) {
-            m_pReader->StopReading();
-            break;
-        }
-        ReadingStep(lines);
     }
     EndPacer();
 }
@@ -430,12 +431,10 @@ bool CReadingForm::WaitManualKey(u16* lines)
 u32 CReadingForm::PollManual(u16* lines)
 {
     MSG msg;
-    if (!PeekMessageW(&msg, HWND(), 0, 0, PM_NOREMOVE))
-        return kPollWait;
+    u32 result = kPollWait;
+    if (DecidedByHead(&msg, &result))
+        return result;
     switch (msg.message) {
-    case WM_CANCELMODE:
-    case WM_QUIT:
-        return kPollStop;
     case WM_LBUTTONDOWN:
         RemovePeeked();
         return kPollStop;
@@ -515,17 +514,12 @@ u32 CReadingForm::PollRunning(u32 deadline)
     }
     m_pacer.lagCount = 0;
     MSG msg;
-    if (!PeekMessageW(&msg, HWND(), 0, 0, PM_NOREMOVE))
-        return kPollWait;
+    u32 result = kPollWait;
+    if (DecidedByHead(&msg, &result))
+        return result;
     switch (msg.message) {
-    case WM_CANCELMODE:
-    case WM_QUIT:
-        return kPollStop;
-    case WM_LBUTTONDOWN: {
-        RemovePeeked();
-        const u32 action = ReadingButtonOf(msg);
-        return action == kReadingActionPause || action == kReadingActionResume ? kPollPause : kPollStop;
-    }
+    case WM_LBUTTONDOWN:
+        return TapsPauseOrResume(msg) ? kPollPause : kPollStop;
     case WM_KEYDOWN:
     case WM_KEYUP: {
         RemovePeeked();
@@ -581,17 +575,12 @@ u32 CReadingForm::RunPaused()
 u32 CReadingForm::PollPaused()
 {
     MSG msg;
-    if (!PeekMessageW(&msg, HWND(), 0, 0, PM_NOREMOVE))
-        return kPollWait;
+    u32 result = kPollWait;
+    if (DecidedByHead(&msg, &result))
+        return result;
     switch (msg.message) {
-    case WM_CANCELMODE:
-    case WM_QUIT:
-        return kPollStop;
-    case WM_LBUTTONDOWN: {
-        RemovePeeked();
-        const u32 action = ReadingButtonOf(msg);
-        return action == kReadingActionPause || action == kReadingActionResume ? kPollResume : kPollStop;
-    }
+    case WM_LBUTTONDOWN:
+        return TapsPauseOrResume(msg) ? kPollResume : kPollStop;
     case WM_KEYDOWN:
         RemovePeeked();
         return (msg.lParam & kRepeatBit) || msg.wParam == VK_RETURN || msg.wParam == kKeepAwakeKey ? kPollWait
@@ -603,6 +592,13 @@ u32 CReadingForm::PollPaused()
     default:
         return DispatchWhileReading(msg);
     }
+}
+
+bool CReadingForm::TapsPauseOrResume(const MSG& msg)
+{
+    RemovePeeked();
+    const u32 action = ReadingButtonOf(msg);
+    return action == kReadingActionPause || action == kReadingActionResume;
 }
 
 u32 CReadingForm::ReadingButtonOf(const MSG& msg)

@@ -11,6 +11,7 @@
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/LaunchBlock.h"
 #include "PAL/ApplicationLib/ModalFormTesting.h"
+#include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/drawing/UiServices.h"
 #include "PAL/gadgets/ButtonBarGadget.h"
 #include "ReadingPanesFixture.h"
@@ -62,6 +63,29 @@ void ArmProbes()
     for (Probe& probe : g_probes)
         if (probe.timer == 0)
             probe.timer = SetTimer(HWND(), 0, probe.ms, &RunProbe);
+}
+
+// A window that hears the test's own settings change (the shell sends its own to every
+// window), and the reading state when it came.
+constexpr WPARAM kTestSetting = 0x5157;
+std::vector<u32> g_settingsHeardInState;
+CReaderApp* g_settingsApp = nullptr;
+LRESULT SettingsSpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETTINGCHANGE && wParam == kTestSetting)
+        g_settingsHeardInState.push_back(g_settingsApp->ReadingState());
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND MakeSettingsSpy(CReaderApp* app)
+{
+    g_settingsApp = app;
+    g_settingsHeardInState.clear();
+    WNDCLASSW spy;
+    spy.lpfnWndProc = &SettingsSpyProc;
+    spy.lpszClassName = u"SettingsSpy";
+    RegisterClassW(&spy);
+    return CreateWindowW(u"SettingsSpy", u"", 0, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr);
 }
 
 class ReadingModeTest : public ReadingPanesFixture {
@@ -338,6 +362,42 @@ TEST_F(ReadingModeTest, HardwareKeysPauseAndAnyOtherKeyResumes)
     ExpectAwakeThroughout(m_runStart, host::sys::TickCount());
 }
 
+// The toolbar's Pause taps pause (screen wrap at once, auto scroll after the line), the same
+// button as Resume resumes, Stop stops.
+TEST_F(ReadingModeTest, PauseResumeAndStopButtonsControlTheAutomaticModes)
+{
+    auto tapOn = [this](u16 command) {
+        PalRect rect{};
+        Form().CommandBar().GetButtonBounds(&rect, command);
+        POINT point{rect.x + rect.width / 2, rect.y + rect.height / 2};
+        ClientToScreen(Form().GetSafeHwnd(), &point);
+        return "tap " + std::to_string(point.x) + " " + std::to_string(point.y) + "\n";
+    };
+    m_app->Prefs().commandToolbar = kToolbarShow;
+    Relayout();
+    // Where the buttons show while reading runs.
+    std::string pause, stop;
+    At(500, [&] {
+        pause = tapOn(kCmdPauseResume);
+        stop = tapOn(kCmdStop);
+    });
+    Read(kReadingScreenWrap, "wait 1000\n" + TapOnText());
+    ASSERT_FALSE(pause.empty());
+    m_app->Prefs().readingSpeed = 50;
+    for (u32 mode : {kReadingScreenWrap, kReadingAutoScroll}) {
+        std::vector<u32> states;
+        auto look = [&] { states.push_back(m_app->ReadingState()); };
+        At(1020, look);
+        At(3000, look);
+        At(4000, look);
+        Read(mode, "wait 1000\n" + pause + "wait 2500\n" + pause + "wait 1000\n" + stop);
+        const u32 justAfterPause = mode == kReadingScreenWrap ? kReadingPaused : kReadingRunning;
+        EXPECT_EQ(states, (std::vector<u32>{justAfterPause, kReadingPaused, kReadingRunning})) << mode;
+        EXPECT_EQ(m_app->ReadingState(), kReadingStopped);
+        EXPECT_EQ(m_lastRun >= 0, true);
+    }
+}
+
 // Where the core library does not export the call that takes the keys from the shell, the
 // shell keeps them: reading runs all the same.
 TEST_F(ReadingModeTest, ReadingRunsWhenTheKeysCannotBeTakenFromTheShell)
@@ -377,8 +437,18 @@ TEST_F(ReadingModeTest, WithoutScrollEffectsOnlyManualReadingRuns)
 TEST_F(ReadingModeTest, TheNoticeIsShownUntilItsBoxIsChecked)
 {
     bool check = false;
+    RECT ok{}, box{}, text{};
+    i16 width = 0, height = 0;
     SetModalFormHook([&](CPALForm& form, u16* result) {
         m_formsRun.push_back(form.FormID());
+        WinGetDisplayExtent(&width, &height);
+        auto place = [&](u16 id, RECT* out) {
+            GetWindowRect(GetDlgItem(form.GetSafeHwnd(), id), out);
+            MapWindowPoints(HWND(), form.GetSafeHwnd(), reinterpret_cast<POINT*>(out), 2);
+        };
+        place(kReadingNoticeOK, &ok);
+        place(kReadingNoticeCheckBox, &box);
+        place(kReadingNoticeText, &text);
         if (check && form.FormID() == kReadingNoticeFormID)
             SendMessageW(GetDlgItem(form.GetSafeHwnd(), kReadingNoticeCheckBox), BM_SETCHECK, BST_CHECKED, 0);
         *result = kReadingNoticeOK;
@@ -394,6 +464,14 @@ TEST_F(ReadingModeTest, TheNoticeIsShownUntilItsBoxIsChecked)
     Read(kReadingAutoScroll, stop);
     EXPECT_EQ(m_formsRun, (std::vector<u16>{kReadingNoticeFormID, kReadingNoticeFormID, kReadingNoticeFormID}));
     EXPECT_EQ(m_app->Prefs().readingNoticeDone, 1);
+    // Laid out over the display: OK centred 10 pixels above the bottom, the box 55 above it.
+    EXPECT_NEAR(ok.left + ok.right, width, 1);
+    EXPECT_EQ(ok.bottom, height - 10);
+    EXPECT_EQ(box.left, 6);
+    EXPECT_EQ(box.top, height - 55);
+    EXPECT_EQ(box.right - box.left, width - 65);
+    EXPECT_EQ(text.right - text.left, width - 12);
+    EXPECT_EQ(text.bottom - text.top, height - 100);
     Stop();
     StartReader();
     EXPECT_EQ(m_app->Prefs().readingNoticeDone, 1);
@@ -403,6 +481,7 @@ TEST_F(ReadingModeTest, TheNoticeIsShownUntilItsBoxIsChecked)
 // place, ends the loop first and is handled after it: nothing is released under the loop.
 TEST_F(ReadingModeTest, WhatArrivesDuringALoopEndsItFirst)
 {
+    const HWND spy = MakeSettingsSpy(m_app.get());
     struct Interruption {
         const char* name;
         std::function<void(CReadingForm&)> post;
@@ -430,7 +509,7 @@ TEST_F(ReadingModeTest, WhatArrivesDuringALoopEndsItFirst)
              EvtAddEventToQueue(&label);
          },
          false},
-        {"settings", [](CReadingForm& form) { PostMessageW(form.GetSafeHwnd(), WM_SETTINGCHANGE, 0, 0); }, false},
+        {"settings", [&](CReadingForm&) { PostMessageW(spy, WM_SETTINGCHANGE, kTestSetting, 0); }, false},
         {"title OK", [](CReadingForm& form) { PostMessageW(form.GetSafeHwnd(), WM_COMMAND, IDOK, 0); }, true},
         {"stop", [](CReadingForm&) { PostAppStop(); }, true},
     };
@@ -476,6 +555,11 @@ TEST_F(ReadingModeTest, WhatArrivesDuringALoopEndsItFirst)
             modeOnAfter = Form().IsReadingModeOn();
             EXPECT_EQ(m_app->ReadingState(), kReadingStopped);
             EXPECT_FALSE(modeOnAfter);
+            if (interruption.name == std::string("settings")) {
+                // Handed on once the loop had ended, not swallowed.
+                EXPECT_EQ(g_settingsHeardInState, (std::vector<u32>{kReadingStopped}));
+                g_settingsHeardInState.clear();
+            }
             if (interruption.name == std::string("label")) {
                 // Its form ran once the loop had ended.
                 ASSERT_FALSE(m_formsRun.empty());
