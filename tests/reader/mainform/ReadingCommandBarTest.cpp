@@ -17,6 +17,7 @@
 #include "host/win/WinUser.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/gadgets/MenuBar.h"
 
 namespace {
 
@@ -310,12 +311,15 @@ TEST_F(ReadingCommandBarTest, ReadingButtonsAnswerPenDownsByTheReadingState)
     m_app->SetReadingState(kReadingStopped);
 }
 
-TEST_F(ReadingCommandBarTest, TheBarSitsAtTheTopOrSixteenRowsAboveTheBottomOfTheExtent)
+TEST_F(ReadingCommandBarTest, TheBarSitsAtTheTopOrSixteenRowsAboveTheMenuBar)
 {
     StartReader();
     ReaderPrefs& prefs = m_app->Prefs();
     i16 width = 0, height = 0;
     WinGetDisplayExtent(&width, &height);
+    // The menu bar covers the extent's last rows; the bar stands above it.
+    const i16 bottom = BottomAboveMenuBar(m_form->GetSafeHwnd(), height);
+    ASSERT_LT(bottom, height);
     struct Case {
         const char* what;
         u32 toolbar, position, readingMode, readingState;
@@ -324,7 +328,7 @@ TEST_F(ReadingCommandBarTest, TheBarSitsAtTheTopOrSixteenRowsAboveTheBottomOfThe
         i16 y;
     } cases[] = {
         {"top", kToolbarShow, kToolbarTop, kReadingManual, kReadingStopped, false, true, 1},
-        {"bottom", kToolbarShow, kToolbarBottom, kReadingManual, kReadingStopped, false, true, i16(height - 16)},
+        {"bottom", kToolbarShow, kToolbarBottom, kReadingManual, kReadingStopped, false, true, i16(bottom - 16)},
         // The panel shortens the extent: the bar stands 16 rows above its new bottom.
         {"bottom, panel up", kToolbarShow, kToolbarBottom, kReadingManual, kReadingStopped, true, true,
          i16(height - kInputPanelHeight - 16)},
