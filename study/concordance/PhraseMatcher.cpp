@@ -28,7 +28,7 @@ struct Word {
 }  // namespace
 
 PhraseMatcher::PhraseMatcher(const SearchContext& context, const SearchTermList* terms)
-    : m_context(context), m_terms(terms), m_checks(terms->hasPhrase && context.bible)
+    : m_context(context), m_checks(terms->hasPhrase && context.bible)
 {
     if (!m_checks)
         return;

@@ -36,7 +36,6 @@ private:
     bool MatchesWords(const VerseWordList& words) const;
 
     const SearchContext& m_context;
-    const SearchTermList* m_terms;
     bool m_checks;
     std::array<Group, kLastPhraseGroup + 1> m_groups;  // by group number, 0 unused
     const CVerseWordsSection* m_words = nullptr;
