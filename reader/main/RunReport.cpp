@@ -88,6 +88,24 @@ void ReportViewLinks(const char* name, CReadingForm& form, CTextView& view)
     }
 }
 
+// The book suggestions shown, each "suggestion: BOOK X Y W H" in screen coordinates.
+void ReportSuggestions(CReadingForm& form)
+{
+    CBookSuggestionBar& bar = form.SuggestionBar();
+    if (!bar.IsVisible())
+        return;
+    RECT window{};
+    GetWindowRect(form.GetSafeHwnd(), &window);
+    for (u16 row = 0; row < bar.RowCount(); ++row)
+        for (u16 i = 0; const ButtonRecord* button = bar.GetButton(i, row); ++i) {
+            PalRect rect;
+            bar.GetButtonBounds(&rect, button->commandID);
+            ReportLine("suggestion: " + std::to_string(button->commandID) + " " + std::to_string(rect.x + window.left) +
+                       " " + std::to_string(rect.y + window.top) + " " + std::to_string(rect.width) + " " +
+                       std::to_string(rect.height));
+        }
+}
+
 }  // namespace
 
 void CRunReport::ReportSnapshot(const char* path)
@@ -96,6 +114,15 @@ void CRunReport::ReportSnapshot(const char* path)
     auto* form = g_pApplication ? dynamic_cast<CReadingForm*>(g_pApplication->FindOpenForm(kReadingFormID)) : nullptr;
     if (!form)
         return;
+    CReadingNavigationBar& bar = form->NavigationBar();
+    ReportLine("labels: " + bar.DescribeButtons());
+    for (u16 command : bar.ShownButtons()) {
+        PalRect rect;
+        bar.GetButtonRect(&rect, command);
+        ReportLine("navbutton: " + std::to_string(command) + " " + std::to_string(rect.x) + " " + std::to_string(rect.y) +
+                   " " + std::to_string(rect.width) + " " + std::to_string(rect.height));
+    }
+    ReportSuggestions(*form);
     ReportViewLines("pane1", form->Pane1());
     if (form->Pane2().IsVisible())
         ReportViewLines("pane2", form->Pane2());

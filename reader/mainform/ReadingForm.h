@@ -142,7 +142,8 @@ public:
     void OnTapMode() override;
     void OnMarksChanged() override;
 
-    void OnVerseEntryChanged() override {}
+    // Direct verse entry changed: the labels echo it (ReadingFormVerseEntry.cpp).
+    void OnVerseEntryChanged() override;
     // The arrow keys while the popup is hidden (ReadingFormToggles.cpp).
     bool OnDirection(u32 direction) override;
 

@@ -115,7 +115,7 @@ static bool AtBiblePassage(CReaderApp* app)
 bool CReadingForm::PreHandleEvent(PalEvent* event)
 {
     if (!IsPopupShown() && AtBiblePassage(m_pReader))
-        m_verseEntry.FilterEvent(event);
+        m_verseEntry.FilterKey(event);
     return false;
 }
 
@@ -194,7 +194,7 @@ bool CReadingForm::HandleEvent(PalEvent* event)
         break;
     }
     if (event->eType == keyDownEvent) {
-        if (!popupShown && AtBiblePassage(m_pReader) && m_verseEntry.HandleKey(event))
+        if (!popupShown && AtBiblePassage(m_pReader) && m_verseEntry.HandleEvent(event))
             return true;
         if (DispatchDirectionKey(&m_directionHandlers, event))
             return true;

@@ -27,5 +27,3 @@ bool CReadingForm::RunKeyCommand(const PalEvent* event)
 bool CReadingForm::RunDisplayToggle(u16) { return false; }
 
 bool CReadingForm::RunCommandBarCommand(u16) { return false; }
-
-void CReadingForm::OnBookSuggestionPicked(u16) {}
