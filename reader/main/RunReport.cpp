@@ -106,6 +106,26 @@ void ReportSuggestions(CReadingForm& form)
         }
 }
 
+// Each shown button of the command toolbar, "button: ID PICTURE X Y W H" in screen coordinates,
+// so that a script can tap a button and see what it shows.
+void ReportToolbarButtons(CReadingForm& form)
+{
+    CReadingCommandBar& bar = form.CommandBar();
+    if (!bar.IsVisible())
+        return;
+    RECT window{};
+    GetWindowRect(form.GetSafeHwnd(), &window);
+    for (u16 i = 0; const ButtonRecord* button = bar.GetButton(i, 0); ++i) {
+        PalRect rect{};
+        bar.GetButtonBounds(&rect, button->commandID);
+        if ((button->flags & kButtonHidden) || rect.width == 0)
+            continue;
+        ReportLine("button: " + std::to_string(button->commandID) + " " + std::to_string(button->bitmapID) + " " +
+                   std::to_string(rect.x + window.left) + " " + std::to_string(rect.y + window.top) + " " +
+                   std::to_string(rect.width) + " " + std::to_string(rect.height));
+    }
+}
+
 }  // namespace
 
 void CRunReport::ReportSnapshot(const char* path)
@@ -123,6 +143,7 @@ void CRunReport::ReportSnapshot(const char* path)
                    " " + std::to_string(rect.width) + " " + std::to_string(rect.height));
     }
     ReportSuggestions(*form);
+    ReportToolbarButtons(*form);
     ReportViewLines("pane1", form->Pane1());
     if (form->Pane2().IsVisible())
         ReportViewLines("pane2", form->Pane2());

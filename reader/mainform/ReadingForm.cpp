@@ -34,7 +34,7 @@ CReadingForm::CReadingForm()
       m_pane2(this, kPane2ViewID, kPane2ScrollBarID, kPane2ButtonID),
       m_popup(this),
       m_suggestionBar(this),
-      m_commandBar(this),
+      m_commandBar(this, kReadingCommandBarID),
       m_tapModeSelector(this, kTapModeSelectorID),
       m_commentarySelector(this, kCommentarySelectorID),
       m_tips(this)

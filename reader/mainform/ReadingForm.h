@@ -171,6 +171,19 @@ public:
     bool RunCommandBarCommand(u16 command);
     bool RunKeyCommand(const PalEvent* event);
     bool RunDisplayToggle(u16 command);
+    // The moves of the arrow keys from the current verse, across chapters and books in the
+    // main Bible's order (ReadingFormMoves.cpp).
+    void MoveVerse(bool forward);
+    void MovePage(bool forward);
+    void ScrollLine(bool forward);
+    void MoveChapter(bool forward);
+    // The display switches and the commands beside them (ReadingFormToggles.cpp).
+    void ToggleFootnotes();
+    void ToggleCrossReferences();
+    void ToggleStrongsNumbers();
+    void ChooseBible();
+    void EnterConcordance();
+    void EnterExplorer();
     bool TrackSelection(PalEvent* event);
     void OnCopyVerses();
     void OnCopyActiveVerse();

@@ -202,7 +202,6 @@ TEST_F(NavigationLabelsFixture, CommentaryPagesShowTheLevelsAndThePagingTheyHave
     identity.name = "Notes";
     identity.type = kOldTestamentPart;
     identity.version = 130;
-    identity.aboutTopics = ByteString{'N'};
     auto text = [](const char* words) { return ByteString(words, words + std::strlen(words)); };
     PdbContents contents;
     std::string error;

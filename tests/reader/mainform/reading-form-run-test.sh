@@ -15,25 +15,10 @@ mkmodule="$2"
 bible="$3"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 work="$build/tests/reader/mainform/reading-form-run"
-# A host folder of its own: programs of other tests running beside this one are no peers of it.
-export XDG_RUNTIME_DIR="$(mktemp -d)"
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-rm -rf "$work"
-mkdir -p "$work"
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
 # The device: the demo Bibles in split view, as the preparation script makes it.
 root="$work/root"
+source "$repo/scripts/scripted-run-common.sh"
 "$repo/scripts/prepare-reading-device.sh" "$build" "$mkmodule" "$bible" "$root"
-run() {
-  local name="$1" steps="$2"
-  printf '%s\nquit\n' "$steps" > "$work/$name.script"
-  timeout 120 "$bible" --root="$root" --display=headless --script="$work/$name.script" > "$work/$name.out" \
-    2> "$work/$name.err" || { cat "$work/$name.err" >&2; fail "run $name ended with status $?"; }
-}
 
 # The words of a chapter's verses in the module, and of the lines a pane showed (its heading
 # line left out): Strong's numbers, marks, numbers and punctuation dropped.
@@ -41,9 +26,6 @@ module_words() {  # MODULE BOOK CHAPTER
   "$mkmodule" dump "$1" | awk -F'\t' -v b="$2" -v c="$3" '$1 == b && $2 == c { print $4 }' |
     sed -E 's/\$@[A-Za-z][A-Za-z]{3}//g; s/\$.//g' | tr -c 'A-Za-z0-9\n' ' ' | tr ' ' '\n' |
     grep -Ev '^[0-9]*$' | tr '\n' ' '
-}
-last_snapshot() {  # OUT: the report of the run's last snapshot
-  awk '/^snapshot: / { block = "" } { block = block $0 "\n" } END { printf "%s", block }' "$1"
 }
 shown_words() {  # OUT PANE
   last_snapshot "$1" | grep "^$2: " | tail -n +2 | sed -E "s/^$2: //; s/\{[GH][0-9]+\}//g" | tr -c 'A-Za-z0-9\n' ' ' |
