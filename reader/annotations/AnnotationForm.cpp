@@ -95,6 +95,16 @@ void CAnnotationForm::ShowControls(std::initializer_list<u16> ids)
         FrmShowObject(m_hWnd, id);
 }
 
+void CAnnotationForm::LayoutListAndButtons(u16 listID, i16 top, std::initializer_list<u16> buttons)
+{
+    i16 w = 0, h = 0;
+    LayoutFrame(&w, &h);
+    PlaceControl(listID, 1, top, static_cast<i16>(w - 2), static_cast<i16>(h - top - 29));
+    PlaceButtonRow(buttons, h);
+    ShowControls({listID});
+    ShowControls(buttons);
+}
+
 void CAnnotationForm::PressControl(u16 id)
 {
     if (HWND control = GetDlgItem(id))
@@ -172,6 +182,15 @@ void FillComboBox(HWND combo, const EntryList& entries, i16 selected)
 i16 ComboSelection(HWND combo)
 {
     return combo ? static_cast<i16>(SendMessageW(combo, CB_GETCURSEL, 0, 0)) : -1;
+}
+
+i16 ClampedRow(i16 row, u16 count)
+{
+    if (count == 0)
+        return -1;
+    if (row < 0)
+        return 0;
+    return row >= count ? static_cast<i16>(count - 1) : row;
 }
 
 const char* BibleShortName(u32 type)

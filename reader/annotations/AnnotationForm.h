@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <utility>
 
 #include "PAL/ApplicationLib/FormClientWindow.h"
 #include "PAL/ApplicationLib/PALForm.h"
@@ -48,6 +49,9 @@ protected:
     // The buttons keep their x and size in the row at H − 25.
     void PlaceButtonRow(std::initializer_list<u16> ids, i16 height);
     void ShowControls(std::initializer_list<u16> ids);
+    // The whole layout of a list form: the frame, the list (1, top, W − 2) down to 29 above the
+    // bottom, the row of buttons, all shown.
+    void LayoutListAndButtons(u16 listID, i16 top, std::initializer_list<u16> buttons);
     void PressControl(u16 id);
     HWND Control(u16 id) { return GetDlgItem(id); }
     void PostDrawUpdate();
@@ -88,7 +92,11 @@ private:
 template <typename Form>
 class CPpcForm : public Form {
 public:
-    CPpcForm(u16 barID, u16 menuID) : m_ppc(this, barID, menuID) {}
+    template <typename... FormArgs>
+    CPpcForm(u16 barID, u16 menuID, FormArgs&&... args)
+        : Form(std::forward<FormArgs>(args)...), m_ppc(this, barID, menuID)
+    {
+    }
     void DoDataExchange(CDataExchange* dx) override { m_ppc.BindTitle(dx); }
     BOOL OnInitDialog() override
     {
@@ -113,6 +121,9 @@ protected:
 void FillListBox(HWND list, const EntryList& entries, i16 selected);
 void FillComboBox(HWND combo, const EntryList& entries, i16 selected);
 i16 ComboSelection(HWND combo);
+// A list's selected row kept within its rows after a refresh: −1 with no rows, else none
+// becomes the first row and one beyond the last the last.
+i16 ClampedRow(i16 row, u16 count);
 
 // The short name of the Bible of that type in the catalogue, empty when it has none.
 const char* BibleShortName(u32 type);

@@ -63,11 +63,7 @@ void CBookmarkCategoriesForm::Refresh()
 
 void CBookmarkCategoriesForm::OnUpdate()
 {
-    i16 w = 0, h = 0;
-    LayoutFrame(&w, &h);
-    PlaceControl(kCategoriesList, 1, 16, static_cast<i16>(w - 2), static_cast<i16>(h - 45));
-    PlaceButtonRow({kCategoriesBack, kCategoriesNew, kCategoriesEdit, kCategoriesDelete}, h);
-    ShowControls({kCategoriesList, kCategoriesBack, kCategoriesNew, kCategoriesEdit, kCategoriesDelete});
+    LayoutListAndButtons(kCategoriesList, 16, {kCategoriesBack, kCategoriesNew, kCategoriesEdit, kCategoriesDelete});
 }
 
 void CBookmarkCategoriesForm::OnRowSelected(i16 row)

@@ -1,6 +1,5 @@
 // The application's menu commands, shared by the menus of the reading and concordance forms
-// and by the command toolbar. Commands whose forms this program does not have yet are known
-// and taken, and do nothing.
+// and by the command toolbar.
 #include "reader/app/ReaderApp.h"
 
 #include <cstring>
@@ -16,7 +15,7 @@
 #include "reader/app/BiblePosition.h"
 #include "reader/annotations/AnnotationCommands.h"
 #include "reader/annotations/EditCategoryStyle.h"
-#include "reader/app/RandomTag.h"
+#include "reader/annotations/RibbonCommands.h"
 #include "reader/about/AboutBooksForm.h"
 #include "reader/about/AboutBox.h"
 #include "reader/prefs/PrefsCommands.h"
@@ -41,6 +40,7 @@ enum class Command {
     editNote,
     startReading,
     addRibbonMark,
+    ribbonMarks,
     editCategory,
     greekHighlight,
     textPrefs,
@@ -51,7 +51,6 @@ enum class Command {
     readingSpeed,
     aboutBox,
     aboutBooks,
-    formNotBuilt,
 };
 
 struct CommandRow {
@@ -92,7 +91,7 @@ constexpr CommandRow kCommands[] = {
     {1302, Command::readingTextPrefs, 0},  // reading Text Preferences, form 1400
     {1300, Command::readingViewPrefs, 0},  // reading View Preferences, form 1399
     {1304, Command::readingSpeed, 0},  // Speed, form 2500
-    {1305, Command::formNotBuilt, 0},  // Ribbon Marks, form 2300
+    {1305, Command::ribbonMarks, 0},  // Ribbon Marks, form 2300
     {1306, Command::addRibbonMark, 0},
 };
 
@@ -140,6 +139,9 @@ bool CReaderApp::RunMenuCommand(u16 id)
     case Command::addRibbonMark:
         OnAddRibbonMark();
         break;
+    case Command::ribbonMarks:
+        RibbonMarksCommand(*this);
+        break;
     case Command::editCategory:
         OnEditCategory();
         break;
@@ -169,8 +171,6 @@ bool CReaderApp::RunMenuCommand(u16 id)
         break;
     case Command::aboutBooks:
         ShowAboutBooks();
-        break;
-    case Command::formNotBuilt:
         break;
     }
     return true;
@@ -274,11 +274,7 @@ void CReaderApp::OnAddRibbonMark()
     CRibbonList* ribbons = m_referencesDb.GetRibbons();
     if (!ribbons)
         return;
-    u32 id;
-    do
-        id = NewRandomTag();
-    while (ribbons->FindById(id));
-    GoToRibbon(id);
+    GoToRibbon(NewRibbonId(*ribbons));
 }
 
 char* CReaderApp::GetVerseReferenceText(u16 verse) const

@@ -122,3 +122,19 @@ void AnnotationTest::ChooseComboRow(CPALForm& form, u16 comboID, u16 eventID, i1
 }
 
 void AnnotationTest::SetText(CPALForm& form, u16 id, const char* text) { SetWindowTextNarrow(form.GetDlgItem(id), text); }
+
+void AnnotationTest::Type(CPALForm& form, u16 id, const std::string& text)
+{
+    HWND field = form.GetDlgItem(id);
+    SendMessageW(field, EM_SETSEL, 0, -1);
+    const std::u16string wide = WidenText(text.c_str());
+    SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+std::string AnnotationTest::FieldText(CPALForm& form, u16 id)
+{
+    HWND field = form.GetDlgItem(id);
+    std::u16string text(static_cast<size_t>(GetWindowTextLengthW(field)) + 1, u'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
+    return NarrowText(text);
+}

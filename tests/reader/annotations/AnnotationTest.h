@@ -44,4 +44,7 @@ protected:
     static void SelectRow(CPALForm& form, u16 listID, i16 row);
     static void ChooseComboRow(CPALForm& form, u16 comboID, u16 eventID, i16 row);
     static void SetText(CPALForm& form, u16 id, const char* text);
+    // Text as typed: it replaces the field's whole text and counts as a change of it.
+    static void Type(CPALForm& form, u16 id, const std::string& text);
+    static std::string FieldText(CPALForm& form, u16 id);
 };

@@ -10,7 +10,13 @@
 #include "content/references/LocationRecord.h"
 #include "content/userdata/BookmarkCategory.h"
 #include "content/userdata/HistoryList.h"
+#include "host/sys/Clock.h"
 #include "reader/annotations/EditCategoryForm.h"
+#include "content/userdata/RibbonList.h"
+#include "reader/annotations/HistoryWriteBack.h"
+#include "reader/annotations/NoteEditForm.h"
+#include "reader/annotations/NotesListForm.h"
+#include "reader/annotations/RibbonListForm.h"
 #include "study/morphology/GreekHighlightRuleForm.h"
 
 namespace {
@@ -132,3 +138,75 @@ TEST_F(ReaderCommandsTest, ARuleNameInTheGreekRulesFormOpensTheStyleEditor)
     EXPECT_EQ(ruleName, shownName);
     EXPECT_EQ(nameEditable, 0);
 }
+
+namespace {
+
+// The history as the references file holds it now.
+std::vector<u16> StoredHistory()
+{
+    std::vector<u16> verses;
+    DmOpenRef db = DmOpenDatabase(0, "\\My Documents\\Orvane\\VADa ReferencesDatabase.pdb", dmModeReadOnly);
+    EXPECT_NE(db, nullptr);
+    if (!db)
+        return verses;
+    {
+        CHistoryList history(db, 0);
+        for (LocationRecord* item = history.NextItem(nullptr); item; item = history.NextItem(item))
+            verses.push_back(item->Value());
+    }
+    DmCloseDatabase(db);
+    return verses;
+}
+
+// History moves reach the file within a minute without a stop; a modal form defers them.
+TEST_F(ReaderCommandsTest, HistoryMovesAreWrittenBackOnceAMinute)
+{
+    host::sys::UseFakeClock(1000);
+    InstallBible();
+    StorePreferencesNamingBible();
+    CReaderMainApp& app = StartWithBlock(nullptr);
+    host::sys::AdvanceFakeClock(kHistoryWriteBackMs);
+    RunUntilIdle();
+    ReplaceHistory(app, {0, 31, 62});
+    host::sys::AdvanceFakeClock(kHistoryWriteBackMs / 2);
+    RunUntilIdle();
+    EXPECT_NE(StoredHistory(), (std::vector<u16>{0, 31, 62})) << "not before the minute is over";
+    host::sys::AdvanceFakeClock(kHistoryWriteBackMs / 2 + 10);
+    RunUntilIdle();
+    EXPECT_EQ(StoredHistory(), (std::vector<u16>{0, 31, 62}));
+    Stop();
+    host::sys::ResumeRealClock();
+}
+
+}  // namespace
+
+namespace {
+
+// Notes, Edit Note, Ribbon Marks and Add Ribbon Mark reach their forms and the ribbon list.
+TEST_F(ReaderCommandsTest, TheNotesAndRibbonCommandsRunTheirForms)
+{
+    InstallBible();
+    StorePreferencesNamingBible();
+    CReaderMainApp& app = StartWithBlock(nullptr);
+    ReplaceHistory(app, {31});
+    u16 editedVerse = 0xFFFF;
+    SetModalFormHook([&](CPALForm& form, u16* result) {
+        m_formsRun.push_back(form.FormID());
+        if (form.FormID() == kNoteEditFormID)
+            editedVerse = static_cast<CNoteEditForm&>(form).m_nVerseKey;
+        *result = 0;
+        return true;
+    });
+    m_formsRun.clear();
+    for (u16 command : {1206, 1207, 1305})
+        EXPECT_TRUE(app.RunMenuCommand(command));
+    EXPECT_EQ(m_formsRun, (std::vector<u16>{kNotesListFormID, kNoteEditFormID, kRibbonListFormID}));
+    EXPECT_EQ(editedVerse, 31);
+    EXPECT_TRUE(app.RunMenuCommand(1306));
+    const LocationRecord* ribbon = app.GetReferencesDatabase()->GetRibbons()->GetCurrent();
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_EQ(ribbon->Value(), 31);
+    EXPECT_NE(RibbonIdOf(ribbon), 0u) << "the reading ribbon's id is never given to a mark";
+}
+
+}  // namespace
