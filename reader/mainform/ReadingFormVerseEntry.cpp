@@ -18,11 +18,9 @@ void CReadingForm::OnBookSuggestionPicked(u16 book)
     if (chapters == 0)
         return;
     u16 currentBook = 0, chapter = 0, verse = 0;
-    const u16 current = m_pReader->GetCurrentVerse();
-    if (current != kNoVerse)
+    // Without a current verse the book opens at its first chapter.
+    if (const u16 current = m_pReader->GetCurrentVerse(); current != kNoVerse)
         versification->SplitVerseIndex(current, &currentBook, &chapter, &verse);
-    else
-        chapter = 0;
     m_verseEntry.End(false);
     m_pReader->GoToChapterOf(versification->VerseIndex(book, std::min<u16>(chapter, static_cast<u16>(chapters - 1)), 0));
 }

@@ -152,7 +152,9 @@ std::string CReadingNavigationBar::DescribeButtons()
         std::string word = picture ? "#" + std::to_string(picture) : Trimmed(ButtonText(command));
         if (IsButtonDisabled(command))
             word += "~";
-        shown += (shown.empty() ? "" : " ") + word;
+        // A label without text shows nothing.
+        if (!word.empty())
+            shown += (shown.empty() ? "" : " ") + word;
     }
     return shown;
 }
@@ -207,17 +209,20 @@ void CReadingNavigationBar::ShowVerseLabels(u16 verse)
     CReaderApp& app = App();
     const Versification* versification = app.GetVersification();
     u16 book = 0, chapter = 0, inChapter = 0;
-    versification->SplitVerseIndex(verse, &book, &chapter, &inChapter);
+    // A stored place past the last verse names nothing: its labels stay empty.
+    const bool valid = versification->SplitVerseIndex(verse, &book, &chapter, &inChapter) != 0 &&
+                       book < booktable::kEntryCount;
     const u8* table = app.GetMainBible()->BookTable();
     char name[booktable::kShortNameWidth + 1] = "";
-    if (book < booktable::kEntryCount)
+    char label[kChapterLabelSize] = "";
+    char number[8] = "";
+    if (valid) {
         booktable::CopyShortName(table, book, name);
+        FormatChapterLabel(versification, booktable::TextVariant(table), label, book, chapter);
+        std::snprintf(number, sizeof number, "%u", unsigned(inChapter + 1));
+    }
     SetText(kNavSelectBook, name);
-    char label[kChapterLabelSize];
-    FormatChapterLabel(versification, booktable::TextVariant(table), label, book, chapter);
     SetText(kNavSelectChapter, label);
-    char number[8];
-    std::snprintf(number, sizeof number, "%u", unsigned(inChapter + 1));
     SetText(kNavSelectVerse, number);
     const BibleTextHeader* header = app.GetMainBible()->TextModule()->Text().BibleHeader();
     HideButton(kNavIntroduction, !header || header->introductionBase == 0);

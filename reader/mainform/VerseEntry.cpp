@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "PAL/drawing/SystemStubs.h"
 #include "PAL/system/SystemServices.h"
@@ -165,16 +164,15 @@ void CVerseEntry::TypeInto(u32 mode, bool leaveField)
 bool CVerseEntry::OnDigit(char digit)
 {
     CReaderApp* app = TheReaderApp();
-    const u16 current = app->GetCurrentVerse();
-    if (current == kNoVerse)
+    const Versification* versification = app->GetVersification();
+    u16 book = 0, chapter = 0, verse = 0;
+    // Numbers count within the current book: without a verse there is none to count in.
+    if (versification->SplitVerseIndex(app->GetCurrentVerse(), &book, &chapter, &verse) == 0)
         return false;
     TypeInto(kEntryChapter, m_mode == kEntryBook);
     if (digit == '0' && (m_text[0] == 0 || m_text[0] == '-'))
         return true;
 
-    const Versification* versification = app->GetVersification();
-    u16 book = 0, chapter = 0, verse = 0;
-    versification->SplitVerseIndex(current, &book, &chapter, &verse);
     Put(InsertionPoint(), digit);
     const u32 n = static_cast<u32>(std::atoi(m_text));
     bool complete = false;

@@ -26,6 +26,7 @@ constexpr std::size_t kMaxButtonsPerCall = 1024;
 constexpr UINT_PTR kTipTimerID = 1;
 constexpr UINT kTipDelayMs = 500;  // the handheld's tap-and-hold time
 constexpr int kTipPadding = 3;
+constexpr COLORREF kImageBackground = RGB(255, 255, 255);
 
 struct BarButton {
     TBBUTTON record;
@@ -181,12 +182,10 @@ void DrawButton(HDC hdc, const CommandBarState& s, const BarButton& b, bool pres
     COLORREF ink = !IsEnabled(b) ? GetSysColor(COLOR_GRAYTEXT) : pressed ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNTEXT);
     int x = r.left + kPadding;
     if (HBITMAP image = ImageOf(s, b)) {
+        // The program's pictures are drawn on white: the bar's face shows through it.
         SIZE size = BitmapSize(image);
-        HDC source = CreateCompatibleDC(hdc);
-        HGDIOBJ old = SelectObject(source, image);
-        BitBlt(hdc, x, (r.top + r.bottom - size.cy) / 2, size.cx, size.cy, source, 0, 0, SRCCOPY);
-        SelectObject(source, old);
-        DeleteDC(source);
+        TransparentImage(hdc, x, (r.top + r.bottom - size.cy) / 2, size.cx, size.cy, HANDLE(image.id()), 0, 0, size.cx,
+                         size.cy, kImageBackground);
         x += size.cx + kPadding;
     }
     if (!b.label.empty()) {

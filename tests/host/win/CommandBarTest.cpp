@@ -201,6 +201,22 @@ TEST_F(CommandBarTest, BitmapResourcesBecomeNewImagesThatWidenAutoSizedButtons)
     EXPECT_NE(host::gdi::Screen().At(plain.left + 6, middle), 0xFF0000u);
 }
 
+TEST_F(CommandBarTest, AnImagesWhiteShowsTheBarsFace)
+{
+    // Two columns: white, then black.
+    const std::uint32_t bits[] = {0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000};
+    HBITMAP image = CreateBitmap(2, 2, 1, 32, bits);
+    ASSERT_EQ(bar.AddBitmap(image, 1), 0);
+    const TBBUTTON button = Button(0, 601, TBSTATE_ENABLED, TBSTYLE_AUTOSIZE, -1);
+    ASSERT_TRUE(Send(TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&button)));
+    UpdateWindow(bar);
+    const RECT r = ScreenRectOfButton(0);
+    const int top = (r.top + r.bottom - 2) / 2;
+    EXPECT_EQ(host::gdi::Screen().At(r.left + 5, top), 0xC0C0C0u) << "the face, not the white";
+    EXPECT_EQ(host::gdi::Screen().At(r.left + 6, top), 0x000000u);
+    DeleteObject(image);
+}
+
 // A button that is not auto-sized keeps the standard width unless its label needs more: a
 // label is never cut, whatever its length.
 TEST_F(CommandBarTest, APlainButtonIsNeverNarrowerThanItsLabel)

@@ -9,6 +9,7 @@
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
+#include "content/userdata/RibbonList.h"
 #include "content/references/BookTableView.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
 #include "tools/mkmodule/ArticleModuleWriter.h"
@@ -43,6 +44,9 @@ TEST_F(NavigationLabelsFixture, EachKindOfPlaceShowsItsButtons)
     const u16 commentaryPage[2] = {kCommentaryVerse, 0};
     const std::vector<u8> ours = LaunchData(john3, m_app->LaunchTag(), m_app->LaunchSender());
     const std::vector<u8> other = LaunchData(john3, m_app->LaunchTag() + 1, m_app->LaunchSender());
+    const std::vector<u8> otherSender = LaunchData(john3, m_app->LaunchTag(), m_app->LaunchSender() + 1);
+    // A stored item whose reference list runs past its data: no tag can be read behind it.
+    const std::vector<u8> cut(ours.begin(), ours.begin() + 2);
 
     struct Case {
         const char* what;
@@ -56,6 +60,8 @@ TEST_F(NavigationLabelsFixture, EachKindOfPlaceShowsItsButtons)
         {"ribbon", kLocationRibbon, nullptr, 0, "John 3 : 16 #1226 #1234"},
         {"launch verse of this launch", 11, ours.data(), u16(ours.size()), "John 3 : 16 #1226 #1236 #1288"},
         {"launch verse of another", 11, other.data(), u16(other.size()), "John 3 : 16 #1226 #1288"},
+        {"launch verse of another sender", 11, otherSender.data(), u16(otherSender.size()), "John 3 : 16 #1226 #1288"},
+        {"launch verse cut short", 11, cut.data(), u16(cut.size()), "John 3 : 16 #1226 #1288"},
         {"introduction", kLocationIntroduction, intro, sizeof intro, "John introduction~ #1220"},
         // No commentary is open: every level is unavailable, the verse level is the one shown and
         // with a single page both page buttons go.
@@ -67,6 +73,9 @@ TEST_F(NavigationLabelsFixture, EachKindOfPlaceShowsItsButtons)
         PushCurrent(LocationRecord::Create(c.kind, john3, c.length, c.data, ""));
         EXPECT_EQ(Describe(), c.shown) << c.what;
     }
+    // A stored verse past the last one names no book: empty labels, nothing read out of place.
+    PushCurrent(LocationRecord::Create(kLocationBiblePosition, kNoVerse, sizeof chapter, chapter, ""));
+    EXPECT_EQ(Describe(), ": #1226 #1288");
 }
 
 TEST_F(NavigationLabelsFixture, ReadingModeShowsTheBibleAndTheRibbonsPlace)
@@ -78,6 +87,14 @@ TEST_F(NavigationLabelsFixture, ReadingModeShowsTheBibleAndTheRibbonsPlace)
     Form().NavigationBar().ShowReadingRibbon(ribbon);
     LocationRecord::Free(ribbon);
     EXPECT_EQ(Describe(), "Read: KJV Ps 23 : 1");
+    // The "Read: " label and the "Bible" menu are two buttons: showing one keeps the other.
+    PalRect menu;
+    Bar().GetFirstButtonRect(&menu);
+    PalRect read;
+    Bar().GetButtonRect(&read, kNavReadLabel);
+    EXPECT_GT(menu.width, 0);
+    EXPECT_GT(read.width, 0);
+    EXPECT_LE(menu.x + menu.width, read.x);
 }
 
 TEST_F(NavigationLabelsFixture, ANoteChangesTheNotePicture)
@@ -237,4 +254,31 @@ TEST_F(NavigationLabelsFixture, CommentaryPagesShowTheLevelsAndThePagingTheyHave
         PushCurrent(page);
         EXPECT_EQ(Describe(), c.shown) << c.what;
     }
+}
+
+TEST_F(NavigationLabelsFixture, ARefreshDuringReadingShowsTheRibbonOnlyWhileReadingRuns)
+{
+    StartReader();
+    ShowChapter(Verse(42, 2, 0));
+    // The state alone is set: the form does not hear it, so reading mode itself stays out.
+    auto setReadingState = [&](u32 state) {
+        m_app->RemoveListener(&Form());
+        m_app->SetReadingState(state);
+        m_app->AddListener(&Form());
+    };
+    setReadingState(kReadingRunning);
+    Bar().HideAllButFirst();
+    Bar().RefreshLabels();
+    EXPECT_EQ(Describe(), "") << "no current ribbon: the labels stay as they were";
+
+    LocationRecord* ribbon = LocationRecord::Create(kLocationRibbon, Verse(18, 22, 3), 0, nullptr, "");
+    ASSERT_TRUE(m_app->GetReferencesDatabase()->GetRibbons()->Add(ribbon));
+    LocationRecord::Free(ribbon);
+    Bar().RefreshLabels();
+    EXPECT_EQ(Describe(), "Read: KJV Ps 23 : 4");
+
+    setReadingState(kReadingPaused);
+    Bar().RefreshLabels();
+    EXPECT_EQ(Describe(), "John 3 : 1 #1226 #1288") << "paused: the history's place";
+    setReadingState(kReadingStopped);
 }

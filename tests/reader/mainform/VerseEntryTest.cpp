@@ -2,6 +2,8 @@
 // the passage goes, when the error sounds and when the entry ends; and its time-out.
 #include "NavigationLabelsFixture.h"
 
+#include "content/references/LocationRecord.h"
+#include "content/references/PackedReference.h"
 #include "host/sys/Clock.h"
 #include "host/sys/Sound.h"
 #include "host/win/WinConstants.h"
@@ -111,4 +113,18 @@ TEST_F(NavigationLabelsFixture, TenSecondsWithoutAKeyEndTheEntry)
     EXPECT_FALSE(Form().VerseEntry().IsActive());
     EXPECT_EQ(Bar().ButtonText(kNavSelectBook), "Josh") << "the labels are the place's again";
     EXPECT_FALSE(Form().SuggestionBar().IsVisible());
+}
+
+TEST_F(NavigationLabelsFixture, AStoredPlacePastTheLastVerseTakesNoNumber)
+{
+    StartReader();
+    u8 chapter[kUnitSize];
+    WriteChapterUnit(chapter, 0);
+    PushCurrent(LocationRecord::Create(kLocationBiblePosition, kNoVerse, sizeof chapter, chapter, ""));
+    PressKey('1');
+    EXPECT_FALSE(Form().VerseEntry().IsActive());
+    EXPECT_EQ(m_app->GetCurrentVerse(), kNoVerse);
+    // A letter still finds its book.
+    PressKey('J');
+    EXPECT_EQ(m_app->GetCurrentVerse(), Verse(5, 23, 0)) << "Joshua at its last chapter";
 }

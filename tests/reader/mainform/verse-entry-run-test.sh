@@ -15,26 +15,12 @@ mkmodule="$2"
 bible="$3"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 work="$build/tests/reader/mainform/verse-entry-run"
-export XDG_RUNTIME_DIR="$(mktemp -d)"
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+root="$work/root"
 # The tone is asked for and found, but nothing is played on the test machine.
 export BIBLE_SOUND=off
-rm -rf "$work"
-mkdir -p "$work"
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
-root="$work/root"
+source "$repo/scripts/scripted-run-common.sh"
 "$repo/scripts/prepare-reading-device.sh" "$build" "$mkmodule" "$bible" "$root"
 [ -s "$root/Windows/sndZELError.wav" ] || fail "the demo device has no error tone"
-run() {
-  local name="$1" steps="$2"
-  printf '%s\nquit\n' "$steps" > "$work/$name.script"
-  timeout 120 "$bible" --root="$root" --display=headless --script="$work/$name.script" > "$work/$name.out" \
-    2> "$work/$name.err" || { cat "$work/$name.err" >&2; fail "run $name ended with status $?"; }
-}
 # The labels of the snapshot that NAME.png was taken for.
 labels_at() {  # OUT NAME
   awk -v shot="$work/$2.png" '$1 == "snapshot:" { take = ($2 == shot) } take && $1 == "labels:" { sub(/^labels: /, ""); print; exit }' "$1"
@@ -65,8 +51,7 @@ grep -q '^shown: KJVB 43 1 1$' "$work/john316.out" || fail "JOH did not go to Jo
 tail -n 1 <(grep '^shown: ' "$work/john316.out") | grep -q '^shown: KJVB 43 3 16$' ||
   fail "the run did not end on John 3:16: $(grep '^shown' "$work/john316.out" | tail -n 1)"
 # The last snapshot's first pane starts at verse 16, the verse the entry went to.
-first="$(awk '$1 == "snapshot:" { block = "" } { block = block $0 "\n" } END { printf "%s", block }' "$work/john316.out" |
-  grep '^pane1: ' | head -n 1)"
+first="$(last_snapshot "$work/john316.out" | grep '^pane1: ' | head -n 1)"
 [[ "$first" =~ ^pane1:\ 16[^0-9].*For.*God ]] || fail "pane 1 does not start at John 3:16: $first"
 
 echo "2. a letter no book has"
