@@ -11,6 +11,7 @@
 #include "PAL/system/ControlShims.h"
 #include "PAL/system/NarrowText.h"
 #include "host/classlib/DataExchange.h"
+#include "host/win/WinUser.h"
 #include "host/win/controls/CommandBar.h"
 #include "reader/app/ReaderApp.h"
 
@@ -182,6 +183,13 @@ void FillComboBox(HWND combo, const EntryList& entries, i16 selected)
 i16 ComboSelection(HWND combo)
 {
     return combo ? static_cast<i16>(SendMessageW(combo, CB_GETCURSEL, 0, 0)) : -1;
+}
+
+std::string FieldText(HWND field)
+{
+    std::u16string text(static_cast<size_t>(GetWindowTextLengthW(field)) + 1, u'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
+    return NarrowText(text);
 }
 
 i16 ClampedRow(i16 row, u16 count)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "PAL/ApplicationLib/FormClientWindow.h"
@@ -121,6 +122,9 @@ protected:
 void FillListBox(HWND list, const EntryList& entries, i16 selected);
 void FillComboBox(HWND combo, const EntryList& entries, i16 selected);
 i16 ComboSelection(HWND combo);
+// A field's whole text in the narrow code page, read without a memory block, so that a text
+// never reads as empty when memory runs short.
+std::string FieldText(HWND field);
 // A list's selected row kept within its rows after a refresh: −1 with no rows, else none
 // becomes the first row and one beyond the last the last.
 i16 ClampedRow(i16 row, u16 count);

@@ -31,15 +31,6 @@ char* CopyText(const char* text)
     return copy;
 }
 
-// The field's text as narrow text, whole (the field's limit bounds it).
-std::string FieldText(HWND field)
-{
-    char* text = FldGetTextCopy(field);
-    std::string result = text ? text : "";
-    MemBlockFree(text);
-    return result;
-}
-
 }  // namespace
 
 CBookmarkEditForm::CBookmarkEditForm() : CAnnotationForm(kBookmarkEditFormID, true) {}

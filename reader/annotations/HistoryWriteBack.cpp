@@ -11,11 +11,11 @@ constexpr UINT_PTR kWriteBackTimerID = 0x5742;
 
 void WriteBackNow(HWND, UINT, UINT_PTR, DWORD)
 {
-    // A modal form may hold pointers into the records, which a write-back moves: it waits for
-    // the next tick after the form has ended.
+    // A modal form or the reading loop may hold pointers into the records, which a write-back
+    // moves: it waits for a tick after they have ended.
     CReaderApp* app = TheReaderApp();
     CReferencesDatabase* db = app ? app->GetReferencesDatabase() : nullptr;
-    if (db && db->IsOpen() && !app->AnyFormRunsModally())
+    if (db && db->IsOpen() && !app->AnyFormRunsModally() && app->ReadingState() == kReadingStopped)
         CommitReferences(*db);
 }
 

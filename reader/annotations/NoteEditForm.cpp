@@ -9,8 +9,6 @@
 #include "PAL/system/Alerts.h"
 #include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
-#include "PAL/system/NarrowText.h"
-#include "host/win/WinUser.h"
 #include "reader/annotations/NoteCategoriesForm.h"
 #include "reader/annotations/RibbonListForm.h"
 #include "reader/app/ReaderApp.h"
@@ -29,14 +27,6 @@ constexpr u16 kMenuCopy = 21112;
 constexpr u16 kMenuPaste = 21113;
 constexpr u16 kMenuSelectAll = 21114;
 constexpr u16 kMenuKeyboard = 21116;
-
-// Read without a memory block: a note must not read as empty when memory runs short.
-std::string FieldText(HWND field)
-{
-    std::u16string text(static_cast<size_t>(GetWindowTextLengthW(field)) + 1, u'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
-    return NarrowText(text);
-}
 
 }  // namespace
 
@@ -91,7 +81,6 @@ bool CNoteEditForm::Store()
     const bool changed = SendMessageW(field, EM_GETMODIFY, 0, 0) != 0 || chosen != m_nCategory;
     m_nCategory = chosen;
     CNote* note = FindNote();
-    m_bNoteExisted = note ? 1 : 0;
     if (text.empty() || text == DefaultText()) {
         if (note && Notes().DeleteNote(note->RecordIndex()))
             CommitNotes();
@@ -101,14 +90,13 @@ bool CNoteEditForm::Store()
         FrmAlert(kAlertNoteTooLong);
         return false;
     }
-    m_storedText = text;
     bool stored = true;
     if (!note) {
-        NoteRecord* record = CNotesDatabase::BuildRecord(&m_nVerseKey, m_nCategory, m_storedText.c_str());
+        NoteRecord* record = CNotesDatabase::BuildRecord(&m_nVerseKey, m_nCategory, text.c_str());
         stored = record && Notes().AddNote(record) != 0xFFFF;
         MemBlockFree(record);
     } else if (changed) {
-        stored = note->Update(m_storedText.c_str(), m_nCategory);
+        stored = note->Update(text.c_str(), m_nCategory);
     } else {
         return true;
     }

@@ -43,9 +43,7 @@ private:
     void ToggleKeyboard();
 
     u16 m_nCategory = 0;
-    std::string m_storedText;
     EntryList m_categories;
-    u8 m_bNoteExisted = 0;
     bool m_bHadNote = false;  // the verse had a note when the form opened
 };
 

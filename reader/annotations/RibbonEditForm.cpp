@@ -5,7 +5,6 @@
 #include <string>
 
 #include "PAL/system/FieldShims.h"
-#include "PAL/system/MemBlock.h"
 #include "PAL/system/NarrowText.h"
 #include "content/references/LocationRecord.h"
 #include "host/win/WinUser.h"
@@ -51,9 +50,7 @@ void CRibbonEditForm::OnNameChanged()
 {
     if (m_bFillingName || !m_pRibbon)
         return;
-    char* text = FldGetTextCopy(Control(kRibbonEditName));
-    std::string name = text ? text : "";
-    MemBlockFree(text);
+    std::string name = FieldText(Control(kRibbonEditName));
     if (name.size() > kRibbonNameLength)
         name.resize(kRibbonNameLength);
     SetRibbon(LocationRecord::Create(m_pRibbon->Kind(), m_pRibbon->Value(), m_pRibbon->DataLength(),

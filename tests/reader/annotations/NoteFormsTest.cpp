@@ -235,6 +235,27 @@ TEST_F(NoteFormsTest, DeleteNoteAsksAndEndsTheRunWithDone)
     }
 }
 
+// The Edit menu works on the note's text: Select All, Cut, Paste, Undo.
+TEST_F(NoteFormsTest, TheEditMenuWorksOnTheNoteText)
+{
+    constexpr u16 kUndo = 21110, kCut = 21111, kPaste = 21113, kSelectAll = 21114;
+    RunEditNote(john316, {
+        [&] {
+            CPALForm& form = Form(kNoteEditFormID);
+            Type(form, kNoteEditText, "words");
+            Menu(form, kSelectAll);
+            Menu(form, kCut);
+            EXPECT_EQ(FieldText(form, kNoteEditText), "");
+            Menu(form, kPaste);
+            Menu(form, kPaste);
+            EXPECT_EQ(FieldText(form, kNoteEditText), "wordswords");
+            Menu(form, kUndo);
+            EXPECT_NE(FieldText(form, kNoteEditText), "wordswords");
+            Press(form, kNoteEditDone);
+        },
+    });
+}
+
 // The category of the note deleted from the categories form that Edit Note opened: the note
 // went with it and the form closes without storing.
 TEST_F(NoteFormsTest, DeletingTheNotesCategoryFromInsideEditNoteClosesItWithoutStoring)

@@ -158,7 +158,7 @@ std::vector<u16> StoredHistory()
     return verses;
 }
 
-// History moves reach the file within a minute without a stop; a modal form defers them.
+// History moves reach the file within a minute, without a stop.
 TEST_F(ReaderCommandsTest, HistoryMovesAreWrittenBackOnceAMinute)
 {
     host::sys::UseFakeClock(1000);
