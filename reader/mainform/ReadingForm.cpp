@@ -93,6 +93,7 @@ void CReadingForm::Draw()
 
 void CReadingForm::OnClose()
 {
+    ReleaseReadingMode();
     m_pReader->RemoveListener(this);
     if (CUiServices* ui = UiServices())
         ui->SetScrollStepCallback(nullptr, nullptr);

@@ -35,6 +35,7 @@ constexpr AlertText kAlertTexts[] = {
     {1009, u"Bible needs Sendrel"},
     {1028, u"Bible needs Travene"},
     {1010, u"Reading is available only"},
+    {1017, u"Only manual reading"},
     {1012, u"Cannot find book "},
     {1033, u"The common \"General\" category"},
     {1018, u"No Strong's lexicon"},

@@ -264,7 +264,8 @@ TEST_F(ReadingCommandBarTest, TheCurrentCategorysSampleStandsInTheLowerRightOfTh
 TEST_F(ReadingCommandBarTest, ReadingButtonsAnswerPenDownsByTheReadingState)
 {
     StartWithToolbar();
-    Bar().ShowReadingButtons(false);
+    // An automatic mode keeps the bar shown while reading runs.
+    m_app->Prefs().readingMode = kReadingAutoScroll;
     auto penDown = [&](u16 command, u32 type) {
         PalRect rect{};
         Bar().GetButtonBounds(&rect, command);
@@ -289,7 +290,9 @@ TEST_F(ReadingCommandBarTest, ReadingButtonsAnswerPenDownsByTheReadingState)
         {"a pen move", kReadingRunning, kCmdStop, penMoveEvent, false, kReadingActionNone},
     };
     for (const Case& c : cases) {
+        // No message is pumped here, so the reading loop a start queues never runs.
         m_app->SetReadingState(c.state);
+        Bar().ShowReadingButtons(c.state == kReadingPaused);
         u32 action = kReadingActionNone;
         const PalEvent event = penDown(c.command, c.type);
         EXPECT_EQ(Bar().ReadingButtonAt(&event, &action), c.hit) << c.what;
@@ -336,9 +339,11 @@ TEST_F(ReadingCommandBarTest, TheBarSitsAtTheTopOrSixteenRowsAboveTheBottomOfThe
         prefs.commandToolbar = c.toolbar;
         prefs.toolbarPosition = c.position;
         prefs.readingMode = c.readingMode;
-        m_app->SetReadingState(c.readingState);
         ASSERT_TRUE(SHSipPreference(m_form->GetSafeHwnd(), c.panelUp ? SIP_UP : SIP_DOWN));
         RunUntilIdle();
+        // Set after the pump and cleared before the next: the reading loop a start queues
+        // finds reading stopped and ends at once.
+        m_app->SetReadingState(c.readingState);
         m_form->CommandBar().Layout(m_app.get());
         EXPECT_EQ(Bar().IsVisible(), c.shown) << c.what;
         if (c.shown) {
@@ -348,8 +353,8 @@ TEST_F(ReadingCommandBarTest, TheBarSitsAtTheTopOrSixteenRowsAboveTheBottomOfThe
             EXPECT_EQ(rect.width, width - 4) << c.what;
             EXPECT_EQ(rect.height, 16) << c.what;
         }
+        m_app->SetReadingState(kReadingStopped);
     }
-    m_app->SetReadingState(kReadingStopped);
 }
 
 }  // namespace
