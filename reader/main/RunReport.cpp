@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PAL/ApplicationLib/LaunchBlock.h"
+#include "PAL/system/ClipboardShims.h"
 #include "PAL/system/MemBlock.h"
 #include "content/references/LocationRecord.h"
 #include "host/sys/DeviceFolder.h"
@@ -126,11 +127,25 @@ void ReportToolbarButtons(CReadingForm& form)
     }
 }
 
+// The clipboard's text on one line, "clipboard: TEXT", its CR and LF written \\r and \\n;
+// nothing while it holds none.
+void ReportClipboard()
+{
+    const std::u16string text = ClipboardGetText();
+    if (text.empty())
+        return;
+    std::string shown;
+    for (const char c : host::sys::ToUtf8(text))
+        shown += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    ReportLine("clipboard: " + shown);
+}
+
 }  // namespace
 
 void CRunReport::ReportSnapshot(const char* path)
 {
     ReportLine(std::string("snapshot: ") + path);
+    ReportClipboard();
     auto* form = g_pApplication ? dynamic_cast<CReadingForm*>(g_pApplication->FindOpenForm(kReadingFormID)) : nullptr;
     if (!form)
         return;
@@ -144,6 +159,9 @@ void CRunReport::ReportSnapshot(const char* path)
     }
     ReportSuggestions(*form);
     ReportToolbarButtons(*form);
+    if (!form->Selection().IsEmpty())
+        ReportLine("selection: " + std::to_string(form->Selection().Start()) + " " +
+                   std::to_string(form->Selection().End()));
     ReportViewLines("pane1", form->Pane1());
     if (form->Pane2().IsVisible())
         ReportViewLines("pane2", form->Pane2());

@@ -48,6 +48,7 @@ CReadingForm::CReadingForm()
 
 CReadingForm::~CReadingForm()
 {
+    SetHighlightSource(nullptr);
     if (CInputPanelWatcher* watcher = m_pReader->InputPanelWatcher())
         watcher->UnregisterForm(this);
 }
@@ -80,6 +81,7 @@ void CReadingForm::OnOpen()
     m_pane1.AddDecorator(&m_highlight1);
     m_pane1.AddDecorator(&m_morphology);
     m_morphology.SetFormatter(&m_verseFormatter1);
+    SetHighlightSource(this);
 }
 
 void CReadingForm::Draw()
@@ -94,6 +96,8 @@ void CReadingForm::Draw()
 void CReadingForm::OnClose()
 {
     ReleaseReadingMode();
+    SetHighlightSource(nullptr);
+    m_selection.Reset();
     m_pReader->RemoveListener(this);
     if (CUiServices* ui = UiServices())
         ui->SetScrollStepCallback(nullptr, nullptr);

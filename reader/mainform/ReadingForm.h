@@ -17,6 +17,7 @@
 #include "content/formatters/SimpleStyleFormatter.h"
 #include "content/formatters/VerseFormatter.h"
 #include "host/classlib/CMenu.h"
+#include "reader/annotations/AnnotationCommands.h"
 #include "reader/app/AppListener.h"
 #include "reader/mainform/BookSuggestionBar.h"
 #include "reader/mainform/DirectionHandler.h"
@@ -109,7 +110,8 @@ class CReadingForm : public CPALForm,
                      public CPopupListener,
                      public CAppListener,
                      public CVerseEntryListener,
-                     public CDirectionHandler {
+                     public CDirectionHandler,
+                     public CHighlightSource {
 public:
     CReadingForm();
     ~CReadingForm() override;
@@ -189,6 +191,10 @@ public:
     void OnCopyVerses();
     void OnCopyActiveVerse();
     void OnCopyHighlight();
+    // The selection lent to the highlight command (ReadingFormSelection.cpp).
+    void GetSelection(u16* start, u16* end) override;
+    bool MapSelection(u16 start, u16 end, TextRangeData* range) override;
+    void ClearSelection() override;
     void RunReading(u32 mode);
     // Called before every step of a smooth or wrapping scroll; false stops the scroll.
     static bool OnScrollStep(void* form);

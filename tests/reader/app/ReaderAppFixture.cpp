@@ -44,8 +44,10 @@ constexpr AlertText kAlertTexts[] = {
     {1036, u"Please select or create"},
     {1038, u"Please create a new"},
     {1039, u"There is no created or selected"},
+    {1040, u"You are not allowed to copy"},
     {1044, u"This is auto highlighting"},
     {1047, u"No verse of this Bible has pictures"},
+    {1052, u"The text could not be copied"},
 };
 
 u16 AlertIdOf(const std::u16string& text)
