@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes a device that opens the reading form in split view: the demo KJV, WEB and WEB companion
-# (built by the demo script), listed by a first start of bible, which scans the storage, and a
-# stored selection naming the three. Scripted runs start on it at Genesis 1.
+# (built by the demo script), listed by a first start of bible, which scans the storage, and
+# chosen in its Activate Books by scripted taps. Scripted runs start on it at Genesis 1.
 #   prepare-reading-device.sh BUILD_DIR MKMODULE BIBLE ROOT
 set -euo pipefail
 build="$1"
@@ -10,19 +10,21 @@ bible="$3"
 root="$4"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$here/make-demo-content.sh" --bibles-only --build "$build" --root "$root" --mkmodule "$mkmodule" > /dev/null
-printf 'quit\n' > "$root/scan.script"
+# The first start scans the storage and offers Activate Books, where the WEB is ticked as the
+# complementary Bible with its cross references, as a person taps them (the first tap shows the
+# row's tip and the hint; the KJV is the Bible already); Enter is Done.
+cat > "$root/scan.script" <<'STEPS'
+tap 100 146
+tap 100 146
+tap 120 162
+key RETURN
+quit
+STEPS
 timeout 120 "$bible" --root="$root" --display=headless --script="$root/scan.script" > "$root/scan.out"
 rm "$root/scan.script"
 grep -q '^form: 1100' "$root/scan.out" || { echo "the first start did not offer Activate Books" >&2; exit 1; }
+grep -q '^shown: KJVB 1 1 1$' "$root/scan.out" || { echo "Done in Activate Books did not open the KJV" >&2; exit 1; }
 rm "$root/scan.out"
-# KJVB, no companion, WEBB, WEBX: the first 16 bytes of the selection at byte 4 of the record.
-selection="42,56,4a,4b,00,00,00,00,42,42,45,57,58,42,45,57"
-awk -v sel="$selection" 'BEGIN { n = split(sel, s, ",") }
-  /^"Preferences"=hex:/ {
-    sub(/^"Preferences"=hex:/, ""); m = split($0, b, ",")
-    for (i = 1; i <= n; i++) b[i + 4] = s[i]
-    out = b[1]; for (i = 2; i <= m; i++) out = out "," b[i]
-    print "\"Preferences\"=hex:" out; next
-  }
-  { print }' "$root/.registry.reg" > "$root/.registry.reg.new"
-mv "$root/.registry.reg.new" "$root/.registry.reg"
+# The selection as the taps left it: the KJV, the WEB beside it and the WEB's companion.
+grep -qi '^"Preferences"=hex:\([0-9a-f][0-9a-f],\)\{4\}42,56,4a,4b,00,00,00,00,42,42,45,57,58,42,45,57,' "$root/.registry.reg" ||
+  { echo "Activate Books did not store the KJV with the WEB and its companion" >&2; exit 1; }

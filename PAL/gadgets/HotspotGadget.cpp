@@ -159,8 +159,10 @@ bool CHotspotGadget::HandlePenDown(u8, i16 x, i16 y)
     const bool first = m_firstTapMode && !hit->firstTapDone;
     if (!first && hit->kind != kHotspotNoHoldTest && ui) {
         const PalPoint at{static_cast<u16>(point[0]), static_cast<u16>(point[1])};
+        // A tip answers a held pen, as the first tap's hint tells; a plain tap goes on to what
+        // lies beneath (a row to tick, a button to press).
         if (ui->TapAndHold(&at) != 0)
-            return false;  // a plain tap: what lies under the pen takes it
+            return false;
     }
     if (!hit->textID && !hit->dataText)
         return false;

@@ -9,6 +9,7 @@
 #include "PAL/data/BigEndian.h"
 #include "PAL/system/MemBlock.h"
 #include "content/modules/BookTableSection.h"
+#include "content/modules/VerseWordsSection.h"
 #include "content/modules/WordIndexSection.h"
 #include "tools/mkmodule/SectionRecordBytes.h"
 
@@ -171,6 +172,66 @@ bool ListDecodesBack(const ByteString& record, std::size_t offset, const std::ve
     return same;
 }
 
+// One verse's block: its status, then for a listed verse its word count and each word's
+// entries. A verse whose entries do not fit a record or the 15-bit numbers is left to its text.
+ByteString VerseWordsBlock(const VerseWordsOfVerse& verse, const std::vector<std::uint32_t>& entryOfWord)
+{
+    const ByteString unlisted{kVerseWordsUnlisted};
+    if (verse.status != kVerseWordsListed)
+        return {verse.status};
+    if (verse.words.size() > kMaxVerseWords)
+        return unlisted;
+    ByteString block{kVerseWordsListed, static_cast<std::uint8_t>(verse.words.size())};
+    for (const std::vector<std::uint32_t>& keys : verse.words) {
+        if (keys.empty()) {
+            block.push_back(kNoWordEntry >> 8);
+            block.push_back(kNoWordEntry & 0xFF);
+        }
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (keys[k] >= entryOfWord.size() || entryOfWord[keys[k]] >= kNoWordEntry)
+                return unlisted;
+            const std::uint16_t value =
+                static_cast<std::uint16_t>(entryOfWord[keys[k]] | (k + 1 < keys.size() ? kMoreWordEntries : 0));
+            block.push_back(static_cast<std::uint8_t>(value >> 8));
+            block.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        }
+    }
+    return block.size() > kRecordSize ? unlisted : block;
+}
+
+// The verse-words section: header, the address table of the verses' blocks, then the blocks.
+std::vector<ByteString> VerseWordsSectionRecords(const ConcordanceModuleInput& input,
+                                                 const std::vector<std::uint32_t>& entryOfWord,
+                                                 ConcordanceModuleReport* report)
+{
+    const std::size_t verses = input.verseWords.size();
+    const std::size_t tableRecords = (verses + kVerseWordsPerTableRecord - 1) / kVerseWordsPerTableRecord;
+    std::vector<ByteString> records(tableRecords);
+    for (std::size_t v = 0; v < verses; ++v) {
+        ByteString block = VerseWordsBlock(input.verseWords[v], entryOfWord);
+        if (block[0] == kVerseWordsUnlisted)
+            ++report->versesUnlisted;
+        if (records.size() == tableRecords || records.back().size() + block.size() > kRecordSize)
+            records.emplace_back();
+        ByteString& table = records[v / kVerseWordsPerTableRecord];
+        const std::size_t at = table.size();
+        table.resize(at + 4);
+        WriteBigEndian16(&table[at], static_cast<std::uint16_t>(records.size() - 1));
+        WriteBigEndian16(&table[at + 2], static_cast<std::uint16_t>(records.back().size()));
+        records.back().insert(records.back().end(), block.begin(), block.end());
+        report->verseWordBytes += static_cast<std::uint32_t>(block.size());
+    }
+    ByteString header = SectionHeaderRecord(CVerseWordsSection::kHeaderSize, static_cast<std::uint16_t>(records.size()),
+                                            CVerseWordsSection::kTag);
+    WriteBigEndian32(&header[6], input.bibleType);
+    WriteBigEndian32(&header[10], input.bibleCreator);
+    WriteBigEndian16(&header[14], input.bibleRecords);
+    WriteBigEndian16(&header[16], static_cast<std::uint16_t>(verses));
+    WriteBigEndian16(&header[18], static_cast<std::uint16_t>(tableRecords));
+    records.insert(records.begin(), std::move(header));
+    return records;
+}
+
 }  // namespace
 
 ByteString EncodeVerseList(const std::vector<std::uint16_t>& verses)
@@ -304,6 +365,21 @@ bool BuildConcordanceModule(const ConcordanceModuleInput& input, PdbContents* ou
     for (std::size_t at = 0; at < addresses.size(); at += kRecordSize)
         out->records.emplace_back(addresses.begin() + static_cast<std::ptrdiff_t>(at),
                                   addresses.begin() + static_cast<std::ptrdiff_t>(std::min(at + kRecordSize, addresses.size())));
+
+    if (!input.verseWords.empty()) {
+        // Entries by the input's word order, as the verse words name their keys.
+        std::vector<std::uint32_t> entryOfWord(input.words.size(), kNoWordEntry);
+        for (std::uint32_t e = 0, k = 0; e < entries; ++e)
+            if (index.isKey[e])
+                entryOfWord[std::size_t(words[k++] - input.words.data())] = e;
+        std::vector<ByteString> section = VerseWordsSectionRecords(input, entryOfWord, report);
+        if (out->records.size() + section.size() > 0xFFFF) {
+            *error = "more records than a database holds";
+            return false;
+        }
+        for (ByteString& r : section)
+            out->records.push_back(std::move(r));
+    }
 
     report->keys = static_cast<std::uint32_t>(words.size());
     report->entries = entries;

@@ -1,4 +1,4 @@
-// Hotspots on a form: taps by region with the tap-and-hold test, the region kind that
+// Hotspots on a form: held pens by region with the tap-and-hold test, the region kind that
 // skips it and the first-tap mode; tips joined from the region's and an extra text and
 // shown in the popup; a toolbar's tooltips, one text for every button.
 #include "GadgetTestSupport.h"
@@ -146,7 +146,6 @@ TEST_F(HotspotGadgetTest, APenHeldOnARegionIsReportedAndAPlainTapGoesOn)
 TEST_F(HotspotGadgetTest, InFirstTapModeTheFirstTapSkipsTheHoldTest)
 {
     hotspots->SetFirstTapMode(1);
-    g_held = true;
     EXPECT_TRUE(Tap(20, 15));
     EXPECT_EQ(g_gestures, 0);
     EXPECT_TRUE(hotspots->LastTapWasFirst());

@@ -11,6 +11,9 @@
 #  5. the passage copied (Copy Verses) and its first verse (Copy Active Verse) read as the module's
 #     verses on the clipboard, one line each; highlighting by words turned on (a category made on
 #     the way), words of pane 1 dragged over, copied (Copy Highlight) and kept as a highlight.
+#  6. Matthew 1 paged through in pane 2 to its last verse;
+#  7. with the Strong's setting at "Marks only", every tagged word carries the mark "{}" in both
+#     panes instead of its number.
 # Usage: reading-form-run-test.sh BUILD_DIR MKMODULE BIBLE
 set -euo pipefail
 build="$1"
@@ -63,11 +66,13 @@ laid="$(shown_words "$work/john3.out" pane1)"
 laid="$(shown_words "$work/john3.out" pane2)"
 [[ "$(module_words "$web" 43 3)" == *"$laid"* ]] || fail "pane 2 does not read as WEB John 3: $laid"
 
-# Pages of pane 2 (its scroll bar's lower part) until a mark of that kind shows; the count and
-# the mark's point go to the next run.
+# A page down in pane 2: a tap on the lowest point of its scroll bar's track, just above the
+# down arrow. A tap higher up meets the thumb once the thumb has come down to it, and pages no more.
+page_down="tap 232 284"
+# Pages of pane 2 until a mark of that kind shows; the count and the mark's point go to the next run.
 find_mark() {  # NAME KIND
   local steps=""
-  for i in $(seq 1 48); do steps+="tap 232 260
+  for i in $(seq 1 48); do steps+="$page_down
 snapshot $work/$1-page$i.png
 "; done
   run "$1-pages" "$steps"
@@ -75,7 +80,7 @@ snapshot $work/$1-page$i.png
     "$work/$1-pages.out"
 }
 pages_then() {  # PAGES: the page taps
-  for _ in $(seq 1 "$1"); do echo "tap 232 260"; done
+  for _ in $(seq 1 "$1"); do echo "$page_down"; done
 }
 
 echo "2. the WEB's footnote in John 3"
@@ -173,4 +178,36 @@ grep -qaF 'Genesis 1:1' "$references" && grep -qaF 'New Category - KJV' "$refere
   fail "Add To Bookmarks kept no highlight of the selection"
 ! awk '/^snapshot: / { at++ } at == 7 && /^selection: / { found = 1 } END { exit !found }' "$work/copies.out" ||
   fail "the selection stayed after it became a highlight"
+
+echo "6. Matthew 1 paged to its end in pane 2"
+run matthew1 "$menu_select_verse
+tap 20 231
+tap 14 73
+tap 14 73
+$(pages_then 40)
+snapshot $work/matthew1-end.png"
+grep -q '^shown: KJVB 40 1 1$' "$work/matthew1.out" || fail "Matthew 1 was not shown"
+laid="$(shown_words "$work/matthew1.out" pane2)"
+[ "$(wc -w <<<"$laid")" -gt 10 ] || fail "pane 2 showed almost nothing at the end of Matthew 1: $laid"
+[[ "$(module_words "$web" 40 1)" == *"$laid" ]] || fail "pane 2 did not page to the end of WEB Matthew 1: $laid"
+
+echo "7. Strong's marks only"
+# The stored preferences with the Strong's setting (the u32 at record byte 64) at 1.
+awk '/^"Preferences"=hex:/ { sub(/^"Preferences"=hex:/, ""); m = split($0, b, ","); b[65] = "01"
+    out = b[1]; for (i = 2; i <= m; i++) out = out "," b[i]; print "\"Preferences\"=hex:" out; next }
+  { print }' "$root/.registry.reg" > "$root/.registry.reg.new"
+mv "$root/.registry.reg.new" "$root/.registry.reg"
+run marks "$menu_select_verse
+tap 20 231
+tap 14 73
+tap 14 73
+snapshot $work/marks-only.png"
+[ -s "$work/marks-only.png" ] || fail "no snapshot of the marks"
+for pane in pane1 pane2; do
+  lines="$(last_snapshot "$work/marks.out" | grep "^$pane: " | tail -n +2)"
+  ! grep -qE '\{[GH][0-9]+\}' <<<"$lines" || fail "$pane still shows Strong's numbers: $lines"
+  [ "$(grep -o '{}' <<<"$lines" | wc -l)" -gt 10 ] || fail "$pane shows no Strong's marks: $lines"
+done
+grep -q '^pane2: .*Abraham{}' "$work/marks.out" || fail "the words of WEB Matthew 1 do not carry their marks"
+
 echo "all runs passed; snapshots in $work"

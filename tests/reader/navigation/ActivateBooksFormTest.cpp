@@ -15,6 +15,7 @@
 #include "host/win/WinUser.h"
 #include "reader/navigation/ActivateBooksForm.h"
 #include "reader/navigation/ActivateBooksTips.h"
+#include "host/shell/Shell.h"
 
 namespace {
 
@@ -182,31 +183,52 @@ TEST_F(ActivateBooksFormTest, AScanThatFindsNoBibleEndsTheProgram)
     EXPECT_TRUE(StopWasPosted());
 }
 
-TEST_F(ActivateBooksFormTest, TheFirstPlainTapShowsATipAndRaisesTheCount)
+// As a person uses the list: the first tap on a row shows its tip with the hint, later taps
+// tick the row, and a held pen shows the tip again and ticks nothing.
+TEST_F(ActivateBooksFormTest, TheFirstTapShowsATipLaterTapsTickAndAHeldPenShowsTheTip)
 {
     Install(kReaderCreator, "KJVB");
     Install(kReaderCreator, "WEBB");
     ASSERT_EQ(app->Prefs().booksTipHintLimit, 1);
     ASSERT_EQ(app->Prefs().booksTipHintsShown, 0);
     CActivateBooksFormPpc form;
-    u8 webStyle = 0;
-    bool tipShown = false;
-    std::string tip;
+    struct Seen {
+        u8 style;
+        bool tip;
+    };
+    std::vector<Seen> seen;
+    POINT web{};
+    auto look = [&] { seen.push_back({form.List().Items()[3].style, form.Tips()->Popup().IsVisible()}); };
     RunModalSteps(form, {[&] {
                              PalRect text{};
                              form.List().GetItemTextRect(&text, 3);
-                             POINT p{text.x + 4, text.y + text.height / 2};
-                             ClientToScreen(form.m_hWnd, &p);
-                             host::display::ScriptTap(p.x, p.y);
+                             web = POINT{text.x + 4, text.y + text.height / 2};
+                             ClientToScreen(form.m_hWnd, &web);
+                             host::display::ScriptTap(web.x, web.y);
                          },
                          [&] {
-                             webStyle = form.List().Items()[3].style;
-                             tipShown = form.Tips()->Popup().IsVisible();
+                             look();
+                             form.Tips()->Popup().Hide();  // read and put away
+                             host::display::ScriptTap(web.x, web.y);
+                         },
+                         [&] {
+                             look();
+                             host::shell::SetGestureHookForTesting([](const SHRGINFO&) -> DWORD { return GN_CONTEXTMENU; });
+                             host::display::ScriptTap(web.x, web.y);
+                         },
+                         [&] {
+                             look();
+                             host::shell::SetGestureHookForTesting(nullptr);
                              form.EndModalLoop(0);
                          }});
-    EXPECT_TRUE(tipShown);
-    EXPECT_EQ(webStyle, 5);  // the tap showed the tip and chose nothing
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen[0].tip);
+    EXPECT_EQ(seen[0].style, 5);  // the first tap showed the tip and chose nothing
     EXPECT_EQ(app->Prefs().booksTipHintsShown, 1);
+    EXPECT_FALSE(seen[1].tip);
+    EXPECT_TRUE(seen[1].style & kRowOn) << "the second tap ticks the row";
+    EXPECT_TRUE(seen[2].tip);
+    EXPECT_EQ(seen[2].style, seen[1].style) << "a held pen only shows the tip";
 }
 
 TEST_F(ActivateBooksFormTest, TheLayoutFollowsTheDisplay)
