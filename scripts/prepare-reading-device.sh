@@ -17,12 +17,5 @@ grep -q '^form: 1100' "$root/scan.out" || { echo "the first start did not offer 
 rm "$root/scan.out"
 # KJVB, no companion, WEBB, WEBX: the first 16 bytes of the selection at byte 4 of the record.
 selection="42,56,4a,4b,00,00,00,00,42,42,45,57,58,42,45,57"
-awk -v sel="$selection" 'BEGIN { n = split(sel, s, ",") }
-  /^"Preferences"=hex:/ {
-    sub(/^"Preferences"=hex:/, ""); m = split($0, b, ",")
-    for (i = 1; i <= n; i++) b[i + 4] = s[i]
-    out = b[1]; for (i = 2; i <= m; i++) out = out "," b[i]
-    print "\"Preferences\"=hex:" out; next
-  }
-  { print }' "$root/.registry.reg" > "$root/.registry.reg.new"
+awk -v SEL="$selection" -f "$here/store-selection.awk" "$root/.registry.reg" > "$root/.registry.reg.new"
 mv "$root/.registry.reg.new" "$root/.registry.reg"

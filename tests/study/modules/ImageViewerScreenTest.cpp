@@ -70,7 +70,6 @@ protected:
         input.version = 105;
         input.screenSize = 240u << 16 | 320u;
         input.density = 144;
-        input.aboutTopics = {'P', 0};
         for (u16 i = 0; i < pictures.size(); ++i) {
             ImageEntry entry;
             entry.png = Png(pictures[i]);
