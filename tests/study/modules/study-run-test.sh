@@ -35,7 +35,8 @@ for part in --articles-only --naves-only; do
   "$repo/scripts/make-demo-content.sh" --build "$build" --root "$base" --mkmodule "$mkmodule" "$part" \
     > "$work/demo.log" 2>&1 || { cat "$work/demo.log" >&2; fail "the demo content was not built"; }
 done
-printf 'quit\n' > "$work/scan.script"
+# Its Activate Books lists the lexicons, Nave's dictionary and the commentary (snapshot 0).
+printf 'snapshot %s\nquit\n' "$work/0-activate-books.png" > "$work/scan.script"
 timeout 120 "$bible" --root="$base" --display=headless --script="$work/scan.script" > "$work/scan.out" ||
   fail "the first start failed"
 grep -q '^form: 1100' "$work/scan.out" || fail "the first start did not offer Activate Books"
@@ -148,7 +149,7 @@ grep -q '^form: 1000$' "$work/explorer.out" || fail "the second tap did not open
 grep -q '^shown: KJVB 2 6 16$' "$work/explorer.out" || fail "Exodus 6:16 was not shown: $(grep '^shown' "$work/explorer.out")"
 last_snapshot "$work/explorer.out" | grep -q '^pane1: Exodus 6:16-20$' ||
   fail "the reader does not head its text with the topic's first reference"
-for png in 1-john-3-16 1-g25 2-genesis-1 2-h430 3-god 4-explorer 4-current 4-shown; do
+for png in 0-activate-books 1-john-3-16 1-g25 2-genesis-1 2-h430 3-god 4-explorer 4-current 4-shown; do
   [ -s "$work/$png.png" ] || fail "no snapshot $png.png"
 done
 echo "the lexicon articles of G25 and H430 and Nave's article of GOD opened from the KJV, and Nave's explorer showed Aaron's lineage; snapshots in $work"
