@@ -83,7 +83,7 @@ def arrow(pointing_right, ink):
     pixels = blank()
     for i in range(6):
         for y in range(8 - i, 8 + i + 1):
-            x = 4 + i if pointing_right else 11 - i
+            x = 11 - i if pointing_right else 4 + i
             put(pixels, x, y, ink)
     return pixels
 

@@ -10,7 +10,7 @@
 # --mkmodule  the module builder (default: <build>/tools/mkmodule/mkmodule)
 # --tsv-only  stop after the TSV; its path is printed
 # --bibles-only  build only the KJV and WEB Bibles with their markup and the WEB companion
-# --naves-only  build only the explorer module of Nave's topics (sword-dict-naves)
+# --naves-only  build only the explorer and dictionary modules of Nave's topics (sword-dict-naves)
 # --articles-only  build only the Strong's lexicons (sword-dict-strongs-greek, -hebrew) and the
 #             Concise Commentary (sword-comm-mhcc)
 # The paths of the TSV and of the module are printed on standard output.
@@ -67,17 +67,21 @@ mkdir -p "$cache"
 # Tests run side by side and share the cache: each cached file is checked and made under a lock.
 lock="$cache/.lock"
 
-# Nave's topics: the dictionary's export turned into topic lines (cached like the TSV) and built
-# into an explorer module; prints the lines' path and the module's path.
+# Nave's topics: the dictionary's export turned into topic lines and article lines (cached like
+# the TSV) and built into an explorer module and a dictionary module; prints the topic lines'
+# path, the explorer's, the article lines' and the dictionary's.
 build_naves() {
   local lines="$cache/naves.tsv" naves_converter="$here/naves-to-tsv.awk"
+  local articles="$cache/naves-dictionary.tsv" articles_converter="$here/naves-to-dictionary.awk"
   {
     flock 9
     if [ ! -s "$lines" ] || [ "$naves_converter" -nt "$lines" ] || [ "$chapters" -nt "$lines" ] ||
-       [ "$verses" -nt "$lines" ]; then
+       [ "$verses" -nt "$lines" ] || [ ! -s "$articles" ] || [ "$articles_converter" -nt "$articles" ]; then
       mod2imp Nave > "$cache/naves.imp"
       awk -v CHAPTERS="$chapters" -v VERSES="$verses" -f "$naves_converter" "$cache/naves.imp" > "$lines.new"
+      awk -f "$articles_converter" "$cache/naves.imp" > "$articles.new"
       mv "$lines.new" "$lines"
+      mv "$articles.new" "$articles"
       rm -f "$cache/naves.imp"
     fi
   } 9>"$lock"
@@ -91,6 +95,12 @@ build_naves() {
   "$mkmodule" explorer "$lines" "$naves_module.new" --type TOPI --title "Nave's Topical Bible" >&2
   mv "$naves_module.new" "$naves_module"
   echo "$naves_module"
+  # The catalogue's Topical Bible row.
+  local dictionary="$root/My Documents/Orvane/NavesDictionary.pdb"
+  "$mkmodule" dictionary "$articles" "$dictionary.new" --type NAVD >&2
+  mv "$dictionary.new" "$dictionary"
+  echo "$articles"
+  echo "$dictionary"
 }
 if [ "$naves_only" -eq 1 ]; then
   build_naves

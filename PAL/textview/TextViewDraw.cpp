@@ -254,8 +254,9 @@ void CTextView::DrawTextLineInOrder(i16 y, u16 lineIndex, TextRunStyle* state, b
             const i32 w = m_fontMetrics.CharsWidth(ui, t.text, static_cast<u16>(t.length)) +
                           (italic ? m.overhang : 0);
             const u32 wordOffset = static_cast<u32>(t.text - m_text);
+            const bool rightToLeft = IsRightToLeftWord(*state, t.text, t.length);
             if (m_placingWords)
-                m_wordPlaces.Append({penX, w, IsRightToLeftWord(*state, t.text, t.length)});
+                m_wordPlaces.Append({penX, w, rightToLeft});
             // The word's place in reading order; the pen goes on in stored order.
             const i32 wordX = penX + (words < m_wordShifts.Count() ? m_wordShifts[words] : 0);
             i32 pieceX = 0;
@@ -277,6 +278,9 @@ void CTextView::DrawTextLineInOrder(i16 y, u16 lineIndex, TextRunStyle* state, b
                     wholeWord ? w
                               : m_fontMetrics.CharsWidth(ui, t.text + o, static_cast<u16>(length)) +
                                     (italic && o + length == t.length ? m.overhang : 0);
+                // The pieces of a right-to-left word, split where a decoration ends, are seen from
+                // its right end leftwards, as its letters are.
+                const i32 pieceLeft = wordX + (rightToLeft ? w - pieceX - pieceWidth : pieceX);
                 if ((a.flags & kAttrFillMargin) && !marginFilled && words == 0 && o == 0 && penX > m_bounds.x) {
                     SetFore(a.entries[3].colour);
                     FillBox(ui, m_bounds.x, boxY, penX - m_bounds.x, line.height, false);
@@ -284,10 +288,10 @@ void CTextView::DrawTextLineInOrder(i16 y, u16 lineIndex, TextRunStyle* state, b
                 }
                 if (a.flags & kAttrFillBox) {
                     SetFore(a.entries[1].colour);
-                    FillBox(ui, wordX + pieceX, boxY, pieceWidth, line.height, false);
+                    FillBox(ui, pieceLeft, boxY, pieceWidth, line.height, false);
                 }
                 ui->FontDrawChars(reinterpret_cast<const char*>(t.text + o), static_cast<i16>(length),
-                                  static_cast<i16>(wordX + pieceX), static_cast<i16>(top));
+                                  static_cast<i16>(pieceLeft), static_cast<i16>(top));
                 const bool firstAfterSpace = o == 0 && afterSpace && words > 0;
                 SetFore(a.entries[2].colour);
                 if (a.flags & kAttrDecoratorLine) {
@@ -297,11 +301,11 @@ void CTextView::DrawTextLineInOrder(i16 y, u16 lineIndex, TextRunStyle* state, b
                         DrawDecoratorLine(ui, kind, gapStartX, penX - gapStartX, boxY + line.height);
                         SetFore(a.entries[2].colour);
                     }
-                    DrawDecoratorLine(ui, kind, wordX + pieceX, pieceWidth, boxY + line.height);
+                    DrawDecoratorLine(ui, kind, pieceLeft, pieceWidth, boxY + line.height);
                 } else if (state->lineStyle == 2 || state->lineStyle == 3) {
                     const i32 lineY = state->linePosition == 1 ? top + ui->BaseLine() + 1 : top + FontMetrics().lineHeight / 2;
-                    const i32 from = state->lineWordsOnly == 0 && firstAfterSpace ? gapStartX : wordX + pieceX;
-                    const i32 to = wordX + pieceX + pieceWidth - 1;
+                    const i32 from = state->lineWordsOnly == 0 && firstAfterSpace ? gapStartX : pieceLeft;
+                    const i32 to = pieceLeft + pieceWidth - 1;
                     ui->DrawLine(static_cast<i16>(from), static_cast<i16>(lineY), static_cast<i16>(to),
                                  static_cast<i16>(lineY));
                     if (state->lineStyle == 3)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "reader/mainform/ReadingForm.h"
 
 namespace {
+
+constexpr u16 kStrongsLinkKind = 7;
 
 void ReportLine(const std::string& line)
 {
@@ -55,9 +58,20 @@ void ReportViewLines(const char* name, CTextView& view)
     }
 }
 
+// A Strong's number as the text shows it: codes up to 10000 numbers are Hebrew, the rest Greek.
+std::string StrongsName(u32 code)
+{
+    const u32 number = code / 5;
+    std::string name = number > 10000 ? "G" + std::to_string(number - 10000) : "H" + std::to_string(number);
+    if (code % 5 != 0)
+        name += static_cast<char>('a' + code % 5 - 1);
+    return name;
+}
+
 // One point of each footnote and cross-reference mark on the view's screen, "link: NAME KIND X Y"
-// in screen coordinates, found by asking the view's formatter what lies under points along
-// the middle of every line shown: the same question a tap asks.
+// in screen coordinates, and of each Strong's number, "link: NAME 7 X Y G25", found by asking the
+// view's formatter what lies under points along the middle of every line shown: the same
+// question a tap asks.
 void ReportViewLinks(const char* name, CReadingForm& form, CTextView& view)
 {
     CTextFormatter* formatter = view.Formatter();
@@ -66,7 +80,7 @@ void ReportViewLinks(const char* name, CReadingForm& form, CTextView& view)
     RECT window{};
     GetWindowRect(form.GetSafeHwnd(), &window);
     const PalRect& bounds = view.Bounds();
-    std::vector<std::pair<u16, u16>> seen;
+    std::vector<std::pair<u16, u32>> seen;
     i32 y = bounds.y;
     for (u32 i = view.TopLine(); i < view.Lines().Count() && y + view.Lines()[i].height <= bounds.y + bounds.height; ++i) {
         const i32 middle = y + view.Lines()[i].height / 2;
@@ -77,14 +91,17 @@ void ReportViewLinks(const char* name, CReadingForm& form, CTextView& view)
             if (!link)
                 continue;
             const u16 kind = link->Kind();
-            const u16 value = link->Value();
+            u32 value = link->Value();
+            const bool strongs = kind == kStrongsLinkKind && link->DataLength() >= sizeof value;
+            if (strongs)
+                std::memcpy(&value, link->Data(), sizeof value);
             LocationRecord::Free(link);
-            const bool mark = kind == 4 || kind == 5 || kind == 6;
+            const bool mark = kind == 4 || kind == 5 || kind == 6 || strongs;
             if (!mark || std::find(seen.begin(), seen.end(), std::make_pair(kind, value)) != seen.end())
                 continue;
             seen.emplace_back(kind, value);
             ReportLine(std::string("link: ") + name + " " + std::to_string(kind) + " " + std::to_string(x + window.left) +
-                       " " + std::to_string(middle + window.top));
+                       " " + std::to_string(middle + window.top) + (strongs ? " " + StrongsName(value) : ""));
         }
     }
 }

@@ -69,7 +69,7 @@ ImageViewerButton& CImageViewerForm::Button(u16 command)
 
 void CImageViewerForm::OnOpen()
 {
-    Erase();
+    FrmEraseForm(m_hWnd);
     CReaderApp* app = TheReaderApp();
     if (app)
         m_popup.GetTextView()->SetTextSize(app->Prefs().display.textSize);
@@ -90,7 +90,8 @@ void CImageViewerForm::OnUpdate()
 
 void CImageViewerForm::Draw()
 {
-    Erase();
+    // The form's own erase first: drawn after the picture it would paint over it.
+    CPALForm::Draw();
     i16 w = 0, h = 0;
     WinGetDisplayExtent(&w, &h);
     const PalRect screen{0, 0, w, h};
@@ -104,7 +105,6 @@ void CImageViewerForm::Draw()
         const PalPoint at = PicturePlace(pw, ph, w, h);
         WinDrawImage(&picture->image, static_cast<i16>(at.x), static_cast<i16>(at.y));
     }
-    CPALForm::Draw();
 }
 
 void CImageViewerForm::UpdateToolbar()

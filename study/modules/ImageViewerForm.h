@@ -82,6 +82,8 @@ class CImageViewerFormPpc : public CImageViewerForm {
 public:
     CImageViewerFormPpc() = default;
     BOOL OnInitDialog() override;
+    // The command bar spans the form's top.
+    void OnUpdate() override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 protected:

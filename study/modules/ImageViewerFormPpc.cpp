@@ -32,6 +32,15 @@ BOOL CImageViewerFormPpc::OnInitDialog()
     return TRUE;
 }
 
+void CImageViewerFormPpc::OnUpdate()
+{
+    CImageViewerForm::OnUpdate();
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    if (m_bar)
+        ::SetWindowPos(m_bar, HWND_TOP, 0, 0, client.right, kCommandBarHeight, SWP_NOACTIVATE);
+}
+
 void CImageViewerFormPpc::ApplyToolbar()
 {
     if (!m_bar)

@@ -69,6 +69,7 @@ bool BuildBibleModule(const BibleModuleInput& input, const CompressorOptions& op
     plan.tag = kBibleTextTag;
     plan.headerRecord = textHeaderRecord;
     plan.extraRecords = 1;
+    plan.font = input.font;
     TextSectionLayout layout;
     if (!LayOutTextSection(report->text, plan, &layout)) {
         *error = "the text does not fit the record addresses";

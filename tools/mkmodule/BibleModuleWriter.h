@@ -35,6 +35,8 @@ struct BibleModuleInput {
     std::vector<ByteString> moduleStrings, headings, footnotes, introductions;
     // The verse texts carry Strong's number tags.
     bool hasStrongs = false;
+    // The text's font, one below the readers' font class: 0 Western, 1 Hebrew, 2 Greek.
+    std::uint16_t font = 0;
 };
 
 struct BibleModuleReport {

@@ -2,6 +2,7 @@
 // checked pixel by pixel on the picture read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -248,6 +249,49 @@ TEST_F(DrawTest, HebrewWordsOfALineAreSeenRightToLeft)
         EXPECT_EQ(offset, leftWord) << c.markup;
         EXPECT_EQ(rect[0], 0) << c.markup;
     }
+}
+
+// A decoration that ends inside a Hebrew word splits it into pieces; the word's first letters
+// are seen at its right end, so the decorated first piece is there too, not at its left.
+TEST_F(DrawTest, AHebrewWordSplitByADecorationKeepsItsPiecesRightToLeft)
+{
+    formatter.styles['h'] = StyleRecord{}.Font(1);
+    formatter.fontClasses['h'] = 2;  // the Hebrew variant of the default family
+    // Boxes the first three letters of the word only.
+    struct FirstLettersDecorator : CTextDecorator {
+        void SetPriority(u16) override {}
+        u16 GetPriority() override { return 1; }
+        void DecorateWord(const u8*, u16 offset, u16 length, u16, TextAttributes* a) override
+        {
+            if (offset != 0 || length < 6)
+                return;
+            a->length = 3;
+            a->flags |= kAttrFillBox;
+            a->entries[1].colour = kBox;
+        }
+    } decorator;
+    TestTextView& v = MakeView(240, 40);
+    ASSERT_TRUE(v.AddDecorator(&decorator));
+    ASSERT_TRUE(v.SetText(TextBlock("$h\xE0\xE0\xE0\xE1\xE1\xE1$0")));
+    v.Draw();
+    const host::gdi::Surface& screen = host::gdi::Screen();
+    const int rows = v.Lines()[0].height;
+    int boxLeft = 240, boxRight = -1, inkLeft = 240, inkRight = -1;
+    for (int x = 0; x < 240; ++x) {
+        const bool box = CountInRows(screen, 0, rows, kBox, x, x + 1) > 0;
+        const bool ink = box || CountInRows(screen, 0, rows, kWhite, x, x + 1) < rows;
+        if (box) {
+            boxLeft = std::min(boxLeft, x);
+            boxRight = std::max(boxRight, x);
+        }
+        if (ink) {
+            inkLeft = std::min(inkLeft, x);
+            inkRight = std::max(inkRight, x);
+        }
+    }
+    ASSERT_GE(boxRight, 0) << "the decorated piece is not drawn";
+    EXPECT_EQ(boxRight, inkRight) << "the first letters' box ends where the word ends on the right";
+    EXPECT_GT(boxLeft, inkLeft) << "the last letters stand left of the box";
 }
 
 }  // namespace textview_test

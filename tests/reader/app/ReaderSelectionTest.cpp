@@ -8,8 +8,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "PAL/ApplicationLib/PalEvent.h"
 #include "PAL/system/Alerts.h"
+#include "PAL/system/ControlShims.h"
 #include "PAL/system/MemBlock.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/references/LocationRecord.h"
@@ -232,10 +235,33 @@ TEST_F(ReaderSelectionTest, AnImageDatabaseForAnotherScreenIsAdvisedWithItsFolde
     advisory.SetMessage("Bible Maps", "", "");
     EXPECT_STREQ(advisory.Message(), "For best view of Bible Maps it is recomended to upload the database file from "
                                      "img_240_320 folder in your distribution ZIP.");
-    // Once the user asked not to be told again, the kept answer stands without the form.
-    app.Prefs().imageAdvisoryAnswer = 2803;
-    u16 answer = 0;
-    app.ReportOpenError(0x9064, kImageCreator, kMaps, &answer);
-    EXPECT_EQ(answer, 2803);
+    // The form runs, with the message in its text, until the user ticks "do not tell again";
+    // from then on the kept answer stands without the form.
+    std::vector<std::u16string> shown;
+    bool tick = false;
+    SetModalFormHook([&](CPALForm& form, u16* result) {
+        char16_t text[256] = {};
+        GetDlgItemTextW(form.GetSafeHwnd(), kImageAdvisoryMessageID, text, 256);
+        shown.emplace_back(text);
+        if (tick)
+            CtlSetValue(FrmGetObjectPtr(form.GetSafeHwnd(), kImageAdvisoryCheckID), 1);
+        *result = kImageAdvisoryOkID;
+        return true;
+    });
+    struct Step {
+        bool tick;
+        size_t shownAfter;
+        u16 stored;
+    } steps[] = {{false, 1, 0}, {true, 2, 2803}, {true, 2, 2803}, {false, 2, 2803}};
+    for (const Step& step : steps) {
+        tick = step.tick;
+        u16 answer = 0;
+        app.ReportOpenError(0x9064, kImageCreator, kMaps, &answer);
+        EXPECT_EQ(answer, kImageAdvisoryOkID);
+        EXPECT_EQ(shown.size(), step.shownAfter);
+        EXPECT_EQ(app.Prefs().imageAdvisoryAnswer, step.stored);
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0].rfind(u"For best view of Bible Maps", 0), 0u);
     EXPECT_TRUE(m_alertTexts.empty());
 }
