@@ -22,7 +22,7 @@ enum class Outcome {
     movesHistory,  // the history's current place becomes that verse
     addsBookmark,  // the current category holds one more item
     addsRibbon,    // the ribbon list holds one more ribbon
-    readsRibbon,   // the current place is the ribbon of that id
+    readsRibbon,   // the current place is the ribbon of that id, and reading runs
 };
 
 struct CommandRow {
@@ -121,6 +121,9 @@ TEST_F(ReaderCommandTableTest, EveryMenuCommandReachesItsHandler)
             const LocationRecord* current = app.GetReferencesDatabase()->GetHistory()->GetCurrent();
             EXPECT_EQ(current ? current->Kind() : 0u, kLocationRibbon);
             EXPECT_NE(ribbons->FindById(row.value), nullptr);
+            EXPECT_EQ(app.ReadingState(), kReadingRunning);
+            // Stopped before its loop runs: nothing here gives it input.
+            app.StopReading();
             break;
         }
         }
