@@ -6,15 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "PAL/ApplicationLib/PALForm.h"
-#include "PAL/drawing/DrawState.h"
-#include "PAL/drawing/UiServices.h"
+#include "BenchScreen.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/textview/TextFormatter.h"
-#include "PAL/textview/TextView.h"
-#include "host/gdi/Surface.h"
-#include "host/win/MessageLoop.h"
-#include "host/win/WinUser.h"
 
 namespace {
 
@@ -57,38 +51,9 @@ private:
     u8 m_italic[82] = {};
 };
 
-class BenchTextView : public CTextView {
-public:
-    BenchTextView(CPALForm* form, CUiServices** ui)
-        : CTextView(form, 1, 0, 64), m_region(form, 0, 0, 240, 320)
-    {
-        m_ppUiServices = ui;
-        SetAdaptor(&m_region);
-    }
-
-private:
-    CRegionAdaptor m_region;
-};
-
 struct Scene {
-    Scene()
-    {
-        host::win::ResetWindowManager();
-        host::gdi::ResizeScreen(240, 320);
-        WNDCLASSW wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"TextViewBench";
-        RegisterClassW(&wc);
-        window = CreateWindowExW(0, u"TextViewBench", u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, HWND(), HMENU(),
-                                 HINSTANCE(), nullptr);
-        host::win::PumpUntilIdle();
-        WinSetDrawWindow(window);
-        ui = CUiServices::Create();
-        form = new CPALForm(1);
-    }
-    HWND window;
-    CUiServices* ui;
-    CPALForm* form;
+    CPALForm* form = TheBenchScreen().form;
+    CUiServices* ui = TheBenchScreen().ui;
     BenchFormatter formatter;
 };
 

@@ -65,7 +65,9 @@ void CMorphologyDecorator::DecorateWord(const u8* word, u16 pieceOffset, u16 byt
     at += 2;
     HighlightStyle style;
     bool matched = false;
-    while (*at && !(at[0] == '$' && at[1] >= kCachedStyleBase)) {
+    // The codes end at the next markup of any kind, so that a restore the view has not cached
+    // yet never lets one word take the codes of the words after it.
+    while (*at && *at != '$') {
         if (*at != '{') {
             ++at;
             continue;
@@ -95,5 +97,7 @@ void CMorphologyDecorator::DecorateWord(const u8* word, u16 pieceOffset, u16 byt
         io->entries[7].colour = style.lineKind;
         io->entries[7].level = priority;
     }
-    ApplyRangeEnd(io, textPos, u32(textPos) + bytesLeft, false);
+    // Only a background of the word's own needs its box filled; the line's is there already.
+    if (style.backgroundPresent)
+        ApplyRangeEnd(io, textPos, u32(textPos) + bytesLeft, false);
 }

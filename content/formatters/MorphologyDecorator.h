@@ -18,8 +18,8 @@ public:
 
     void SetPriority(u16 priority) override { m_priority = priority; }
     u16 GetPriority() override { return m_priority; }
-    // The codes are read from "$l" behind the word up to a restoring style code, never past
-    // the text's NUL.
+    // The codes are read from "$l" behind the word up to the next markup, never past the
+    // text's NUL.
     void DecorateWord(const u8* word, u16 pieceOffset, u16 bytesLeft, u16 textPos, TextAttributes* io) override;
 
     // Set by the owner like the highlight decorator's; not read here.

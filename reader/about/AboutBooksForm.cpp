@@ -81,9 +81,9 @@ u16 SplitStringList(const char* list, u32 size, char*** out)
 const u8* CAboutArticleStyles::StyleForLetter(u8 letter, u16*, u16)
 {
     const bool known = letter >= 'a' && letter < 'a' + kArticleLetterCount;
-    if (!LoadSheetStyle(kArticleSheet, known ? static_cast<u16>(letter - 'a') : 0, true, &m_style))
-        m_style.style = TextStyle{};
-    return reinterpret_cast<const u8*>(&m_style);
+    if (!LoadSheetStyle(kArticleSheet, known ? static_cast<u16>(letter - 'a') : 0, true, &m_currentStyle))
+        m_currentStyle.style = TextStyle{};
+    return reinterpret_cast<const u8*>(&m_currentStyle);
 }
 
 CAboutBooksForm::CAboutBooksForm()

@@ -5,7 +5,7 @@
 #include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/textview/RegionTextView.h"
-#include "content/formatters/VerseFormatter.h"
+#include "content/formatters/SimpleStyleFormatter.h"
 #include "reader/annotations/AnnotationForm.h"
 
 class CContentModule;
@@ -29,14 +29,9 @@ u16 SplitStringList(const char* list, u32 size, char*** out);
 
 // Letters a to g take entries 0 to 6 of the article sheet, any other letter entry 0; the
 // bold and colour display preferences apply to each.
-class CAboutArticleStyles : public CTextFormatter {
+class CAboutArticleStyles : public CSimpleStyleFormatter {
 public:
-    void* ExpandTag(const u8*, u16*, u16*, u16) override { return nullptr; }
     const u8* StyleForLetter(u8 letter, u16* outFontClass, u16 textPos) override;
-    LocationRecord* LinkAt(CTextView*, u32*) override { return nullptr; }
-
-private:
-    VerseStyleGroup m_style{};
 };
 
 class CAboutBooksForm : public CPALForm {

@@ -167,9 +167,9 @@ public:
     void OpenSecondPane();
     void CloseSecondPane();
 
-    // What later work of the form fills: the book suggestion bar, the command toolbar's
-    // buttons, the key commands and display toggles, the selection tracker and copying,
-    // and reading mode.
+    // The book suggestion bar, the command toolbar's taps (ReadingFormToggles.cpp), the keys
+    // beyond the arrows and typed verses, the display switches, the selection tracker and
+    // copying, and reading mode.
     void OnBookSuggestionPicked(u16 command);
     bool RunCommandBarCommand(u16 command);
     bool RunKeyCommand(const PalEvent* event);

@@ -148,8 +148,15 @@ void CReadingTips::RefreshRegions()
         case TipBar::tapModeSelector:
         case TipBar::commentarySelector: {
             CSelectorGadget* selector = selectors[row.bar == TipBar::tapModeSelector ? 0 : 1];
-            if (HotspotRegion* region = FindRegion(selector->ID(), row.subID))
-                selector->GetControlBounds(&region->bounds, row.subID);
+            // A selector that stands on the menu bar has no place on the form: its parts
+            // would otherwise cover the form's corner.
+            if (HotspotRegion* region = FindRegion(selector->ID(), row.subID)) {
+                PalRect place{};
+                selector->GetBounds(m_form->GetSafeHwnd(), &place);
+                region->bounds = PalRect{};
+                if (place.width > 0 && place.height > 0)
+                    selector->GetControlBounds(&region->bounds, row.subID);
+            }
             break;
         }
         }

@@ -56,6 +56,9 @@ void RunGreekHighlightRules(CReaderApp& app, RuleStyleEditor editor)
         return;
     }
     CGreekHighlightRuleFormPpc form(app.GreekRules(), app.Prefs(), editor);
-    if (form.RunModal() == kGreekRuleOKID)
+    const u16 result = form.RunModal();
+    // Style edits stand even after Cancel: no match made with the old styles may stay.
+    app.GreekRules().ForgetMatches();
+    if (result == kGreekRuleOKID)
         app.GreekRules().NotifyListeners();
 }

@@ -11,6 +11,7 @@ void GreekMorphologyRules::Load(const u8* prefBits, StoredHighlightStyle* styles
 {
     std::memcpy(m_bits, prefBits, kRuleBitBytes);
     m_styles = styles;
+    ForgetMatches();
 }
 
 void GreekMorphologyRules::Save(u8* prefBits) const { std::memcpy(prefBits, m_bits, kRuleBitBytes); }
@@ -21,6 +22,7 @@ void GreekMorphologyRules::SetRule(u16 rule, bool on)
         return;
     u8 mask = static_cast<u8>(0x80 >> (rule % 8));
     m_bits[rule / 8] = static_cast<u8>(on ? m_bits[rule / 8] | mask : m_bits[rule / 8] & ~mask);
+    ForgetMatches();
 }
 
 bool GreekMorphologyRules::IsRuleEnabled(u16 rule) const
@@ -64,32 +66,73 @@ HighlightStyle GreekMorphologyRules::NodeStyle(const MorphologyNode* node) const
 u8 GreekMorphologyRules::MatchTag(const char* tag, HighlightStyle* io)
 {
     // With no rule on, whichever part reads the tag has none: the word stays as it is.
-    if (!IsAnyEnabled(&GetRoots()[0], kMorphologyNodeCount))
+    if (!tag || !IsAnyEnabled(&GetRoots()[0], kMorphologyNodeCount))
         return 0;
+    // A word style that blends takes part in the merge, so only a plain one may use what a
+    // tag gave before; the categories without a rule give the word's style back, which the
+    // merge passes over.
+    TagMatch match;
+    if (io->blend) {
+        match = MatchUncached(tag, *io);
+    } else {
+        auto found = m_matches.find(tag);
+        if (found == m_matches.end()) {
+            if (m_matches.size() >= kRememberedTags)
+                m_matches.clear();
+            found = m_matches.emplace(tag, MatchUncached(tag, HighlightStyle{})).first;
+        }
+        match = found->second;
+    }
+    if (match.styled) {
+        FinalizeStyle(&match.merged, *io);
+        if (!IsEmptyStyle(match.merged))
+            *io = match.merged;
+    }
+    return match.result;
+}
+
+GreekMorphologyRules::TagMatch GreekMorphologyRules::MatchUncached(const char* tag, const HighlightStyle& word) const
+{
+    TagMatch match;
     const MorphologyNode* roots = GetRoots();
-    for (u16 i = 0; i < kMorphologyRootCount; ++i)
-        if (ApplyRule(&roots[i], tag, io))
-            return IsAnyEnabled(&roots[i]) ? 1 : 0;
-    return 0;
+    for (u16 i = 0; i < kMorphologyRootCount; ++i) {
+        const int part = MatchPart(&roots[i], tag, word, &match.merged);
+        if (part < 0)
+            continue;
+        match.result = IsAnyEnabled(&roots[i]) ? 1 : 0;
+        match.styled = part > 0;
+        break;
+    }
+    return match;
+}
+
+int GreekMorphologyRules::MatchPart(const MorphologyNode* root, const char* tag, const HighlightStyle& word,
+                                    HighlightStyle* merged) const
+{
+    PartGrammar grammar = GrammarOfPart(root->code);
+    if (!tag || grammar.empty() || !MayStartPart(grammar, tag))
+        return -1;
+    if (!IsAnyEnabled(root))
+        return ParseMorphologyTag(*this, root, grammar, tag, nullptr, nullptr) ? 0 : -1;
+    GrowArray<HighlightStyle> list(10);
+    if (!ParseMorphologyTag(*this, root, grammar, tag, &word, &list))
+        return -1;
+    *merged = HighlightStyle{};
+    MergeStyles(list, merged);
+    ApplyDefaults(NodeStyle(root), merged);
+    return 1;
 }
 
 bool GreekMorphologyRules::ApplyRule(const MorphologyNode* root, const char* tag, HighlightStyle* io) const
 {
-    PartGrammar grammar = GrammarOfPart(root->code);
-    if (!tag || grammar.empty() || !MayStartPart(grammar, tag))
-        return false;
-    if (!IsAnyEnabled(root))
-        return ParseMorphologyTag(*this, root, grammar, tag, nullptr, nullptr);
-    GrowArray<HighlightStyle> list(10);
-    if (!ParseMorphologyTag(*this, root, grammar, tag, io, &list))
-        return false;
     HighlightStyle merged;
-    MergeStyles(list, &merged);
-    ApplyDefaults(NodeStyle(root), &merged);
-    FinalizeStyle(&merged, *io);
-    if (!IsEmptyStyle(merged))
-        *io = merged;
-    return true;
+    const int part = MatchPart(root, tag, *io, &merged);
+    if (part > 0) {
+        FinalizeStyle(&merged, *io);
+        if (!IsEmptyStyle(merged))
+            *io = merged;
+    }
+    return part >= 0;
 }
 
 void GreekMorphologyRules::RemoveListener(CMorphologyRulesListener* listener)
@@ -104,6 +147,7 @@ void GreekMorphologyRules::RemoveListener(CMorphologyRulesListener* listener)
 
 void GreekMorphologyRules::NotifyListeners()
 {
+    ForgetMatches();
     for (CMorphologyRulesListener* listener : m_listeners)
         listener->OnRulesChanged();
 }

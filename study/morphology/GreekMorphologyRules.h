@@ -4,6 +4,9 @@
 // matched against the parts of speech in tree order; the first that reads it decides.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "PAL/ApplicationLib/GrowArray.h"
 #include "content/formatters/MorphologyRules.h"
 #include "study/morphology/MorphologyTree.h"
@@ -45,16 +48,34 @@ public:
     HighlightStyle NodeStyle(const MorphologyNode* node) const;
 
     // Non-zero when the part of speech that reads the tag has a rule enabled; io then holds
-    // the merged style of the enabled categories the tag falls into.
+    // the merged style of the enabled categories the tag falls into. A tag's merged style is
+    // remembered until the rules or styles change, as a screen asks the same tags again.
     u8 MatchTag(const char* tag, HighlightStyle* io) override;
     // Whether the part's grammar reads the tag; io changes only when a rule of the part is on.
     bool ApplyRule(const MorphologyNode* root, const char* tag, HighlightStyle* io) const;
+    // The remembered matches go: for whoever changed a stored style in place.
+    void ForgetMatches() { m_matches.clear(); }
 
     bool AddListener(CMorphologyRulesListener* listener) { return m_listeners.Append(listener); }
     void RemoveListener(CMorphologyRulesListener* listener);
+    // Tells the listeners, the remembered matches forgotten first.
     void NotifyListeners();
 
 private:
+    // A tag as the first part that reads it left it, before the word's own colours fill in.
+    struct TagMatch {
+        u8 result = 0;
+        bool styled = false;
+        HighlightStyle merged;
+    };
+    static constexpr std::size_t kRememberedTags = 4096;
+
+    // -1 when the part does not read the tag; 1 when merged holds the style of its enabled
+    // categories, not yet finalized against the word; 0 when it reads it with no style.
+    int MatchPart(const MorphologyNode* root, const char* tag, const HighlightStyle& word, HighlightStyle* merged) const;
+    TagMatch MatchUncached(const char* tag, const HighlightStyle& word) const;
+
+    std::unordered_map<std::string, TagMatch> m_matches;
     GrowArray<CMorphologyRulesListener*> m_listeners{10};
     u8 m_bits[kRuleBitBytes] = {};
     StoredHighlightStyle* m_styles = nullptr;

@@ -174,6 +174,7 @@ TEST_F(DecoratorTest, LaterRulesCountOnlyWhenTheyBlend)
         {"w {A}", kWhite, 0},                                                 // no "$l" behind the word
         {"w$l{A", kWhite, 0},                                                 // cut by the text's end
         {"w$l$\xC8{A}", kWhite, 0},                                           // codes end at the restore
+        {"w$l{X}$< v$l{A}$<", kWhite, 0},                                     // or at any markup: not v's
     };
     for (const Case& c : cases) {
         TextAttributes a = Piece(1);

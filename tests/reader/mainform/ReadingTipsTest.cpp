@@ -57,7 +57,7 @@ protected:
         LinkTapFixture::TearDown();
     }
 
-    // The program shows its command toolbar with two buttons and a hidden third, and a book
+    // The program shows its command toolbar with two buttons and a hidden third, and the book
     // label on its menu bar; the tips follow them after a relayout.
     CReadingForm& StartWithButtons()
     {
@@ -75,10 +75,12 @@ protected:
         }
         if (bar.FindButton(kHiddenButton))
             bar.FindButton(kHiddenButton)->flags |= kButtonHidden;
+        PalRect shown{};
+        form.NavigationBar().GetButtonRect(&shown, kNavBookCommand);
         ButtonRecord label{};
         label.commandID = kNavBookCommand;
         std::strcpy(label.text, "John");
-        if (form.NavigationBar().GetSafeHwnd())
+        if (shown.width == 0)
             form.NavigationBar().AddButtons(1, &label);
         FrmUpdateForm(kReadingFormID, frmRelayoutUpdateCode);
         EXPECT_GE(RunUntilIdle(), 0);
@@ -216,10 +218,18 @@ TEST_F(ReadingTipsTest, AHiddenButtonOrAHiddenToolbarHasNoRegionToBeFoundIn)
     CReadingForm& form = StartWithButtons();
     m_app->Prefs().tipHintLimit = 3;
     m_app->Prefs().tipHintsShown = 0;
-    const HotspotRegion* hidden = form.Tips().FindRegion(kReadingCommandBarID, kHiddenButton);
-    ASSERT_NE(hidden, nullptr);
-    EXPECT_EQ(hidden->bounds.width, 0);
-    EXPECT_EQ(hidden->bounds.height, 0);
+    // A hidden button, and the selectors' parts, which stand on the menu bar and not on the form.
+    const std::pair<u16, u16> placeless[] = {{kReadingCommandBarID, kHiddenButton}, {33782, 33784}, {33782, 33785},
+                                             {33786, 33788}, {33786, 33789}};
+    for (const auto& [bar, part] : placeless) {
+        const HotspotRegion* region = form.Tips().FindRegion(bar, part);
+        ASSERT_NE(region, nullptr) << part;
+        EXPECT_EQ(region->bounds.width, 0) << part;
+        EXPECT_EQ(region->bounds.height, 0) << part;
+    }
+    // So a fresh user's tap in the form's corner is the text's, not a hint's.
+    EXPECT_FALSE(PenDown(form, PalRect{3, 3, 0, 0}));
+    EXPECT_EQ(m_app->Prefs().tipHintsShown, 0);
 
     // With the toolbar hidden, nothing where its buttons stood shows a tip.
     const PalRect copy = ButtonMiddle(form, kCopyActiveVerseCommand);

@@ -18,9 +18,11 @@ work="$build/tests/reader/mainform/command-bar-run"
 root="$work/root"
 source "$repo/scripts/scripted-run-common.sh"
 "$repo/scripts/prepare-reading-device.sh" "$build" "$mkmodule" "$bible" "$root"
-# The toolbar at the top of the display (the u32 at byte 296 of the stored preferences).
+# The toolbar at the top of the display (the u32 at byte 296 of the stored preferences), and no
+# first-tap tips (the u16 hint limit at byte 286), so that every tap acts on its button.
 awk '/^"Preferences"=hex:/ {
     sub(/^"Preferences"=hex:/, ""); m = split($0, b, ",")
+    b[287] = "00"; b[288] = "00"
     b[297] = "00"; b[298] = "00"; b[299] = "00"; b[300] = "00"
     out = b[1]; for (i = 2; i <= m; i++) out = out "," b[i]
     print "\"Preferences\"=hex:" out; next

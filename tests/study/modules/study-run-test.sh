@@ -35,7 +35,8 @@ for part in --articles-only --naves-only; do
   "$repo/scripts/make-demo-content.sh" --build "$build" --root "$base" --mkmodule "$mkmodule" "$part" \
     > "$work/demo.log" 2>&1 || { cat "$work/demo.log" >&2; fail "the demo content was not built"; }
 done
-printf 'quit\n' > "$work/scan.script"
+# Its Activate Books lists the lexicons, Nave's dictionary and the commentary (snapshot 0).
+printf 'snapshot %s\nquit\n' "$work/0-activate-books.png" > "$work/scan.script"
 timeout 120 "$bible" --root="$base" --display=headless --script="$work/scan.script" > "$work/scan.out" ||
   fail "the first start failed"
 grep -q '^form: 1100' "$work/scan.out" || fail "the first start did not offer Activate Books"
@@ -57,14 +58,8 @@ device() {
   slots[5]="$(slot "$3")"
   slots[11]="$(slot "$4")"
   slots[6]="$(printf '%02x,00,00,00' "${5:-0}")"
-  awk -v sel="$(IFS=,; echo "${slots[*]}")" 'BEGIN { n = split(sel, s, ",") }
-    /^"Preferences"=hex:/ {
-      sub(/^"Preferences"=hex:/, ""); m = split($0, b, ",")
-      for (i = 1; i <= n; i++) b[i + 4] = s[i]
-      out = b[1]; for (i = 2; i <= m; i++) out = out "," b[i]
-      print "\"Preferences\"=hex:" out; next
-    }
-    { print }' "$base/.registry.reg" > "$root/.registry.reg"
+  awk -v SEL="$(IFS=,; echo "${slots[*]}")" -f "$repo/scripts/store-selection.awk" "$base/.registry.reg" \
+    > "$root/.registry.reg"
 }
 # run NAME ROOT STEPS [BIBLE ARGUMENTS...]: one headless run to its end; its output in NAME.out.
 run() {
@@ -94,6 +89,18 @@ check_article() {  # OUT LEXICON NUMBER
   [[ "$article" == *"$shown"* ]] || fail "the popup of $3 does not read as its article: '$shown' / '$article'"
 }
 
+# tap_strongs SHOWN DEVICE NUMBER SNAPSHOT LEXICON: a start on the device taps the number where
+# the run SHOWN showed it; the popup must read as the lexicon's article.
+tap_strongs() {
+  local x y
+  read -r x y <<<"$(strongs_point "$work/$1.out" "$3")" || true
+  [ -n "${y:-}" ] || fail "no $3 showed in the run $1"
+  run "$4" "$2" "tap $x $y
+snapshot $work/$4.png"
+  grep -q '^popupbox: ' "$work/$4.out" || fail "the tap on $3 showed no popup"
+  check_article "$work/$4.out" "$5" "$3"
+}
+
 echo "1. John 3:16's G25 with the Greek lexicon"
 device greek KJVB SGRK -
 # The Bible menu, its Edit cascade and Select Verse; John, chapter 3, verse 16.
@@ -105,29 +112,19 @@ tap 60 73
 tap 129 89
 snapshot $work/1-john-3-16.png"
 grep -q '^shown: KJVB 43 3 16$' "$work/john.out" || fail "John 3:16 was not shown: $(grep '^shown' "$work/john.out")"
-read -r x y <<<"$(strongs_point "$work/john.out" G25)" || true
-[ -n "${y:-}" ] || fail "no G25 showed in John 3:16"
 # The next start opens at the stored place, John 3:16 again.
-run g25 greek "tap $x $y
-snapshot $work/1-g25.png"
-grep -q '^popupbox: ' "$work/g25.out" || fail "the tap on G25 showed no popup"
-check_article "$work/g25.out" StrongsGreek.pdb G25
+tap_strongs john greek G25 1-g25 StrongsGreek.pdb
 
 echo "2. Genesis 1:1's H430 with the Hebrew lexicon"
 device hebrew KJVB SHEB -
 run genesis hebrew "snapshot $work/2-genesis-1.png"
 grep -q '^shown: KJVB 1 1 1$' "$work/genesis.out" || fail "Genesis 1 was not shown"
-read -r x y <<<"$(strongs_point "$work/genesis.out" H430)" || true
-[ -n "${y:-}" ] || fail "no H430 showed in Genesis 1:1"
-run h430 hebrew "tap $x $y
-snapshot $work/2-h430.png"
-grep -q '^popupbox: ' "$work/h430.out" || fail "the tap on H430 showed no popup"
-check_article "$work/h430.out" StrongsHebrew.pdb H430
+tap_strongs genesis hebrew H430 2-h430 StrongsHebrew.pdb
 
 echo "3. Nave's article of GOD from Genesis 1:1"
 # Nave's is the catalogue's first dictionary row; a hold on a word looks it up.
 device dictionary KJVB - - 1
-read -r x y <<<"$(strongs_point "$work/genesis.out" H430)"
+read -r _ y <<<"$(strongs_point "$work/genesis.out" H430)"
 run god dictionary "hold 12 $y
 snapshot $work/3-god.png"
 last_snapshot "$work/god.out" | grep -q '^popup: Topical Bible$' || fail "the hold on God showed no Nave's article"
@@ -152,7 +149,7 @@ grep -q '^form: 1000$' "$work/explorer.out" || fail "the second tap did not open
 grep -q '^shown: KJVB 2 6 16$' "$work/explorer.out" || fail "Exodus 6:16 was not shown: $(grep '^shown' "$work/explorer.out")"
 last_snapshot "$work/explorer.out" | grep -q '^pane1: Exodus 6:16-20$' ||
   fail "the reader does not head its text with the topic's first reference"
-for png in 1-john-3-16 1-g25 2-genesis-1 2-h430 3-god 4-explorer 4-current 4-shown; do
+for png in 0-activate-books 1-john-3-16 1-g25 2-genesis-1 2-h430 3-god 4-explorer 4-current 4-shown; do
   [ -s "$work/$png.png" ] || fail "no snapshot $png.png"
 done
 echo "the lexicon articles of G25 and H430 and Nave's article of GOD opened from the KJV, and Nave's explorer showed Aaron's lineage; snapshots in $work"

@@ -157,6 +157,47 @@ TEST(MorphologyRules, AnUnusedStyleGivesNothingEvenWithItsRuleOn)
     EXPECT_TRUE(IsEmptyStyle(word));
 }
 
+// A tag's match is remembered, yet each word fills in its own colours, and a change of the
+// rules or styles is seen at once.
+TEST(MorphologyRules, ARememberedTagFollowsEachWordAndEveryChange)
+{
+    RulesFixture fixture;
+    const MorphologyNode* aorist = NodeAt("Verbs/Tense/Aorist");
+    fixture.Enable(aorist, 0x00FF0000);
+    u8 result = 0;
+    EXPECT_EQ(Match(fixture, "V-AAI-3S", &result).textColour, 0x00FF0000u);
+    HighlightStyle word;
+    word.backgroundColour = 0x00123456;
+    ASSERT_EQ(fixture.rules.MatchTag("V-AAI-3S", &word), 1);
+    EXPECT_EQ(word.textColour, 0x00FF0000u);
+    EXPECT_EQ(word.backgroundColour, 0x00123456u) << "the second word's own background, not the first's";
+
+    StoredHighlightStyle& style = fixture.prefs.morphologyStyles[aorist->ruleIndex];
+    style.SetTextColour(0x000000FF);
+    fixture.rules.ForgetMatches();
+    EXPECT_EQ(Match(fixture, "V-AAI-3S", &result).textColour, 0x000000FFu);
+    style.SetTextColour(0x0000FF00);
+    fixture.rules.NotifyListeners();
+    EXPECT_EQ(Match(fixture, "V-AAI-3S", &result).textColour, 0x0000FF00u);
+    fixture.rules.SetRule(aorist->ruleIndex, false);
+    EXPECT_TRUE(IsEmptyStyle(Match(fixture, "V-AAI-3S", &result)));
+    EXPECT_EQ(result, 0);
+
+    // A word whose own style blends is matched afresh, as the part's rule would match it.
+    fixture.rules.SetRule(aorist->ruleIndex, true);
+    HighlightStyle blending, expected;
+    blending.blend = expected.blend = 1;
+    blending.textColourPresent = expected.textColourPresent = 1;
+    blending.textColour = expected.textColour = 0x00FFFFFF;
+    ASSERT_EQ(fixture.rules.MatchTag("V-AAI-3S", &blending), 1);
+    ASSERT_TRUE(fixture.rules.ApplyRule(NodeAt("Verbs"), "V-AAI-3S", &expected));
+    EXPECT_EQ(blending.textColour, expected.textColour);
+    EXPECT_EQ(blending.textColourPresent, expected.textColourPresent);
+    EXPECT_EQ(blending.backgroundColour, expected.backgroundColour);
+    EXPECT_EQ(blending.lineKind, expected.lineKind);
+    EXPECT_EQ(blending.blend, expected.blend);
+}
+
 TEST(MorphologyStyle, MixHalvesEachChannel)
 {
     EXPECT_EQ(MixColours(0x00FF0000, 0x000000FF), 0x007F007Fu);
