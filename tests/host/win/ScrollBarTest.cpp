@@ -118,6 +118,31 @@ TEST_F(ScrollBarTest, ArrowsAndTrackSendLinesAndPagesThenTheEnd)
     EXPECT_EQ(SendMessageW(bar, SBM_GETPOS, 0, 0), 50) << "the parent moves the bar, not the bar itself";
 }
 
+// A long range leaves the thumb at its least length; a page down by a tap then reaches the end
+// only from the track's last pixel, which the thumb covers at the highest position alone. One
+// pixel higher, the thumb covers the tap a few lines before the end.
+TEST_F(ScrollBarTest, TheTracksLastPixelPagesDownUntilTheHighestPosition)
+{
+    constexpr int kLastTrackPixel = 143, kAboveIt = 142;
+    constexpr int kMax = 304, kHighest = kMax - 6;
+    int firstCovered = -1;
+    for (int pos = 0; pos <= kHighest; ++pos) {
+        SetRange(0, kMax, 7, pos);
+        host::display::ScriptTap(18, 10 + kLastTrackPixel);
+        host::win::PumpUntilIdle();
+        const Codes expected = pos < kHighest ? Codes{{SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}
+                                              : Codes{{SB_THUMBPOSITION, kHighest}, {SB_ENDSCROLL, 0}};
+        ASSERT_EQ(Heard(), expected) << pos;
+        host::display::ScriptTap(18, 10 + kAboveIt);
+        host::win::PumpUntilIdle();
+        const bool covered = Heard().front().first == SB_THUMBPOSITION;
+        if (covered && firstCovered < 0)
+            firstCovered = pos;
+    }
+    EXPECT_GT(firstCovered, 0);
+    EXPECT_LT(firstCovered, kHighest) << "the pixel above the last one is no page down near the end";
+}
+
 TEST_F(ScrollBarTest, DraggingTheThumbTracksThenSetsThePosition)
 {
     Pen(InputKind::PenDown, 20);  // on the thumb, which starts at 16

@@ -67,8 +67,10 @@ laid="$(shown_words "$work/john3.out" pane2)"
 [[ "$(module_words "$web" 43 3)" == *"$laid"* ]] || fail "pane 2 does not read as WEB John 3: $laid"
 
 # A page down in pane 2: a tap on the lowest point of its scroll bar's track, just above the
-# down arrow. A tap higher up meets the thumb once the thumb has come down to it, and pages no more.
-page_down="tap 232 259"
+# down arrow (the bar ends at y 275, its arrow is 14 high). A tap higher up meets the thumb once the
+# thumb has come down to it, a few lines before the end, and pages no more; only the last pixel is
+# free of the thumb until the chapter's end.
+page_down="tap 232 260"
 # Pages of pane 2 until a mark of that kind shows; the count and the mark's point go to the next run.
 find_mark() {  # NAME KIND
   local steps=""
@@ -187,7 +189,8 @@ $(pages_then 60)
 snapshot $work/matthew1-end.png"
 grep -q '^shown: KJVB 40 1 1$' "$work/matthew1.out" || fail "Matthew 1 was not shown"
 laid="$(shown_words "$work/matthew1.out" pane2)"
-[ "$(wc -w <<<"$laid")" -gt 10 ] || fail "pane 2 showed almost nothing at the end of Matthew 1: $laid"
+# At its end the pane shows the chapter's last six lines, about ten words.
+[ "$(wc -w <<<"$laid")" -ge 8 ] || fail "pane 2 showed almost nothing at the end of Matthew 1: $laid"
 [[ "$(module_words "$web" 40 1)" == *"$laid" ]] || fail "pane 2 did not page to the end of WEB Matthew 1: $laid"
 
 echo "7. Strong's marks only"
