@@ -28,6 +28,7 @@
 #include "host/sys/WinReg.h"
 #include "host/win/WinUser.h"
 #include "reader/app/ReaderApp.h"
+#include "PAL/drawing/UiServices.h"
 #include "reader/mainform/ReadingForm.h"
 
 namespace {
@@ -182,7 +183,47 @@ void NextChapterToFrame(benchmark::State& state, bool marked)
 void BM_NextChapterToDrawnFrame(benchmark::State& state) { NextChapterToFrame(state, false); }
 void BM_NextChapterWithThousandNotesAndHighlights(benchmark::State& state) { NextChapterToFrame(state, true); }
 
+// One step of auto scroll on Psalm 119 in reading mode: the line scrolled with the smooth
+// effect (every pixel step run at once, no pacing), the text trimmed, the ribbon moved and
+// the labels redrawn. `ofShortestInterval` is its time over the pacer's shortest, 50 ms.
+void BM_AutoScrollReadingStep(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    if (!bench.ready) {
+        state.SkipWithError("no demo device");
+        return;
+    }
+    bench.app->GoToChapterOf(bench.chapter);
+    PumpUntilIdle();
+    if (!bench.app->GoToRibbon(0)) {
+        state.SkipWithError("no reading ribbon");
+        return;
+    }
+    PumpUntilIdle();
+    CReadingForm& form = *bench.form;
+    form.StartReadingMode();
+    CUiServices* ui = form.UiServices();
+    u32 pixelSteps = 0;
+    ui->SetScrollStepCallback(&pixelSteps, [](void* count) {
+        ++*static_cast<u32*>(count);
+        return true;
+    });
+    form.Pane1().SetScrollEffect(1);
+    for (auto _ : state) {
+        form.Pane1().ScrollBy(1);
+        form.ReadingStep(1);
+    }
+    form.Pane1().SetScrollEffect(0);
+    ui->SetScrollStepCallback(&form, &CReadingForm::OnScrollStep);
+    form.StopReadingMode();
+    PumpUntilIdle();
+    state.counters["pixelStepsPerLine"] = benchmark::Counter(pixelSteps, benchmark::Counter::kAvgIterations);
+    state.counters["ofShortestInterval"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 0.050, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_NextChapterToDrawnFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoScrollReadingStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextChapterWithThousandNotesAndHighlights)->Unit(benchmark::kMillisecond);
 
 void TearDown()

@@ -78,7 +78,6 @@ bool WriteModule(const std::filesystem::path& file, std::uint32_t creator, std::
     input.books = {1};
     input.sections[0] = {Text("In the beginning was the word of module " + std::to_string(number) + "."),
                          Text("And the word was with the scan, and the scan was quick.")};
-    input.aboutTopics = Text("A module of the scan benchmark");
     PdbContents contents;
     BibleModuleReport report;
     std::string error;

@@ -25,7 +25,7 @@ endfunction()
 # all through bible_add_reader_resources, so that a form the program can open is there too.
 set(BIBLE_READER_RESOURCE_SCRIPTS
     catalogue drawing fonts_and_styles gadgets_a gadgets_b navigation reader_alerts versification
-    mainform mainform_alerts annotations study concordance explorer morphology prefs about)
+    mainform mainform_alerts reading annotations ribbons_notes study concordance explorer morphology prefs about)
 
 # bible_add_reader_resources(TARGET <target>): links every reader resource script into target.
 function(bible_add_reader_resources)

@@ -196,6 +196,9 @@ if [ ! -x "$mkmodule" ]; then
 fi
 folder="$root/My Documents/Orvane"
 mkdir -p "$folder"
+# The verse entry's error tone, where the handheld keeps its sounds.
+mkdir -p "$root/Windows"
+python3 "$here/make-error-sound.py" "$root/Windows/sndZELError.wav"
 module="$folder/KJV.pdb"
 "$mkmodule" annotated "$tsv" "$cache/kjv-tagged-strings.tsv" "$module.new" --module KJV >&2
 mv "$module.new" "$module"

@@ -37,7 +37,12 @@ BOOL CFormClientWindow::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_PAINT: {
         HWND self = m_hWnd;
         *result = Default();
-        if (IsWindow(self) && TheDrawState().DrawWindow() == self) {
+        // Painted by the form's own drawing under way, unless a relayout waits; that drawing
+        // goes on through a new context, clipped to the windows as they stand now.
+        const bool covered = !m_layoutPending && m_form.IsDrawingAll();
+        if (covered)
+            WinReleaseDrawDC();
+        if (IsWindow(self) && TheDrawState().DrawWindow() == self && !covered) {
             u16 code = frmRedrawUpdateCode;
             if (m_layoutPending) {
                 m_layoutPending = 0;

@@ -77,6 +77,14 @@ CPALForm* CPALApplication::FindOpenForm(u16 formID) const
     return nullptr;
 }
 
+bool CPALApplication::AnyFormRunsModally() const
+{
+    for (CPALForm* form : m_forms)
+        if (form->IsRunningModal())
+            return true;
+    return false;
+}
+
 CPALForm* CPALApplication::FindFormByWindow(HWND window) const
 {
     for (CPALForm* form : m_forms)

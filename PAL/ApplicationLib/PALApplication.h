@@ -29,6 +29,8 @@ public:
     void UnregisterForm(u16 formID);
     CPALForm* FindOpenForm(u16 formID) const;
     CPALForm* FindFormByWindow(HWND window) const;
+    // Whether a live form runs its modal loop (work from a timer may then wait for its end).
+    bool AnyFormRunsModally() const;
 
     int ReadAppPreferences(void* buffer, u16 wantedSize, u16 prefID);
     int WriteAppPreferences(const void* buffer, u16 size, u16 prefID);

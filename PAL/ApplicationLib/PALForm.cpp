@@ -184,10 +184,16 @@ void CPALForm::UpdateAll()
 
 void CPALForm::DrawAll()
 {
+    // The erase in Draw updates the form window first, which paints a client window that
+    // waits for it: without the mark that paint would draw the whole form once more, only
+    // to be erased and drawn again here.
+    const u8 outer = m_drawingAll;
+    m_drawingAll = 1;
     Draw();
     for (u32 i = 0; i < m_gadgets.Count(); ++i)
         if (m_gadgets[i]->IsVisible())
             m_gadgets[i]->Draw();
+    m_drawingAll = outer;
 }
 
 void CPALForm::Draw() { FrmEraseForm(m_hWnd); }

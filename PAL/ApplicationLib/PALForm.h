@@ -43,6 +43,8 @@ public:
     void DispatchUpdate(u16 code);
     void UpdateAll();
     void DrawAll();
+    // True while DrawAll runs: a paint of the client window asked for meanwhile is covered.
+    bool IsDrawingAll() const { return m_drawingAll != 0; }
     void Erase();
 
     void AddGadget(CFormGadget* gadget);
@@ -92,6 +94,7 @@ private:
     CFormClientWindow m_clientWindow;
     HWND m_hTabControl;
     u8 m_autoDelete = 0;
+    u8 m_drawingAll = 0;
     CUiServices** m_ppUiServices = nullptr;
     GrowArray<CFormGadget*> m_gadgets{10};
 };

@@ -28,6 +28,7 @@ enum PalEventType : u32 {
     frmUpdateEvent = 13,
     frmCloseEvent = 14,
     sclRepeatEvent = 15,
+    menuOpenEvent = 16,  // posted by a form once its menu bar exists; data: the form id
     frmActivatedEvent = 0x7100,
     settingsChangedEvent = 0x7101,
     relaunchEvent = 0x7102,

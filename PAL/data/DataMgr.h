@@ -30,6 +30,11 @@ Err DmGetLastErr();
 // header's name field gets the name's first 31 bytes and a NUL; the file name keeps it whole.
 // dmErrorClass when it cannot be written or the name holds a path separator.
 Err DmCreateDatabase(std::uint16_t cardNo, const char* name, std::uint32_t creator, std::uint32_t type, bool resDB);
+// Settles what a crashed write-back left of the database "<name>.pdb" in the database folder,
+// as an open does: a ".new" without its file is put in place. A search by type and creator
+// sees only whole files, and a create would replace the leftover, so callers that open by
+// type and creator ask this first.
+void DmSettleLeftoverDatabase(const char* name);
 // Writes a changed database back and releases it; dmErrorClass for a null reference or
 // when the write-back failed (the file then stays as it was before the open).
 Err DmCloseDatabase(DmOpenRef dbP);

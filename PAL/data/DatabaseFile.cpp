@@ -222,6 +222,13 @@ Err DmCreateDatabase(std::uint16_t /*cardNo*/, const char* name, std::uint32_t c
     return result ? result : PutNewDatabaseFileInPlace(path);
 }
 
+void DmSettleLeftoverDatabase(const char* name)
+{
+    std::u16string path = NewDatabasePath(name);
+    if (!path.empty())
+        SettleLeftoverWriteBack(path);
+}
+
 Err DmDeleteDatabase(std::uint16_t /*cardNo*/, const char* dbID)
 {
     std::u16string path = WidePath(dbID);

@@ -3,6 +3,7 @@
 
 #include "PAL/data/BigEndian.h"
 #include "PAL/data/DatabasePath.h"
+#include "PAL/log/Logger.h"
 #include "host/sys/CrtFiles.h"
 #include "host/sys/DeviceFolder.h"
 
@@ -65,12 +66,35 @@ bool MayHaveLeftover(const std::u16string& path, const std::u16string& newPath)
     return std::filesystem::exists(stored, error) || std::filesystem::exists(given, error);
 }
 
+// A folder that has the write-back's name would make every save fail: it is moved aside under
+// a free name, its contents kept, and reported. False when it could not be moved.
+bool MoveFolderAside(const std::u16string& newPath)
+{
+    DWORD attributes = GetFileAttributesW(newPath.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return true;
+    const std::string shown = host::sys::ToUtf8(newPath);
+    for (int n = 1; n <= 99; ++n) {
+        const std::string suffix = "." + std::to_string(n) + ".folder";
+        const std::u16string aside = newPath + std::u16string(suffix.begin(), suffix.end());
+        if (GetFileAttributesW(aside.c_str()) == INVALID_FILE_ATTRIBUTES && MoveFileW(newPath.c_str(), aside.c_str())) {
+            PalTrace("A folder stood where %s is written; it was moved to %s%s", shown.c_str(), shown.c_str(),
+                     suffix.c_str());
+            return true;
+        }
+    }
+    PalTrace("A folder stands where %s is written and cannot be moved: the database is not saved", shown.c_str());
+    return false;
+}
+
 }  // namespace
 
 Err WriteNewDatabaseFile(const std::u16string& path, const DatabaseHeader& header,
                          const GrowArray<RecordDescriptor*>& records)
 {
     std::u16string newPath = WriteBackPath(path);
+    if (!MoveFolderAside(newPath))
+        return dmErrorClass;
     host::sys::DeviceFile* file = host::sys::OpenDeviceFile(newPath.c_str(), "wb");
     if (!file)
         return dmErrorClass;

@@ -103,8 +103,11 @@ public:
     // when asked and possible; EndScrollRect puts the result on the screen and restores
     // the draw window and clip. The pair must be balanced within one drawing pass.
     void ScrollRect(ScrollRectContext* out, const PalRect* area, bool offscreen, u16 mode, i16 dx, i16 dy);
-    // Effect 0 (the only one in use) copies the picture in one step.
-    void EndScrollRect(ScrollRectContext* context, u16 effect, i16 unused1, u16 unused2);
+    // Effect 0 copies the picture in one step. Where scroll effects are supported and the
+    // picture was drawn offscreen, effect 1 (smooth) moves it up `shift` pixels one row a
+    // step and effect 2 (wrap) lays the new picture over the old one row a step from the
+    // top, each step asked of the step callback first; a refused step shows the rest at once.
+    void EndScrollRect(ScrollRectContext* context, u16 effect, i16 shift, u16 unused);
 
     void DrawBitmapResource(u16 id, i16 x, i16 y, i16 boxWidth, i16 boxHeight);
     void GetBitmapSize(HBITMAP bitmap, i16* width, i16* height, u16* rowBytes);
@@ -131,6 +134,9 @@ public:
         m_scrollStepFunction = function;
     }
     bool RunScrollStep() const { return !m_scrollStepFunction || m_scrollStepFunction(m_scrollStepContext); }
+    // Set on this platform; tests clear it to stand for a device without scroll effects.
+    bool ScrollEffectsSupported() const { return m_scrollEffects != 0; }
+    void SetScrollEffectsSupported(bool supported) { m_scrollEffects = supported ? 1 : 0; }
 
 private:
     CUiServices();
@@ -141,6 +147,8 @@ private:
     // inside another gets one of its own. Null when none can be made.
     HWND OffscreenFor(i16 width, i16 height);
     void ReleaseOffscreen(HWND bitmap);
+    // The steps of a smooth or wrapping scroll, from the offscreen picture onto the screen.
+    void RunScrollEffect(const ScrollRectContext& context, u16 effect, i16 shift);
 
     CFontManager m_fontManager;
     CStyleSheetManager* m_styleSheets = nullptr;
@@ -153,4 +161,5 @@ private:
     u8 m_keptOffscreenInUse = 0;
     void* m_scrollStepContext = nullptr;
     ScrollStepFunction m_scrollStepFunction = nullptr;
+    u8 m_scrollEffects = 1;
 };

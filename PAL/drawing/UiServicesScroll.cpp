@@ -67,18 +67,48 @@ void CUiServices::ScrollRect(ScrollRectContext* out, const PalRect* area, bool o
     *out = context;
 }
 
-void CUiServices::EndScrollRect(ScrollRectContext* context, u16, i16, u16)
+void CUiServices::EndScrollRect(ScrollRectContext* context, u16 effect, i16 shift, u16)
 {
     if (!context)
         return;
     WinPopDrawState();
     if (context->target != context->previousDrawWindow) {
+        if (ScrollEffectsSupported() && ((effect == 1 && shift > 0) || effect == 2))
+            RunScrollEffect(*context, effect, shift);
         CopyRect(context->target, context->previousDrawWindow, &context->area, context->area.x, context->area.y, 0);
         WinSetDrawWindow(context->previousDrawWindow);
         ReleaseOffscreen(context->target);
         context->target = context->previousDrawWindow;
     }
     SetClip(&context->previousClip);
+}
+
+void CUiServices::RunScrollEffect(const ScrollRectContext& context, u16 effect, i16 shift)
+{
+    const PalRect& area = context.area;
+    const i16 steps = effect == 1 ? std::min(shift, area.height) : area.height;
+    for (i16 step = 1; step <= steps; ++step) {
+        // The callback may dispatch messages that draw: the draw window and clip are set
+        // again for every step and given back after it.
+        if (!RunScrollStep())
+            return;
+        const HWND drawWindow = WinGetDrawWindow();
+        PalRect clip{};
+        GetClip(&clip);
+        WinSetDrawWindow(context.previousDrawWindow);
+        SetClip(&area);
+        if (effect == 1) {
+            MoveContent(*this, context.previousDrawWindow, context.previousDrawWindow, area, 0, -1);
+            const i16 bottom = static_cast<i16>(area.y + area.height - 1);
+            const PalRect row{area.x, static_cast<i16>(bottom - shift + step), area.width, 1};
+            CopyRect(context.target, context.previousDrawWindow, &row, area.x, bottom, 0);
+        } else {
+            const PalRect row{area.x, static_cast<i16>(area.y + step - 1), area.width, 1};
+            CopyRect(context.target, context.previousDrawWindow, &row, area.x, row.y, 0);
+        }
+        SetClip(&clip);
+        WinSetDrawWindow(drawWindow);
+    }
 }
 
 HWND CUiServices::OffscreenFor(i16 width, i16 height)

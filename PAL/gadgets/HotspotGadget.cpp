@@ -159,8 +159,8 @@ bool CHotspotGadget::HandlePenDown(u8, i16 x, i16 y)
     const bool first = m_firstTapMode && !hit->firstTapDone;
     if (!first && hit->kind != kHotspotNoHoldTest && ui) {
         const PalPoint at{static_cast<u16>(point[0]), static_cast<u16>(point[1])};
-        if (ui->TapAndHold(&at) == 0)
-            return false;  // held, not tapped
+        if (ui->TapAndHold(&at) != 0)
+            return false;  // a plain tap: what lies under the pen takes it
     }
     if (!hit->textID && !hit->dataText)
         return false;

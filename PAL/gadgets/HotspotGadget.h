@@ -1,6 +1,7 @@
 // Tappable rectangles of a form without controls: each region has an id pair, a rectangle
-// and a text (a TSTR resource or its own); a tap posts a notification, the text can show
-// as a tip in a popup beside the region and as the tooltips of a toolbar's buttons.
+// and a text (a TSTR resource or its own); a pen held on one, or a new user's first tap, posts
+// a notification; the text can show as a tip in a popup beside the region and as the
+// tooltips of a toolbar's buttons.
 #pragma once
 
 #include "PAL/ApplicationLib/FormGadget.h"

@@ -59,6 +59,18 @@ void CMenuBar::SetButtonBitmap(u16 command, u16 bitmapID)
 
 void CMenuBar::SetButtonImage(u16 command, HBITMAP bitmap) { SetImageIndex(command, AddBitmap(bitmap, 1)); }
 
+u16 CMenuBar::GetButtonBitmap(u16 command)
+{
+    const int index = IndexOf(command);
+    TBBUTTON button;
+    if (index < 0 || !SendMessage(TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button)))
+        return 0;
+    for (const auto& [bitmap, image] : m_bitmapImages)
+        if (image == button.iBitmap)
+            return bitmap;
+    return 0;
+}
+
 void CMenuBar::GetButtonText(u16 command, char16_t* buffer, u16 size)
 {
     if (!buffer || size == 0)

@@ -30,6 +30,8 @@ public:
     // button's picture back and forth does not grow the bar's images for the whole run.
     void SetButtonBitmap(u16 command, u16 bitmapID);
     void SetButtonImage(u16 command, HBITMAP bitmap);
+    // The bitmap resource SetButtonBitmap last showed on the button; 0 for none or another image.
+    u16 GetButtonBitmap(u16 command);
     // At most size - 1 characters and a NUL; an empty text when the button has none.
     void GetButtonText(u16 command, char16_t* buffer, u16 size);
     void SetButtonText(u16 command, const char16_t* text);

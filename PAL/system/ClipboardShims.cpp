@@ -49,6 +49,7 @@ void Store(HLOCAL memory)
         LocalFree(memory);
 }
 
+// The clipboard's text; the clipboard is open.
 std::u16string CurrentText()
 {
     std::u16string text;
@@ -95,4 +96,13 @@ u16 ClipboardAppendItem(u32 format, const char* text, u16)
         LocalFree(memory);
     CloseClipboard();
     return kErrNone;
+}
+
+std::u16string ClipboardGetText()
+{
+    if (!OpenClipboard(HWND()))
+        return {};
+    std::u16string text = CurrentText();
+    CloseClipboard();
+    return text;
 }

@@ -2,6 +2,8 @@
 // text with each lone LF widened to CR LF.
 #pragma once
 
+#include <string>
+
 #include "PAL/ApplicationLib/PalEvent.h"
 
 constexpr u32 kClipboardTextFormat = 0;
@@ -14,3 +16,6 @@ BOOL ClipboardAddItem(u32 format, const char* text, u16 length);
 // success, 3074 when the clipboard cannot be opened or the format is not 0, 258 when out
 // of memory.
 u16 ClipboardAppendItem(u32 format, const char* text, u16 length);
+// The clipboard's Unicode text as it is stored (CR LF kept); empty when it holds none or
+// cannot be opened.
+std::u16string ClipboardGetText();

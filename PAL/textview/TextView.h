@@ -109,6 +109,9 @@ public:
     CScrollBarGadget* ScrollBar() const { return m_scrollBar; }
     u16 ScrollBarID() const { return m_scrollBarID; }
     void SetBackground(u32 colour) { m_background = colour; }
+    // How a scroll down shows: 0 at once, 1 smooth, 2 wrap (the drawing services' effects).
+    void SetScrollEffect(u32 mode) { m_scrollEffect = mode; }
+    u32 ScrollEffect() const { return m_scrollEffect; }
 
     u32 ApplyStyleLetter(TextRunStyle* state, u8 letter, u16 textPos, u8* letterInText);
     u8 CacheState(const TextRunStyle* state);

@@ -115,7 +115,9 @@ void CTextView::DrawLinesFrom(u32 first, u32 end, i32 y, u16 mode, i16 dy)
             y += m_lines[i].height;
         }
     }
-    ui->EndScrollRect(&context, static_cast<u16>(m_scrollEffect), m_scrollEffect == 1 ? static_cast<i16>(-dy) : 0, 0);
+    // Only a scroll down plays the effect; a redraw in place or a scroll up shows at once.
+    const u16 effect = dy < 0 && mode != kScrollEraseArea ? static_cast<u16>(m_scrollEffect) : 0;
+    ui->EndScrollRect(&context, effect, effect == 1 ? static_cast<i16>(-dy) : 0, 0);
     if (m_scrollBar)
         m_scrollBar->UpdateScrollBar();
     WinSetBackColor(savedBack);

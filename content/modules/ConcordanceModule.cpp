@@ -11,6 +11,8 @@ bool CConcordanceModule::Load()
             return m_books.Load(record);
         case kAddressTag:
             return m_addresses.Load(record);
+        case CVerseWordsSection::kTag:
+            return m_verseWords.Load(record);
         case InfoSection::kTag:
             return m_info.Load(record);
         default:
@@ -25,6 +27,7 @@ void CConcordanceModule::Clear()
     m_words.Clear();
     m_books.Clear();
     m_addresses.Clear();
+    m_verseWords.Clear();
     m_info.Clear();
     ClearStyledSections();
 }

@@ -94,6 +94,18 @@ void FoldKey(char* key, std::size_t length, bool lowerCase, bool foldAccents)
     }
 }
 
+const std::array<char, 256>& WordFoldTable()
+{
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[std::size_t(b)] = static_cast<char>(b);
+        FoldKey(t.data() + 1, 255, true, true);
+        return t;
+    }();
+    return table;
+}
+
 char* NormalizeKeyEx(std::uint16_t indexKeyType, const char* text, std::uint16_t requestedType,
                      const std::uint8_t options[3])
 {

@@ -2,6 +2,7 @@
 // type: dates parsed, words lower-cased and their accented letters folded.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,6 +19,9 @@ bool IsWordKeyType(std::uint16_t keyType);
 // builder: 'A' to 'Z' become lower case (nothing else, whatever the locale), then, when
 // foldAccents is set, every byte of the fold table becomes its plain letter.
 void FoldKey(char* key, std::size_t length, bool lowerCase, bool foldAccents);
+// Every byte as FoldKey makes it for a word index (lower case, accents folded): the table a
+// verse's words are compared with index keys by.
+const std::array<char, 256>& WordFoldTable();
 
 // The index's key type comes from the header of the section searched (a word index's or
 // a word list's KeyType()). The results are new size-prefixed texts that the caller frees.

@@ -173,9 +173,16 @@ u16 Versification::SplitVerseIndex(::VerseIndex verse, u16* book, u16* chapter, 
 
 u16 Versification::BookOfVerse(::VerseIndex verse) const
 {
-    u16 book, chapter, inChapter;
-    SplitVerseIndex(verse, &book, &chapter, &inChapter);
-    return book;
+    // The book walk of SplitVerseIndex alone: searches ask this for every verse they find.
+    if (!m_loaded)
+        return 0xFFFF;
+    u16 rest = verse;
+    for (u16 b = 0; b < kBookCount; ++b) {
+        if (rest < m_bookVerses[b])
+            return b;
+        rest = static_cast<u16>(rest - m_bookVerses[b]);
+    }
+    return 0xFFFF;
 }
 
 u16 Versification::ChapterOfVerse(::VerseIndex verse) const

@@ -17,6 +17,11 @@ bool IsWellFormedNote(const void* record, u32 recordSize)
            std::memchr(static_cast<const u8*>(record) + sizeof(NoteRecord), 0, recordSize - sizeof(NoteRecord));
 }
 
+bool NoteTextFits(u32 length)
+{
+    return length <= 0xFFFF && sizeof(NoteRecord) + ((length + 2) & ~1u) <= 0xFFFF;
+}
+
 CNote::CNote(DmOpenRef database, u16 recordIndex) : m_database(database), m_recordIndex(recordIndex)
 {
     m_handle = DmGetRecord(database, recordIndex);
@@ -30,6 +35,12 @@ CNote::~CNote()
         MemHandleUnlock(m_handle);
         DmReleaseRecord(m_database, m_recordIndex, false);
     }
+}
+
+void CNote::Rebind()
+{
+    m_handle = DmGetRecord(m_database, m_recordIndex);
+    m_data = m_handle ? static_cast<u8*>(MemHandleLock(m_handle)) : nullptr;
 }
 
 const char* CNote::GetText() const

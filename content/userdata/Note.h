@@ -22,6 +22,9 @@ NoteRecord ReadNoteHeader(const void* record, u32 recordSize);
 // Whether a note record holds its header and a NUL-terminated text inside its bytes.
 bool IsWellFormedNote(const void* record, u32 recordSize);
 
+// Whether a note whose text has that many bytes (the NUL not counted) fits in one record.
+bool NoteTextFits(u32 length);
+
 class CNote {
 public:
     CNote(DmOpenRef database, u16 recordIndex);
@@ -37,6 +40,9 @@ public:
     u16* GetKey(u16* out) const;
     // False when the record could not be resized or written; it then keeps its old bytes.
     bool Update(const char* text, u16 category);
+
+    // Takes the record afresh after the data manager moved every record (a write-back).
+    void Rebind();
 
     u16 RecordIndex() const { return m_recordIndex; }
     void SetRecordIndex(u16 index) { m_recordIndex = index; }

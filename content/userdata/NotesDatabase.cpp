@@ -106,6 +106,19 @@ Err CNotesDatabase::Close()
     return result;
 }
 
+Err CNotesDatabase::WriteBack()
+{
+    if (!m_database)
+        return errNone;
+    Err result = DmSyncDatabase(m_database);
+    // The records may have moved even when the rename failed.
+    for (CNote* note : m_notes) {
+        if (note)
+            note->Rebind();
+    }
+    return result;
+}
+
 u16 CNotesDatabase::GetNoteCount() const
 {
     u16 records = m_database ? DmNumRecords(m_database) : 0;
@@ -193,9 +206,9 @@ NoteRecord* CNotesDatabase::BuildRecord(const u16* key, u16 category, const char
     if (!key || !text)
         return nullptr;
     u32 length = u32(std::strlen(text));
-    u32 size = EvenText(length) + sizeof(NoteRecord);
-    if (size > 0xFFFF)
+    if (!NoteTextFits(length))
         return nullptr;
+    u32 size = EvenText(length) + sizeof(NoteRecord);
     auto* record = static_cast<NoteRecord*>(MemBlockNew(size));
     if (!record)
         return nullptr;

@@ -23,6 +23,9 @@ public:
     int Open(u32 creator, u32 type, const char* name);
     // errNone, or the data manager's error when the changes could not be written back.
     Err Close();
+    // Writes the changes to the file now (the atomic write-back); errNone, or the data
+    // manager's error, the changes then staying in the open database.
+    Err WriteBack();
     bool IsOpen() const { return m_database != nullptr; }
     DmOpenRef Database() const { return m_database; }
 

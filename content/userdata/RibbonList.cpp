@@ -4,6 +4,15 @@
 #include <cstring>
 
 #include "PAL/system/MemBlock.h"
+#include "content/references/LocationRecord.h"
+
+u32 RibbonIdOf(const LocationRecord* ribbon)
+{
+    u32 id = 0;
+    if (ribbon && ribbon->DataLength() >= sizeof id)
+        std::memcpy(&id, ribbon->Data(), sizeof id);
+    return id;
+}
 
 CRibbonList::CRibbonList(DmOpenRef database, u16 recordIndex) : CLocationList(database, recordIndex)
 {
@@ -52,6 +61,21 @@ bool CRibbonList::ReplaceCurrent(const LocationRecord* item)
     EraseItem(ItemAtPosition(at + size));
     m_current = at;
     return true;
+}
+
+bool CRibbonList::Replace(LocationRecord* stored, const LocationRecord* replacement)
+{
+    // In front of the old one first, so that a record that cannot grow keeps the old ribbon.
+    if (!Contains(stored))
+        return false;
+    const u32 at = PositionOf(stored);
+    LocationRecord* inserted = InsertItem(replacement, stored);
+    if (!inserted)
+        return false;
+    if (EraseItem(NextItem(inserted)))
+        return true;
+    EraseItem(ItemAtPosition(at));
+    return false;
 }
 
 bool CRibbonList::Add(const LocationRecord* item)

@@ -3,6 +3,9 @@
 
 #include "content/userdata/LocationList.h"
 
+// The u32 id at the start of a ribbon's data; 0 (the reading ribbon's) when it has none.
+u32 RibbonIdOf(const LocationRecord* ribbon);
+
 class CRibbonList final : public CLocationList {
 public:
     CRibbonList(DmOpenRef database, u16 recordIndex);
@@ -10,6 +13,9 @@ public:
     LocationRecord* GetCurrent() const { return ItemAtPosition(m_current); }
     void SetCurrent(const LocationRecord* item);
     bool ReplaceCurrent(const LocationRecord* item);
+    // The stored ribbon replaced where it stands; false (with the ribbon kept) when the record
+    // could not take the new one. The current ribbon is to be set again afterwards.
+    bool Replace(LocationRecord* stored, const LocationRecord* replacement);
     bool Add(const LocationRecord* item);
     bool MoveToFirst();
     bool MoveToLast();

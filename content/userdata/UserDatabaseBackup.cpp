@@ -46,6 +46,8 @@ bool KeepBackupCopyOfFile(const char* name)
 
 DmOpenRef OpenOrCreateUserDatabase(std::uint32_t creator, std::uint32_t type, const char* name)
 {
+    // The one copy left of a database whose write-back a crash cut short may be its ".new".
+    DmSettleLeftoverDatabase(name);
     DmSearchState state = nullptr;
     std::uint16_t card = 0;
     char path[260] = {};

@@ -108,10 +108,10 @@ std::string ReadStep(std::string_view line, ScriptStep* step)
         step->kind = ScriptStepKind::Drag;
         return points(2);
     }
-    if (name == "key") {
-        step->kind = ScriptStepKind::Key;
+    if (name == "key" || name == "keydown" || name == "keyup") {
+        step->kind = name == "key" ? ScriptStepKind::Key : name == "keydown" ? ScriptStepKind::KeyDown : ScriptStepKind::KeyUp;
         if (arguments != 1)
-            return "key takes one key name or virtual-key code";
+            return std::string(name) + " takes one key name or virtual-key code";
         if (ParseNumber(words[1], 1, 254, &step->key))
             return {};
         step->key = VirtualKeyFromName(words[1]);

@@ -73,6 +73,12 @@ void ScriptRunner::Expand(const ScriptStep& step)
         AddInput(step, InputKind::KeyDown, 0, 0, step.key);
         AddInput(step, InputKind::KeyUp, 0, 0, step.key);
         break;
+    case ScriptStepKind::KeyDown:
+        AddInput(step, InputKind::KeyDown, 0, 0, step.key);
+        break;
+    case ScriptStepKind::KeyUp:
+        AddInput(step, InputKind::KeyUp, 0, 0, step.key);
+        break;
     case ScriptStepKind::Text:
         for (char16_t unit : step.text)
             AddInput(step, InputKind::Char, 0, 0, unit);

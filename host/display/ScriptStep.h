@@ -7,7 +7,8 @@
 
 namespace host::display {
 
-enum class ScriptStepKind { Tap, Hold, Drag, Key, Text, Wait, Snapshot, Quit };
+// KeyDown and KeyUp press or release a key alone: a key-down while it is down repeats.
+enum class ScriptStepKind { Tap, Hold, Drag, Key, KeyDown, KeyUp, Text, Wait, Snapshot, Quit };
 
 struct ScriptStep {
     ScriptStepKind kind = ScriptStepKind::Quit;

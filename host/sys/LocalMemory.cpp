@@ -1,6 +1,7 @@
 // Local and global memory blocks as kernel objects: zero-filled, fixed in place.
 #include "host/sys/LocalMemory.h"
 
+#include <atomic>
 #include <memory>
 
 #include "host/sys/KernelObjects.h"
@@ -18,11 +19,30 @@ LocalMemoryObject* MemoryFromHandle(HANDLE memory) {
     return object;
 }
 
+namespace {
+
+std::atomic<int> g_allocationsToFailAt{0};
+
+bool AllocationShouldFail() {
+    int countdown = g_allocationsToFailAt.load();
+    while (countdown > 0 && !g_allocationsToFailAt.compare_exchange_weak(countdown, countdown - 1)) {
+    }
+    return countdown == 1;
+}
+
+}  // namespace
+
+void testing::FailLocalAllocation(int nth) { g_allocationsToFailAt = nth > 0 ? nth : 0; }
+
 }  // namespace host::sys
 
 using namespace host::sys;
 
 HLOCAL LocalAlloc(UINT, UINT_PTR bytes) {
+    if (AllocationShouldFail()) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return HLOCAL();
+    }
     auto object = std::make_unique<LocalMemoryObject>(static_cast<std::size_t>(bytes));
     if (!object->Data()) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);

@@ -27,3 +27,8 @@ LPVOID GlobalLock(HGLOBAL memory);
 BOOL GlobalUnlock(HGLOBAL memory);
 HGLOBAL GlobalFree(HGLOBAL memory);
 UINT_PTR GlobalSize(HGLOBAL memory);
+
+namespace host::sys::testing {
+// The nth LocalAlloc (1 = the next one) fails as when memory runs out; 0 disarms.
+void FailLocalAllocation(int nth);
+}  // namespace host::sys::testing

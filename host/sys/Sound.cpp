@@ -110,8 +110,11 @@ BOOL PlaySoundW(LPCWSTR sound, HMODULE, DWORD flags) {
         std::lock_guard lock(log.mutex);
         log.played.emplace_back(sound);
     }
+    // A bare file name is a sound of the system folder, as on the handheld.
+    std::u16string path(sound);
+    if (path.find_first_of(u"\\/") == std::u16string::npos) path = u"\\Windows\\" + path;
     ResolvedPath resolved;
-    if (!ResolveDevicePath(sound, &resolved)) return FALSE;
+    if (!ResolveDevicePath(path.c_str(), &resolved)) return FALSE;
     struct stat info {};
     if (::stat(resolved.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         SetLastError(ERROR_FILE_NOT_FOUND);

@@ -8,7 +8,9 @@
 #include "host/display/Display.h"
 #include "host/display/ScriptRunner.h"
 #include "host/sys/Clock.h"
+#include "host/sys/Events.h"
 #include "host/sys/WaitSet.h"
+#include "host/win/HotKeyTesting.h"
 #include "host/win/Input.h"
 #include "host/win/MessageLoop.h"
 #include "host/win/WindowManager.h"
@@ -112,14 +114,18 @@ void ConvertInput()
         case InputKind::KeyDown:
         case InputKind::KeyUp: {
             bool down = e.kind == InputKind::KeyDown;
+            // Bit 30 of a key-down tells that the key was already down: an auto-repeat.
+            const bool repeat = down && GetAsyncKeyState(e.key) < 0;
             SetKeyDown(e.key, down);
+            if (down)
+                PostHotKeyFor(static_cast<UINT>(e.key));
             HWND target = KeyboardTarget();
             if (!target)
                 continue;
             m.hwnd = target;
             m.message = down ? WM_KEYDOWN : WM_KEYUP;
             m.wParam = static_cast<WPARAM>(e.key);
-            m.lParam = down ? 1 : static_cast<LPARAM>(0xC0000001u);
+            m.lParam = down ? static_cast<LPARAM>(repeat ? 0x40000001u : 1u) : static_cast<LPARAM>(0xC0000001u);
             m.pt = g_penPosition;
             break;
         }
@@ -234,9 +240,9 @@ void PresentIfDirty()
 }
 
 // Waits for something to arrive: input, a ready descriptor (another process's
-// request) or the next timer. A scripted run gives its next step here instead, when the
-// program has come to rest.
-void WaitForMore()
+// request) or the next timer, or at most `limit` milliseconds when that is not negative.
+// A scripted run gives its next step here instead, when the program has come to rest.
+void WaitForMore(int limit = -1)
 {
     PresentIfDirty();
     host::display::Backend& backend = host::display::Current();
@@ -245,6 +251,8 @@ void WaitForMore()
     if (host::display::HasInput())
         return;
     int timeout = NextTimerTimeout();
+    if (limit >= 0 && (timeout < 0 || limit < timeout))
+        timeout = limit;
     if (host::display::RunScriptWhenIdle(timeout))
         return;
     if (host::sys::IsFakeClock() && timeout >= 0) {
@@ -360,6 +368,7 @@ void ResetWindowManager()
     g_implicitCapture = HWND();
     host::display::ClearInput();
     ResetFocusState();
+    ResetHotKeys();
 }
 
 }  // namespace host::win
@@ -431,6 +440,27 @@ BOOL WaitMessage()
     return TRUE;
 }
 
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD milliseconds, DWORD)
+{
+    if (count != 0)
+        return WAIT_FAILED;
+    if (HasPendingMessage())
+        return WAIT_OBJECT_0;
+    const std::uint32_t start = host::sys::TickCount();
+    for (;;) {
+        int left = -1;
+        if (milliseconds != INFINITE) {
+            const std::uint32_t passed = host::sys::TickCount() - start;
+            if (passed >= milliseconds)
+                return WAIT_TIMEOUT;
+            left = static_cast<int>(std::min<std::uint32_t>(milliseconds - passed, 0x7FFFFFFF));
+        }
+        WaitForMore(left);
+        if (HasPendingMessage())
+            return WAIT_OBJECT_0;
+    }
+}
+
 BOOL TranslateMessage(const MSG* msg)
 {
     if (!msg || msg->message != WM_KEYDOWN)
@@ -454,16 +484,19 @@ BOOL TranslateMessage(const MSG* msg)
 
 LRESULT DispatchMessageW(const MSG* msg)
 {
-    if (!msg || !msg->hwnd)
+    if (!msg)
         return 0;
-    Window* w = Find(msg->hwnd);
-    if (!w)
-        return 0;
-    if (msg->message == WM_TIMER && msg->lParam) {
+    // A timer's procedure is called for a thread timer too, which has no window.
+    if (msg->message == WM_TIMER && msg->lParam && (!msg->hwnd || Find(msg->hwnd))) {
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
         proc(msg->hwnd, WM_TIMER, msg->wParam, host::sys::TickCount());
         return 0;
     }
+    if (!msg->hwnd)
+        return 0;
+    Window* w = Find(msg->hwnd);
+    if (!w)
+        return 0;
     if (msg->message != WM_PAINT)
         return CallWindowProcW(w->proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
     host::gdi::Region before = w->update;

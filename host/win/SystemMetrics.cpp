@@ -1,5 +1,6 @@
 // The sizes of the screen and of the window parts that the controls draw.
 #include "host/gdi/Surface.h"
+#include "host/win/HotKeyTesting.h"
 #include "host/win/WinUser.h"
 
 int GetSystemMetrics(int index)
@@ -19,11 +20,19 @@ int GetSystemMetrics(int index)
     }
 }
 
+namespace {
+
 // The device's default: three minutes on battery before it sleeps.
+DWORD g_batteryIdleTimeout = 180;
+
+}  // namespace
+
 BOOL SystemParametersInfoW(UINT action, UINT, void* pvParam, UINT)
 {
     if (action != SPI_GETBATTERYIDLETIMEOUT || !pvParam)
         return FALSE;
-    *static_cast<DWORD*>(pvParam) = 180;
+    *static_cast<DWORD*>(pvParam) = g_batteryIdleTimeout;
     return TRUE;
 }
+
+void host::win::SetBatteryIdleTimeout(DWORD seconds) { g_batteryIdleTimeout = seconds; }

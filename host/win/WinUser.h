@@ -120,6 +120,10 @@ LRESULT DispatchMessageW(const MSG* msg);
 LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL WaitMessage();
+// Only the message queue is waited on (count 0): WAIT_OBJECT_0 when a message is there,
+// WAIT_TIMEOUT when the time passed first. The fake clock moves on instead of sleeping.
+constexpr DWORD QS_ALLINPUT = 0x04FF;
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds, DWORD wakeMask);
 DWORD GetMessagePos();
 LONG GetMessageTime();
 

@@ -45,6 +45,7 @@ void DestroyTree(HWND hwnd)
         return;
     SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
     KillTimersOf(hwnd);
+    ForgetHotKeysOf(hwnd);
     DiscardPostedMessagesFor(hwnd);
     ForgetWindow(hwnd);
     std::vector<HWND>& siblings = SiblingsOf(Get(hwnd));

@@ -24,6 +24,9 @@ void ForgetWindow(HWND hwnd);
 void MarkScreenDirty();
 
 void KillTimersOf(HWND hwnd);
+// A window's hot keys end with it; a key press posts WM_HOTKEY to the window that holds it.
+void ForgetHotKeysOf(HWND hwnd);
+void PostHotKeyFor(UINT virtualKey);
 void DiscardPostedMessagesFor(HWND hwnd);
 
 // Sends WM_NCDESTROY-style cleanup: called by DestroyWindow.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <utility>
 
 #include "PAL/ApplicationLib/FormClientWindow.h"
 #include "PAL/ApplicationLib/PALForm.h"
@@ -88,7 +89,11 @@ private:
 template <typename Form>
 class CPpcForm : public Form {
 public:
-    CPpcForm(u16 barID, u16 menuID) : m_ppc(this, barID, menuID) {}
+    template <typename... FormArgs>
+    CPpcForm(u16 barID, u16 menuID, FormArgs&&... args)
+        : Form(std::forward<FormArgs>(args)...), m_ppc(this, barID, menuID)
+    {
+    }
     void DoDataExchange(CDataExchange* dx) override { m_ppc.BindTitle(dx); }
     BOOL OnInitDialog() override
     {

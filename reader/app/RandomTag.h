@@ -1,5 +1,5 @@
 // A 32-bit tag made of two pseudo-random numbers, the first in the high half: the launch
-// tags and the ribbon ids.
+// tags.
 #pragma once
 
 #include "PAL/system/SystemServices.h"

@@ -13,6 +13,7 @@
 #include "content/userdata/BookmarkCategory.h"
 #include "content/userdata/HistoryList.h"
 #include "content/userdata/NotesAccess.h"
+#include "reader/annotations/HistoryWriteBack.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ u32 CReaderApp::AppStart(void* launch)
     m_databaseList.Open(kDatabaseListType, kReaderCreator, kDatabaseListName);
     if (m_referencesDb.Open(kReferencesDbType, kReaderCreator, kReferencesDbName) && m_referencesDb.GetCategoryCount() == 0)
         AddDefaultCategory();
+    StartHistoryWriteBack(*this);
     m_searchRange.Load(kSearchRangeRecord);
     m_greekRules.Load(m_prefs.morphologyRuleBits, m_prefs.morphologyStyles);
     const FontSpec standardFont{0, 0, 2, 0};
@@ -88,6 +90,7 @@ void CReaderApp::AppStop()
     m_greekRules.Save(m_prefs.morphologyRuleBits);
     CloseAllDatabases();
     KeepViewedPlace();
+    StopHistoryWriteBack(*this);
     m_referencesDb.Close();
     m_databaseList.Close();
     CloseNotesDatabase();

@@ -16,7 +16,8 @@
 #include "reader/app/BiblePosition.h"
 #include "reader/annotations/AnnotationCommands.h"
 #include "reader/annotations/EditCategoryStyle.h"
-#include "reader/app/RandomTag.h"
+#include "reader/about/AboutBooksForm.h"
+#include "reader/annotations/RibbonCommands.h"
 #include "reader/about/AboutBox.h"
 #include "reader/prefs/PrefsCommands.h"
 #include "reader/navigation/ActivateBooksForm.h"
@@ -40,6 +41,7 @@ enum class Command {
     editNote,
     startReading,
     addRibbonMark,
+    ribbonMarks,
     editCategory,
     greekHighlight,
     textPrefs,
@@ -49,6 +51,7 @@ enum class Command {
     readingViewPrefs,
     readingSpeed,
     aboutBox,
+    aboutBooks,
     formNotBuilt,
 };
 
@@ -69,8 +72,8 @@ constexpr CommandRow kCommands[] = {
     {1010, Command::chooseDatabase, kKindImages},
     {1903, Command::chooseDatabase, kKindConcordance},
     {1904, Command::chooseDatabase, kKindStrongsConcordance},
-    {1011, Command::formNotBuilt, 0},  // About Books, form 1800
-    {1905, Command::formNotBuilt, 0},
+    {1011, Command::aboutBooks, 0},  // About Books, form 1800
+    {1905, Command::aboutBooks, 0},
     {1012, Command::aboutBox, 0},  // About box, form 5200
     {1906, Command::aboutBox, 0},
     {1100, Command::textPrefs, 0},  // Text Preferences, form 1400
@@ -90,7 +93,7 @@ constexpr CommandRow kCommands[] = {
     {1302, Command::readingTextPrefs, 0},  // reading Text Preferences, form 1400
     {1300, Command::readingViewPrefs, 0},  // reading View Preferences, form 1399
     {1304, Command::readingSpeed, 0},  // Speed, form 2500
-    {1305, Command::formNotBuilt, 0},  // Ribbon Marks, form 2300
+    {1305, Command::ribbonMarks, 0},  // Ribbon Marks, form 2300
     {1306, Command::addRibbonMark, 0},
 };
 
@@ -138,6 +141,9 @@ bool CReaderApp::RunMenuCommand(u16 id)
     case Command::addRibbonMark:
         OnAddRibbonMark();
         break;
+    case Command::ribbonMarks:
+        RibbonMarksCommand(*this);
+        break;
     case Command::editCategory:
         OnEditCategory();
         break;
@@ -164,6 +170,9 @@ bool CReaderApp::RunMenuCommand(u16 id)
         break;
     case Command::aboutBox:
         ShowAboutBox();
+        break;
+    case Command::aboutBooks:
+        ShowAboutBooks();
         break;
     case Command::formNotBuilt:
         break;
@@ -269,11 +278,7 @@ void CReaderApp::OnAddRibbonMark()
     CRibbonList* ribbons = m_referencesDb.GetRibbons();
     if (!ribbons)
         return;
-    u32 id;
-    do
-        id = NewRandomTag();
-    while (ribbons->FindById(id));
-    GoToRibbon(id);
+    GoToRibbon(NewRibbonId(*ribbons));
 }
 
 char* CReaderApp::GetVerseReferenceText(u16 verse) const

@@ -23,14 +23,6 @@ constexpr i32 kFallbackPrevious = 1;
 constexpr i32 kFallbackNext = 2;
 constexpr i32 kFallbackEraseCurrent = 3;
 
-u32 RibbonIdOf(const LocationRecord* record)
-{
-    u32 id = 0;
-    if (record->DataLength() >= sizeof id)
-        std::memcpy(&id, record->Data(), sizeof id);
-    return id;
-}
-
 bool ShortNameStartsWith(const u8* bookTable, u16 book, const char* text)
 {
     char name[booktable::kShortNameWidth + 1];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PAL/ApplicationLib/LaunchBlock.h"
+#include "PAL/system/ClipboardShims.h"
 #include "PAL/system/MemBlock.h"
 #include "content/references/LocationRecord.h"
 #include "host/sys/DeviceFolder.h"
@@ -105,14 +106,62 @@ void ReportViewLinks(const char* name, CReadingForm& form, CTextView& view)
     }
 }
 
+// The clipboard's text on one line, "clipboard: TEXT", its CR and LF written \\r and \\n;
+// nothing while it holds none.
+void ReportClipboard()
+{
+    const std::u16string text = ClipboardGetText();
+    if (text.empty())
+        return;
+    std::string shown;
+    for (const char c : host::sys::ToUtf8(text))
+        shown += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    ReportLine("clipboard: " + shown);
+}
+
+// Each shown button of a bar, "PREFIX ID [PICTURE] X Y W H" in screen coordinates, so that a
+// script can tap a button and see what it shows.
+void ReportBarButtons(const char* prefix, CReadingForm& form, CButtonBarGadget& bar, bool withPicture)
+{
+    if (!bar.IsVisible())
+        return;
+    RECT window{};
+    GetWindowRect(form.GetSafeHwnd(), &window);
+    for (u16 row = 0; row < bar.RowCount(); ++row)
+        for (u16 i = 0; const ButtonRecord* button = bar.GetButton(i, row); ++i) {
+            PalRect rect{};
+            bar.GetButtonBounds(&rect, button->commandID);
+            if ((button->flags & kButtonHidden) || rect.width == 0)
+                continue;
+            ReportLine(std::string(prefix) + " " + std::to_string(button->commandID) + " " +
+                       (withPicture ? std::to_string(button->bitmapID) + " " : std::string()) +
+                       std::to_string(rect.x + window.left) + " " + std::to_string(rect.y + window.top) + " " +
+                       std::to_string(rect.width) + " " + std::to_string(rect.height));
+        }
+}
+
 }  // namespace
 
 void CRunReport::ReportSnapshot(const char* path)
 {
     ReportLine(std::string("snapshot: ") + path);
+    ReportClipboard();
     auto* form = g_pApplication ? dynamic_cast<CReadingForm*>(g_pApplication->FindOpenForm(kReadingFormID)) : nullptr;
     if (!form)
         return;
+    if (!form->Selection().IsEmpty())
+        ReportLine("selection: " + std::to_string(form->Selection().Start()) + " " +
+                   std::to_string(form->Selection().End()));
+    CReadingNavigationBar& bar = form->NavigationBar();
+    ReportLine("labels: " + bar.DescribeButtons());
+    for (u16 command : bar.ShownButtons()) {
+        PalRect rect;
+        bar.GetButtonRect(&rect, command);
+        ReportLine("navbutton: " + std::to_string(command) + " " + std::to_string(rect.x) + " " + std::to_string(rect.y) +
+                   " " + std::to_string(rect.width) + " " + std::to_string(rect.height));
+    }
+    ReportBarButtons("suggestion:", *form, form->SuggestionBar(), false);
+    ReportBarButtons("button:", *form, form->CommandBar(), true);
     ReportViewLines("pane1", form->Pane1());
     if (form->Pane2().IsVisible())
         ReportViewLines("pane2", form->Pane2());

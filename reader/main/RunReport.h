@@ -5,7 +5,8 @@
 // second start handed over, and after every snapshot "snapshot: PATH" with the lines the
 // reading form's panes and popup show, "pane1: TEXT", "pane2: TEXT", "popup: TEXT" (markup
 // removed, characters outside ASCII as '?'), the popup's screen box ("popupbox: X Y W H") and
-// a screen point of each footnote and cross-reference mark shown ("link: PANE KIND X Y").
+// a screen point of each footnote and cross-reference mark shown ("link: PANE KIND X Y"), and
+// the command toolbar's shown buttons ("button: ID PICTURE X Y W H").
 #pragma once
 
 #include <string>

@@ -34,7 +34,7 @@ CReadingForm::CReadingForm()
       m_pane2(this, kPane2ViewID, kPane2ScrollBarID, kPane2ButtonID),
       m_popup(this),
       m_suggestionBar(this),
-      m_commandBar(this),
+      m_commandBar(this, kReadingCommandBarID),
       m_tapModeSelector(this, kTapModeSelectorID),
       m_commentarySelector(this, kCommentarySelectorID),
       m_tips(this)
@@ -48,6 +48,7 @@ CReadingForm::CReadingForm()
 
 CReadingForm::~CReadingForm()
 {
+    SetHighlightSource(nullptr);
     if (CInputPanelWatcher* watcher = m_pReader->InputPanelWatcher())
         watcher->UnregisterForm(this);
 }
@@ -80,6 +81,7 @@ void CReadingForm::OnOpen()
     m_pane1.AddDecorator(&m_highlight1);
     m_pane1.AddDecorator(&m_morphology);
     m_morphology.SetFormatter(&m_verseFormatter1);
+    SetHighlightSource(this);
 }
 
 void CReadingForm::Draw()
@@ -93,6 +95,9 @@ void CReadingForm::Draw()
 
 void CReadingForm::OnClose()
 {
+    SetHighlightSource(nullptr);
+    m_selection.Reset();
+    ReleaseReadingMode();
     m_pReader->RemoveListener(this);
     if (CUiServices* ui = UiServices())
         ui->SetScrollStepCallback(nullptr, nullptr);

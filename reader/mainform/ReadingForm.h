@@ -11,11 +11,13 @@
 #include "PAL/textview/PopupTextWindow.h"
 #include "PAL/textview/RegionTextView.h"
 #include "content/formatters/ArticleFormatter.h"
+#include "content/formatters/DisplayPrefs.h"
 #include "content/formatters/HighlightDecorator.h"
 #include "content/formatters/MorphologyDecorator.h"
 #include "content/formatters/SimpleStyleFormatter.h"
 #include "content/formatters/VerseFormatter.h"
 #include "host/classlib/CMenu.h"
+#include "reader/annotations/AnnotationCommands.h"
 #include "reader/app/AppListener.h"
 #include "reader/mainform/BookSuggestionBar.h"
 #include "reader/mainform/DirectionHandler.h"
@@ -108,7 +110,8 @@ class CReadingForm : public CPALForm,
                      public CPopupListener,
                      public CAppListener,
                      public CVerseEntryListener,
-                     public CDirectionHandler {
+                     public CDirectionHandler,
+                     public CHighlightSource {
 public:
     CReadingForm();
     ~CReadingForm() override;
@@ -142,7 +145,8 @@ public:
     void OnTapMode() override;
     void OnMarksChanged() override;
 
-    void OnVerseEntryChanged() override {}
+    // Direct verse entry changed: the labels echo it (ReadingFormVerseEntry.cpp).
+    void OnVerseEntryChanged() override;
     // The arrow keys while the popup is hidden (ReadingFormToggles.cpp).
     bool OnDirection(u32 direction) override;
 
@@ -170,13 +174,41 @@ public:
     bool RunCommandBarCommand(u16 command);
     bool RunKeyCommand(const PalEvent* event);
     bool RunDisplayToggle(u16 command);
+    // The moves of the arrow keys from the current verse, across chapters and books in the
+    // main Bible's order (ReadingFormMoves.cpp).
+    void MoveVerse(bool forward);
+    void MovePage(bool forward);
+    void ScrollLine(bool forward);
+    void MoveChapter(bool forward);
+    // The display switches and the commands beside them (ReadingFormToggles.cpp).
+    void ToggleFootnotes();
+    void ToggleCrossReferences();
+    void ToggleStrongsNumbers();
+    void ChooseBible();
+    void EnterConcordance();
+    void EnterExplorer();
     bool TrackSelection(PalEvent* event);
     void OnCopyVerses();
     void OnCopyActiveVerse();
     void OnCopyHighlight();
+    // The selection lent to the highlight command (ReadingFormSelection.cpp).
+    void GetSelection(u16* start, u16* end) override;
+    bool MapSelection(u16 start, u16 end, TextRangeData* range) override;
+    void ClearSelection() override;
     void RunReading(u32 mode);
     // Called before every step of a smooth or wrapping scroll; false stops the scroll.
     static bool OnScrollStep(void* form);
+
+    // Reading mode (ReadingFormReading.cpp): the pane shows the current ribbon's text with
+    // the reading display preferences and the hardware keys are the form's until it stops.
+    void StartReadingMode();
+    void StopReadingMode();
+    void PostReadingRun(u32 mode);
+    // After every scroll of the first pane: the device kept awake, the text above trimmed,
+    // the ribbon moved to the verse now at the top.
+    void ReadingStep(u16 lines);
+    bool IsReadingModeOn() const { return m_readingModeOn != 0; }
+    bool IsReadingLoopRunning() const { return m_reading != 0; }
 
     // What the event handlers, the commands and the tests reach.
     CReaderApp* Reader() const { return m_pReader; }
@@ -220,6 +252,37 @@ protected:
     void ShowPane1Passage(const u8* reference);
     void PreSelect(const LocationRecord* record);
 
+    // Reading mode's parts (ReadingFormReading.cpp).
+    void RestoreDisplayPrefs();
+    void RegisterHardwareKeys();
+    void UnregisterHardwareKeys();
+    // Gives back what reading mode took when the form closes with it still on.
+    void ReleaseReadingMode();
+    void StartPacer(u32 mode);
+    void EndPacer();
+    // The keep-awake key, pressed when due or, with `now`, at once.
+    void PressKeepAwake(bool now);
+    // Waits for a message, at most until the deadline (when given) or the next keep-awake press.
+    void WaitBetweenPolls(const u32* deadline);
+    // False when the pane could not move (the end of the text).
+    bool ScrollReadingPane(u16 lines);
+    // The lines wholly shown, less the one kept in view when the preferences ask for it.
+    u16 ReadingPageLines();
+    void RunAutoScroll();
+    void RunScreenWrap();
+    void RunManual();
+    bool WaitManualKey(u16* lines);
+    u32 PollManual(u16* lines);
+    bool PaceScrollStep();
+    bool PauseFromStep();
+    u32 PollRunning(u32 deadline);
+    u32 RunPaused();
+    u32 PollPaused();
+    // The reading button under a tap (a kReadingAction), or 0.
+    u32 ReadingButtonOf(const MSG& msg);
+    u32 DispatchWhileReading(const MSG& msg);
+    void RepostKeptMessages();
+
     CReaderApp* m_pReader;
     CTextSelection m_selection{5};
     CHighlightDecorator m_highlight1;
@@ -248,6 +311,10 @@ protected:
     CTapModeToolbar m_tapModeSelector;
     CCommentaryToolbar m_commentarySelector;
     u8 m_reading = 0;
+    u8 m_readingModeOn = 0;
+    u8 m_pauseRequest = 0;
+    DisplayPrefs m_savedDisplay{};
+    GrowArray<MSG> m_keptMessages{4};
     CReadingTips m_tips;
     u8 m_relayoutAsked = 0;
 };

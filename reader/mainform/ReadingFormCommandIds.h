@@ -5,9 +5,11 @@
 #include "PAL/ApplicationLib/PalEvent.h"
 
 enum NavigationCommand : u16 {
+    kNavReadLabel = 57444,
     kNavChooseBible = 57445,
     kNavSelectBook = 57446,
     kNavBookCommentary = 57447,
+    kNavSpacer = 57448,
     kNavSelectChapter = 57449,
     kNavChapterCommentary = 57450,
     kNavSelectVerse = 57451,
@@ -21,6 +23,7 @@ enum NavigationCommand : u16 {
     kNavStartReading = 57459,
     kNavReturnToSender = 57460,
     kNavIntroduction = 57461,
+    kNavIntroductionLabel = 57462,
 };
 
 enum ReadingMenuCommand : u16 {

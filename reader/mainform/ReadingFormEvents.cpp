@@ -13,9 +13,6 @@
 
 namespace {
 
-// The tip's extra line, shown below a tip on its first tap.
-constexpr u16 kTipExtraText = 1050;
-
 // The keys that direct verse entry types: digits, letters, '.', the space and 190.
 bool IsVerseEntryKey(u16 key)
 {
@@ -118,7 +115,7 @@ static bool AtBiblePassage(CReaderApp* app)
 bool CReadingForm::PreHandleEvent(PalEvent* event)
 {
     if (!IsPopupShown() && AtBiblePassage(m_pReader))
-        m_verseEntry.FilterEvent(event);
+        m_verseEntry.FilterKey(event);
     return false;
 }
 
@@ -188,7 +185,7 @@ bool CReadingForm::HandleEvent(PalEvent* event)
             u16 region = 0, subRegion = 0;
             std::memcpy(&region, event->data.raw + 8, 2);
             std::memcpy(&subRegion, event->data.raw + 10, 2);
-            m_tips.ShowTip(0, region, subRegion, event->data.raw[12] ? kTipExtraText : 0);
+            m_tips.ShowTip(0, region, subRegion, event->data.raw[12] ? kReadingTipsHintTextID : 0);
             return true;
         }
         break;
@@ -197,7 +194,7 @@ bool CReadingForm::HandleEvent(PalEvent* event)
         break;
     }
     if (event->eType == keyDownEvent) {
-        if (!popupShown && AtBiblePassage(m_pReader) && m_verseEntry.HandleKey(event))
+        if (!popupShown && AtBiblePassage(m_pReader) && m_verseEntry.HandleEvent(event))
             return true;
         if (DispatchDirectionKey(&m_directionHandlers, event))
             return true;

@@ -3,6 +3,7 @@
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/drawing/UiServices.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "PAL/system/ControlShims.h"
 #include "reader/app/ReaderApp.h"
 #include "reader/mainform/ReadingForm.h"
@@ -30,6 +31,8 @@ void CReadingForm::OnUpdate()
     WinGetDisplayExtent(&width, &height);
     const PalRect formBounds{0, 0, width, height};
     WinSetBounds(m_hWnd, &formBounds);
+    // The panes and a bottom toolbar end above the menu bar, which covers the extent's last rows.
+    height = BottomAboveMenuBar(m_hWnd, height);
     CUiServices* ui = UiServices();
     const ReaderPrefs& prefs = m_pReader->Prefs();
 

@@ -117,7 +117,7 @@ void CReadingForm::OnLocation(const LocationRecord* record)
             m_pane1.SetFormatter(&m_verseFormatter1);
         m_menuBar.RefreshLabels();
         m_commandBar.RefreshButtons();
-        m_tips.Refresh();
+        m_tips.RefreshRegions();
         break;
     default: break;
     }
@@ -173,7 +173,7 @@ void CReadingForm::OnVerse(u16 verse)
     m_commentarySelector.UpdateButtons();
     m_menuBar.RefreshLabels();
     m_commandBar.RefreshButtons();
-    m_tips.Refresh();
+    m_tips.RefreshRegions();
     RequestRelayout();
 }
 
@@ -186,7 +186,7 @@ void CReadingForm::OnPrefsChanged(const ReaderPrefs* now, const ReaderPrefs*)
     }
     m_commandBar.RefreshButtons();
     m_commandBar.RefreshToggleButtons();
-    m_tips.Refresh();
+    m_tips.RefreshRegions();
 }
 
 void CReadingForm::OnNotesChanged() { m_menuBar.RefreshLabels(); }
@@ -194,7 +194,7 @@ void CReadingForm::OnNotesChanged() { m_menuBar.RefreshLabels(); }
 void CReadingForm::OnSelectionApplied()
 {
     m_commandBar.RefreshToggleButtons();
-    m_tips.Refresh();
+    m_tips.RefreshRegions();
     m_selection.Reset();
     m_highlight1.ClearCache();
     m_highlight2.ClearCache();

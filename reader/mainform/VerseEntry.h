@@ -1,5 +1,6 @@
-// Direct verse entry by keys: the typed book, chapter and verse, and whoever follows it. The
-// typing itself is not taken here yet: no key is consumed and nothing changes.
+// Direct verse entry by keys: letters choose a book by the start of its short name, digits the
+// chapter and then the verse, a separator moves on to the next field. The passage follows every
+// accepted key; the entry ends by itself ten seconds after the last key.
 #pragma once
 
 #include "PAL/ApplicationLib/GrowArray.h"
@@ -13,15 +14,69 @@ protected:
     ~CVerseEntryListener() = default;
 };
 
+// The field being typed.
+enum VerseEntryMode : u32 {
+    kEntryBook = 0,
+    kEntryChapter = 1,
+    kEntryVerse = 2,
+};
+
+constexpr u32 kVerseEntryTimeoutSeconds = 10;
+constexpr char kVerseEntryErrorSound[] = "sndZELError.wav";
+
+// What a key code (a virtual key) means to the entry. The digit row and the numeric pad type
+// digits, the letter keys letters, space and the period keys separate the fields; 46 passes
+// without effect; everything else ends the entry.
+struct VerseEntryKey {
+    enum Kind : u8 { kForeign, kPass, kDigit, kLetter, kSeparator } kind;
+    char character;  // the digit, or the letter in upper case
+};
+VerseEntryKey ClassifyVerseEntryKey(u16 keyCode);
+
 class CVerseEntry {
 public:
     bool AddListener(CVerseEntryListener* listener) { return m_listeners.Append(listener); }
     const GrowArray<CVerseEntryListener*>& Listeners() const { return m_listeners; }
-    // The key filter that sees every event first; it never takes one.
-    void FilterEvent(const PalEvent*) {}
+
+    void Start(bool notify);
+    // Nothing when no entry runs.
+    void End(bool notify);
+    void Notify();
+    // The typed text with the cursor mark '-' at its insertion point ("Ge-", "12-").
+    const char* GetDisplayText();
+
+    // Sees every event first: a key that is not the entry's ends it. Never takes the event.
+    void FilterKey(const PalEvent* event);
     // True when the key went into the typed reference.
-    bool HandleKey(const PalEvent*) { return false; }
+    bool HandleEvent(const PalEvent* event);
+
+    bool IsActive() const { return m_active != 0; }
+    u32 Mode() const { return m_mode; }
+    bool IsNotifying() const { return m_notifying != 0; }
+    const char* Text() const { return m_text; }
 
 private:
+    static constexpr u32 kTextCapacity = 6;
+
+    bool HandleVerseKey(VerseEntryKey key);
+    bool OnSeparator();
+    // Every typing key restarts the time-out; one that leaves the field being typed empties the
+    // text for its own field, and the first key starts the entry there.
+    void TypeInto(u32 mode, bool leaveField);
+    bool OnDigit(char digit);
+    bool OnLetter(char letter);
+    // Where the next character goes: the first '-' or the end of the text.
+    u32 InsertionPoint() const;
+    void Put(u32 at, char c);
+    void ClearText() { m_text[0] = 0; }
+    void RestartTimeout();
+    // Shows the chapter of the verse as the entry's own move, so that the labels echo it.
+    void MoveTo(u16 verse);
+    static void OnTimeout(HWND, UINT, UINT_PTR, DWORD);
+
     GrowArray<CVerseEntryListener*> m_listeners{10};
+    u8 m_active = 0;
+    u32 m_mode = kEntryBook;
+    char m_text[8] = {};
+    u8 m_notifying = 0;
 };

@@ -9,8 +9,8 @@
 #include "content/modules/BibleTextModule.h"
 #include "content/modules/ConcordanceModule.h"
 #include "content/modules/KeyNormalization.h"
-#include "content/references/StripMarkup.h"
 #include "content/references/Versification.h"
+#include "study/concordance/PhraseMatcher.h"
 #include "study/concordance/SearchExpression.h"
 #include "study/concordance/SearchRange.h"
 
@@ -50,12 +50,6 @@ VerseList LookUpInModule(SearchContext& context, CConcordanceModule* module, con
     }
     return list;
 }
-
-// The words of a verse text: where each starts and how long it is.
-struct Word {
-    u32 start;
-    u32 length;
-};
 
 }  // namespace
 
@@ -115,68 +109,15 @@ void FilterVersesBySearchRange(const SearchContext& context, VerseList* list)
 
 bool VerseMatchesPhrases(const SearchContext& context, VerseIndex verse, const SearchTermList* terms)
 {
-    if (!terms->hasPhrase || !context.bible)
-        return true;
-    const SectionPosition position = context.versification->SectionOfVerse(verse);
-    const TextAddress address = context.bible->Text().VerseTextAddress({position.section, position.verseInSection});
-    if (address.record == 0 && address.offset == 0)
-        return false;
-    char* text = context.bible->Text().Decompress(address);
-    if (!text)
-        return false;
-    StripMarkup(text);
-    const WordCharTable& wordChars = context.WordChars();
-    const u32 length = u32(std::strlen(text));
-    // Kept from verse to verse: the check runs for every verse of a result.
-    static thread_local std::vector<Word> words;
-    words.clear();
-    for (u32 i = 0; i < length;) {
-        if (!wordChars[u8(text[i])]) {
-            ++i;
-            continue;
-        }
-        const u32 start = i;
-        while (i < length && wordChars[u8(text[i])])
-            ++i;
-        words.push_back({start, i - start});
-    }
-
-    bool passes = true;
-    for (u8 group = 1; group <= kLastPhraseGroup && passes; ++group) {
-        // The group's terms in list order.
-        const SearchTerm* members[kMaxFormLength + 1];
-        u32 count = 0;
-        for (i32 t = 0; t < terms->count && count < sizeof members / sizeof *members; ++t)
-            if (terms->terms[t].phraseGroup == group)
-                members[count++] = &terms->terms[t];
-        if (count == 0)
-            continue;
-        bool satisfied = false;
-        for (u32 w = 0; count > 1 && w < words.size() && !satisfied; ++w) {
-            u32 at = w;
-            u32 m = 0;
-            for (; m < count && at < words.size(); ++m) {
-                u32 matched = 0;
-                if (!WordStartsWithAny(wordChars, members[m]->forms, text + words[at].start, &matched))
-                    break;
-                // A form may span joined words ("lord's"): the next term meets the word after it.
-                const u32 end = words[at].start + matched;
-                while (at < words.size() && words[at].start < end)
-                    ++at;
-            }
-            satisfied = m == count;
-        }
-        passes = satisfied;
-    }
-    MemBlockFree(text);
-    return passes;
+    return PhraseMatcher(context, terms).Matches(verse);
 }
 
 VerseList FilterVersesByPhrases(const SearchContext& context, VerseList list, const SearchTermList* terms)
 {
     if (!list || !terms->hasPhrase || !context.bible)
         return list;
-    FilterVerseList(&list, [&](VerseIndex verse) { return VerseMatchesPhrases(context, verse, terms); });
+    PhraseMatcher matcher(context, terms);
+    FilterVerseList(&list, [&](VerseIndex verse) { return matcher.Matches(verse); });
     return list;
 }
 

@@ -12,19 +12,6 @@
 
 namespace {
 
-// Each byte as the word index folds it, so that a form from the index meets the text's word.
-const std::array<char, 256>& FoldTable()
-{
-    static const std::array<char, 256> table = [] {
-        std::array<char, 256> t{};
-        for (int b = 0; b < 256; ++b)
-            t[std::size_t(b)] = static_cast<char>(b);
-        FoldKey(t.data() + 1, 255, true, true);
-        return t;
-    }();
-    return table;
-}
-
 bool IsOperatorChar(char c) { return c == '*' || c == '?' || c == '+' || c == '|'; }
 
 // One of the two lists the parse fills: its own copy of the expression, with the terms of the
@@ -71,7 +58,7 @@ WordCharTable MakeWordCharTable(CBibleTextModule* bible)
 
 bool WordStartsWithAny(const WordCharTable& wordChars, const char* forms, const char* text, u32* matched)
 {
-    const std::array<char, 256>& fold = FoldTable();
+    const std::array<char, 256>& fold = WordFoldTable();
     for (const char* form = forms; *form; form += std::strlen(form) + 1) {
         u32 n = 0;
         while (form[n] && text[n] && fold[u8(form[n])] == fold[u8(text[n])])

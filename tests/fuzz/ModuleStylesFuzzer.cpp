@@ -54,7 +54,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     input.sections[1].push_back(ByteString(verse, verse + sizeof verse - 1));
     input.books = {40};
     input.fullNames[40] = "Matthew";
-    input.aboutTopics = ByteString{'A'};
     BibleModuleReport report;
     std::string error;
     if (!BuildBibleModule(input, CompressorOptions{0, 0}, &g_bible, &report, &error)) {

@@ -43,7 +43,6 @@ CConcordanceModule* SmallConcordance()
     ConcordanceModuleInput input;
     input.name = "Fuzz Concordance";
     input.type = 0x46555A43;  // 'FUZC'
-    input.aboutTopics = {'F', 0};
     const char* words[] = {"a", "b", "love", "loved", "lovely", "hate", "h430", "faith", "the"};
     for (std::size_t w = 0; w < sizeof words / sizeof *words; ++w) {
         ConcordanceWord word{ByteString(words[w], words[w] + std::strlen(words[w])), {}};

@@ -179,7 +179,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input.moduleStrings = {ByteString{'M'}};
     input.introductions = {ByteString{'I'}};
     input.hasStrongs = true;
-    input.aboutTopics = ByteString{'A'};
     PdbContents bible;
     BibleModuleReport report;
     if (!BuildBibleModule(input, CompressorOptions{0, 0}, &bible, &report, &error) || !Write("bible.pdb", bible))

@@ -93,7 +93,7 @@ int RunAnnotatedBibleCommand(int argc, char** argv)
         return 1;
     }
     input.hasStrongs = HasStrongsTags(input);
-    input.aboutTopics = ByteString(input.name.begin(), input.name.end());
+    input.about = SourceArticle(input.name, argv[2]);
     PdbContents contents;
     BibleModuleReport report;
     if (!BuildBibleModule(input, CompressorOptions{}, &contents, &report, &error)) {

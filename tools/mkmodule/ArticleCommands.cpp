@@ -82,7 +82,7 @@ bool ParseOptions(int argc, char** argv, std::uint32_t creator, BuildOptions* ou
         std::fprintf(stderr, "mkmodule: the catalogue has no such module; give --name and --version\n");
         return false;
     }
-    out->identity.aboutTopics.assign(out->identity.name.begin(), out->identity.name.end());
+    out->identity.about = SourceArticle(out->identity.name, argv[2]);
     return true;
 }
 

@@ -31,7 +31,7 @@ constexpr std::size_t kAddressesPerRecord = 1024;
 
 void StartModule(const ArticleModuleIdentity& identity, std::uint32_t creator, PdbContents* out)
 {
-    StartModuleRecords(identity.name, identity.type, creator, identity.version, identity.aboutTopics, out);
+    StartModuleRecords(identity.name, identity.type, creator, identity.version, identity.about, out);
 }
 
 void AppendIdentity(const ArticleModuleIdentity& identity, const ByteString& code, PdbContents* out)

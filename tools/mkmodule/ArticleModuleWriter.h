@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "tools/mkmodule/InfoSectionWriter.h"
 #include "tools/mkmodule/TextCompressor.h"
 
 struct ArticleModuleIdentity {
     std::string name;
     std::uint32_t type = 0;
     std::uint16_t version = 1;
-    ByteString aboutTopics;
+    InfoArticles about;  // none: one that names the module
 };
 
 // A commentary article's key: level 0 a book (key = book), 1 a chapter (key = global chapter

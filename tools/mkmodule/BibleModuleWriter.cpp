@@ -7,25 +7,16 @@
 #include <cstring>
 
 #include "PAL/data/BigEndian.h"
+#include "tools/mkmodule/SectionRecordBytes.h"
 #include "tools/mkmodule/TextSectionWriter.h"
 
 namespace {
 
-constexpr std::uint16_t kInfoTag = 7;
 constexpr std::uint16_t kBibleTextTag = 6;
 constexpr std::uint16_t kBibleHeaderSize = 3364;
 constexpr std::size_t kBookTableOffset = 30;
 constexpr std::size_t kFullNames = 10, kFullWidth = 25, kShortNames = 2485, kShortWidth = 5, kEntries = 2980;
 constexpr std::size_t kEntryCount = 86;
-
-ByteString SectionHeaderRecord(std::uint16_t size, std::uint16_t count, std::uint16_t tag)
-{
-    ByteString header(size, 0);
-    WriteBigEndian16(&header[0], size);
-    WriteBigEndian16(&header[2], count);
-    WriteBigEndian16(&header[4], tag);
-    return header;
-}
 
 void PutName(std::uint8_t* field, std::size_t width, const std::string& name)
 {
@@ -71,8 +62,8 @@ bool BuildBibleModule(const BibleModuleInput& input, const CompressorOptions& op
         return false;
     report->stringCount = static_cast<std::uint32_t>(strings.size());
 
-    constexpr std::uint16_t kInfoRecords = 1;
-    const std::uint16_t textHeaderRecord = 2 + kInfoRecords;
+    std::vector<ByteString> info = InfoSectionRecords(input.name, input.about);
+    const auto textHeaderRecord = static_cast<std::uint16_t>(1 + info.size());
     TextSectionPlan plan;
     plan.headerSize = kBibleHeaderSize;
     plan.tag = kBibleTextTag;
@@ -124,8 +115,8 @@ bool BuildBibleModule(const BibleModuleInput& input, const CompressorOptions& op
     out->version = input.version;
     out->records.clear();
     out->records.push_back({0x00, 0x02});
-    out->records.push_back(SectionHeaderRecord(6, kInfoRecords, kInfoTag));
-    out->records.push_back(input.aboutTopics);
+    for (ByteString& record : info)
+        out->records.push_back(std::move(record));
     out->records.push_back(std::move(header));
     for (ByteString& r : layout.tables)
         out->records.push_back(std::move(r));

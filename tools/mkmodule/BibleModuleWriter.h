@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/mkmodule/InfoSectionWriter.h"
 #include "tools/mkmodule/TextCompressor.h"
 
 constexpr std::size_t kSectionNameEntry = 86;
@@ -28,7 +29,7 @@ struct BibleModuleInput {
     std::array<std::uint8_t, 86> bookGroups{};
     // The books the text holds, in the order it shows them.
     std::vector<std::uint16_t> books;
-    ByteString aboutTopics;
+    InfoArticles about;  // none: one that names the module
     // Strings stored after the verses, each list from its base in the text header: module
     // strings, section headings, footnotes (none: base 0) and book introductions by book number.
     std::vector<ByteString> moduleStrings, headings, footnotes, introductions;

@@ -1,9 +1,11 @@
 // mkmodule concordance BIBLE.pdb OUT.pdb [--module SHORT|TYPE] [--name NAME] [--type CODE]
 //     [--version N] [--key-type EN|DE|ES] [--entry-size N] [--forms-apart FORM,...] [--strongs]
+//     [--no-verse-words]
 // The catalogue's concordance paired with the Bible's type names the module unless the
 // options say otherwise; the written module is opened again and every key looked up. With
 // --strongs the keys are the Strong's numbers of the verses' tags, and the pair is taken
-// from the Strong's concordance table.
+// from the Strong's concordance table. A word concordance lists each verse's words as index
+// entries too, for the phrase check, unless --no-verse-words leaves them out.
 #include "tools/mkmodule/ConcordanceCommand.h"
 
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "content/databases/BookInfoTables.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/databases/CatalogueRow.h"
+#include "content/databases/PalmDatabase.h"
 #include "content/modules/BibleTextModule.h"
 #include "content/modules/ConcordanceModule.h"
 #include "content/references/Versification.h"
@@ -33,7 +36,7 @@ int Usage()
 {
     std::fprintf(stderr, "usage: mkmodule concordance BIBLE.pdb OUT.pdb [--module SHORT|TYPE] [--name NAME] [--type CODE]\n"
                          "                [--version N] [--key-type EN|DE|ES] [--entry-size N] [--forms-apart FORM,...]\n"
-                         "                [--strongs]\n");
+                         "                [--strongs] [--no-verse-words]\n");
     return 2;
 }
 
@@ -44,14 +47,15 @@ struct Options {
     std::int32_t version = -1;
     std::uint16_t entrySize = 0;
     bool strongs = false;
+    bool verseWords = true;
     WordCollectionOptions words;
 };
 
 bool ParseOptions(int argc, char** argv, Options* options)
 {
     for (int i = 4; i < argc; i += 2) {
-        if (std::strcmp(argv[i], "--strongs") == 0) {
-            options->strongs = true;
+        if (std::strcmp(argv[i], "--strongs") == 0 || std::strcmp(argv[i], "--no-verse-words") == 0) {
+            (argv[i][2] == 's' ? options->strongs : options->verseWords) = argv[i][2] == 's';
             --i;
             continue;
         }
@@ -166,10 +170,15 @@ int RunConcordanceCommand(int argc, char** argv)
         }
         const bool collected = options.strongs ? CollectStrongsNumbers(bible, versification, &words, &error)
                                                : CollectBibleWords(bible, versification, options.words, &words, &error);
-        if (!collected) {
+        const bool listed = collected && (options.strongs || !options.verseWords ||
+                                          CollectVerseWords(bible, versification, words, &input.verseWords, &error));
+        if (!listed) {
             std::fprintf(stderr, "mkmodule: %s: %s\n", argv[2], error.c_str());
             return 1;
         }
+        input.bibleType = identity.type;
+        input.bibleCreator = identity.creator;
+        input.bibleRecords = bible.Database()->GetRecordCount();
         // The book table as stored: its five words back to big-endian.
         std::memcpy(input.bookTable.data(), bible.Text().BookTable(), input.bookTable.size());
         for (std::size_t w = 0; w < 5; ++w) {
@@ -192,7 +201,7 @@ int RunConcordanceCommand(int argc, char** argv)
         input.name = options.name;
     if (options.version >= 0)
         input.version = static_cast<std::uint16_t>(options.version);
-    input.aboutTopics = ByteString(input.name.begin(), input.name.end());
+    input.about = SourceArticle(input.name, argv[2]);
     for (auto& [key, verses] : words.keys)
         input.words.push_back({key, std::move(verses)});
 
@@ -213,6 +222,9 @@ int RunConcordanceCommand(int argc, char** argv)
     std::printf("%u verses, %u words, %u keys in %u entries of %u bytes (%u bytes), %u bytes of verse lists\n",
                 words.verses, words.occurrences, report.keys, report.entries, report.entrySize, report.indexBytes,
                 report.listBytes);
+    if (!input.verseWords.empty())
+        std::printf("%u bytes of verse words, %u verses left to their text\n", report.verseWordBytes,
+                    report.versesUnlisted);
     if (words.tooLong)
         std::fprintf(stderr, "mkmodule: %u words longer than a key were left out\n", words.tooLong);
     return 0;

@@ -9,11 +9,12 @@
 #include "PAL/data/BigEndian.h"
 #include "PAL/system/MemBlock.h"
 #include "content/modules/BookTableSection.h"
+#include "content/modules/VerseWordsSection.h"
 #include "content/modules/WordIndexSection.h"
+#include "tools/mkmodule/SectionRecordBytes.h"
 
 namespace {
 
-constexpr std::uint16_t kInfoTag = 7;
 constexpr std::uint16_t kAddressTag = 3;
 constexpr std::size_t kRecordSize = 4096;
 // The reader takes a three-byte window at every bit, so list records end with two spare bytes.
@@ -23,15 +24,6 @@ constexpr std::uint16_t kSmallestEntry = 4, kLargestEntry = 40;
 // A key is decoded by walking back from its entry towards one that shares nothing, at worst
 // to the start of its record: short records keep look-ups fast.
 constexpr std::size_t kEntriesPerRecord = 128;
-
-ByteString SectionHeaderRecord(std::uint16_t size, std::uint16_t count, std::uint16_t tag)
-{
-    ByteString header(size, 0);
-    WriteBigEndian16(&header[0], size);
-    WriteBigEndian16(&header[2], count);
-    WriteBigEndian16(&header[4], tag);
-    return header;
-}
 
 class BitWriter {
 public:
@@ -180,6 +172,66 @@ bool ListDecodesBack(const ByteString& record, std::size_t offset, const std::ve
     return same;
 }
 
+// One verse's block: its status, then for a listed verse its word count and each word's
+// entries. A verse whose entries do not fit a record or the 15-bit numbers is left to its text.
+ByteString VerseWordsBlock(const VerseWordsOfVerse& verse, const std::vector<std::uint32_t>& entryOfWord)
+{
+    const ByteString unlisted{kVerseWordsUnlisted};
+    if (verse.status != kVerseWordsListed)
+        return {verse.status};
+    if (verse.words.size() > kMaxVerseWords)
+        return unlisted;
+    ByteString block{kVerseWordsListed, static_cast<std::uint8_t>(verse.words.size())};
+    for (const std::vector<std::uint32_t>& keys : verse.words) {
+        if (keys.empty()) {
+            block.push_back(kNoWordEntry >> 8);
+            block.push_back(kNoWordEntry & 0xFF);
+        }
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (keys[k] >= entryOfWord.size() || entryOfWord[keys[k]] >= kNoWordEntry)
+                return unlisted;
+            const std::uint16_t value =
+                static_cast<std::uint16_t>(entryOfWord[keys[k]] | (k + 1 < keys.size() ? kMoreWordEntries : 0));
+            block.push_back(static_cast<std::uint8_t>(value >> 8));
+            block.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        }
+    }
+    return block.size() > kRecordSize ? unlisted : block;
+}
+
+// The verse-words section: header, the address table of the verses' blocks, then the blocks.
+std::vector<ByteString> VerseWordsSectionRecords(const ConcordanceModuleInput& input,
+                                                 const std::vector<std::uint32_t>& entryOfWord,
+                                                 ConcordanceModuleReport* report)
+{
+    const std::size_t verses = input.verseWords.size();
+    const std::size_t tableRecords = (verses + kVerseWordsPerTableRecord - 1) / kVerseWordsPerTableRecord;
+    std::vector<ByteString> records(tableRecords);
+    for (std::size_t v = 0; v < verses; ++v) {
+        ByteString block = VerseWordsBlock(input.verseWords[v], entryOfWord);
+        if (block[0] == kVerseWordsUnlisted)
+            ++report->versesUnlisted;
+        if (records.size() == tableRecords || records.back().size() + block.size() > kRecordSize)
+            records.emplace_back();
+        ByteString& table = records[v / kVerseWordsPerTableRecord];
+        const std::size_t at = table.size();
+        table.resize(at + 4);
+        WriteBigEndian16(&table[at], static_cast<std::uint16_t>(records.size() - 1));
+        WriteBigEndian16(&table[at + 2], static_cast<std::uint16_t>(records.back().size()));
+        records.back().insert(records.back().end(), block.begin(), block.end());
+        report->verseWordBytes += static_cast<std::uint32_t>(block.size());
+    }
+    ByteString header = SectionHeaderRecord(CVerseWordsSection::kHeaderSize, static_cast<std::uint16_t>(records.size()),
+                                            CVerseWordsSection::kTag);
+    WriteBigEndian32(&header[6], input.bibleType);
+    WriteBigEndian32(&header[10], input.bibleCreator);
+    WriteBigEndian16(&header[14], input.bibleRecords);
+    WriteBigEndian16(&header[16], static_cast<std::uint16_t>(verses));
+    WriteBigEndian16(&header[18], static_cast<std::uint16_t>(tableRecords));
+    records.insert(records.begin(), std::move(header));
+    return records;
+}
+
 }  // namespace
 
 ByteString EncodeVerseList(const std::vector<std::uint16_t>& verses)
@@ -264,8 +316,8 @@ bool BuildConcordanceModule(const ConcordanceModuleInput& input, PdbContents* ou
             return false;
         }
 
-    constexpr std::uint16_t kInfoRecords = 1;
-    const std::size_t indexHeader = 2 + kInfoRecords;
+    std::vector<ByteString> info = InfoSectionRecords(input.name, input.about);
+    const std::size_t indexHeader = 1 + info.size();
     const std::size_t bookHeader = indexHeader + 1 + index.records.size();
     const std::size_t firstList = bookHeader + 1;
     const std::size_t addressHeader = firstList + listRecords.size();
@@ -301,8 +353,8 @@ bool BuildConcordanceModule(const ConcordanceModuleInput& input, PdbContents* ou
     out->version = input.version;
     out->records.clear();
     out->records.push_back({0x00, 0x02});
-    out->records.push_back(SectionHeaderRecord(6, kInfoRecords, kInfoTag));
-    out->records.push_back(input.aboutTopics);
+    for (ByteString& record : info)
+        out->records.push_back(std::move(record));
     out->records.push_back(std::move(indexHeaderRecord));
     for (ByteString& r : index.records)
         out->records.push_back(std::move(r));
@@ -313,6 +365,21 @@ bool BuildConcordanceModule(const ConcordanceModuleInput& input, PdbContents* ou
     for (std::size_t at = 0; at < addresses.size(); at += kRecordSize)
         out->records.emplace_back(addresses.begin() + static_cast<std::ptrdiff_t>(at),
                                   addresses.begin() + static_cast<std::ptrdiff_t>(std::min(at + kRecordSize, addresses.size())));
+
+    if (!input.verseWords.empty()) {
+        // Entries by the input's word order, as the verse words name their keys.
+        std::vector<std::uint32_t> entryOfWord(input.words.size(), kNoWordEntry);
+        for (std::uint32_t e = 0, k = 0; e < entries; ++e)
+            if (index.isKey[e])
+                entryOfWord[std::size_t(words[k++] - input.words.data())] = e;
+        std::vector<ByteString> section = VerseWordsSectionRecords(input, entryOfWord, report);
+        if (out->records.size() + section.size() > 0xFFFF) {
+            *error = "more records than a database holds";
+            return false;
+        }
+        for (ByteString& r : section)
+            out->records.push_back(std::move(r));
+    }
 
     report->keys = static_cast<std::uint32_t>(words.size());
     report->entries = entries;

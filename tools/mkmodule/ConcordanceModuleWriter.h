@@ -8,11 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "tools/mkmodule/InfoSectionWriter.h"
 #include "tools/mkmodule/PdbWriter.h"
 
 struct ConcordanceWord {
     ByteString key;                     // already in the index's key form
     std::vector<std::uint16_t> verses;  // verse indexes, ascending, each once
+};
+
+// The words of one verse for the verse-words section: per word, the keys (indexes into the
+// input's words) that begin at it. status as the section's block says.
+struct VerseWordsOfVerse {
+    std::uint8_t status = 1;  // no text
+    std::vector<std::vector<std::uint32_t>> words;
 };
 
 struct ConcordanceModuleInput {
@@ -23,9 +31,14 @@ struct ConcordanceModuleInput {
     std::uint16_t keyType = 0x454E;  // 'EN'
     std::vector<ConcordanceWord> words;  // in any order
     std::array<std::uint8_t, 3324> bookTable{};  // as stored: its five words big-endian
-    ByteString aboutTopics;
+    InfoArticles about;  // none: one that names the module
     // 0 lets the builder take the entry size that makes the index smallest.
     std::uint16_t entrySize = 0;
+    // Empty: no verse-words section. Otherwise one per verse index, with the Bible they
+    // were taken from.
+    std::vector<VerseWordsOfVerse> verseWords;
+    std::uint32_t bibleType = 0, bibleCreator = 0;
+    std::uint16_t bibleRecords = 0;
 };
 
 struct ConcordanceModuleReport {
@@ -34,6 +47,8 @@ struct ConcordanceModuleReport {
     std::uint16_t entrySize = 0;
     std::uint32_t indexBytes = 0;
     std::uint32_t listBytes = 0;
+    std::uint32_t verseWordBytes = 0;
+    std::uint32_t versesUnlisted = 0;  // verses whose phrases only their text can check
 };
 
 // Keys longer than 99 bytes, keys with bytes below 7, duplicate keys and verse lists that

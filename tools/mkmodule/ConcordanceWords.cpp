@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string_view>
+#include <unordered_map>
 
 #include "PAL/system/MemBlock.h"
 #include "content/modules/BibleTextModule.h"
 #include "content/modules/KeyNormalization.h"
+#include "content/modules/VerseWordsSection.h"
 #include "content/modules/WordIndexSection.h"
 #include "content/references/MarkupNumbers.h"
 #include "content/references/StripMarkup.h"
@@ -105,6 +108,71 @@ bool CollectStrongsNumbers(CBibleTextModule& bible, const Versification& versifi
             AppendStrongsNumber(&cursor, code);
             ++out->occurrences;
             AddVerse(out->keys[KeyOf(text, std::size_t(cursor - text), 0x454E)], static_cast<std::uint16_t>(index));
+        }
+    }, error);
+}
+
+bool CollectVerseWords(CBibleTextModule& bible, const Versification& versification, const WordCollection& collected,
+                       std::vector<VerseWordsOfVerse>* out, std::string* error)
+{
+    CBibleTextSection& text = bible.Text();
+    auto partsOf = [&](const std::uint8_t* bytes, std::size_t n) {
+        std::size_t parts = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            if (text.IsWordChar(bytes[i]) && (i == 0 || !text.IsWordChar(bytes[i - 1])))
+                ++parts;
+        return parts;
+    };
+    // A key meets as many words of the text as it has parts.
+    std::size_t mostParts = 1;
+    std::unordered_map<std::string_view, std::uint32_t> ordinals;
+    std::uint32_t ordinal = 0;
+    for (const auto& [key, verses] : collected.keys) {
+        ordinals.emplace(std::string_view(reinterpret_cast<const char*>(key.data()), key.size()), ordinal++);
+        mostParts = std::max(mostParts, partsOf(key.data(), key.size()));
+    }
+    const std::array<char, 256>& fold = WordFoldTable();
+    out->assign(kVerseCount, VerseWordsOfVerse{});
+    return ForEachStoredVerse(text, versification, [&](std::uint32_t index, char* verse) {
+        VerseWordsOfVerse& result = (*out)[index];
+        StripMarkup(verse);
+        const std::size_t length = std::strlen(verse);
+        auto isWord = [&](std::size_t i) { return i < length && text.IsWordChar(std::uint8_t(verse[i])); };
+        std::vector<std::pair<std::size_t, std::size_t>> words;  // start, end
+        for (std::size_t i = 0; i < length;) {
+            if (!isWord(i)) {
+                ++i;
+                continue;
+            }
+            const std::size_t start = i;
+            while (isWord(i))
+                ++i;
+            words.emplace_back(start, i);
+        }
+        result.status = words.size() > kMaxVerseWords ? kVerseWordsUnlisted : kVerseWordsListed;
+        if (result.status != kVerseWordsListed)
+            return;
+        result.words.assign(words.size(), {});
+        std::string folded;
+        for (std::size_t p = 0; p < words.size(); ++p) {
+            for (std::size_t q = p; q < words.size() && q < p + mostParts; ++q) {
+                const std::size_t n = words[q].second - words[p].first;
+                if (n > kMaxKeyLength)
+                    break;
+                folded.resize(n);
+                for (std::size_t i = 0; i < n; ++i)
+                    folded[i] = fold[std::uint8_t(verse[words[p].first + i])];
+                const auto key = ordinals.find(folded);
+                if (key == ordinals.end())
+                    continue;
+                // The reader steps over as many words as the key has parts.
+                if (partsOf(reinterpret_cast<const std::uint8_t*>(folded.data()), n) != q - p + 1) {
+                    result.status = kVerseWordsUnlisted;
+                    result.words.clear();
+                    return;
+                }
+                result.words[p].push_back(key->second);
+            }
         }
     }, error);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/mkmodule/ConcordanceModuleWriter.h"
 #include "tools/mkmodule/PdbWriter.h"
 
 class CBibleTextModule;
@@ -36,3 +37,10 @@ bool CollectBibleWords(CBibleTextModule& bible, const Versification& versificati
 // "g25", "g2b" (the index lower-cases keys).
 bool CollectStrongsNumbers(CBibleTextModule& bible, const Versification& versification, WordCollection* out,
                            std::string* error);
+
+// For the verse-words section: the keys of `collected` that begin at each word of each verse,
+// by the reader's phrase rule (the folded text from the word on equals the key and ends at a
+// word's end), indexed in key order. A verse whose words a key meets unlike the text would is
+// marked to be checked by its text.
+bool CollectVerseWords(CBibleTextModule& bible, const Versification& versification, const WordCollection& collected,
+                       std::vector<VerseWordsOfVerse>* out, std::string* error);

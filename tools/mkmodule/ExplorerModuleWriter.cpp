@@ -32,8 +32,11 @@ void AppendLittleEndian16(ByteString& out, std::uint16_t value)
 bool BuildExplorerModule(const ExplorerModuleInput& input, PdbContents* out, std::string* error)
 {
     const std::size_t topicCount = input.topics.size();
-    constexpr std::size_t kTopicListRecord = 6;
-    const std::size_t firstListRecord = kTopicListRecord + 1 + topicCount;
+    const InfoArticles about{NamedArticle(std::string(input.title.begin(), input.title.end()))};
+    // After the format record, the information section, the title's two records and the
+    // topic index's header.
+    const std::size_t topicListRecord = 1 + InfoSectionRecords(input.name, about).size() + 2 + 1;
+    const std::size_t firstListRecord = topicListRecord + 1 + topicCount;
 
     // Place every list; a list never straddles two records.
     std::vector<ByteString> listRecords;
@@ -64,7 +67,7 @@ bool BuildExplorerModule(const ExplorerModuleInput& input, PdbContents* out, std
     ByteString topicList;
     std::vector<ByteString> topicRecords;
     for (std::size_t t = 0; t < topicCount; ++t) {
-        AppendBigEndian16(topicList, static_cast<std::uint16_t>(kTopicListRecord + 1 + t));
+        AppendBigEndian16(topicList, static_cast<std::uint16_t>(topicListRecord + 1 + t));
         AppendBigEndian16(topicList, 0);
         const ByteString title = Terminated(input.topics[t].title);
         topicList.insert(topicList.end(), title.begin(), title.end());
@@ -87,7 +90,7 @@ bool BuildExplorerModule(const ExplorerModuleInput& input, PdbContents* out, std
         return false;
     }
 
-    StartModuleRecords(input.name, input.type, input.creator, input.version, Terminated(input.title), out);
+    StartModuleRecords(input.name, input.type, input.creator, input.version, about, out);
     PdbContents& pdb = *out;
     pdb.records.push_back(SectionHeaderRecord(6, 1, kTitleTag));
     pdb.records.push_back(Terminated(input.title));

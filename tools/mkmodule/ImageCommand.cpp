@@ -68,7 +68,7 @@ int RunImageCommand(int argc, char** argv)
     }
     input.name = name.empty() ? row.title : name;
     input.version = row.maxVersion;
-    input.aboutTopics = ByteString(input.name.begin(), input.name.end());
+    input.about = SourceArticle(input.name, argv[2]);
     std::ifstream in;
     std::string error;
     if (!OpenInputFile(argv[2], &in, &error)) {

@@ -61,9 +61,7 @@ bool BuildImageModule(const ImageModuleInput& input, PdbContents* out, std::stri
         *error = "too many images for one database";
         return false;
     }
-    ByteString about = input.aboutTopics;
-    about.push_back(0);
-    StartModuleRecords(input.name, input.type, input.creator, input.version, std::move(about), out);
+    StartModuleRecords(input.name, input.type, input.creator, input.version, input.about, out);
     PdbContents& pdb = *out;
 
     const std::vector<ByteString> index = IndexRecords(input);

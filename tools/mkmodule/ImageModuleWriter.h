@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/databases/CatalogueRecords.h"
+#include "tools/mkmodule/InfoSectionWriter.h"
 #include "tools/mkmodule/PdbWriter.h"
 
 struct ImageEntry {
@@ -26,7 +27,7 @@ struct ImageModuleInput {
     std::uint16_t depth = 16;
     std::uint32_t screenSize = 240u << 16 | 320u;  // width x 65536 + height
     std::uint16_t density = 144;
-    ByteString aboutTopics;
+    InfoArticles about;  // none: one that names the module
     std::vector<ImageEntry> images;
     // The image numbers of each verse that has pictures, by verse index.
     std::map<std::uint16_t, std::vector<std::uint16_t>> verseImages;

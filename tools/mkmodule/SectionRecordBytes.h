@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "PAL/data/BigEndian.h"
+#include "tools/mkmodule/InfoSectionWriter.h"
 #include "tools/mkmodule/PdbWriter.h"
 
 // A header record of `size` bytes, zeroed after its size, data-record count and tag.
@@ -20,18 +21,18 @@ inline ByteString SectionHeaderRecord(std::size_t size, std::size_t count, std::
     return header;
 }
 
-// Starts the module's file anew with the format record and the information section, whose
-// one record is `about`.
+// Starts the module's file anew with the format record and the information section.
 inline void StartModuleRecords(const std::string& name, std::uint32_t type, std::uint32_t creator,
-                               std::uint16_t version, ByteString about, PdbContents* out)
+                               std::uint16_t version, const InfoArticles& about, PdbContents* out)
 {
-    constexpr std::uint16_t kInfoTag = 7;
     *out = {};
     out->name = name;
     out->type = type;
     out->creator = creator;
     out->version = version;
-    out->records = {{0x00, 0x02}, SectionHeaderRecord(6, 1, kInfoTag), std::move(about)};
+    out->records = {{0x00, 0x02}};
+    for (ByteString& record : InfoSectionRecords(name, about))
+        out->records.push_back(std::move(record));
 }
 
 inline void AppendBigEndian16(ByteString& out, std::uint16_t value)

@@ -117,7 +117,7 @@ int BuildBible(int argc, char** argv)
         std::fprintf(stderr, "mkmodule: %s: %s\n", argv[2], error.c_str());
         return 1;
     }
-    input.aboutTopics = ByteString(input.name.begin(), input.name.end());
+    input.about = SourceArticle(input.name, argv[2]);
     PdbContents contents;
     BibleModuleReport report;
     if (!BuildBibleModule(input, options, &contents, &report, &error)) {

@@ -20,7 +20,7 @@ constexpr KeyPair kNamedKeys[] = {
     {SDLK_PAGEDOWN, VK_NEXT},     {SDLK_HOME, VK_HOME},       {SDLK_END, VK_END},
     {SDLK_LSHIFT, VK_SHIFT},      {SDLK_RSHIFT, VK_SHIFT},    {SDLK_LCTRL, VK_CONTROL},
     {SDLK_RCTRL, VK_CONTROL},     {SDLK_LALT, VK_MENU},       {SDLK_RALT, VK_MENU},
-    {SDLK_PERIOD, VK_OEM_PERIOD},
+    {SDLK_PERIOD, VK_OEM_PERIOD}, {SDLK_KP_PERIOD, VK_DECIMAL},
     {SDLK_F1, VK_F1},             {SDLK_F2, VK_F2},           {SDLK_F3, VK_F3},
     {SDLK_F4, VK_F4},             {SDLK_F5, VK_APP1},         {SDLK_F6, VK_APP2},
     {SDLK_F7, VK_APP3},           {SDLK_F8, VK_APP4},
@@ -35,6 +35,11 @@ int VirtualKeyFromSdl(SDL_Keycode key)
         return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9)
         return '0' + (key - SDLK_0);
+    // The pad's digits are SDL codes out of order (1 to 9, then 0).
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return VK_NUMPAD0 + 1 + (key - SDLK_KP_1);
+    if (key == SDLK_KP_0)
+        return VK_NUMPAD0;
     for (const KeyPair& pair : kNamedKeys)
         if (pair.sdl == key)
             return pair.virtualKey;

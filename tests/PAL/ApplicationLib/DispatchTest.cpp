@@ -104,6 +104,26 @@ TEST_F(DispatchTest, UnhandledEventsFallToTheDefaults)
     EXPECT_FALSE(form->DispatchEvent(&unknown));
 }
 
+TEST_F(DispatchTest, ADrawWhileTheClientWindowWaitsForAPaintDrawsTheFormOnce)
+{
+    // The erase updates the form window, which paints its waiting client window on the way.
+    InvalidateRect(form->ClientWindow().m_hWnd, nullptr, FALSE);
+    form->DispatchUpdate(frmDrawUpdateCode);
+    PumpApp();
+    StageList seen = Seen();
+    auto count = [&](const std::string& s) { return std::count(seen.begin(), seen.end(), s); };
+    EXPECT_EQ(count("Draw"), 1);
+    EXPECT_EQ(count("first.Draw"), 1);
+    EXPECT_EQ(count("last.Draw"), 1);
+    // A relayout asked for meanwhile still gets its paint.
+    Offers().clear();
+    InvalidateRect(form->ClientWindow().m_hWnd, nullptr, FALSE);
+    form->SetLayoutPending(1);
+    form->DispatchUpdate(frmDrawUpdateCode);
+    seen = Seen();
+    EXPECT_EQ(count("OnUpdate"), 1);
+}
+
 TEST_F(DispatchTest, AHiddenGadgetGetsNoEventsAndNoDrawButStillItsLifeCycle)
 {
     CRegionAdaptor region(form.get(), 0, 0, 10, 10);

@@ -1,5 +1,6 @@
 // The write-back of a changed database under disk faults at every step, and the settling
 // of a ".new" file that an interrupted write-back left behind.
+#include <algorithm>
 #include <cstring>
 
 #include "DeviceRootFixture.h"
@@ -124,6 +125,25 @@ TEST_F(WriteBackTest, AReadOnlyOpenDoesNotLookForALeftoverBesideItsFile)
     EXPECT_EQ(ReadDeviceFile(kPath), m_stored);
     EXPECT_EQ(DmOpenDatabase(0, "\\My Documents\\Orvane\\None.pdb", dmModeReadOnly), nullptr);
     EXPECT_EQ(DmGetLastErr(), dmErrorClass);
+}
+
+// A folder with the write-back's name is moved aside, whole, instead of failing every save.
+TEST_F(WriteBackTest, AFolderNamedLikeTheWriteBackIsMovedAsideAndTheSaveGoesOn)
+{
+    std::filesystem::create_directories(MachinePath(kNewPath));
+    WriteDeviceFile(std::string(kNewPath) + "\\kept.txt", Bytes{'k'});
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        DmOpenRef db = DmOpenDatabase(0, kPath, 3);
+        ASSERT_NE(db, nullptr);
+        const char text[] = {'s', 'a', 'v', 'e', char('0' + save), 0};
+        EXPECT_EQ(DmWrite(DmGetRecord(db, 1), nullptr, 0, text, 6), errNone);
+        EXPECT_EQ(DmCloseDatabase(db), errNone);
+        const Bytes stored = ReadDeviceFile(kPath);
+        EXPECT_NE(std::search(stored.begin(), stored.end(), text, text + 6), stored.end());
+        EXPECT_FALSE(DeviceFileExists(kNewPath));
+    }
+    EXPECT_EQ(ReadDeviceFile(std::string(kNewPath) + ".1.folder\\kept.txt"), Bytes{'k'});
 }
 
 TEST_F(WriteBackTest, DeletingADatabaseDeletesItsLeftoverToo)

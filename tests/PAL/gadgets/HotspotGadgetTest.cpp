@@ -103,7 +103,7 @@ protected:
     std::unique_ptr<CTestHotspots> hotspots;
 };
 
-TEST_F(HotspotGadgetTest, ATapOnARegionIsReportedUnlessThePenWasHeld)
+TEST_F(HotspotGadgetTest, APenHeldOnARegionIsReportedAndAPlainTapGoesOn)
 {
     struct Case {
         const char* what;
@@ -113,12 +113,12 @@ TEST_F(HotspotGadgetTest, ATapOnARegionIsReportedUnlessThePenWasHeld)
         u16 subID;
         int gestures;
     } cases[] = {
-        {"a tap", 20, 15, false, true, 10, 1},
-        {"the other region alone", 70, 30, false, true, 11, 1},
-        {"where they overlap, the first added wins", 40, 20, false, true, 10, 1},
-        {"held, not tapped", 20, 15, true, false, 0, 1},
-        {"a region of kind 2 never asks", 20, 55, true, true, 12, 0},
-        {"a region without a text", 20, 85, false, false, 0, 1},
+        {"a hold", 20, 15, true, true, 10, 1},
+        {"the other region alone", 70, 30, true, true, 11, 1},
+        {"where they overlap, the first added wins", 40, 20, true, true, 10, 1},
+        {"a plain tap goes on to what lies under it", 20, 15, false, false, 0, 1},
+        {"a region of kind 2 never asks", 20, 55, false, true, 12, 0},
+        {"a region without a text", 20, 85, true, false, 0, 1},
         {"no region", 200, 200, false, false, 0, 0},
     };
     for (const Case& c : cases) {
@@ -154,9 +154,10 @@ TEST_F(HotspotGadgetTest, InFirstTapModeTheFirstTapSkipsTheHoldTest)
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(ReadHotspotTap(notes[0]).firstTap, 1);
 
-    EXPECT_FALSE(Tap(20, 15)) << "the second tap is tested, and the pen was held";
-    EXPECT_EQ(g_gestures, 1);
     g_held = false;
+    EXPECT_FALSE(Tap(20, 15)) << "the second tap is tested, and it was a plain tap";
+    EXPECT_EQ(g_gestures, 1);
+    g_held = true;
     EXPECT_TRUE(Tap(20, 15));
     EXPECT_FALSE(hotspots->LastTapWasFirst());
     notes = TakeEvents(gadgetNotifyEvent);

@@ -212,9 +212,12 @@ TEST_F(MenuBarTest, ABitmapGivenAgainReusesItsImage)
     EXPECT_NE(second, third);
     form->bar.SetButtonBitmap(501, 7002);
     EXPECT_EQ(ButtonAt(0).iBitmap, second);
+    EXPECT_EQ(form->bar.GetButtonBitmap(501), 7002);
     HBITMAP own = LoadBitmapW(HINSTANCE(1u), MAKEINTRESOURCEW(7004));
     form->bar.SetButtonImage(501, own);
     EXPECT_GT(ButtonAt(0).iBitmap, third);
+    EXPECT_EQ(form->bar.GetButtonBitmap(501), 0) << "a caller's own image names no resource";
+    EXPECT_EQ(form->bar.GetButtonBitmap(999), 0);
     form->Close();
     PumpApp();
     DeleteObject(own);

@@ -16,17 +16,6 @@
 
 namespace {
 
-std::u16string ClipboardText()
-{
-    std::u16string text;
-    if (!OpenClipboard(HWND()))
-        return text;
-    if (const auto* data = static_cast<const char16_t*>(LocalLock(GetClipboardData(CF_UNICODETEXT))))
-        text = data;
-    CloseClipboard();
-    return text;
-}
-
 class ShimsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -75,20 +64,27 @@ TEST_F(ShimsTest, ClipboardTextGetsCrLfAndAppends)
     };
     for (const Case& c : cases) {
         EXPECT_NE(ClipboardAddItem(kClipboardTextFormat, c.text, 0), FALSE) << c.text;
-        EXPECT_EQ(ClipboardText(), c.stored) << c.text;
+        EXPECT_EQ(ClipboardGetText(), c.stored) << c.text;
     }
     ClipboardAddItem(kClipboardTextFormat, "ab", 2);
     EXPECT_EQ(ClipboardAppendItem(kClipboardTextFormat, "x", 1), 0);
-    EXPECT_EQ(ClipboardText(), u"abx");
+    EXPECT_EQ(ClipboardGetText(), u"abx");
     EXPECT_EQ(ClipboardAppendItem(1, "y", 1), 3074) << "text only";
-    EXPECT_EQ(ClipboardText(), u"abx");
+    EXPECT_EQ(ClipboardGetText(), u"abx");
 
     // Someone else holds the clipboard open: add reports 0 (its closing BOOL), append 3074.
     ASSERT_TRUE(OpenClipboard(HWND()));
     EXPECT_EQ(ClipboardAddItem(kClipboardTextFormat, "z", 1), FALSE);
     EXPECT_EQ(ClipboardAppendItem(kClipboardTextFormat, "z", 1), 3074);
     CloseClipboard();
-    EXPECT_EQ(ClipboardText(), u"abx");
+    EXPECT_EQ(ClipboardGetText(), u"abx");
+
+    // Memory runs out for the grown text: 258, and the clipboard keeps what it had.
+    host::sys::testing::FailLocalAllocation(1);
+    EXPECT_EQ(ClipboardAppendItem(kClipboardTextFormat, "y", 1), 258);
+    EXPECT_EQ(ClipboardGetText(), u"abx");
+    EXPECT_EQ(ClipboardAppendItem(kClipboardTextFormat, "y", 1), 0) << "only the armed allocation fails";
+    EXPECT_EQ(ClipboardGetText(), u"abxy");
 }
 
 TEST_F(ShimsTest, FieldTextsSelectionAndInsertion)

@@ -2,6 +2,7 @@
 // jumps past a view height drawn whole, the range for the scroll bar, marks and the end.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,79 @@ TEST_F(ScrollTest, ATextThatFitsScrollsBackToItsTop)
     EXPECT_FALSE(v.IsScrollable());
     v.ScrollBy(1);
     EXPECT_EQ(v.TopLine(), 0);
+}
+
+// The step callback of the smooth and wrapping effects: counts the steps, looks at the
+// screen before each and refuses the step numbered `stopAt`.
+struct StepProbe {
+    int steps = 0;
+    int stopAt = -1;
+    std::function<void(int step)> look;
+    static bool Step(void* context)
+    {
+        auto* probe = static_cast<StepProbe*>(context);
+        ++probe->steps;
+        if (probe->look)
+            probe->look(probe->steps);
+        return probe->steps != probe->stopAt;
+    }
+};
+
+TEST_F(ScrollTest, EffectsStepThroughEveryRowAndEndAtThePlainScrollsPicture)
+{
+    // The picture a plain scroll of one line and of two lines leaves.
+    TestTextView& plain = TenLines();
+    plain.ScrollBy(1);
+    const std::vector<u32> oneLine = Rows(0, 3 * smallHeight);
+    plain.ScrollBy(2);
+    const std::vector<u32> threeLines = Rows(0, 3 * smallHeight);
+
+    struct Case {
+        u32 effect;
+        i16 lines;
+        int stopAt;
+        int expectedSteps;
+    } cases[] = {
+        {1, 1, -1, smallHeight},          // smooth: one step a pixel of the line's height
+        {1, 1, 3, 3},                     // a refused step ends the effect
+        {2, 1, -1, 3 * smallHeight},      // wrap: one step a row of the view
+        {2, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        TestTextView& v = TenLines();
+        const int height = 3 * smallHeight;
+        const std::vector<u32> before = Rows(0, height);
+        StepProbe probe;
+        probe.stopAt = c.stopAt;
+        // Before the third step two were made: smooth moved the old picture up two rows,
+        // wrap laid the new picture's first two rows over the old one.
+        probe.look = [&](int step) {
+            if (step != 3)
+                return;
+            if (c.effect == 1) {
+                EXPECT_EQ(Rows(0, height - 2), std::vector<u32>(before.begin() + 2 * 100, before.end()));
+            } else {
+                EXPECT_EQ(Rows(0, 2), std::vector<u32>(oneLine.begin(), oneLine.begin() + 2 * 100));
+                EXPECT_EQ(Rows(2, height - 2), std::vector<u32>(before.begin() + 2 * 100, before.end()));
+            }
+        };
+        ui->SetScrollStepCallback(&probe, &StepProbe::Step);
+        v.SetScrollEffect(c.effect);
+        v.ScrollBy(c.lines);
+        EXPECT_EQ(probe.steps, c.expectedSteps) << c.effect << " " << c.stopAt;
+        EXPECT_EQ(v.TopLine(), 1);
+        EXPECT_EQ(Rows(0, 3 * smallHeight), oneLine) << c.effect << " " << c.stopAt;
+        // Scrolling up and redrawing never step; without support nothing steps.
+        probe.steps = 0;
+        v.ScrollBy(-1);
+        v.Draw();
+        ui->SetScrollEffectsSupported(false);
+        v.ScrollBy(3);
+        ui->SetScrollEffectsSupported(true);
+        EXPECT_EQ(probe.steps, 0);
+        EXPECT_EQ(Rows(0, 3 * smallHeight), threeLines);
+        ui->SetScrollStepCallback(nullptr, nullptr);
+    }
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ bool ArticleFormatterTest::AddDictionary(const std::string& name, const char (&t
     input.identity.name = name;
     input.identity.type = u32(u8(type[0])) << 24 | u32(u8(type[1])) << 16 | u32(u8(type[2])) << 8 | u8(type[3]);
     input.identity.version = 130;
-    input.identity.aboutTopics = bytes(name);
     input.code = bytes("DIC");
     input.formatKind = kind;
     for (const ArticleLine& line : lines)

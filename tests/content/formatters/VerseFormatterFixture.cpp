@@ -89,7 +89,6 @@ BibleModuleInput VerseFormatterTest::Bible(u32 type, const std::vector<VerseLine
         if (std::find(input.books.begin(), input.books.end(), book) == input.books.end())
             input.books.push_back(book);
     }
-    input.aboutTopics = ByteString(input.name.begin(), input.name.end());
     return input;
 }
 

@@ -19,7 +19,6 @@ protected:
         identity.name = name;
         identity.type = FourCC(type);
         identity.version = 130;
-        identity.aboutTopics = Bytes(name);
         return identity;
     }
 

@@ -25,7 +25,7 @@ BibleModuleInput BibleFixture::SmallBible()
     input.shortNames[1] = "Fst";
     input.fullNames[40] = "A Name Of Exactly 24 Byt";
     input.books = {1, 40};
-    input.aboutTopics = Bytes("About this text");
+    input.about = {{Bytes("About this text"), Bytes("$aThe small Bible$\x0Cof the module tests.")}};
     return input;
 }
 

@@ -10,14 +10,15 @@
 
 class BibleFixture : public ModuleFixture {
 protected:
-    // Records of the built module: format, info header, info record, text header, then tables.
+    // Records of the built module: format, info header, the article titles and the one article,
+    // text header, then tables.
     static constexpr std::size_t kInfoHeaderRecord = 1;
-    static constexpr std::size_t kTextHeaderRecord = 3;
-    static constexpr std::size_t kTokenBlobRecord = 4;
-    static constexpr std::size_t kTokenTableRecord = 5;
-    static constexpr std::size_t kPairBlobRecord = 6;
-    static constexpr std::size_t kPairTableRecord = 7;
-    static constexpr std::size_t kIndexRecord = 8;
+    static constexpr std::size_t kTextHeaderRecord = 4;
+    static constexpr std::size_t kTokenBlobRecord = 5;
+    static constexpr std::size_t kTokenTableRecord = 6;
+    static constexpr std::size_t kPairBlobRecord = 7;
+    static constexpr std::size_t kPairTableRecord = 8;
+    static constexpr std::size_t kIndexRecord = 9;
 
     static BibleModuleInput SmallBible();
     // Builds the module; the test fails when the builder refuses it.

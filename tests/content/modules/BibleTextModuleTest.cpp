@@ -88,9 +88,14 @@ TEST_F(BibleTextModuleTest, HeaderBookTableAndWordCharacters)
 
     char* about = static_cast<char*>(module.GetInfoText());
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(std::string(about, MemBlockSize(about)), "About this text");
+    // The titles, each NUL-ended, and the empty string that ends the list; then the articles.
+    EXPECT_EQ(std::string(about, MemBlockSize(about)), std::string("About this text\0", 17));
     MemBlockFree(about);
-    EXPECT_EQ(module.GetInfoRecord(0), nullptr);  // no About texts beyond the topics
+    char* article = static_cast<char*>(module.GetInfoRecord(0));
+    ASSERT_NE(article, nullptr);
+    EXPECT_STREQ(article, "$aThe small Bible$\x0Cof the module tests.");
+    MemBlockFree(article);
+    EXPECT_EQ(module.GetInfoRecord(1), nullptr);
 }
 
 TEST_F(BibleTextModuleTest, AVersePastItsSectionsEndIsAbsentNotTheNextStringsText)

@@ -11,7 +11,6 @@ ConcordanceModuleInput ConcordanceFixture::Words(const std::vector<std::string>&
     input.name = "Test Concordance";
     input.type = FourCC("KJVC");
     input.entrySize = entrySize;
-    input.aboutTopics = {'T', 0};
     for (std::size_t i = 0; i < keys.size(); ++i)
         input.words.push_back({ByteString(keys[i].begin(), keys[i].end()), {static_cast<std::uint16_t>(i)}});
     return input;

@@ -12,9 +12,9 @@
 
 class ConcordanceFixture : public ModuleFixture {
 protected:
-    // Records of a built module: format, info header, info record, then the word index.
-    static constexpr std::size_t kIndexHeaderRecord = 3;
-    static constexpr std::size_t kFirstIndexRecord = 4;
+    // Records of a built module: format, info header, titles and one article, then the word index.
+    static constexpr std::size_t kIndexHeaderRecord = 4;
+    static constexpr std::size_t kFirstIndexRecord = 5;
 
     // Words with one verse each (their position in the list), keys as given.
     static ConcordanceModuleInput Words(const std::vector<std::string>& keys, std::uint16_t entrySize = 0);

@@ -50,7 +50,7 @@ TEST_F(ConcordanceModuleTest, RequiredSections)
          kModuleOpen, true},
         {"a font section cut short", [](PdbContents& c) { c.records.push_back(HeaderOnly(24)); }, kModuleMalformed},
         {"no information section",
-         [](PdbContents& c) { c.records[1] = c.records[2] = HeaderOnly(23); }, kModuleMalformed},
+         [](PdbContents& c) { c.records[1] = c.records[2] = c.records[3] = HeaderOnly(23); }, kModuleMalformed},
         {"no address table",
          [](PdbContents& c) { WriteBigEndian16(&c.records[AddressHeaderRecord(c)][4], 19); }, kModuleMalformed},
         {"no word index",

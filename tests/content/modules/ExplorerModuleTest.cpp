@@ -43,10 +43,10 @@ ByteString BlockBytes(void* block)
 
 bool operator==(const TextAddress& a, const TextAddress& b) { return a.record == b.record && a.offset == b.offset; }
 
-// Records: 0 format, 1-2 information, 3-4 title, 5 topic index header, 6 topic list,
-// 7-9 the topic records of ALPHA, BETA and GAMMA, 10 the reference lists.
-constexpr std::uint16_t kInfoHeader = 1, kTitleHeader = 3, kIndexHeader = 5, kTopicList = 6, kFirstTopic = 7,
-                        kLists = 10;
+// Records: 0 format, 1-3 information (header, titles, one article), 4-5 title, 6 topic index
+// header, 7 topic list, 8-10 the topic records of ALPHA, BETA and GAMMA, 11 the reference lists.
+constexpr std::uint16_t kInfoHeader = 1, kTitleHeader = 4, kIndexHeader = 6, kTopicList = 7, kFirstTopic = 8,
+                        kLists = 11;
 
 class ExplorerModuleTest : public ModuleFixture {
 protected:
@@ -98,7 +98,8 @@ TEST_F(ExplorerModuleTest, BuiltModuleReadsBackThroughTheTopicIndex)
     TopicIndexSection& topics = module.Topics();
     EXPECT_EQ(topics.TopicCount(), 3u);
     EXPECT_EQ(BlockText(module.Title().CopyTitle()), std::string("Test Topics", 12));
-    EXPECT_EQ(BlockText(module.GetInfoText()), std::string("Test Topics", 12));
+    EXPECT_EQ(BlockText(module.GetInfoText()), std::string("Test Topics\0", 13));
+    EXPECT_EQ(BlockText(module.GetInfoRecord(0)), std::string("Test Topics", 12));
 
     const std::vector<TextAddress> keys = Keys();
     std::size_t k = 0;

@@ -40,9 +40,10 @@ std::string BlockText(char* block)
     return text;
 }
 
-// Records of the built module: 0 format, 1-2 information, 3 verse-to-image index and 4 its one
-// data record, 5 the images header, then picture and description of each image in turn.
-constexpr std::size_t kIndexHeader = 3, kImagesHeader = 5, kFirstPicture = 6;
+// Records of the built module: 0 format, 1-3 information (header, titles, one article), 4
+// verse-to-image index and 5 its one data record, 6 the images header, then picture and
+// description of each image in turn.
+constexpr std::size_t kIndexHeader = 4, kImagesHeader = 6, kFirstPicture = 7;
 
 class ImageModuleTest : public ModuleFixture {
 protected:
@@ -66,7 +67,6 @@ protected:
         std::istringstream in(lines);
         input->type = FourCC("MAPS");
         input->name = "Test Maps";
-        input->aboutTopics = {'T', 'e', 's', 't'};
         input->screenSize = 240u << 16 | 320u;
         return ReadImageTsv(in, m_root, m_versification, input, error);
     }
@@ -246,6 +246,7 @@ TEST_F(ImageModuleTest, BrokenSectionsAndPicturesGiveNothing)
          [&](Records& r) {
              r[1] = filler;
              r[2] = filler;
+             r[3] = filler;
          },
          kModuleMalformed, nullptr},
         {"no images section: the image operations fail",

@@ -285,7 +285,7 @@ TEST_F(SharedPartTest, APartWithoutAnOpenSharedModuleOpensItsOwnDatabase)
 TEST_F(OpenDatabaseCacheTest, ADictionaryPartReadsTheSharedDatabaseAfterItsWorkIsReleased)
 {
     DictionaryInput input;
-    input.identity = {"Words", FourCC("DICT"), 1, {'A'}};
+    input.identity = {"Words", FourCC("DICT"), 1, {}};
     input.code = {'W', 'D'};
     for (const char* word : {"faith", "grace", "hope"}) {
         const ByteString text(word, word + std::strlen(word));

@@ -153,6 +153,24 @@ TEST_F(ReferencesDatabaseTest, AnUnknownVersionIsKeptAsABackupBeforeItIsEmptied)
     EXPECT_EQ(ReadDeviceFile(std::string(listsPath) + ".bak"), original);
 }
 
+// A crash between removing the old file and the rename (or a first creation cut short) leaves
+// only the ".new": it is the one copy, found before the search and kept, not replaced.
+TEST_F(ReferencesDatabaseTest, AWriteBackLeftWithoutItsDatabaseIsRecoveredNotReplaced)
+{
+    Open();
+    CategoryWith("General", {1, 2});
+    ASSERT_EQ(m_refs.Close(), errNone);
+    const Bytes whole = ReadDeviceFile(kPath);
+    ASSERT_TRUE(std::filesystem::remove(MachinePath(kPath)));
+    WriteDeviceFile(std::string(kPath) + ".new", whole);
+    Open();
+    ASSERT_EQ(m_refs.GetCategoryCount(), 1);
+    EXPECT_EQ(m_refs.GetCategory(0)->ItemCount(), 2);
+    EXPECT_FALSE(DeviceFileExists(std::string(kPath) + ".new"));
+    ASSERT_EQ(m_refs.Close(), errNone);
+    EXPECT_EQ(ReadDeviceFile(kPath), whole);
+}
+
 // A file the search cannot read, and one it finds by its header whose record list the data
 // manager calls corrupt, under the database's own name and under another.
 TEST_F(ReferencesDatabaseTest, ADamagedFileIsKeptAsABackupBeforeANewOneTakesItsPlace)

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <random>
 #include <vector>
 #include <string>
@@ -18,6 +19,7 @@
 #include "content/userdata/HistoryList.h"
 #include "content/userdata/NotesDatabase.h"
 #include "content/userdata/ReferencesDatabase.h"
+#include "content/userdata/RibbonList.h"
 
 namespace {
 
@@ -104,6 +106,58 @@ void ChangeOnce()
     }
 }
 
+std::string RibbonName(u32 id)
+{
+    return "ribbon " + std::to_string(id) + std::string(id % 20, '-');
+}
+
+// The first ribbon's and the first note's texts, one of two by round, so that each rewrite
+// grows or shrinks the record.
+std::string Rewritten(const char* what, u32 round)
+{
+    return std::string(what) + (round % 2 ? " rewritten, and now longer than before" : " rewritten");
+}
+
+// The ribbons and notes forms keep both databases open and write each back after every
+// change: here the next ribbon (id n, at verse n) and the next note (key n), every other round
+// the first ribbon renamed in place and the first note's text rewritten, every fifth round a
+// note category added.
+[[noreturn]] void ChangeRibbonsAndNotes(int reportFd)
+{
+    CReferencesDatabase refs;
+    CNotesDatabase& notes = CNotesDatabase::Instance();
+    if (refs.Open(kReferencesDbType, kReaderCreator, kReferencesDbName) != 1 ||
+        notes.Open(kReaderCreator, kNotesDbType, kNotesDbName) != 1)
+        _exit(2);
+    CRibbonList* ribbons = refs.GetRibbons();
+    for (u32 round = 0;; ++round) {
+        const u32 id = u32(ribbons->ItemCount() + 1);
+        const std::string name = RibbonName(id);
+        LocationRecord* ribbon = LocationRecord::Create(kLocationRibbon, u16(id), sizeof id, &id, name.c_str());
+        if (!ribbons->Add(ribbon))
+            _exit(3);
+        LocationRecord::Free(ribbon);
+        u16 key = u16(notes.GetNoteCount() + 1);
+        NoteRecord* record = CNotesDatabase::BuildRecord(&key, 0, NoteText(key).c_str());
+        if (notes.AddNote(record) == 0xFFFF)
+            _exit(3);
+        MemBlockFree(record);
+        if (round % 2 == 1) {
+            const u32 first = 1;
+            const std::string renamed = Rewritten("ribbon 1", round);
+            LocationRecord* replacement = LocationRecord::Create(kLocationRibbon, 1, sizeof first, &first, renamed.c_str());
+            if (!ribbons->Replace(ribbons->FindById(first), replacement) ||
+                !notes.GetNoteObject(1)->Update(Rewritten("note 1", round).c_str(), 0))
+                _exit(3);
+            LocationRecord::Free(replacement);
+        }
+        if (round % 5 == 4 && !notes.AddCategory(("category " + std::to_string(round)).c_str()))
+            _exit(3);
+        if (refs.WriteBack() != errNone || notes.WriteBack() != errNone || write(reportFd, "x", 1) != 1)
+            _exit(4);
+    }
+}
+
 class UserDatabaseKillTest : public UserDataFixture {
 protected:
     // The number of bookmarks, checking that they are 1..n, each once (a record with room takes
@@ -158,6 +212,42 @@ protected:
         for (size_t i = 0; i < seen.size(); ++i)
             EXPECT_EQ(seen[i], 1) << "bookmark " << i + 1;
         return u16(seen.size());
+    }
+
+    // The ribbons 1..n in order, whole, the first under either of its names; the notes the same.
+    // Their counts, ribbons first.
+    std::pair<u32, u32> CheckRibbonsAndNotes()
+    {
+        CReferencesDatabase refs;
+        EXPECT_EQ(refs.Open(kReferencesDbType, kReaderCreator, kReferencesDbName), 1);
+        CRibbonList* ribbons = refs.GetRibbons();
+        u32 count = 0;
+        for (LocationRecord* r = ribbons->NextItem(nullptr); r; r = ribbons->NextItem(r)) {
+            EXPECT_EQ(RibbonIdOf(r), ++count);
+            EXPECT_EQ(r->Value(), count);
+            const std::string text = r->Text();
+            if (count == 1)
+                EXPECT_TRUE(text == RibbonName(1) || text == Rewritten("ribbon 1", 0) || text == Rewritten("ribbon 1", 1))
+                    << text;
+            else
+                EXPECT_EQ(text, RibbonName(count));
+        }
+        CNotesDatabase& notes = CNotesDatabase::Instance();
+        EXPECT_EQ(notes.Open(kReaderCreator, kNotesDbType, kNotesDbName), 1);
+        const u16 noteCount = notes.GetNoteCount();
+        for (u16 i = 1; i <= noteCount; ++i) {
+            u16 key = 0;
+            EXPECT_EQ(*notes.GetNoteObject(i)->GetKey(&key), i);
+            const std::string text = notes.GetNoteObject(i)->GetText();
+            if (i == 1)
+                EXPECT_TRUE(text == NoteText(1) || text == Rewritten("note 1", 0) || text == Rewritten("note 1", 1))
+                    << text;
+            else
+                EXPECT_EQ(text, NoteText(i));
+        }
+        EXPECT_NE(notes.GetCategoryCount(), 0xFFFF);
+        notes.Close();
+        return {count, noteCount};
     }
 
     u16 CheckNotes()
@@ -266,6 +356,22 @@ TEST_F(UserDatabaseKillTest, WriteBacksOfAnOpenDatabaseSurviveAKillAtAnyMoment)
                       EXPECT_GE(now, bookmarks + completed);
                       EXPECT_LE(now, bookmarks + completed + 1);
                       bookmarks = now;
+                  });
+}
+
+TEST_F(UserDatabaseKillTest, RibbonsAndNotesWrittenBackSurviveAKillAtAnyMoment)
+{
+    u32 ribbons = 0, notes = 0;
+    RunKillRounds(20261220, 40, [](int reportFd) { ChangeRibbonsAndNotes(reportFd); },
+                  [&](int completed) {
+                      // Every reported change is there; the one under way may be in either.
+                      const auto [nowRibbons, nowNotes] = CheckRibbonsAndNotes();
+                      EXPECT_GE(nowRibbons, ribbons + completed);
+                      EXPECT_LE(nowRibbons, ribbons + completed + 1);
+                      EXPECT_GE(nowNotes, notes + completed);
+                      EXPECT_LE(nowNotes, notes + completed + 1);
+                      ribbons = nowRibbons;
+                      notes = nowNotes;
                   });
 }
 

@@ -31,9 +31,9 @@ ScriptStep Points(ScriptStepKind kind, std::string source, int x1, int y1, int x
     return step;
 }
 
-ScriptStep Key(std::string source, int key)
+ScriptStep Key(std::string source, int key, ScriptStepKind kind = ScriptStepKind::Key)
 {
-    ScriptStep step = Step(ScriptStepKind::Key, std::move(source));
+    ScriptStep step = Step(kind, std::move(source));
     step.key = key;
     return step;
 }
@@ -65,6 +65,8 @@ TEST(ScriptParser, EachStepLineReadsIntoItsStep)
         {"key g", Key("key g", 'G')},
         {"key 190", Key("key 190", 190)},
         {"key 5", Key("key 5", 5)},  // a number is a virtual-key code, not a digit
+        {"keydown DOWN", Key("keydown DOWN", VK_DOWN, ScriptStepKind::KeyDown)},
+        {"keyup 193", Key("keyup 193", VK_APP1, ScriptStepKind::KeyUp)},
         {"text  In the beginning  ", text},
         {"text λόγος # not a comment", greek},
         {"wait 1500", wait},

@@ -64,8 +64,11 @@ TEST_F(StorageSoundTest, PlayedFilesAreRecorded) {
     EXPECT_TRUE(PlaySoundW(u"\\Windows\\sndZELError.wav", HMODULE(), SND_FILENAME | SND_SYNC));
     EXPECT_FALSE(PlaySoundW(u"\\Windows\\missing.wav", HMODULE(), SND_FILENAME | SND_ASYNC));
     EXPECT_FALSE(PlaySoundW(u"\\..\\x.wav", HMODULE(), SND_FILENAME));
+    // A bare name is looked for in the system folder, as the handheld does.
+    EXPECT_TRUE(PlaySoundW(u"sndZELError.wav", HMODULE(), SND_FILENAME));
+    EXPECT_FALSE(PlaySoundW(u"missing.wav", HMODULE(), SND_FILENAME));
     const auto& played = host::sys::testing::PlayedSounds();
-    ASSERT_EQ(played.size(), 3u);
+    ASSERT_EQ(played.size(), 5u);
     EXPECT_EQ(played[0], u"\\Windows\\sndZELError.wav");
 }
 

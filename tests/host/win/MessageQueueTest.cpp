@@ -100,6 +100,23 @@ TEST_F(MessageQueueTest, WindowTimerCallsItsProcedureUntilKilled)
     EXPECT_FALSE(KillTimer(w, 1));
 }
 
+// A thread timer (no window) gets an id of its own and its procedure is called on dispatch.
+TEST_F(MessageQueueTest, ThreadTimerCallsItsProcedure)
+{
+    g_timerCalls = 0;
+    const UINT_PTR id = SetTimer(HWND(), 0, 50, CountingTimer);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(host::win::PumpUntilIdle(), 0) << "not due yet";
+    host::sys::AdvanceFakeClock(50);
+    EXPECT_EQ(host::win::PumpUntilIdle(), 1);
+    EXPECT_EQ(g_timerCalls, 1);
+    EXPECT_EQ(g_timerId, id);
+    EXPECT_TRUE(KillTimer(HWND(), id));
+    host::sys::AdvanceFakeClock(500);
+    EXPECT_EQ(host::win::PumpUntilIdle(), 0);
+    EXPECT_EQ(g_timerCalls, 1);
+}
+
 TEST_F(MessageQueueTest, DestroyingAWindowDropsItsPostedMessagesAndTimers)
 {
     HWND w = MakeRecorder(0, 0, 10, 10);

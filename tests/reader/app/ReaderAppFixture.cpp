@@ -35,6 +35,7 @@ constexpr AlertText kAlertTexts[] = {
     {1009, u"Bible needs Sendrel"},
     {1028, u"Bible needs Travene"},
     {1010, u"Reading is available only"},
+    {1017, u"Only manual reading"},
     {1012, u"Cannot find book "},
     {1033, u"The common \"General\" category"},
     {1018, u"No Strong's lexicon"},
@@ -43,8 +44,10 @@ constexpr AlertText kAlertTexts[] = {
     {1036, u"Please select or create"},
     {1038, u"Please create a new"},
     {1039, u"There is no created or selected"},
+    {1040, u"You are not allowed to copy"},
     {1044, u"This is auto highlighting"},
     {1047, u"No verse of this Bible has pictures"},
+    {1052, u"The text could not be copied"},
 };
 
 u16 AlertIdOf(const std::u16string& text)
@@ -118,7 +121,6 @@ void ReaderAppFixture::ListConcordance()
     input.name = "Small Concordance";
     input.type = kConcordanceType;
     input.version = 125;
-    input.aboutTopics = {'C', 0};
     input.words.push_back({{'l', 'i', 'g', 'h', 't'}, {0}});
     PdbContents contents;
     ConcordanceModuleReport report;

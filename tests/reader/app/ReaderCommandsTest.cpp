@@ -10,7 +10,9 @@
 #include "content/references/LocationRecord.h"
 #include "content/userdata/BookmarkCategory.h"
 #include "content/userdata/HistoryList.h"
+#include "host/sys/Clock.h"
 #include "reader/annotations/EditCategoryForm.h"
+#include "reader/annotations/HistoryWriteBack.h"
 #include "study/morphology/GreekHighlightRuleForm.h"
 
 namespace {
@@ -132,3 +134,44 @@ TEST_F(ReaderCommandsTest, ARuleNameInTheGreekRulesFormOpensTheStyleEditor)
     EXPECT_EQ(ruleName, shownName);
     EXPECT_EQ(nameEditable, 0);
 }
+
+namespace {
+
+// The history as the references file holds it now.
+std::vector<u16> StoredHistory()
+{
+    std::vector<u16> verses;
+    DmOpenRef db = DmOpenDatabase(0, "\\My Documents\\Orvane\\VADa ReferencesDatabase.pdb", dmModeReadOnly);
+    EXPECT_NE(db, nullptr);
+    if (!db)
+        return verses;
+    {
+        CHistoryList history(db, 0);
+        for (LocationRecord* item = history.NextItem(nullptr); item; item = history.NextItem(item))
+            verses.push_back(item->Value());
+    }
+    DmCloseDatabase(db);
+    return verses;
+}
+
+// History moves reach the file within a minute without a stop; a modal form defers them.
+TEST_F(ReaderCommandsTest, HistoryMovesAreWrittenBackOnceAMinute)
+{
+    host::sys::UseFakeClock(1000);
+    InstallBible();
+    StorePreferencesNamingBible();
+    CReaderMainApp& app = StartWithBlock(nullptr);
+    host::sys::AdvanceFakeClock(kHistoryWriteBackMs);
+    RunUntilIdle();
+    ReplaceHistory(app, {0, 31, 62});
+    host::sys::AdvanceFakeClock(kHistoryWriteBackMs / 2);
+    RunUntilIdle();
+    EXPECT_NE(StoredHistory(), (std::vector<u16>{0, 31, 62})) << "not before the minute is over";
+    host::sys::AdvanceFakeClock(kHistoryWriteBackMs / 2 + 10);
+    RunUntilIdle();
+    EXPECT_EQ(StoredHistory(), (std::vector<u16>{0, 31, 62}));
+    Stop();
+    host::sys::ResumeRealClock();
+}
+
+}  // namespace

@@ -203,6 +203,8 @@ TEST_F(ReaderEventsTest, ReadingStartsFromTheReadingRibbonMadeAtTheCurrentVerse)
     // Add Ribbon Mark makes a second ribbon with a new id.
     ASSERT_TRUE(app.RunMenuCommand(1306));
     EXPECT_EQ(ribbons->ItemCount(), 2);
+    // Stopped before its loop runs: nothing here gives it input.
+    app.StopReading();
     app.RemoveListener(&listener);
 }
 

@@ -80,7 +80,7 @@ CReadingForm& LinkTapFixture::StartReader(Modules modules)
     if (modules.lexicon) {
         // The number of 1:1, whose article refers to a second one.
         LexiconInput lexicon;
-        lexicon.identity = {"Strong's", kLexiconType, 125, Bytes("Strong's")};
+        lexicon.identity = {"Strong's", kLexiconType, 125, {}};
         lexicon.code = Bytes("SH");
         lexicon.articles = {{kStrongsCode, Bytes("H430"), Bytes("God; see $@R" + B52(kOtherCode) + " also")},
                             {kOtherCode, Bytes("H1254"), Bytes("to create")}};
@@ -94,7 +94,7 @@ CReadingForm& LinkTapFixture::StartReader(Modules modules)
     } dictionaryTypes[] = {{"NAVD", FourCC("NAVD")}, {"BDCD", FourCC("BDCD")}};
     for (u32 d = 0; d < modules.dictionaries && d < 2; ++d) {
         DictionaryInput dictionary;
-        dictionary.identity = {dictionaryTypes[d].name, dictionaryTypes[d].type, 125, Bytes(dictionaryTypes[d].name)};
+        dictionary.identity = {dictionaryTypes[d].name, dictionaryTypes[d].type, 125, {}};
         dictionary.code = Bytes("WRD");
         dictionary.articles = {{Bytes("beginning"), Bytes("beginning"), Bytes(d ? "first of all" : "the start of all things")}};
         PdbContents contents;
@@ -106,7 +106,6 @@ CReadingForm& LinkTapFixture::StartReader(Modules modules)
         images.name = "Bible Maps";
         images.type = FourCC("MAPS");
         images.version = 105;
-        images.aboutTopics = Bytes("Bible Maps");
         if (CUiServices* ui = CUiServices::Create()) {
             ui->GetScreenAttributes(nullptr, &images.screenSize, nullptr);
             delete ui;

@@ -312,7 +312,6 @@ TEST_F(ReadingCommandsTest, PicturesShowsTheCurrentVersesPicturesInTheViewer)
     input.name = "Maps";
     input.type = 0x4D415053;  // 'MAPS'
     input.version = 101;
-    input.aboutTopics = {'M', 0};
     test_png::PngSpec png;
     png.width = png.height = 2;
     png.colorType = 2;

@@ -153,11 +153,11 @@ TEST_F(LinkTapFixture, ATapOnABookmarkWithANoteShowsTheNoteUnlessATapModeIsOn)
     EXPECT_EQ(m_app->GetCurrentVerse(), current);
     PressKey(VK_TAB);
 
-    // In a tap mode the same tap is on the verse.
+    // In a tap mode the same tap selects the character under it instead.
     m_app->SetTapMode(1);
     ASSERT_TRUE(TapAt(form.Pane1(), static_cast<u16>(entry.blockEnd + 4)));
     EXPECT_FALSE(form.IsPopupShown());
-    EXPECT_EQ(m_app->GetCurrentVerse(), third);
+    EXPECT_EQ(form.Selection().End() - form.Selection().Start(), 1);
 }
 
 TEST_F(LinkTapFixture, AStrongsNumberOpensItsArticleAndALinkThereReplacesItInPlace)

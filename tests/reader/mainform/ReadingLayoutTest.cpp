@@ -6,6 +6,7 @@
 #include "ReadingPanesFixture.h"
 #include "host/shell/Shell.h"
 #include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "reader/mainform/ReadingLayout.h"
 
 // In PalRect's namespace, where the assertions look for them.
@@ -96,8 +97,12 @@ TEST_F(ReadingFormLayoutTest, TheFormFollowsTheViewTheToolbarAndTheInputPanel)
         i16 h = 0;
         WinGetDisplayExtent(nullptr, &h);
         EXPECT_EQ(h, c.panelUp ? height - kInputPanelHeight : height) << c.what;
+        // What the menu bar leaves of the extent: its last rows are under the bar.
+        const i16 usable = BottomAboveMenuBar(form.GetSafeHwnd(), h);
+        EXPECT_LT(usable, height) << c.what;
         const bool toolbar = c.toolbar == kToolbarShow;
-        const ReadingLayout expected = ComputeReadingLayout({width, h, toolbar, 16, c.position == kToolbarTop, !c.singlePane});
+        const ReadingLayout expected =
+            ComputeReadingLayout({width, usable, toolbar, 16, c.position == kToolbarTop, !c.singlePane});
         EXPECT_EQ(form.CommandBar().IsVisible(), toolbar) << c.what;
         EXPECT_EQ(form.Pane1().Bounds(), expected.pane1) << c.what;
         EXPECT_EQ(form.Separator(), expected.separator) << c.what;
@@ -106,7 +111,7 @@ TEST_F(ReadingFormLayoutTest, TheFormFollowsTheViewTheToolbarAndTheInputPanel)
             EXPECT_EQ(form.Pane2().Bounds(), expected.pane2) << c.what;
         }
         if (toolbar) {
-            EXPECT_EQ(form.CommandBar().BarRect().y, c.position == kToolbarTop ? 1 : h - 16) << c.what;
+            EXPECT_EQ(form.CommandBar().BarRect().y, c.position == kToolbarTop ? 1 : usable - 16) << c.what;
         }
         EXPECT_EQ(form.Popup().PlacementArea(), expected.popupArea) << c.what;
         // Pane 1 offers the second pane only while it is closed; pane 2 offers to close it.
@@ -151,7 +156,8 @@ TEST_F(ReadingFormLayoutTest, WithoutASecondBibleOnePaneTakesTheHeight)
     Relayout();
     i16 width = 0, height = 0;
     WinGetDisplayExtent(&width, &height);
-    EXPECT_EQ(form.Pane1().Bounds(), (PalRect{1, 1, static_cast<i16>(width - 2), static_cast<i16>(height - 1)}));
+    const i16 usable = BottomAboveMenuBar(form.GetSafeHwnd(), height);
+    EXPECT_EQ(form.Pane1().Bounds(), (PalRect{1, 1, static_cast<i16>(width - 2), static_cast<i16>(usable - 1)}));
     EXPECT_EQ(form.Separator().height, 0);
     EXPECT_EQ(form.Pane2().Formatter(), nullptr);
     EXPECT_FALSE(form.Pane1().ButtonBar().IsVisible());

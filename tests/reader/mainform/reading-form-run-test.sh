@@ -7,7 +7,10 @@
 #  2. the WEB's footnote mark in verse 3 tapped: the popup shows the footnote;
 #  3. Matthew 2 chosen, the cross-reference mark of verse 6 tapped: the popup lists the
 #     passage; a tap in it shows that passage (Micah 5:2);
-#  4. Backspace steps back in the history to Matthew 2.
+#  4. Backspace steps back in the history to Matthew 2;
+#  5. the passage copied (Copy Verses) and its first verse (Copy Active Verse) read as the module's
+#     verses on the clipboard, one line each; highlighting by words turned on (a category made on
+#     the way), words of pane 1 dragged over, copied (Copy Highlight) and kept as a highlight.
 # Usage: reading-form-run-test.sh BUILD_DIR MKMODULE BIBLE
 set -euo pipefail
 build="$1"
@@ -15,35 +18,19 @@ mkmodule="$2"
 bible="$3"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 work="$build/tests/reader/mainform/reading-form-run"
-# A host folder of its own: programs of other tests running beside this one are no peers of it.
-export XDG_RUNTIME_DIR="$(mktemp -d)"
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-rm -rf "$work"
-mkdir -p "$work"
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
 # The device: the demo Bibles in split view, as the preparation script makes it.
 root="$work/root"
+source "$repo/scripts/scripted-run-common.sh"
 "$repo/scripts/prepare-reading-device.sh" "$build" "$mkmodule" "$bible" "$root"
-run() {
-  local name="$1" steps="$2"
-  printf '%s\nquit\n' "$steps" > "$work/$name.script"
-  timeout 120 "$bible" --root="$root" --display=headless --script="$work/$name.script" > "$work/$name.out" \
-    2> "$work/$name.err" || { cat "$work/$name.err" >&2; fail "run $name ended with status $?"; }
-}
+# The copying run starts on the device as prepared, at Genesis 1.
+cp -a "$root" "$work/root-copies"
 
 # The words of a chapter's verses in the module, and of the lines a pane showed (its heading
 # line left out): Strong's numbers, marks, numbers and punctuation dropped.
 module_words() {  # MODULE BOOK CHAPTER
   "$mkmodule" dump "$1" | awk -F'\t' -v b="$2" -v c="$3" '$1 == b && $2 == c { print $4 }' |
-    sed -E 's/\$@[A-Za-z][A-Za-z]{3}//g; s/\$.//g' | tr -c 'A-Za-z0-9\n' ' ' | tr ' ' '\n' |
+    sed -E 's/\$@C_//g; s/\$@[A-Za-z][A-Za-z]{3}//g; s/\$.//g' | tr -c 'A-Za-z0-9\n' ' ' | tr ' ' '\n' |
     grep -Ev '^[0-9]*$' | tr '\n' ' '
-}
-last_snapshot() {  # OUT: the report of the run's last snapshot
-  awk '/^snapshot: / { block = "" } { block = block $0 "\n" } END { printf "%s", block }' "$1"
 }
 shown_words() {  # OUT PANE
   last_snapshot "$1" | grep "^$2: " | tail -n +2 | sed -E "s/^$2: //; s/\{[GH][0-9]+\}//g" | tr -c 'A-Za-z0-9\n' ' ' |
@@ -131,4 +118,59 @@ echo "4. back in the history"
 run back "key BACK
 snapshot $work/back.png"
 grep -q '^shown: KJVB 40 2 ' "$work/back.out" || fail "Backspace did not go back to Matthew 2: $(grep '^shown' "$work/back.out")"
+echo "5. verses and a pen selection copied"
+# The clipboard's text as the report gives it, its escaped line ends made real ones again.
+clipboard_at() {  # OUT SNAPSHOT_NUMBER
+  awk -v n="$2" '/^snapshot: / { at++ } at == n && /^clipboard: / { sub(/^clipboard: /, ""); print; exit }' "$1" |
+    sed 's/\\r\\n/\n/g'
+}
+plain_words() { sed -E 's/\{[GH][0-9]+\}//g' | tr -c 'A-Za-z0-9\n' ' ' | tr ' ' '\n' | grep -Ev '^[0-9]*$' | tr '\n' ' '; }
+bible_menu="tap 20 308"
+edit_menu="$bible_menu
+tap 30 262"
+root="$work/root-copies" run copies "$edit_menu
+tap 130 201
+snapshot $work/copy-verses.png
+$edit_menu
+tap 130 221
+snapshot $work/copy-active-verse.png
+$bible_menu
+tap 30 242
+tap 130 262
+snapshot $work/highlight-mode.png
+tap 18 51
+tap 150 203
+tap 120 199
+snapshot $work/new-category.png
+tap 150 275
+drag 30 50 150 67
+snapshot $work/selected.png
+$edit_menu
+tap 130 241
+snapshot $work/copy-highlight.png
+$bible_menu
+tap 30 242
+tap 130 221
+snapshot $work/highlighted.png"
+read -r _ _ book chapter _ <<<"$(grep '^shown: ' "$work/copies.out" | tail -1)"
+verses="$(clipboard_at "$work/copies.out" 1)"
+[ "$(printf '%s\n' "$verses" | grep -c .)" -eq "$("$mkmodule" dump "$kjv" | awk -F'\t' -v b="$book" -v c="$chapter" '$1 == b && $2 == c' | wc -l)" ] ||
+  fail "Copy Verses did not give one line per verse of $book $chapter: $verses"
+[ "$(plain_words <<<"$verses")" = "$(module_words "$kjv" "$book" "$chapter")" ] ||
+  fail "the copied verses do not read as the chapter: $verses"
+active="$(clipboard_at "$work/copies.out" 2)"
+[ "$(printf '%s\n' "$active" | wc -l)" -eq 1 ] && [[ "$(module_words "$kjv" "$book" "$chapter")" == "$(plain_words <<<"$active")"* ]] ||
+  fail "Copy Active Verse did not give the chapter's first verse: $active"
+awk '/^snapshot: / { at++ } at == 5 && /^selection: / { found = 1 } END { exit !found }' "$work/copies.out" ||
+  fail "the drag selected nothing"
+highlight="$(plain_words <<<"$(clipboard_at "$work/copies.out" 6)")"
+[ "$(wc -w <<<"$highlight")" -ge 3 ] && [[ "$(module_words "$kjv" "$book" "$chapter")" == *"$highlight"* ]] ||
+  fail "Copy Highlight did not give the words dragged over: $highlight"
+echo "   copied: $highlight"
+# Add To Bookmarks kept the selection as a highlight of the new category, now the KJV's.
+references="$work/root-copies/My Documents/Orvane/VADa ReferencesDatabase.pdb"
+grep -qaF 'Genesis 1:1' "$references" && grep -qaF 'New Category - KJV' "$references" ||
+  fail "Add To Bookmarks kept no highlight of the selection"
+! awk '/^snapshot: / { at++ } at == 7 && /^selection: / { found = 1 } END { exit !found }' "$work/copies.out" ||
+  fail "the selection stayed after it became a highlight"
 echo "all runs passed; snapshots in $work"

@@ -38,7 +38,6 @@ protected:
             input.name = "Word Concordance";
             input.type = kConcordanceType;
             input.version = 125;
-            input.aboutTopics = {'C', 0};
             input.words.push_back({{'w', 'o', 'r', 'd'}, verses});
             PdbContents contents;
             ConcordanceModuleReport report;

@@ -2,21 +2,27 @@
 #include <gtest/gtest.h>
 
 #include "SearchFixture.h"
+#include "study/concordance/PhraseMatcher.h"
 
 namespace {
 
 using Labels = std::vector<std::string>;
 
-class ConcordanceSearchTest : public SearchFixture {
+// Run with the phrase check reading verse texts, and comparing the verse words of the concordance.
+class ConcordanceSearchTest : public SearchFixture, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
         SearchFixture::SetUp();
+        m_verseWords = GetParam();
         BuildModules({0, 1, 39});
     }
 };
 
-TEST_F(ConcordanceSearchTest, FindsWhatTheExpressionDescribes)
+INSTANTIATE_TEST_SUITE_P(PhraseCheck, ConcordanceSearchTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ByVerseWords" : "ByText"; });
+
+TEST_P(ConcordanceSearchTest, FindsWhatTheExpressionDescribes)
 {
     const struct {
         const char* expression;
@@ -52,6 +58,17 @@ TEST_F(ConcordanceSearchTest, FindsWhatTheExpressionDescribes)
         {"\"love is", {"G1", "G5"}},
         // A word at the very end of the verse is a phrase's last word.
         {"\"hate fear\" \"love hate\"", {"M3"}},
+        // A joined word spans its parts, and a word meets the first part of a joined one.
+        {"\"unto beer* went\"", {"E4"}},
+        // The first form that meets a word is taken: "lord" before "lord's", so "servant"
+        // must follow the "s".
+        {"\"the lord* servant\"", {}},
+        {"\"went the lord*\"", {"E4"}},
+        {"\"of the lord\"", {"E5"}},
+        {"\"the lord house\"", {}},
+        {"\"lord of\" \"the lord\"", {"E5"}},
+        // An alternative that is no key of its own leaves the check to the text.
+        {"\"lov|love hate\"", {"M3"}},
         // A negative phrase is checked on the verses both sides share.
         {"love !\"perfect love\"", {"G1", "G2", "G3", "G5", "E1", "M3"}},
         // Strong's numbers come from the Strong's concordance.
@@ -62,7 +79,41 @@ TEST_F(ConcordanceSearchTest, FindsWhatTheExpressionDescribes)
         EXPECT_EQ(Search(c.expression), c.found) << c.expression;
 }
 
-TEST_F(ConcordanceSearchTest, KeepsOnlyTheBooksOfTheRange)
+// The verse words are compared only where they say what the text would: every form a key of
+// its own, and the words taken from the Bible being read.
+class VerseWordsChoiceTest : public SearchFixture {
+protected:
+    bool ComparesVerseWords(const char* expression)
+    {
+        SearchTermList positive;
+        VerseList found = nullptr;
+        EXPECT_TRUE(EvaluateSearchExpression(m_context, expression, &positive, &found)) << expression;
+        MemBlockFree(found);
+        return PhraseMatcher(m_context, &positive).UsesVerseWords();
+    }
+};
+
+TEST_F(VerseWordsChoiceTest, WordsAreComparedOnlyWhereTheyStandForTheText)
+{
+    m_verseWords = true;
+    BuildModules({0, 1, 39});
+    EXPECT_TRUE(ComparesVerseWords("\"faith hope\""));
+    EXPECT_TRUE(ComparesVerseWords("\"unto beer* went\" love"));
+    EXPECT_FALSE(ComparesVerseWords("\"lov|love hate\""));
+    EXPECT_FALSE(ComparesVerseWords("\"h7225 faith\""));
+    EXPECT_FALSE(ComparesVerseWords("faith hope"));
+}
+
+TEST_F(VerseWordsChoiceTest, WordsOfAnotherBibleAreNotCompared)
+{
+    m_verseWords = true;
+    m_verseWordsBible = 0x4F544852;  // 'OTHR'
+    BuildModules({0, 1, 39});
+    EXPECT_FALSE(ComparesVerseWords("\"faith hope\""));
+    EXPECT_EQ(Search("\"faith hope\""), (Labels{"G3", "M2"}));
+}
+
+TEST_P(ConcordanceSearchTest, KeepsOnlyTheBooksOfTheRange)
 {
     m_range.SetBook(1, false);
     EXPECT_EQ(Search("love"), (Labels{"G1", "G2", "G3", "G5", "M3"}));
@@ -71,13 +122,13 @@ TEST_F(ConcordanceSearchTest, KeepsOnlyTheBooksOfTheRange)
     EXPECT_EQ(Search("love"), Labels{});
 }
 
-TEST_F(ConcordanceSearchTest, WithoutABiblePhrasesAreANDedWords)
+TEST_P(ConcordanceSearchTest, WithoutABiblePhrasesAreANDedWords)
 {
     m_context.bible = nullptr;
     EXPECT_EQ(Search("\"hate love\""), (Labels{"G2", "E1", "E3", "M3"}));
 }
 
-TEST_F(ConcordanceSearchTest, ModulesThatAreNotOpenFindNothing)
+TEST_P(ConcordanceSearchTest, ModulesThatAreNotOpenFindNothing)
 {
     m_context.concordance = nullptr;
     EXPECT_EQ(Search("love"), Labels{});

@@ -6,6 +6,7 @@
 
 #include "PAL/data/BigEndian.h"
 #include "PAL/system/MemBlock.h"
+#include "content/databases/PalmDatabase.h"
 #include "tools/mkmodule/BibleModuleWriter.h"
 #include "tools/mkmodule/ConcordanceModuleWriter.h"
 #include "tools/mkmodule/ConcordanceWords.h"
@@ -34,6 +35,9 @@ const LabelledVerse kVerses[] = {
     {"E1", kExodus, 0, 0, "Hate stirreth up strifes: but love covereth all sins."},
     {"E2", kExodus, 0, 1, "Fear not, neither hate thy brother."},
     {"E3", kExodus, 0, 2, "There is no fear in love; but perfect love casteth out fear and hate."},
+    // Joined words: a key of two parts ("beer-sheba"), and "lord" both alone and inside "Lord's".
+    {"E4", kExodus, 0, 3, "Unto Beer-sheba went the Lord's servant."},
+    {"E5", kExodus, 0, 4, "The lord of the Lord's house."},
     {"M1", kMatthew, 0, 0, "Faith $@ZnsL cometh by hearing, and hearing by the word."},
     {"M2", kMatthew, 0, 1, "Now abideth faith, hope, charity."},
     {"M3", kMatthew, 0, 2, "love hate fear"},
@@ -52,7 +56,6 @@ ConcordanceModuleInput ConcordanceOf(CBibleTextModule& bible, const WordCollecti
     ConcordanceModuleInput input;
     input.name = "Fixture Concordance";
     input.type = type;
-    input.aboutTopics = {'C', 0};
     std::memcpy(input.bookTable.data(), bible.Text().BookTable(), input.bookTable.size());
     // The book table's five words back to the stored big-endian order.
     for (std::size_t w = 0; w < 5; ++w) {
@@ -92,7 +95,6 @@ void SearchFixture::BuildModules(const std::vector<std::uint16_t>& bookOrder)
         input.fullNames[book] = book == kGenesis ? "Genesis" : book == kExodus ? "Exodus" : "Matthew";
         input.shortNames[book] = book == kGenesis ? "Gen" : book == kExodus ? "Exod" : "Matt";
     }
-    input.aboutTopics = {'B', 0};
     PdbContents bibleContents;
     BibleModuleReport report;
     std::string error;
@@ -104,8 +106,14 @@ void SearchFixture::BuildModules(const std::vector<std::uint16_t>& bookOrder)
     ASSERT_TRUE(CollectStrongsNumbers(*m_bible, m_versification, &numbers, &error)) << error;
     PdbContents wordContents, numberContents;
     ConcordanceModuleReport built;
-    ASSERT_TRUE(BuildConcordanceModule(ConcordanceOf(*m_bible, words, 0x46495843), &wordContents, &built, &error))
-        << error;
+    ConcordanceModuleInput wordInput = ConcordanceOf(*m_bible, words, 0x46495843);
+    if (m_verseWords) {
+        ASSERT_TRUE(CollectVerseWords(*m_bible, m_versification, words, &wordInput.verseWords, &error)) << error;
+        wordInput.bibleType = m_verseWordsBible ? m_verseWordsBible : m_bible->Database()->Identity().type;
+        wordInput.bibleCreator = m_bible->Database()->Identity().creator;
+        wordInput.bibleRecords = m_bible->Database()->GetRecordCount();
+    }
+    ASSERT_TRUE(BuildConcordanceModule(wordInput, &wordContents, &built, &error)) << error;
     ASSERT_TRUE(BuildConcordanceModule(ConcordanceOf(*m_bible, numbers, 0x46495853), &numberContents, &built, &error))
         << error;
     m_concordance = OpenModule<CConcordanceModule>(WriteDatabase("Words.pdb", wordContents));

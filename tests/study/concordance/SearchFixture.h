@@ -15,8 +15,8 @@
 
 class SearchFixture : public ModuleFixture {
 protected:
-    // Labels of the fixture's verses: G1..G6 (Genesis 1:1-6), G7 (Genesis 2:1), E1..E3
-    // (Exodus 1:1-3), M1..M3 (Matthew 1:1-3).
+    // Labels of the fixture's verses: G1..G6 (Genesis 1:1-6), G7 (Genesis 2:1), E1..E5
+    // (Exodus 1:1-5), M1..M3 (Matthew 1:1-3).
     void SetUp() override;
     // Builds the modules; the books are shown in this order (0-based book numbers).
     void BuildModules(const std::vector<std::uint16_t>& bookOrder);
@@ -28,6 +28,10 @@ protected:
 
     // When set, every other verse of all three sections holds this text.
     std::string m_everyVerse;
+    // When set, the word concordance lists each verse's words for the phrase check.
+    bool m_verseWords = false;
+    // When set, the Bible type the verse words say they were taken from.
+    std::uint32_t m_verseWordsBible = 0;
     Versification m_versification;
     SearchRange m_range;
     std::unique_ptr<CBibleTextModule> m_bible;

@@ -14,7 +14,6 @@ ArticleModuleIdentity Identity(const char* name, std::uint32_t type, std::uint16
     identity.name = name;
     identity.type = type;
     identity.version = version;
-    identity.aboutTopics = ByteString(name, name + std::char_traits<char>::length(name));
     return identity;
 }
 
@@ -112,7 +111,6 @@ PdbContents StudyFixture::Images(const char (&type)[5], const std::vector<Pictur
     input.version = 105;
     input.screenSize = size ? size : ScreenSize();
     input.density = density;
-    input.aboutTopics = Text("Pictures");
     for (const Picture& p : pictures) {
         ImageEntry entry;
         entry.png = RgbPng(p.width, p.height, p.red);

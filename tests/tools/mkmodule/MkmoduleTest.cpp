@@ -172,8 +172,8 @@ TEST(MkmoduleDamageTest, DamagedModulesDoNotDumpAsWhole)
     BibleModuleReport builtReport;
     ASSERT_NO_FATAL_FAILURE(BuildFromLines(lines, versification, "Damaged", &built, &builtReport));
     std::string error;
-    // Records: format, information header and record, text header, four tables, the index.
-    constexpr std::size_t kTextHeader = 3, kIndex = 8;
+    // Records: format, information header, titles and article, text header, four tables, the index.
+    constexpr std::size_t kTextHeader = 4, kIndex = 9;
     ASSERT_GT(built.records.size(), kIndex + 2);
     ASSERT_EQ(built.records[kTextHeader][25], 4) << "strings per index entry";
 

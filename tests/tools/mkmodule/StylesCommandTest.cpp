@@ -121,7 +121,6 @@ TEST_F(StylesCommandTest, ABibleGetsFontsAndSheetsTheReaderServes)
     input.type = 0x42535459;
     input.sections[1].push_back({'I', 'n'});
     input.books = {40};
-    input.aboutTopics = {'A'};
     PdbContents bible;
     BibleModuleReport report;
     std::string error;

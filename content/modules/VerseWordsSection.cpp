@@ -1,0 +1,118 @@
+// Loading the verse-words section and decoding a verse's block, every read bounded by its record.
+#include "content/modules/VerseWordsSection.h"
+
+#include "PAL/data/BigEndian.h"
+#include "content/modules/TextAddress.h"
+
+bool CVerseWordsSection::Load(std::uint16_t& record)
+{
+    std::uint8_t raw[kHeaderSize];
+    if (!CopyHeaderRecord(record, raw, kHeaderSize))
+        return false;
+    VerseWordsHeader header{};
+    header.section = ReadSectionHeader(raw);
+    header.bibleType = ReadBigEndian32(raw + 6);
+    header.bibleCreator = ReadBigEndian32(raw + 10);
+    header.bibleRecords = ReadBigEndian16(raw + 14);
+    header.verseCount = ReadBigEndian16(raw + 16);
+    header.tableRecords = ReadBigEndian16(raw + 18);
+    const std::uint32_t tableNeeded =
+        (std::uint32_t(header.verseCount) + kVerseWordsPerTableRecord - 1) / kVerseWordsPerTableRecord;
+    if (header.section.size != kHeaderSize || header.tableRecords != tableNeeded ||
+        header.tableRecords > header.section.count)
+        return false;
+    m_headerCopy = header;
+    m_header = &m_headerCopy;
+    m_firstDataRecord = static_cast<std::uint16_t>(record + 1);
+    record = static_cast<std::uint16_t>(record + header.section.count + 1);
+    return true;
+}
+
+void CVerseWordsSection::Clear()
+{
+    m_views.clear();
+    m_header = nullptr;
+    m_firstDataRecord = 0;
+}
+
+bool CVerseWordsSection::IsFor(std::uint32_t type, std::uint32_t creator, std::uint16_t records) const
+{
+    return m_header && m_header->bibleType == type && m_header->bibleCreator == creator &&
+           m_header->bibleRecords == records;
+}
+
+bool CVerseWordsSection::View(std::uint16_t dataRecord, RecordView* out) const
+{
+    // The views stay valid while the module is open; kept, a verse costs no record look-up.
+    if (m_views.size() != m_header->section.count)
+        m_views.assign(m_header->section.count, RecordView{});
+    RecordView& view = m_views[dataRecord];
+    if (!view.data && !CachedRecord(std::uint32_t(m_firstDataRecord) + dataRecord, &view))
+        return false;
+    *out = view;
+    return true;
+}
+
+void CVerseWordsSection::Decode(std::uint32_t verse, VerseWordList* out) const
+{
+    out->status = kVerseWordsUnlisted;
+    out->first.clear();
+    out->entries.clear();
+    if (!m_header || verse >= m_header->verseCount)
+        return;
+    RecordView table;
+    if (!View(verse / kVerseWordsPerTableRecord, &table))
+        return;
+    const std::uint32_t at = 4 * (verse % kVerseWordsPerTableRecord);
+    if (at + 4 > table.size)
+        return;
+    TextAddress address;
+    ReadTextAddress(table.data + at, &address);
+    // Blocks stand in the records after the table, each within one record.
+    if (address.record < m_header->tableRecords || address.record >= m_header->section.count)
+        return;
+    RecordView blocks;
+    if (!View(address.record, &blocks) || address.offset >= blocks.size)
+        return;
+    DecodeVerseWordsBlock(blocks.data + address.offset, blocks.size - address.offset, out);
+}
+
+bool DecodeVerseWordsBlock(const std::uint8_t* block, std::uint32_t size, VerseWordList* out)
+{
+    out->status = kVerseWordsUnlisted;
+    out->first.clear();
+    if (size < 1)
+        return false;
+    if (block[0] == kVerseWordsNoText || block[0] == kVerseWordsUnlisted) {
+        out->status = block[0];
+        return true;
+    }
+    if (block[0] != kVerseWordsListed || size < 2)
+        return false;
+    const std::uint32_t words = block[1];
+    // Grown to the most the bytes can hold and never shrunk: the walk runs for every verse.
+    out->first.resize(words + 1);
+    if (out->entries.size() < (size - 2) / 2)
+        out->entries.resize((size - 2) / 2);
+    std::uint16_t* first = out->first.data();
+    std::uint16_t* entries = out->entries.data();
+    std::uint32_t at = 2, n = 0;
+    first[0] = 0;
+    for (std::uint32_t w = 0; w < words; ++w) {
+        for (;;) {
+            if (at + 2 > size) {
+                out->first.clear();
+                return false;
+            }
+            const std::uint16_t value = ReadBigEndian16(block + at);
+            at += 2;
+            if ((value & ~kMoreWordEntries) != kNoWordEntry)
+                entries[n++] = value & ~kMoreWordEntries;
+            if (!(value & kMoreWordEntries))
+                break;
+        }
+        first[w + 1] = static_cast<std::uint16_t>(n);
+    }
+    out->status = kVerseWordsListed;
+    return true;
+}

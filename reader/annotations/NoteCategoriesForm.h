@@ -1,0 +1,46 @@
+// Form 23000, the note categories the user made ("General" is not listed): created, renamed
+// and deleted through the text prompt, each change written to the notes database at once.
+#pragma once
+
+#include "reader/annotations/NotesFormBase.h"
+
+constexpr u16 kNoteCategoriesFormID = 23000;
+constexpr u16 kNoteCategoriesList = 23001;
+constexpr u16 kNoteCategoriesOK = 23002;
+constexpr u16 kNoteCategoriesNew = 23003;
+constexpr u16 kNoteCategoriesRename = 23004;
+constexpr u16 kNoteCategoriesDelete = 23005;
+constexpr u16 kNoteCategoriesMenuBar = 23006;
+
+class CNoteCategoriesForm : public CNotesFormBase {
+public:
+    CNoteCategoriesForm();
+
+    void OnOpen() override;
+    void OnUpdate() override;
+    void OnClose() override;
+    bool HandleEvent(PalEvent* event) override;
+
+    i16 SelectedRow() const { return m_nSelectedRow; }
+    const EntryList& Names() const { return m_names; }
+
+    // Set when the category the opener named in m_nNoteCategory was deleted.
+    u8 m_bNoteCategoryDeleted = 0;
+    u16 m_nNoteCategory = 0;
+
+private:
+    void Refresh();
+    // The list box's current row, −1 for none.
+    i16 CurrentRow();
+    void OnNew();
+    void OnRename();
+    void OnDelete();
+
+    i16 m_nSelectedRow = -1;
+    EntryList m_names;
+};
+
+class CNoteCategoriesFormPpc : public CPpcForm<CNoteCategoriesForm> {
+public:
+    CNoteCategoriesFormPpc() : CPpcForm(kNoteCategoriesMenuBar, 0) {}
+};

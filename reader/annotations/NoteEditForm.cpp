@@ -1,0 +1,230 @@
+// The Edit Note form: the note found by its verse key, stored on Done, deleted from the menu,
+// and its categories edited on the way.
+#include "reader/annotations/NoteEditForm.h"
+
+#include <cstring>
+
+#include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/forms/InputPanelWatcher.h"
+#include "PAL/system/Alerts.h"
+#include "PAL/system/FieldShims.h"
+#include "PAL/system/MemBlock.h"
+#include "reader/annotations/NoteCategoriesForm.h"
+#include "reader/annotations/RibbonListForm.h"
+#include "reader/app/ReaderApp.h"
+
+namespace {
+
+constexpr u16 kAlertDeleteNote = 21600;
+constexpr u16 kAlertDeleteNoteOK = 21606;
+constexpr u16 kAlertNoteTooLong = 21610;
+constexpr u16 kAlertNoteNotStored = 21620;
+
+constexpr u16 kMenuDeleteNote = 21100;
+constexpr u16 kMenuUndo = 21110;
+constexpr u16 kMenuCut = 21111;
+constexpr u16 kMenuCopy = 21112;
+constexpr u16 kMenuPaste = 21113;
+constexpr u16 kMenuSelectAll = 21114;
+constexpr u16 kMenuKeyboard = 21116;
+
+std::string FieldText(HWND field)
+{
+    char* text = FldGetTextCopy(field);
+    std::string result = text ? text : "";
+    MemBlockFree(text);
+    return result;
+}
+
+}  // namespace
+
+CNoteEditForm::CNoteEditForm(const u16* verseKey)
+    : CNotesFormBase(kNoteEditFormID), m_nVerseKey(verseKey ? *verseKey : kNoNoteKey)
+{
+}
+
+CNoteEditFormPpc::CNoteEditFormPpc(const u16* verseKey) : CPpcForm(0, kNoteEditMenu, verseKey)
+{
+    m_ppc.SetComboBox(kNoteEditPopup, kNoteEditPopupEvent);
+}
+
+CNote* CNoteEditForm::FindNote() { return Notes().FindNoteByKey(&m_nVerseKey); }
+
+std::string CNoteEditForm::DefaultText() const { return VerseReference(m_nVerseKey) + "\r\n"; }
+
+void CNoteEditForm::FillPopup()
+{
+    m_categories.Clear();
+    AppendCategoryPopup(&m_categories);
+    if (m_nCategory >= CategoryCount())
+        m_nCategory = 0;
+    FillComboBox(Control(kNoteEditPopup), m_categories, static_cast<i16>(m_nCategory));
+}
+
+void CNoteEditForm::OnOpen()
+{
+    const CNote* note = FindNote();
+    m_nCategory = note ? note->GetCategory() : 0;
+    m_bHadNote = note != nullptr;
+    FillPopup();
+    const std::string text = note ? note->GetText() : DefaultText();
+    HWND field = Control(kNoteEditText);
+    FldSetText(field, text.c_str());
+    SendMessageW(field, EM_SETMODIFY, FALSE, 0);
+    FldSetSelection(field, static_cast<u16>(text.size()), static_cast<u16>(text.size()));
+    if (field)
+        ::SetFocus(field);
+}
+
+void CNoteEditForm::OnClose() { m_categories.Clear(); }
+
+void CNoteEditForm::OnUpdate()
+{
+    i16 w = 0, h = 0;
+    LayoutFrame(&w, &h);
+    PlaceControl(kNoteEditText, 1, 40, static_cast<i16>(w - 2), static_cast<i16>(h - 69));
+    PlaceControl(kNoteEditPopup, 70, 10, static_cast<i16>(w - 71), 20);
+    PlaceControl(kNoteEditDone, 1, static_cast<i16>(h - 25), 46, 20);
+    ShowControls({kNoteEditText, kNoteEditPopup, kNoteEditDone});
+}
+
+bool CNoteEditForm::Store()
+{
+    HWND field = Control(kNoteEditText);
+    const std::string text = FieldText(field);
+    const i16 row = ComboSelection(Control(kNoteEditPopup));
+    const u16 chosen = row >= 0 && row < CategoryCount() ? static_cast<u16>(row) : m_nCategory;
+    const bool changed = SendMessageW(field, EM_GETMODIFY, 0, 0) != 0 || chosen != m_nCategory;
+    m_nCategory = chosen;
+    CNote* note = FindNote();
+    m_bNoteExisted = note ? 1 : 0;
+    if (text.empty() || text == DefaultText()) {
+        if (note && Notes().DeleteNote(note->RecordIndex()))
+            CommitNotes();
+        return true;
+    }
+    if (!NoteTextFits(static_cast<u32>(text.size()))) {
+        FrmAlert(kAlertNoteTooLong);
+        return false;
+    }
+    m_storedText = text;
+    bool stored = true;
+    if (!note) {
+        NoteRecord* record = CNotesDatabase::BuildRecord(&m_nVerseKey, m_nCategory, m_storedText.c_str());
+        stored = record && Notes().AddNote(record) != 0xFFFF;
+        MemBlockFree(record);
+    } else if (changed) {
+        stored = note->Update(m_storedText.c_str(), m_nCategory);
+    } else {
+        return true;
+    }
+    if (!stored) {
+        FrmAlert(kAlertNoteNotStored);
+        return false;
+    }
+    CommitNotes();
+    return true;
+}
+
+void CNoteEditForm::OnEditCategories()
+{
+    u8 deleted = 0;
+    {
+        CNoteCategoriesFormPpc categories;
+        categories.m_nNoteCategory = m_nCategory;
+        categories.RunModal();
+        deleted = categories.m_bNoteCategoryDeleted;
+    }
+    // The note went with its category (also when an earlier deletion had moved it to the
+    // number of the one deleted): the form closes without storing.
+    if (deleted || (m_bHadNote && !FindNote())) {
+        EndModalLoop(0);
+        return;
+    }
+    // A deletion renews the note objects and moves the higher categories down: the note's
+    // category is read again from the database.
+    if (const CNote* note = FindNote())
+        m_nCategory = note->GetCategory();
+    FillPopup();
+    PostDrawUpdate();
+}
+
+void CNoteEditForm::OnDeleteNote()
+{
+    if (FrmAlert(kAlertDeleteNote) != kAlertDeleteNoteOK)
+        return;
+    if (CNote* note = FindNote()) {
+        if (Notes().DeleteNote(note->RecordIndex()))
+            CommitNotes();
+    }
+    EndModalLoop(kNoteEditDone);
+}
+
+void CNoteEditForm::ToggleKeyboard()
+{
+    if (CInputPanelWatcher* watcher = m_pReader ? m_pReader->InputPanelWatcher() : nullptr)
+        watcher->ShowPanel(!watcher->IsPanelShown());
+    if (HWND field = Control(kNoteEditText))
+        ::SetFocus(field);
+}
+
+void CNoteEditForm::OnEditCommand(u16 command)
+{
+    HWND field = Control(kNoteEditText);
+    switch (command) {
+    case kMenuUndo:
+        FldUndo(field);
+        break;
+    case kMenuCut:
+        FldCut(field);
+        break;
+    case kMenuCopy:
+        FldCopy(field);
+        break;
+    case kMenuPaste:
+        FldPaste(field);
+        break;
+    case kMenuSelectAll:
+        FldSetSelection(field, 0, static_cast<u16>(FieldText(field).size()));
+        break;
+    default:
+        break;
+    }
+}
+
+bool CNoteEditForm::HandleEvent(PalEvent* event)
+{
+    switch (event->eType) {
+    case ctlSelectEvent:
+        // Done ends the run once the note is stored; a note that could not be kept stays.
+        return event->data.ctlSelect.controlID == kNoteEditDone && !Store();
+    case popSelectEvent: {
+        const PopSelectData pop = PopSelectOf(event);
+        if (pop.controlID != kNoteEditPopupEvent)
+            return false;
+        if (pop.selection == static_cast<i16>(m_categories.Count() - 1))
+            OnEditCategories();
+        return true;
+    }
+    case menuEvent:
+        switch (const u16 command = event->data.menu.itemID) {
+        case kMenuDeleteNote:
+            OnDeleteNote();
+            return true;
+        case kMenuKeyboard:
+            ToggleKeyboard();
+            return true;
+        case kMenuUndo:
+        case kMenuCut:
+        case kMenuCopy:
+        case kMenuPaste:
+        case kMenuSelectAll:
+            OnEditCommand(command);
+            return true;
+        default:
+            return false;
+        }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,196 @@
+// The ribbons form: the list refreshed from the ribbon list, and Go To, Edit and Delete.
+#include "reader/annotations/RibbonListForm.h"
+
+#include <cstring>
+
+#include "PAL/log/Logger.h"
+#include "PAL/system/MemBlock.h"
+#include "content/references/LocationRecord.h"
+#include "content/userdata/RibbonList.h"
+#include "reader/annotations/ReferenceChanges.h"
+#include "reader/annotations/RibbonEditForm.h"
+#include "reader/app/ReaderApp.h"
+
+std::string VerseReference(u16 verse)
+{
+    CReaderApp* app = TheReaderApp();
+    char* text = app ? app->GetVerseReferenceText(verse) : nullptr;
+    std::string reference = text ? text : "";
+    MemBlockFree(text);
+    return reference;
+}
+
+std::string RibbonShownName(const LocationRecord* ribbon)
+{
+    if (!ribbon)
+        return "";
+    if (ribbon->Text()[0])
+        return ribbon->Text();
+    return "Ribbon at " + VerseReference(ribbon->Value());
+}
+
+CRibbonListForm::CRibbonListForm() : CAnnotationForm(kRibbonListFormID, true) {}
+
+const char* CRibbonListForm::GetRibbonName(const LocationRecord* ribbon)
+{
+    m_lastName = RibbonShownName(ribbon);
+    return m_lastName.c_str();
+}
+
+const char* CRibbonListForm::GetReferenceText(u16 verse)
+{
+    m_lastReference = VerseReference(verse);
+    return m_lastReference.c_str();
+}
+
+CRibbonList* CRibbonListForm::Ribbons()
+{
+    return m_pReferences && m_pReferences->IsOpen() ? m_pReferences->GetRibbons() : nullptr;
+}
+
+void CRibbonListForm::OnOpen()
+{
+    m_nChosenRibbonId = 0;
+    m_nSelectedRow = -1;
+    Refresh();
+}
+
+void CRibbonListForm::OnClose()
+{
+    m_entries.Clear();
+    m_lastName.clear();
+    m_lastReference.clear();
+}
+
+void CRibbonListForm::Refresh()
+{
+    m_entries.Clear();
+    if (CRibbonList* ribbons = Ribbons()) {
+        for (LocationRecord* ribbon = ribbons->NextItem(nullptr); ribbon; ribbon = ribbons->NextItem(ribbon))
+            m_entries.Append(RibbonIdOf(ribbon), GetRibbonName(ribbon));
+    }
+    if (m_entries.Count() == 0)
+        m_nSelectedRow = -1;
+    else if (m_nSelectedRow < 0)
+        m_nSelectedRow = 0;
+    else if (m_nSelectedRow >= m_entries.Count())
+        m_nSelectedRow = static_cast<i16>(m_entries.Count() - 1);
+    FillListBox(Control(kRibbonList), m_entries, m_nSelectedRow);
+    PostDrawUpdate();
+}
+
+void CRibbonListForm::OnUpdate()
+{
+    i16 w = 0, h = 0;
+    LayoutFrame(&w, &h);
+    PlaceControl(kRibbonList, 1, 1, static_cast<i16>(w - 2), static_cast<i16>(h - 30));
+    PlaceButtonRow({kRibbonBack, kRibbonGoTo, kRibbonEdit, kRibbonDelete}, h);
+    ShowControls({kRibbonList, kRibbonBack, kRibbonGoTo, kRibbonEdit, kRibbonDelete});
+}
+
+void CRibbonListForm::OnRowSelected(i16 row)
+{
+    if (row == m_nSelectedRow) {
+        PressControl(kRibbonGoTo);
+        return;
+    }
+    if (row >= 0 && row < m_entries.Count())
+        m_nSelectedRow = row;
+}
+
+bool CRibbonListForm::OnGoTo()
+{
+    if (m_nSelectedRow < 0)
+        return true;
+    m_nChosenRibbonId = m_entries[static_cast<u16>(m_nSelectedRow)].key;
+    return false;
+}
+
+namespace {
+
+// The current ribbon again by its id after a change moved the ribbons; none when there was
+// none before or it is gone.
+struct CurrentRibbon {
+    explicit CurrentRibbon(CRibbonList& ribbons)
+        : known(ribbons.GetCurrent() != nullptr), id(RibbonIdOf(ribbons.GetCurrent()))
+    {
+    }
+    void Restore(CRibbonList& ribbons) const { ribbons.SetCurrent(known ? ribbons.FindById(id) : nullptr); }
+    bool known;
+    u32 id;
+};
+
+}  // namespace
+
+void CRibbonListForm::OnEdit()
+{
+    CRibbonList* ribbons = Ribbons();
+    if (m_nSelectedRow < 0 || !ribbons)
+        return;
+    const u32 id = m_entries[static_cast<u16>(m_nSelectedRow)].key;
+    LocationRecord* stored = ribbons->FindById(id);
+    if (!stored)
+        return;
+    CRibbonEditFormPpc edit;
+    edit.SetRibbon(LocationRecord::Clone(stored));
+    if (edit.RunModal() != kRibbonEditOK || !edit.m_pRibbon)
+        return;
+    stored = ribbons->FindById(id);
+    const LocationRecord* edited = edit.m_pRibbon;
+    if (!stored || SameItem(stored, edited))
+        return;
+    // A name that only repeats the default of the place is no name: it keeps following the place.
+    LocationRecord* nameless =
+        LocationRecord::Create(edited->Kind(), edited->Value(), edited->DataLength(), edited->Data(), "");
+    if (!nameless)
+        return;
+    const bool keepsNoName = edited->Text()[0] == 0 || RibbonShownName(nameless) == edited->Text();
+    const CurrentRibbon current(*ribbons);
+    if (ribbons->Replace(stored, keepsNoName ? nameless : edited))
+        CommitReferences(*m_pReferences);
+    else
+        PalTrace("Ribbon %u not changed: its record could not grow", unsigned(id));
+    current.Restore(*ribbons);
+    LocationRecord::Free(nameless);
+    Refresh();
+}
+
+void CRibbonListForm::OnDelete()
+{
+    CRibbonList* ribbons = Ribbons();
+    if (m_nSelectedRow < 0 || !ribbons)
+        return;
+    const u32 id = m_entries[static_cast<u16>(m_nSelectedRow)].key;
+    CurrentRibbon current(*ribbons);
+    if (ribbons->EraseItem(ribbons->FindById(id)))
+        CommitReferences(*m_pReferences);
+    if (current.id == id)
+        current.known = false;
+    current.Restore(*ribbons);
+    Refresh();
+}
+
+bool CRibbonListForm::HandleEvent(PalEvent* event)
+{
+    if (event->eType == lstSelectEvent) {
+        const ListSelectData list = ListSelectOf(event);
+        if (list.listID != kRibbonList)
+            return false;
+        OnRowSelected(list.selection);
+        return true;
+    }
+    if (event->eType != ctlSelectEvent)
+        return false;
+    switch (event->data.ctlSelect.controlID) {
+    case kRibbonGoTo:
+        return OnGoTo();
+    case kRibbonEdit:
+        OnEdit();
+        return true;
+    case kRibbonDelete:
+        OnDelete();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,60 @@
+// Form 2300, the ribbons: the saved reading positions listed by their shown names, gone to,
+// edited through form 2400 and deleted, every change written to the references database at
+// once.
+#pragma once
+
+#include <string>
+
+#include "reader/annotations/AnnotationForm.h"
+
+class CRibbonList;
+
+constexpr u16 kRibbonListFormID = 2300;
+constexpr u16 kRibbonList = 2301;
+constexpr u16 kRibbonBack = 2302;
+constexpr u16 kRibbonGoTo = 2303;
+constexpr u16 kRibbonEdit = 2304;
+constexpr u16 kRibbonDelete = 2305;
+constexpr u16 kRibbonListMenuBar = 2306;
+
+// What a ribbon without a name of its own is shown as: "Ribbon at " and its reference.
+std::string RibbonShownName(const LocationRecord* ribbon);
+// The verse's reference with the main Bible's full book names; empty without a Bible.
+std::string VerseReference(u16 verse);
+
+class CRibbonListForm : public CAnnotationForm {
+public:
+    CRibbonListForm();
+
+    void OnOpen() override;
+    void OnUpdate() override;
+    void OnClose() override;
+    bool HandleEvent(PalEvent* event) override;
+
+    // Kept by the form until the next computation.
+    const char* GetRibbonName(const LocationRecord* ribbon);
+    const char* GetReferenceText(u16 verse);
+
+    u32 m_nChosenRibbonId = 0;
+
+    i16 SelectedRow() const { return m_nSelectedRow; }
+    const EntryList& Entries() const { return m_entries; }
+
+private:
+    CRibbonList* Ribbons();
+    void Refresh();
+    void OnRowSelected(i16 row);
+    bool OnGoTo();
+    void OnEdit();
+    void OnDelete();
+
+    EntryList m_entries;
+    i16 m_nSelectedRow = -1;
+    std::string m_lastName;
+    std::string m_lastReference;
+};
+
+class CRibbonListFormPpc : public CPpcForm<CRibbonListForm> {
+public:
+    CRibbonListFormPpc() : CPpcForm(kRibbonListMenuBar, 0) { m_ppc.SetListBox(kRibbonList); }
+};

@@ -1,0 +1,28 @@
+// The main form's side of direct verse entry: the labels echo every change, and a book picked
+// from the suggestions ends the entry and shows that book at the current chapter.
+#include <algorithm>
+
+#include "reader/app/ReaderApp.h"
+#include "reader/mainform/ReadingForm.h"
+
+void CReadingForm::OnVerseEntryChanged()
+{
+    m_menuBar.RefreshLabels();
+    RequestRelayout();
+}
+
+void CReadingForm::OnBookSuggestionPicked(u16 book)
+{
+    const Versification* versification = m_pReader->GetVersification();
+    const u16 chapters = versification->ChaptersInBook(book);
+    if (chapters == 0)
+        return;
+    u16 currentBook = 0, chapter = 0, verse = 0;
+    const u16 current = m_pReader->GetCurrentVerse();
+    if (current != kNoVerse)
+        versification->SplitVerseIndex(current, &currentBook, &chapter, &verse);
+    else
+        chapter = 0;
+    m_verseEntry.End(false);
+    m_pReader->GoToChapterOf(versification->VerseIndex(book, std::min<u16>(chapter, static_cast<u16>(chapters - 1)), 0));
+}

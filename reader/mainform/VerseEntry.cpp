@@ -1,0 +1,224 @@
+// The typed reference: each key moves the passage at once, a refused letter is marked by '-'
+// and sounds the error, a number past the last chapter or verse shows the last one.
+#include "reader/mainform/VerseEntry.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "PAL/drawing/SystemStubs.h"
+#include "PAL/system/SystemServices.h"
+#include "host/win/WinConstants.h"
+#include "reader/app/ReaderApp.h"
+#include "reader/mainform/ReadingForm.h"
+
+namespace {
+
+constexpr u16 kPeriodCharacter = 46;
+
+// The 0-based chapter or verse a typed number names among count of them: past the last one it
+// is the last, with the error sound. Complete when no further digit could name a valid one.
+u16 TypedPlace(u32 number, u16 count, bool* complete)
+{
+    *complete = number * 10 > count;
+    if (number <= count)
+        return static_cast<u16>(number - 1);
+    SndPlayFile(kVerseEntryErrorSound);
+    return static_cast<u16>(count - 1);
+}
+
+}  // namespace
+
+VerseEntryKey ClassifyVerseEntryKey(u16 keyCode)
+{
+    if (keyCode >= '0' && keyCode <= '9')
+        return {VerseEntryKey::kDigit, static_cast<char>(keyCode)};
+    if (keyCode >= VK_NUMPAD0 && keyCode <= VK_NUMPAD0 + 9)
+        return {VerseEntryKey::kDigit, static_cast<char>('0' + keyCode - VK_NUMPAD0)};
+    if (keyCode >= 'A' && keyCode <= 'Z')
+        return {VerseEntryKey::kLetter, static_cast<char>(keyCode)};
+    if (keyCode == VK_SPACE || keyCode == VK_OEM_PERIOD || keyCode == VK_DECIMAL)
+        return {VerseEntryKey::kSeparator, 0};
+    if (keyCode == kPeriodCharacter)
+        return {VerseEntryKey::kPass, 0};
+    return {VerseEntryKey::kForeign, 0};
+}
+
+void CVerseEntry::Start(bool notify)
+{
+    m_active = 1;
+    ClearText();
+    RestartTimeout();
+    if (notify)
+        Notify();
+}
+
+void CVerseEntry::End(bool notify)
+{
+    if (!m_active)
+        return;
+    m_active = 0;
+    SetObjectTimer(TheReaderApp(), 0, nullptr);
+    if (notify)
+        Notify();
+}
+
+void CVerseEntry::Notify()
+{
+    m_notifying = 1;
+    for (CVerseEntryListener* listener : m_listeners)
+        listener->OnVerseEntryChanged();
+    m_notifying = 0;
+}
+
+u32 CVerseEntry::InsertionPoint() const
+{
+    const char* end = m_text;
+    while (*end && *end != '-')
+        ++end;
+    return static_cast<u32>(end - m_text);
+}
+
+void CVerseEntry::Put(u32 at, char c)
+{
+    // Book names and numbers stay well inside the field; a longer run overwrites its last place.
+    at = std::min(at, kTextCapacity - 1);
+    m_text[at] = c;
+    m_text[at + 1] = 0;
+}
+
+const char* CVerseEntry::GetDisplayText()
+{
+    Put(InsertionPoint(), '-');
+    return m_text;
+}
+
+void CVerseEntry::RestartTimeout()
+{
+    SetObjectTimer(TheReaderApp(), SysTicksPerSecond() * kVerseEntryTimeoutSeconds, &CVerseEntry::OnTimeout);
+}
+
+void CVerseEntry::OnTimeout(HWND, UINT, UINT_PTR, DWORD)
+{
+    CReaderApp* app = TheReaderApp();
+    if (auto* form = app ? dynamic_cast<CReadingForm*>(app->FindOpenForm(kReadingFormID)) : nullptr)
+        form->VerseEntry().End(true);
+}
+
+void CVerseEntry::MoveTo(u16 verse)
+{
+    m_notifying = 1;
+    TheReaderApp()->GoToChapterOf(verse);
+    m_notifying = 0;
+}
+
+void CVerseEntry::FilterKey(const PalEvent* event)
+{
+    if (event->eType == keyDownEvent && ClassifyVerseEntryKey(event->data.keyDown.chr).kind == VerseEntryKey::kForeign)
+        End(true);
+}
+
+bool CVerseEntry::HandleEvent(const PalEvent* event)
+{
+    return event->eType == keyDownEvent && HandleVerseKey(ClassifyVerseEntryKey(event->data.keyDown.chr));
+}
+
+bool CVerseEntry::HandleVerseKey(VerseEntryKey key)
+{
+    switch (key.kind) {
+    case VerseEntryKey::kSeparator: return OnSeparator();
+    case VerseEntryKey::kDigit: return OnDigit(key.character);
+    case VerseEntryKey::kLetter: return OnLetter(key.character);
+    default: return false;
+    }
+}
+
+bool CVerseEntry::OnSeparator()
+{
+    RestartTimeout();
+    if (!m_active) {
+        Start(false);
+        m_mode = kEntryVerse;
+    } else if (m_mode == kEntryBook || m_mode == kEntryChapter) {
+        m_mode = m_mode == kEntryBook ? kEntryChapter : kEntryVerse;
+        ClearText();
+    } else {
+        End(false);
+    }
+    Notify();
+    return true;
+}
+
+void CVerseEntry::TypeInto(u32 mode, bool leaveField)
+{
+    if (m_active && leaveField) {
+        m_mode = mode;
+        ClearText();
+    }
+    RestartTimeout();
+    if (!m_active) {
+        Start(false);
+        m_mode = mode;
+    }
+}
+
+bool CVerseEntry::OnDigit(char digit)
+{
+    CReaderApp* app = TheReaderApp();
+    const u16 current = app->GetCurrentVerse();
+    if (current == kNoVerse)
+        return false;
+    TypeInto(kEntryChapter, m_mode == kEntryBook);
+    if (digit == '0' && (m_text[0] == 0 || m_text[0] == '-'))
+        return true;
+
+    const Versification* versification = app->GetVersification();
+    u16 book = 0, chapter = 0, verse = 0;
+    versification->SplitVerseIndex(current, &book, &chapter, &verse);
+    Put(InsertionPoint(), digit);
+    const u32 n = static_cast<u32>(std::atoi(m_text));
+    bool complete = false;
+    u16 target;
+    if (m_mode == kEntryChapter) {
+        target = versification->VerseIndex(book, TypedPlace(n, versification->ChaptersInBook(book), &complete), 0);
+        if (complete) {
+            ClearText();
+            m_mode = kEntryVerse;
+        }
+    } else {
+        target = versification->VerseIndex(book, chapter,
+                                           TypedPlace(n, versification->VersesInChapter(book, chapter), &complete));
+        if (complete)
+            End(false);
+    }
+    MoveTo(target);
+    return true;
+}
+
+bool CVerseEntry::OnLetter(char letter)
+{
+    TypeInto(kEntryBook, m_mode != kEntryBook);
+    const u32 at = InsertionPoint();
+    const char lower = static_cast<char>(letter - 'A' + 'a');
+    Put(at, at == 0 ? letter : lower);
+
+    CReaderApp* app = TheReaderApp();
+    const u16 book = app->FindBookByPrefix(m_text);
+    if (book == kNoBook) {
+        if (at == 0)
+            End(false);
+        else
+            Put(at, '-');
+        SndPlayFile(kVerseEntryErrorSound);
+        return false;
+    }
+    const bool unique = app->FindNextBookByPrefix(book, m_text) == kNoBook;
+    const Versification* versification = app->GetVersification();
+    u16 currentBook = 0, chapter = 0, verse = 0;
+    versification->SplitVerseIndex(app->GetCurrentVerse(), &currentBook, &chapter, &verse);
+    const u16 chapters = versification->ChaptersInBook(book);
+    MoveTo(versification->VerseIndex(book, std::min<u16>(chapter, static_cast<u16>(chapters - 1)), 0));
+    if (unique)
+        End(true);
+    return true;
+}

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Direct verse entry in a whole run on the demo device, headless, a snapshot after every key and
+# the program's report of the labels and the place each snapshot shows:
+#  1. J, O, H, 3, 1, 6 typed on Genesis 1: the book field echoes "J-" and "Jo-" with the books
+#     offered below, H makes the name unique, 3 fills the chapter field of John, 16 lands on
+#     John 3:16, whose line heads pane 1;
+#  2. a letter no book has sounds the error tone and leaves the place as it was;
+#  3. J and then Tab: Joshua at John's chapter, then the entry ends and the labels are the
+#     place's again;
+#  4. J typed, John tapped among the suggestions: John at the current chapter, the entry over.
+# Usage: verse-entry-run-test.sh BUILD_DIR MKMODULE BIBLE
+set -euo pipefail
+build="$1"
+mkmodule="$2"
+bible="$3"
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
+work="$build/tests/reader/mainform/verse-entry-run"
+export XDG_RUNTIME_DIR="$(mktemp -d)"
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# The tone is asked for and found, but nothing is played on the test machine.
+export BIBLE_SOUND=off
+rm -rf "$work"
+mkdir -p "$work"
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+root="$work/root"
+"$repo/scripts/prepare-reading-device.sh" "$build" "$mkmodule" "$bible" "$root"
+[ -s "$root/Windows/sndZELError.wav" ] || fail "the demo device has no error tone"
+run() {
+  local name="$1" steps="$2"
+  printf '%s\nquit\n' "$steps" > "$work/$name.script"
+  timeout 120 "$bible" --root="$root" --display=headless --script="$work/$name.script" > "$work/$name.out" \
+    2> "$work/$name.err" || { cat "$work/$name.err" >&2; fail "run $name ended with status $?"; }
+}
+# The labels of the snapshot that NAME.png was taken for.
+labels_at() {  # OUT NAME
+  awk -v shot="$work/$2.png" '$1 == "snapshot:" { take = ($2 == shot) } take && $1 == "labels:" { sub(/^labels: /, ""); print; exit }' "$1"
+}
+# Keys as the keyboard gives them: letters by name, digits by their codes.
+typed() {  # NAME KEY...
+  local name="$1" steps="" i=0
+  shift
+  for key in "$@"; do
+    i=$((i + 1))
+    steps+="key $key
+snapshot $work/$name-$i.png
+"
+  done
+  printf '%s' "$steps"
+}
+
+echo "1. JOH316 typed on Genesis 1"
+run john316 "$(typed john316 J O H 51 49 54)"
+for i in 1 2 3 4 5 6; do [ -s "$work/john316-$i.png" ] || fail "no snapshot after key $i"; done
+[[ "$(labels_at "$work/john316.out" john316-1)" == "J- 1 : 1 "* ]] || fail "J shows $(labels_at "$work/john316.out" john316-1)"
+[[ "$(labels_at "$work/john316.out" john316-2)" == "Jo- 1 : 1 "* ]] || fail "JO shows $(labels_at "$work/john316.out" john316-2)"
+[[ "$(labels_at "$work/john316.out" john316-3)" == "John 1 : 1 "* ]] || fail "JOH shows $(labels_at "$work/john316.out" john316-3)"
+[[ "$(labels_at "$work/john316.out" john316-4)" == "John 3 : - "* ]] || fail "3 shows $(labels_at "$work/john316.out" john316-4)"
+[[ "$(labels_at "$work/john316.out" john316-6)" == "John 3 : 16 "* ]] || fail "316 shows $(labels_at "$work/john316.out" john316-6)"
+grep -q '^shown: KJVB 6 1 1$' "$work/john316.out" || fail "J did not go to Joshua"
+grep -q '^shown: KJVB 43 1 1$' "$work/john316.out" || fail "JOH did not go to John"
+tail -n 1 <(grep '^shown: ' "$work/john316.out") | grep -q '^shown: KJVB 43 3 16$' ||
+  fail "the run did not end on John 3:16: $(grep '^shown' "$work/john316.out" | tail -n 1)"
+# The last snapshot's first pane starts at verse 16, the verse the entry went to.
+first="$(awk '$1 == "snapshot:" { block = "" } { block = block $0 "\n" } END { printf "%s", block }' "$work/john316.out" |
+  grep '^pane1: ' | head -n 1)"
+[[ "$first" =~ ^pane1:\ 16[^0-9].*For.*God ]] || fail "pane 1 does not start at John 3:16: $first"
+
+echo "2. a letter no book has"
+run refused "$(typed refused X)"
+# The program starts again where the last run left it.
+[ "$(grep '^shown: ' "$work/refused.out" | tail -n 1)" = "shown: KJVB 43 3 16" ] ||
+  fail "a refused letter moved the place: $(grep '^shown' "$work/refused.out" | tail -n 1)"
+[[ "$(labels_at "$work/refused.out" refused-1)" == "John 3 : 16 "* ]] || fail "X shows $(labels_at "$work/refused.out" refused-1)"
+
+echo "3. another key ends the entry"
+run ended "$(typed ended J TAB)"
+[[ "$(labels_at "$work/ended.out" ended-1)" == "J- "* ]] || fail "J shows $(labels_at "$work/ended.out" ended-1)"
+[[ "$(labels_at "$work/ended.out" ended-2)" == "Josh 3 : 1 "* ]] || fail "Tab left $(labels_at "$work/ended.out" ended-2)"
+echo "4. a book picked from the suggestions"
+run offered "$(typed offered J)"
+read -r x y w h <<<"$(awk '$1 == "suggestion:" && $2 == 42 { print $3, $4, $5, $6; exit }' "$work/offered.out")"
+[ -n "${h:-}" ] || fail "J offered no John: $(grep '^suggestion' "$work/offered.out" | tr '\n' ' ')"
+[ "$(grep -c '^suggestion: ' "$work/offered.out")" -eq 12 ] || fail "J did not offer the twelve J books"
+# Each run is a new start: J again (Joshua 3 again), then the tap.
+run picked "key J
+tap $((x + w / 2)) $((y + h / 2))
+snapshot $work/picked.png"
+# Joshua 3 was current: John at its chapter, the entry over.
+[ "$(grep '^shown: ' "$work/picked.out" | tail -n 1)" = "shown: KJVB 43 3 1" ] ||
+  fail "the pick did not show John 3: $(grep '^shown' "$work/picked.out" | tail -n 1)"
+[[ "$(labels_at "$work/picked.out" picked)" == "John 3 : 1 "* ]] || fail "the pick shows $(labels_at "$work/picked.out" picked)"
+grep -q '^suggestion: ' "$work/picked.out" && fail "the suggestions stayed after the pick"
+echo "all runs passed; snapshots in $work"
