@@ -176,7 +176,7 @@ void ReportRatio()
     Scene& scene = TheScene();
     const std::vector<std::string> markup = TaggedMarkups();
     double best[2] = {1e9, 1e9};
-    for (int round = 0; round < 7; ++round) {
+    for (int round = 0; round < 15; ++round) {
         for (int on = 0; on < 2; ++on) {
             BenchRules rules(on != 0);
             g_pDecoratorHost = &rules;

@@ -51,7 +51,8 @@ void CReaderApp::SaveSelection(SelectionRecord* record, bool all)
     open.commentary = m_commentary.Selection();
     open.concordance = m_concordance.Selection();
     open.strongsConcordance = m_strongsConcordance.Selection();
-    open.explorer = m_explorer.IsBound() ? m_explorer.Type() : 0;
+    // Bound only in the explorer mode; the other modes keep the type chosen for it.
+    open.explorer = m_explorer.Type();
     CopySelectionSlots(record, open, m_nMode, all);
 }
 

@@ -15,6 +15,7 @@
 #include "PAL/system/NarrowText.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/references/PackedReference.h"
+#include "reader/about/AboutBox.h"
 #include "reader/app/ReaderApp.h"
 
 namespace {
@@ -274,8 +275,10 @@ bool CExplorerForm::HandleEvent(PalEvent* event)
         }
         return false;
     case menuEvent:
-        // The About box is the reader's own form, which this program does not have yet.
-        return event->data.menu.itemID == kExplorerAboutCommand;
+        if (event->data.menu.itemID != kExplorerAboutCommand)
+            return false;
+        ShowAboutBox();
+        return true;
     default:
         return false;
     }

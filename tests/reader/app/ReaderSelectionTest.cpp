@@ -179,6 +179,24 @@ TEST_F(ReaderSelectionTest, AFailedDatabaseInTheExplorerModeIsReportedOnceAndThe
     EXPECT_EQ(open.bible, 0u);
 }
 
+// The reader mode opens no explorer database, yet the selection it saves, as it does on the
+// way into the explorer mode, keeps the one chosen there.
+TEST_F(ReaderSelectionTest, TheReaderModeKeepsTheExplorersChoiceInTheSelectionItSaves)
+{
+    InstallBible();
+    InstallAtlas();
+    SelectionRecord stored{};
+    stored.bible = kBibleType;
+    stored.explorer = kAtlasType;
+    StoreInstallerPreferences(stored);
+    CReaderMainApp& app = StartWithBlock(nullptr);
+    ASSERT_EQ(app.Mode(), u32(kProductReader));
+    SelectionRecord open{};
+    app.SaveSelection(&open, true);
+    EXPECT_EQ(open.explorer, kAtlasType);
+    EXPECT_EQ(open.bible, kBibleType);
+}
+
 TEST_F(ReaderSelectionTest, EachStatusHasItsAlertAndTheDatabaseItsNameAndPlace)
 {
     InstallBible();

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "PAL/ApplicationLib/LaunchBlock.h"
+#include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "PAL/system/MemBlock.h"
 #include "content/databases/DatabaseList.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
 #include "host/classlib/CWinThread.h"
+#include "reader/about/AboutBox.h"
 #include "study/modules/ExplorerForm.h"
 #include "tools/mkmodule/BibleModuleWriter.h"
 #include "tools/mkmodule/CatalogueBible.h"
@@ -264,7 +266,7 @@ TEST_F(ExplorerFormTest, ASecondTapOnTheCurrentTopicShowsItInTheReader)
     EXPECT_EQ(std::memcmp(item->Data(), expected.data(), expected.size()), 0);
 }
 
-TEST_F(ExplorerFormTest, ShowOnATopicWithoutReferencesStaysAndCloseAsksForAnotherDatabase)
+TEST_F(ExplorerFormTest, ShowOnATopicWithoutReferencesStaysCloseAsksForAnotherDatabaseAndAboutShowsTheBox)
 {
     CExplorerForm* form = OpenForm();
     ASSERT_NE(form, nullptr);
@@ -278,6 +280,20 @@ TEST_F(ExplorerFormTest, ShowOnATopicWithoutReferencesStaysAndCloseAsksForAnothe
     u32 kind = 0;
     std::memcpy(&kind, asked[0].data.raw, 4);
     EXPECT_EQ(kind, static_cast<u32>(kKindExplorer));
+
+    // The Options menu's About runs the About box.
+    std::vector<u16> run;
+    SetModalFormHook([&run](CPALForm& modal, u16* result) {
+        run.push_back(modal.FormID());
+        *result = 0;
+        return true;
+    });
+    PalEvent about;
+    about.eType = menuEvent;
+    about.data.menu.itemID = kExplorerAboutCommand;
+    EXPECT_TRUE(form->HandleEvent(&about));
+    SetModalFormHook(nullptr);
+    EXPECT_EQ(run, std::vector<u16>{kAboutBoxFormID});
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #     popup's words read as the article the lexicon module holds;
 #  3. Genesis 1:1 with Nave's dictionary chosen: a hold on "God" shows Nave's article of GOD;
 #  4. the explorer mode over Nave's: a tap makes a topic current, a second tap on it shows its
-#     first reference in the reader.
+#     first reference in the reader, whose way back returns to the explorer at that topic.
 # Usage: study-run-test.sh BUILD_DIR MKMODULE BIBLE DEVREG
 set -euo pipefail
 build="$1"
@@ -149,7 +149,19 @@ grep -q '^form: 1000$' "$work/explorer.out" || fail "the second tap did not open
 grep -q '^shown: KJVB 2 6 16$' "$work/explorer.out" || fail "Exodus 6:16 was not shown: $(grep '^shown' "$work/explorer.out")"
 last_snapshot "$work/explorer.out" | grep -q '^pane1: Exodus 6:16-20$' ||
   fail "the reader does not head its text with the topic's first reference"
-for png in 0-activate-books 1-john-3-16 1-g25 2-genesis-1 2-h430 3-god 4-explorer 4-current 4-shown; do
+# The reader shows the way back to the explorer; taken in a run of the same taps on a fresh copy
+# of the device, it returns to the explorer at the topic left current.
+read -r _ _ bx by bw bh <<<"$(last_snapshot "$work/explorer.out" | grep '^navbutton: 57460 ')" || true
+[ -n "${bh:-}" ] || fail "the reader shows no way back to the explorer"
+device explorer-return KJVB - TOPI
+run return explorer-return "tap 80 74
+tap 80 74
+tap $((bx + bw / 2)) $((by + bh / 2))
+snapshot $work/4-returned.png" toln
+[ "$(awk '/^shown: / { seen = 1 } seen && /^form: / { print; exit }' "$work/return.out")" = "form: 2900" ] ||
+  fail "the way back did not open the explorer: $(grep -E '^(form|shown): ' "$work/return.out")"
+cmp -s "$work/4-current.png" "$work/4-returned.png" || fail "the explorer came back at another topic"
+for png in 0-activate-books 1-john-3-16 1-g25 2-genesis-1 2-h430 3-god 4-explorer 4-current 4-shown 4-returned; do
   [ -s "$work/$png.png" ] || fail "no snapshot $png.png"
 done
-echo "the lexicon articles of G25 and H430 and Nave's article of GOD opened from the KJV, and Nave's explorer showed Aaron's lineage; snapshots in $work"
+echo "the lexicon articles of G25 and H430 and Nave's article of GOD opened from the KJV, and Nave's explorer showed Aaron's lineage and was returned to; snapshots in $work"
