@@ -11,15 +11,7 @@ mkmodule="$2"
 bible="$3"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 work="$build/tests/reader/navigation/choose-bible-run"
-# A host folder of its own: programs of other tests running beside this one are no peers of it.
-export XDG_RUNTIME_DIR="$(mktemp -d)"
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-rm -rf "$work"
-mkdir -p "$work"
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+source "$repo/scripts/scripted-run-common.sh"
 
 root="$work/root"
 folder="$root/My Documents/Orvane"

@@ -13,15 +13,7 @@ bible="$3"
 devreg="$4"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 work="$build/tests/study/concordance/concordance-run"
-# A host folder of its own: programs of other tests running beside this one are no peers of it.
-export XDG_RUNTIME_DIR="$(mktemp -d)"
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-rm -rf "$work"
-mkdir -p "$work"
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+source "$repo/scripts/scripted-run-common.sh"
 
 root="$work/root"
 "$repo/scripts/make-demo-content.sh" --build "$build" --root "$work/demo" --mkmodule "$mkmodule" --bibles-only > "$work/demo.log" 2>&1 ||

@@ -16,15 +16,7 @@ bible="$3"
 devreg="$4"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 work="$build/tests/study/modules/study-run"
-# A host folder of its own: programs of other tests running beside this one are no peers of it.
-export XDG_RUNTIME_DIR="$(mktemp -d)"
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-rm -rf "$work"
-mkdir -p "$work"
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+source "$repo/scripts/scripted-run-common.sh"
 
 # The device: the KJV, listed by a first start, then the lexicons and Nave's beside it (a start
 # with a database list finds the others through the selection alone).
