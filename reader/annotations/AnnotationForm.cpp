@@ -68,6 +68,8 @@ void CAnnotationForm::LayoutFrame(i16* w, i16* h)
     WinGetDisplayExtent(w, h);
     const PalRect form{0, 0, *w, *h};
     WinSetBounds(m_hWnd, &form);
+    // What is laid out from the bottom stands above the menu bar, which covers the extent's last rows.
+    *h = BottomAboveMenuBar(m_hWnd, *h);
     if (GetDlgItem(kFormTitleControlID)) {
         PlaceControl(kFormTitleControlID, 0, 0, *w, 15);
         FrmShowObject(m_hWnd, kFormTitleControlID);

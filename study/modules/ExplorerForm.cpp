@@ -13,6 +13,7 @@
 #include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/NarrowText.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/references/PackedReference.h"
 #include "reader/about/AboutBox.h"
@@ -207,6 +208,8 @@ void CExplorerForm::OnUpdate()
     WinGetDisplayExtent(&w, &h);
     const PalRect form{0, 0, w, h};
     WinSetBounds(m_hWnd, &form);
+    // The buttons stand above the menu bar, which covers the extent's last rows.
+    h = BottomAboveMenuBar(m_hWnd, h);
     const i16 line = std::max<i16>(FntLineHeight(), 1);
     const i16 treeHeight = static_cast<i16>((h - 60 + line - 1) / line * line);
     const PalRect groups{5, 3, static_cast<i16>(w - 6), 12};

@@ -8,6 +8,7 @@
 #include "content/userdata/HistoryList.h"
 #include "content/userdata/ReferencesDatabase.h"
 #include "content/userdata/RibbonList.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "host/win/WinUser.h"
 #include "reader/annotations/ReferenceChanges.h"
 #include "reader/annotations/RibbonCommands.h"
@@ -88,6 +89,28 @@ TEST_F(RibbonFormsTest, ListShowsNamesOrTheirPlaceAndASecondTapGoesToTheRibbon)
     });
     EXPECT_EQ(result, kRibbonGoTo);
     EXPECT_EQ(form.m_nChosenRibbonId, 7u);
+}
+
+// The button row stands above the menu bar, where it can be seen and tapped.
+TEST_F(RibbonFormsTest, TheButtonRowStandsAboveTheMenuBar)
+{
+    CRibbonListFormPpc form;
+    RunModalSteps(form, {
+        [&] {
+            HWND bar = GetDlgItem(form.GetSafeHwnd(), kMenuBarWindowID);
+            ASSERT_NE(bar, nullptr);
+            ASSERT_TRUE(IsWindowVisible(bar));
+            RECT barRect{};
+            GetWindowRect(bar, &barRect);
+            for (u16 id : {kRibbonBack, kRibbonGoTo, kRibbonEdit, kRibbonDelete}) {
+                RECT button{};
+                GetWindowRect(GetDlgItem(form.GetSafeHwnd(), id), &button);
+                EXPECT_GT(button.bottom, button.top) << id;
+                EXPECT_LE(button.bottom, barRect.top) << id;
+            }
+        },
+        [&] { Press(form, kRibbonBack); },
+    });
 }
 
 TEST_F(RibbonFormsTest, WithNoRibbonsGoToEditAndDeleteDoNothing)
