@@ -10,6 +10,7 @@
 #include "PAL/system/MemBlock.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/references/LocationRecord.h"
+#include "content/styles/StyleSheetInstall.h"
 #include "content/userdata/BookmarkCategory.h"
 #include "content/userdata/HistoryList.h"
 #include "content/userdata/NotesAccess.h"
@@ -34,6 +35,9 @@ CReaderApp::~CReaderApp()
 
 u32 CReaderApp::AppStart(void* launch)
 {
+    // The drawing services made by the base start take their style sheets from this maker;
+    // without it every pane draws in the base style.
+    InstallStyleSheetManager();
     CPALApplication::AppStart(launch);
     InstallHosts(true);
     if (!m_catalogue.Load()) {

@@ -4,9 +4,12 @@
 
 #include <cstring>
 
+#include "PAL/drawing/UiServices.h"
 #include "PAL/system/MemBlock.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
+#include "content/styles/StyleSheetManager.h"
+#include "content/styles/TextStyle.h"
 #include "content/userdata/BookmarkCategory.h"
 #include "content/userdata/HistoryList.h"
 #include "host/gdi/WinGdi.h"
@@ -132,6 +135,30 @@ TEST_F(ReaderAppStartTest, TheCustomFontsAreAddedForTheRunAndMissingOnesAreNoErr
         Stop();
         EXPECT_FALSE(RemoveFontResourceW(fontPath));
     }
+}
+
+// The panes' styles come from the sheets of the drawing services the start makes: without a
+// manager there, every run of text would draw in the base style.
+TEST_F(ReaderAppStartTest, TheDrawingServicesServeTheBuiltInStyleSheets)
+{
+    FreshDevice();
+    CReaderMainApp& app = StartWithCommandLine(u"");
+    CUiServices* ui = app.GetUiServices();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(ui->StyleSheets(), nullptr);
+    u16 count = 0;
+    const u8* styles = ui->StyleSheets()->GetStyles(1, 1, &count);
+    ASSERT_NE(styles, nullptr);
+    ASSERT_GT(count, 7);
+    // Entry 7, the markers: small and raised, in a colour of their own.
+    TextStyle marker{};
+    ConvertTextStyle(styles + 7 * sizeof(TextStyle), &marker);
+    EXPECT_EQ(marker.fontGroupPresent, 1);
+    EXPECT_EQ(marker.sizeStep, 2);
+    EXPECT_EQ(marker.risePresent, 1);
+    EXPECT_LT(marker.rise, 0);
+    EXPECT_EQ(marker.textColourPresent, 1);
+    Stop();
 }
 
 }  // namespace

@@ -186,6 +186,8 @@ TEST_F(TextSelectionTest, EachTapModeSelectsCharactersOrWholeWordsInBothDirectio
 TEST_F(TextSelectionTest, ThePenBeyondAnEdgeScrollsOneLineEachThirdOfASecond)
 {
     StartReader();
+    // In the large text size the short chapter runs past the pane, so there is room to scroll.
+    Pane().SetTextSize(2);
     host::sys::UseFakeClock(50000);
     m_app->SetTapMode(2);
     const u16 first = OffsetOf("beginning");

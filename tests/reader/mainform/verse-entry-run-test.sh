@@ -50,9 +50,12 @@ grep -q '^shown: KJVB 6 1 1$' "$work/john316.out" || fail "J did not go to Joshu
 grep -q '^shown: KJVB 43 1 1$' "$work/john316.out" || fail "JOH did not go to John"
 tail -n 1 <(grep '^shown: ' "$work/john316.out") | grep -q '^shown: KJVB 43 3 16$' ||
   fail "the run did not end on John 3:16: $(grep '^shown' "$work/john316.out" | tail -n 1)"
-# The last snapshot's first pane starts at verse 16, the verse the entry went to.
-first="$(last_snapshot "$work/john316.out" | grep '^pane1: ' | head -n 1)"
-[[ "$first" =~ ^pane1:\ 16[^0-9].*For.*God ]] || fail "pane 1 does not start at John 3:16: $first"
+# The last snapshot's first pane starts with the line that holds verse 16's number, the verse
+# the entry went to; the verse runs on from there (the number may end a line after verse 15).
+top="$(last_snapshot "$work/john316.out" | grep '^pane1: ' | head -n 2)"
+first="$(head -n 1 <<<"$top")"
+[[ "$first" =~ ^pane1:\ (.*[^0-9])?16([^0-9]|$) && "$(tr '\n' ' ' <<<"$top")" =~ 16[^0-9].*For.*God ]] ||
+  fail "pane 1 does not start at John 3:16: $top"
 
 echo "2. a letter no book has"
 run refused "$(typed refused X)"
