@@ -8,6 +8,8 @@ packages+=(sword-dict-strongs-greek sword-dict-strongs-hebrew sword-comm-mhcc)
 packages+=(sword-dict-naves)
 # The benchmark's peer for the reader's start: a chapter printed from the same KJV.
 packages+=(diatheke)
+# Later builds of the same sources, in any clone, take their objects from the compiler cache.
+packages+=(ccache)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

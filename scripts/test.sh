@@ -15,6 +15,14 @@ esac
 # demo builds write hundreds of megabytes) and stalled whole runs past their time limits.
 export BIBLE_SYNC_FILES=0
 
+# The compiler cache keys objects on paths below this clone, so a fresh clone elsewhere reuses
+# what an earlier build compiled; a cold cache costs nothing but the first build's lookups.
+if command -v ccache >/dev/null; then
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-time_macros,include_file_mtime,include_file_ctime,pch_defines}
+fi
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
