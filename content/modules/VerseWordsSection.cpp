@@ -53,64 +53,98 @@ bool CVerseWordsSection::View(std::uint16_t dataRecord, RecordView* out) const
     return true;
 }
 
-void CVerseWordsSection::Decode(std::uint32_t verse, VerseWordList* out) const
+bool CVerseWordsSection::Block(std::uint32_t verse, const std::uint8_t** block, std::uint32_t* size) const
 {
-    out->status = kVerseWordsUnlisted;
-    out->first.clear();
-    out->entries.clear();
     if (!m_header || verse >= m_header->verseCount)
-        return;
+        return false;
     RecordView table;
     if (!View(verse / kVerseWordsPerTableRecord, &table))
-        return;
+        return false;
     const std::uint32_t at = 4 * (verse % kVerseWordsPerTableRecord);
     if (at + 4 > table.size)
-        return;
+        return false;
     TextAddress address;
     ReadTextAddress(table.data + at, &address);
     // Blocks stand in the records after the table, each within one record.
     if (address.record < m_header->tableRecords || address.record >= m_header->section.count)
-        return;
+        return false;
     RecordView blocks;
     if (!View(address.record, &blocks) || address.offset >= blocks.size)
-        return;
-    DecodeVerseWordsBlock(blocks.data + address.offset, blocks.size - address.offset, out);
+        return false;
+    *block = blocks.data + address.offset;
+    *size = blocks.size - address.offset;
+    return true;
+}
+
+void CVerseWordsSection::Decode(std::uint32_t verse, VerseWordList* out) const
+{
+    out->status = kVerseWordsUnlisted;
+    out->first.clear();
+    const std::uint8_t* block = nullptr;
+    std::uint32_t size = 0;
+    if (Block(verse, &block, &size))
+        DecodeVerseWordsBlock(block, size, out);
+}
+
+VerseWordsCursor::VerseWordsCursor(const std::uint8_t* block, std::uint32_t size) : m_block(block), m_size(size)
+{
+    if (size >= 1 && (block[0] == kVerseWordsNoText || block[0] == kVerseWordsUnlisted))
+        m_status = block[0];
+    else if (size >= 2 && block[0] == kVerseWordsListed) {
+        m_status = kVerseWordsListed;
+        m_words = block[1];
+    }
+}
+
+bool VerseWordsCursor::Next(VerseWordEntries* out)
+{
+    if (m_status != kVerseWordsListed || m_read >= m_words)
+        return false;
+    const std::uint32_t start = m_at;
+    for (;;) {
+        if (m_at + 2 > m_size) {
+            m_read = m_words;
+            return false;
+        }
+        const bool more = m_block[m_at] & 0x80;
+        m_at += 2;
+        if (!more)
+            break;
+    }
+    out->at = m_block + start;
+    out->count = (m_at - start) / 2;
+    ++m_read;
+    return true;
 }
 
 bool DecodeVerseWordsBlock(const std::uint8_t* block, std::uint32_t size, VerseWordList* out)
 {
     out->status = kVerseWordsUnlisted;
     out->first.clear();
-    if (size < 1)
-        return false;
-    if (block[0] == kVerseWordsNoText || block[0] == kVerseWordsUnlisted) {
-        out->status = block[0];
-        return true;
+    VerseWordsCursor cursor(block, size);
+    if (cursor.Status() != kVerseWordsListed) {
+        out->status = cursor.Status();
+        // A block that says it has no words is whole; any other head is malformed.
+        return size >= 1 && block[0] == cursor.Status();
     }
-    if (block[0] != kVerseWordsListed || size < 2)
-        return false;
-    const std::uint32_t words = block[1];
+    const std::uint32_t words = cursor.WordCount();
     // Grown to the most the bytes can hold and never shrunk: the walk runs for every verse.
     out->first.resize(words + 1);
     if (out->entries.size() < (size - 2) / 2)
         out->entries.resize((size - 2) / 2);
     std::uint16_t* first = out->first.data();
     std::uint16_t* entries = out->entries.data();
-    std::uint32_t at = 2, n = 0;
+    std::uint32_t n = 0;
     first[0] = 0;
+    VerseWordEntries word;
     for (std::uint32_t w = 0; w < words; ++w) {
-        for (;;) {
-            if (at + 2 > size) {
-                out->first.clear();
-                return false;
-            }
-            const std::uint16_t value = ReadBigEndian16(block + at);
-            at += 2;
-            if ((value & ~kMoreWordEntries) != kNoWordEntry)
-                entries[n++] = value & ~kMoreWordEntries;
-            if (!(value & kMoreWordEntries))
-                break;
+        if (!cursor.Next(&word)) {
+            out->first.clear();
+            return false;
         }
+        for (std::uint32_t i = 0; i < word.count; ++i)
+            if (word.Entry(i) != kNoWordEntry)
+                entries[n++] = word.Entry(i);
         first[w + 1] = static_cast<std::uint16_t>(n);
     }
     out->status = kVerseWordsListed;

@@ -55,6 +55,9 @@ public:
     // The verse's block decoded into out; a verse outside the table or a malformed block
     // gives kVerseWordsUnlisted, so the caller falls back on the text.
     void Decode(std::uint32_t verse, VerseWordList* out) const;
+    // The verse's block where it stands, to the end of its record; false for a verse outside
+    // the table or an address outside the section.
+    bool Block(std::uint32_t verse, const std::uint8_t** block, std::uint32_t* size) const;
 
 private:
     // The data record's view, from the module's cache; dataRecord below the section's count.
@@ -67,3 +70,32 @@ private:
 
 // Decodes one block of `size` bytes; false (out unlisted) when it runs past its bytes.
 bool DecodeVerseWordsBlock(const std::uint8_t* block, std::uint32_t size, VerseWordList* out);
+
+// A word's entries as they stand in the block: kNoWordEntry for a word that begins no key.
+struct VerseWordEntries {
+    const std::uint8_t* at = nullptr;
+    std::uint32_t count = 0;
+    std::uint16_t Entry(std::uint32_t i) const
+    {
+        return static_cast<std::uint16_t>((at[2 * i] << 8 | at[2 * i + 1]) & ~kMoreWordEntries);
+    }
+};
+
+// Walks a block word by word without copying it, so a phrase check can stop at its match.
+class VerseWordsCursor {
+public:
+    VerseWordsCursor(const std::uint8_t* block, std::uint32_t size);
+    // What the block says; kVerseWordsListed only when its head is whole.
+    std::uint8_t Status() const { return m_status; }
+    std::uint32_t WordCount() const { return m_words; }
+    // The next word's entries; false past the last word or where the block ends inside a word.
+    bool Next(VerseWordEntries* out);
+
+private:
+    const std::uint8_t* m_block;
+    std::uint32_t m_size;
+    std::uint32_t m_at = 2;
+    std::uint32_t m_words = 0;
+    std::uint32_t m_read = 0;
+    std::uint8_t m_status = kVerseWordsUnlisted;
+};

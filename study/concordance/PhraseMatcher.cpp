@@ -3,6 +3,7 @@
 #include "study/concordance/PhraseMatcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "PAL/system/MemBlock.h"
@@ -74,62 +75,150 @@ void PhraseMatcher::PlanVerseWords()
                 const char* found = concordance->Words().KeyOfEntry(entry);
                 if (!found || std::strcmp(found, key) != 0)
                     return;
+                // A phrase is followed at most a ring's length ahead.
+                if (span >= kRing)
+                    return;
                 member.forms.push_back({u16(entry), span});
+                m_widestSpan = std::max<u32>(m_widestSpan, span);
             }
         }
     }
+    for (u8 g = 1; g <= kLastPhraseGroup; ++g)
+        if (!m_groups[g].empty())
+            m_wordGroups.push_back(g);
     m_words = &words;
+    PlanOneWordForms();
+}
+
+void PhraseMatcher::PlanOneWordForms()
+{
+    u32 bit = 0;
+    for (u8 g : m_wordGroups) {
+        const Group& group = m_groups[g];
+        if (group.size() < 2 || bit + group.size() > 64)
+            return;
+        for (const Member& member : group)
+            for (const IndexedForm& form : member.forms)
+                if (form.span != 1)
+                    return;
+    }
+    for (u8 g : m_wordGroups) {
+        m_firstMembers |= std::uint64_t(1) << bit;
+        for (const Member& member : m_groups[g]) {
+            for (const IndexedForm& form : member.forms) {
+                auto same = std::find_if(m_entryMembers.begin(), m_entryMembers.end(),
+                                         [&](const EntryMembers& known) { return known.entry == form.entry; });
+                if (same == m_entryMembers.end())
+                    same = m_entryMembers.insert(m_entryMembers.end(), {form.entry, 0});
+                same->members |= std::uint64_t(1) << bit;
+            }
+            ++bit;
+        }
+        m_lastMembers |= std::uint64_t(1) << (bit - 1);
+    }
 }
 
 bool PhraseMatcher::Matches(VerseIndex verse)
 {
     if (!m_checks)
         return true;
-    if (m_words) {
-        m_words->Decode(verse, &m_verseWords);
-        if (m_verseWords.status == kVerseWordsNoText)
-            return false;
-        if (m_verseWords.status == kVerseWordsListed)
-            return MatchesWords(m_verseWords);
+    const std::uint8_t* block = nullptr;
+    std::uint32_t size = 0;
+    if (m_words && m_words->Block(verse, &block, &size)) {
+        const WordsAnswer answer = m_lastMembers ? MatchesOneWordForms(block, size) : MatchesWords(block, size);
+        if (answer != WordsAnswer::AskTheText)
+            return answer == WordsAnswer::Matches;
     }
     return MatchesText(verse);
 }
 
-bool PhraseMatcher::MatchesWords(const VerseWordList& words) const
+PhraseMatcher::WordsAnswer PhraseMatcher::MatchesWords(const std::uint8_t* block, std::uint32_t size)
 {
-    const u32 count = words.Count();
+    VerseWordsCursor cursor(block, size);
+    if (cursor.Status() == kVerseWordsNoText)
+        return WordsAnswer::Fails;
+    if (cursor.Status() != kVerseWordsListed)
+        return WordsAnswer::AskTheText;
+    for (u8 g : m_wordGroups)
+        if (m_groups[g].size() < 2)
+            return WordsAnswer::Fails;
     // The span of the member's first form that begins at the word, 0 for none: the text
     // check takes the first form that matches too.
-    auto spanAt = [&](const Member& member, u32 w) -> u8 {
-        const u16* begin = words.entries.data() + words.first[w];
-        const u16* end = words.entries.data() + words.first[w + 1];
+    auto spanAt = [](const Member& member, const VerseWordEntries& word) -> u8 {
         for (const IndexedForm& form : member.forms)
-            if (std::find(begin, end, form.entry) != end)
-                return form.span;
+            for (u32 i = 0; i < word.count; ++i)
+                if (word.Entry(i) == form.entry)
+                    return form.span;
         return 0;
     };
-    for (u8 g = 1; g <= kLastPhraseGroup; ++g) {
-        const Group& group = m_groups[g];
-        if (group.empty())
-            continue;
-        if (group.size() < 2)
-            return false;
-        bool satisfied = false;
-        for (u32 w = 0; w < count && !satisfied; ++w) {
-            u32 at = w;
-            std::size_t m = 0;
-            for (; m < group.size() && at < count; ++m) {
-                const u8 span = spanAt(group[m], at);
+    auto forgetDue = [&](u8 g, u32 from) {
+        for (u32 w = from; w <= from + m_widestSpan; ++w)
+            m_due[g][w % kRing] = 0;
+    };
+    // One walk over the words follows every way each group can be under way; it stops once
+    // every group is met, so most matching verses are read only to their phrase.
+    std::uint32_t met = 0;
+    std::size_t open = m_wordGroups.size();
+    VerseWordEntries word;
+    u32 w = 0;
+    for (; open > 0 && cursor.Next(&word); ++w) {
+        for (std::size_t k = 0; k < m_wordGroups.size(); ++k) {
+            if (met & (1u << k))
+                continue;
+            const u8 g = m_wordGroups[k];
+            const Group& group = m_groups[g];
+            std::uint64_t due = m_due[g][w % kRing] | 1;  // any word may begin the phrase
+            m_due[g][w % kRing] = 0;
+            for (; due; due &= due - 1) {
+                const u32 m = u32(std::countr_zero(due));
+                const u8 span = spanAt(group[m], word);
                 if (!span)
+                    continue;
+                if (m + 1 == group.size()) {
+                    met |= 1u << k;
+                    --open;
+                    forgetDue(g, w + 1);
                     break;
-                at += span;
+                }
+                m_due[g][(w + span) % kRing] |= std::uint64_t(1) << (m + 1);
             }
-            satisfied = m == group.size();
         }
-        if (!satisfied)
-            return false;
     }
-    return true;
+    for (std::size_t k = 0; k < m_wordGroups.size(); ++k)
+        if (!(met & (1u << k)))
+            forgetDue(m_wordGroups[k], w);
+    if (open == 0)
+        return WordsAnswer::Matches;
+    // A block that ends inside its words is malformed: the text decides.
+    return w < cursor.WordCount() ? WordsAnswer::AskTheText : WordsAnswer::Fails;
+}
+
+PhraseMatcher::WordsAnswer PhraseMatcher::MatchesOneWordForms(const std::uint8_t* block, std::uint32_t size) const
+{
+    if (size < 2 || block[0] != kVerseWordsListed)
+        return size >= 1 && block[0] == kVerseWordsNoText ? WordsAnswer::Fails : WordsAnswer::AskTheText;
+    const u32 words = block[1];
+    // under way: bit m set when the members before m in its group met the words just read.
+    std::uint64_t underWay = 0, atWord = 0, met = 0;
+    u32 read = 0;
+    for (u32 at = 2; read < words && at + 2 <= size; at += 2) {
+        const u16 value = u16(block[at] << 8 | block[at + 1]);
+        const u16 entry = value & u16(~kMoreWordEntries);
+        for (const EntryMembers& known : m_entryMembers)
+            if (known.entry == entry)
+                atWord |= known.members;
+        if (value & kMoreWordEntries)
+            continue;
+        // A group's last bit shifted on lands on the next group's first, which is set anyway.
+        underWay = ((underWay << 1) | m_firstMembers) & atWord;
+        met |= underWay & m_lastMembers;
+        if (met == m_lastMembers)
+            return WordsAnswer::Matches;
+        atWord = 0;
+        ++read;
+    }
+    // A block that ends inside its words is malformed: the text decides.
+    return read < words ? WordsAnswer::AskTheText : WordsAnswer::Fails;
 }
 
 bool PhraseMatcher::MatchesText(VerseIndex verse)

@@ -31,13 +31,33 @@ private:
     };
     using Group = std::vector<Member>;
 
+    // What the verse words say of a verse: it matches, it does not, or only its text can tell.
+    enum class WordsAnswer { Matches, Fails, AskTheText };
+
     void PlanVerseWords();
     bool MatchesText(VerseIndex verse);
-    bool MatchesWords(const VerseWordList& words) const;
+    WordsAnswer MatchesWords(const std::uint8_t* block, std::uint32_t size);
+    void PlanOneWordForms();
+    WordsAnswer MatchesOneWordForms(const std::uint8_t* block, std::uint32_t size) const;
 
     const SearchContext& m_context;
     bool m_checks;
     std::array<Group, kLastPhraseGroup + 1> m_groups;  // by group number, 0 unused
     const CVerseWordsSection* m_words = nullptr;
-    VerseWordList m_verseWords;
+    // The groups the words are checked against, and the widest span of their forms.
+    std::vector<u8> m_wordGroups;
+    u32 m_widestSpan = 0;
+    // Per group, a ring of the members that may begin at each coming word (bit m: member m).
+    static constexpr u32 kRing = 64;
+    std::array<std::array<std::uint64_t, kRing>, kLastPhraseGroup + 1> m_due{};
+    // Where every form is one word and all members fit one mask, the groups are one bit string
+    // (member m of all groups in order is bit m) shifted along the words: an entry's members,
+    // the groups' first and last members.
+    struct EntryMembers {
+        u16 entry;
+        std::uint64_t members;
+    };
+    std::vector<EntryMembers> m_entryMembers;
+    std::uint64_t m_firstMembers = 0;
+    std::uint64_t m_lastMembers = 0;
 };
