@@ -67,6 +67,39 @@ int Sample(const Axis& a, int i)
     return a.src + static_cast<int>(static_cast<long long>(k) * a.srcLength / a.destLength);
 }
 
+// The common transfer, an unscaled copy from one 32-bit canvas into another, row by row with
+// no block between: false (nothing done) for every other kind.
+bool CopyRowsDirectly(const DrawTarget& dest, const Axis& ax, const Axis& ay, const Source& s, std::uint8_t table,
+                      const std::optional<std::uint32_t>& transparent)
+{
+    const Canvas& c = dest.canvas;
+    if (table != host::gdi::Rop3Table(SRCCOPY) || transparent || ax.mirrored || ay.mirrored ||
+        ax.srcLength != ax.destLength || ay.srcLength != ay.destLength || s.canvas.top == c.top ||
+        s.canvas.format != host::gdi::PixelFormat::Xrgb32 || c.format != host::gdi::PixelFormat::Xrgb32)
+        return false;
+    const RECT destRect = dest.ToCanvas(RECT{ax.dest, ay.dest, ax.dest + ax.destLength, ay.dest + ay.destLength});
+    const int shiftX = ax.src + s.logicalOffset.x - destRect.left;
+    const int shiftY = ay.src + s.logicalOffset.y - destRect.top;
+    bool aligned = true;
+    host::gdi::ForEachClippedSpan(dest, destRect, [&](int y, int left, int right) {
+        const int sy = y + shiftY;
+        // Pixels the source canvas lacks stay out of the transfer.
+        left = std::max(left, -shiftX);
+        right = std::min(right, s.canvas.width - shiftX);
+        if (sy < 0 || sy >= s.canvas.height || left >= right)
+            return;
+        std::uint32_t* to = c.Row32(y);
+        const std::uint32_t* from = s.canvas.Row32(sy);
+        if (!to || !from) {
+            aligned = false;
+            return;
+        }
+        for (int x = left; x < right; ++x)
+            to[x] = from[x + shiftX] & 0xFFFFFF;
+    });
+    return aligned;
+}
+
 BOOL Transfer(HDC destDc, Axis ax, Axis ay, const std::optional<Source>& source, DWORD rop,
               std::optional<std::uint32_t> transparent)
 {
@@ -83,6 +116,8 @@ BOOL Transfer(HDC destDc, Axis ax, Axis ay, const std::optional<Source>& source,
     if (host::gdi::Rop3UsesPattern(table) && pattern.IsNull())
         return TRUE;
 
+    if (usesSource && CopyRowsDirectly(dest, ax, ay, *source, table, transparent))
+        return TRUE;
     // Read the sampled source block first, so a transfer within one canvas sees the old pixels.
     // Pixels the source canvas lacks stay out of the transfer.
     constexpr std::uint32_t kMissing = 0xFF000000;

@@ -30,15 +30,16 @@ FontFace* SelectedFace(HDC hdc)
     return font ? host::gdi::FaceForLogFont(*font) : nullptr;
 }
 
+// ink over dest at coverage/255, each channel rounded to nearest: red and blue side by side in
+// 16-bit lanes, green alone. (v + (v >> 8) + 1) >> 8 is v / 255 for every v a lane can hold.
 std::uint32_t Blend(std::uint32_t ink, std::uint32_t dest, unsigned coverage)
 {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const unsigned i = (ink >> shift) & 0xFF;
-        const unsigned d = (dest >> shift) & 0xFF;
-        out |= ((i * coverage + d * (255 - coverage) + 127) / 255) << shift;
-    }
-    return out;
+    const unsigned rest = 255 - coverage;
+    std::uint32_t rb = (ink & 0xFF00FF) * coverage + (dest & 0xFF00FF) * rest + 0x7F007F;
+    std::uint32_t g = ((ink >> 8) & 0xFF) * coverage + ((dest >> 8) & 0xFF) * rest + 0x7F;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF) + 0x10001) >> 8) & 0xFF00FF;
+    g = ((g + (g >> 8) + 1) >> 8) & 0xFF;
+    return rb | g << 8;
 }
 
 void DrawGlyph(const DrawTarget& t, const host::gdi::Region& clip, const host::gdi::Glyph& g, int penX, int baseline,
@@ -49,6 +50,15 @@ void DrawGlyph(const DrawTarget& t, const host::gdi::Region& clip, const host::g
         const RECT r = host::gdi::IntersectRects(c, box);
         for (int y = r.top; y < r.bottom; ++y) {
             const std::uint8_t* row = g.coverage.data() + static_cast<std::ptrdiff_t>(y - box.top) * g.width;
+            // Text lands mostly in 32-bit pixels: those are written in place.
+            if (std::uint32_t* pixels = t.canvas.Row32(y)) {
+                for (int x = r.left; x < r.right; ++x) {
+                    const unsigned coverage = row[x - box.left];
+                    if (coverage != 0)
+                        pixels[x] = coverage == 255 ? ink : Blend(ink, pixels[x] & 0xFFFFFF, coverage);
+                }
+                continue;
+            }
             for (int x = r.left; x < r.right; ++x) {
                 const unsigned coverage = row[x - box.left];
                 if (coverage == 0)
@@ -63,9 +73,14 @@ void FillSolid(const DrawTarget& t, const host::gdi::Region& clip, const RECT& r
 {
     for (const RECT& c : clip.Rects()) {
         const RECT r = host::gdi::IntersectRects(c, rect);
-        for (int y = r.top; y < r.bottom; ++y)
+        for (int y = r.top; y < r.bottom; ++y) {
+            if (std::uint32_t* pixels = t.canvas.Row32(y)) {
+                std::fill(pixels + r.left, pixels + r.right, color & 0xFFFFFF);
+                continue;
+            }
             for (int x = r.left; x < r.right; ++x)
                 t.canvas.Write(x, y, color);
+        }
     }
 }
 
