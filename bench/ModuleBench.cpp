@@ -204,8 +204,8 @@ void PrintRatios()
             other.Open(&corpus.identity, 0, 0);
         },
         200);
-    std::printf("whole text: decompression / zlib inflate = %.3f (target <= 1.0)\n", whole / inflate);
-    std::printf("open / longest chapter decompression = %.3f (target < 1.0)\n", open / chapter);
+    std::printf("whole text: decompression / zlib inflate = %.3f (target <= 0.60)\n", whole / inflate);
+    std::printf("open / longest chapter decompression = %.3f (target <= 0.5)\n", open / chapter);
 }
 
 }  // namespace

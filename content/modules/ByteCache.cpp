@@ -24,9 +24,10 @@ bool ByteCache::Append(const std::uint8_t* bytes, std::uint32_t length)
             std::max<std::uint64_t>(std::uint64_t(m_used) + length, std::min<std::uint64_t>(2ull * m_capacity + 4096, m_limit));
         if (capacity > m_limit)
             return false;
-        auto* grown = static_cast<std::uint8_t*>(MemBlockNew(static_cast<std::uint32_t>(capacity)));
+        auto* grown = static_cast<std::uint8_t*>(MemBlockNew(static_cast<std::uint32_t>(capacity) + kReadSlack));
         if (!grown)
             return false;
+        std::memset(grown + capacity, 0, kReadSlack);
         if (m_used)
             std::memcpy(grown, m_bytes, m_used);
         MemBlockFree(m_bytes);

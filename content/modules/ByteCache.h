@@ -14,6 +14,9 @@ public:
     // False, with nothing appended, when the limit or memory does not allow it.
     bool Append(const std::uint8_t* bytes, std::uint32_t length);
     bool Append(std::uint8_t byte) { return Append(&byte, 1); }
+    // Bytes stay readable kReadSlack past the last one appended, so short strings can be
+    // moved in one fixed-size copy.
+    static constexpr std::uint32_t kReadSlack = 16;
     const std::uint8_t* At(std::uint32_t offset) const { return m_bytes + offset; }
     std::uint32_t Used() const { return m_used; }
     // Drops what was appended after `used`.

@@ -79,6 +79,18 @@ char* TextDecompressor::Decompress(const std::uint8_t* s, std::uint32_t length)
     return text;
 }
 
+void TextDecompressor::CopyString(const std::uint8_t* bytes, std::uint32_t length)
+{
+    // Most strings are short: one fixed-size move, where the buffer has room past them, costs
+    // less than a copy of the exact length.
+    if (length == 0)
+        return;
+    if (length <= ByteCache::kReadSlack && m_output + ByteCache::kReadSlack <= m_size)
+        std::memcpy(m_buffer + m_output, bytes, ByteCache::kReadSlack);
+    else
+        std::memcpy(m_buffer + m_output, bytes, length);
+}
+
 bool TextDecompressor::AppendFinalByte(std::uint8_t byte, std::int64_t* tokenNeed)
 {
     const std::int64_t room = std::int64_t(m_size) - 1;
@@ -93,7 +105,7 @@ bool TextDecompressor::AppendFinalByte(std::uint8_t byte, std::int64_t* tokenNee
     if (token.state != FlatPair::kFlat || m_output + token.length > room)
         return false;
     *tokenNeed = std::max<std::int64_t>(*tokenNeed, std::int64_t(m_output) - m_direct + token.peak);
-    std::memcpy(m_buffer + m_output, m_tables.FlatTokenBytes(token), token.length);
+    CopyString(m_tables.FlatTokenBytes(token), token.length);
     m_output += token.length;
     ++m_direct;
     return true;
@@ -137,7 +149,7 @@ TextDecompressor::DirectResult TextDecompressor::ExpandDirect(const std::uint8_t
         expansionsLeft -= flat.expansions;
         if (final.tokenNeed != FinalPair::kNoTokenNeed)
             tokenNeed = std::max<std::int64_t>(tokenNeed, std::int64_t(m_output) - m_direct + final.tokenNeed);
-        std::memcpy(m_buffer + m_output, m_tables.FinalBytes(final), final.length);
+        CopyString(m_tables.FinalBytes(final), final.length);
         m_output += final.length;
         m_direct += flat.length;
         ++i;

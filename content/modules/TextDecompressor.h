@@ -41,6 +41,8 @@ private:
     enum DirectResult { kDirectDone, kLeftToWalk, kNotSeparable };
     DirectResult ExpandDirect(const std::uint8_t* s, std::uint32_t length, std::uint8_t highest);
     bool AppendFinalByte(std::uint8_t byte, std::int64_t* tokenNeed);
+    // Puts a flattened string at the output's end; the caller has checked that it fits.
+    void CopyString(const std::uint8_t* bytes, std::uint32_t length);
 
     const DecompressionTables& m_tables;
     const TextSectionHeader& m_header;
