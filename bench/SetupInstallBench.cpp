@@ -76,7 +76,7 @@ int main(int argc, char** argv)
 
     std::printf("scan: %zu files described, %.3f s; cat: %.3f s; ratio %.2f (target <= 1.5)\n", catalogue.size(), scan,
                 cat, scan / cat);
-    std::printf("copy: %d files, %.3f s; cp + sync: %.3f s; ratio %.2f (target <= 1.5)\n", copied, copy, cp, copy / cp);
+    std::printf("copy: %d files, %.3f s; cp + sync: %.3f s; ratio %.2f (target <= 1.2)\n", copied, copy, cp, copy / cp);
     if (argc <= 1)
         fs::remove_all(work);
     return catalogue.size() == kFiles && copied == kFiles ? 0 : 1;

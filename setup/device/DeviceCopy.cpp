@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr std::size_t kCopyBlock = 4096;
+// Large blocks: each write crosses the connection as one call.
+constexpr std::size_t kCopyBlock = 256 * 1024;
 constexpr std::u16string_view kTempSuffix = u".tmp";
 
 std::u16string Checked(std::u16string path)
