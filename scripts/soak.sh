@@ -20,7 +20,6 @@
 # A failed run is repeated alone with --runs 1 --seed (its seed) --modes (its mode).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-repo="$(pwd)"
 runs=12
 seed=1
 jobs=$(nproc)
@@ -108,7 +107,7 @@ fi
 
 # one INDEX: the run of seed + INDEX in its mode; its folder is left only when it failed.
 one() {
-  local index="$1" run_seed=$((seed + $1)) mode="${mode_list[$(($1 % ${#mode_list[@]}))]}"
+  local run_seed=$((seed + $1)) mode="${mode_list[$(($1 % ${#mode_list[@]}))]}"
   local dir="$work/run-$run_seed-$mode" status=0 word=()
   [ "$mode" = plain ] || word=("$mode")
   rm -rf "$dir"
