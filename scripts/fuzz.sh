@@ -95,3 +95,12 @@ for tag in N-NMS V-AAI-3S V-PAP-NMS A-NMS-S ADVT-S F-3GMS T-NMS CONJC-F PREP-X P
   { head -c 28 /dev/zero | tr '\0' '\377'; printf '%s' "$tag"; } > "$dir/$tag"
 done
 fuzz study_morphology_tag_fuzzer 20000 64
+# The concordance result in a text view: a flags byte (excerpts, bold, no Bible, words around a
+# hit, text size), then a search expression: words, excerpts, a phrase, wildcards, no Bible.
+dir=$(fresh study_concordance_view_fuzzer)
+printf '\x00love' > "$dir/word"
+printf '\x01faith hope' > "$dir/excerpts"
+printf '\x03"love hate" !fear' > "$dir/phrase"
+printf '\x29lov* |hate h7225' > "$dir/wildcards"
+printf '\x05love faith' > "$dir/no-bible"
+fuzz study_concordance_view_fuzzer 2000 256

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: a plain build, then a clang build under
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run. The clang
-# build also makes the libFuzzer targets, which then run from their seeds for a bounded time.
+# build's reader then takes random input for a bounded number of runs, and its libFuzzer
+# targets run from their seeds for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -35,5 +36,9 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600
+
+# Random pen, key and text input over the whole reader in its three modes, on copies of the
+# demo device, under the sanitizers: a fixed set of seeds, a couple of minutes at most.
+bash scripts/soak.sh --build build-sanitize --content-build build --runs 300 --seed 1 --jobs "$jobs"
 
 bash scripts/fuzz.sh build-sanitize

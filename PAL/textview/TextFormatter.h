@@ -9,8 +9,10 @@ class LocationRecord;
 
 class CTextFormatter {
 public:
-    // A new MemBlock of markup for the tag whose letter `tag` points at (null: the initial
-    // text, outConsumed null). *outConsumed = bytes after "$@" the tag occupies.
+    // A new MemBlock of markup for the tag whose letter `tag` points at, or null.
+    // *outConsumed = bytes after "$@" the tag occupies. tag and outConsumed are both null
+    // when the view asks for an initial text (see CTextView for the whole contract); callers
+    // other than the view may pass a null ioEstimate.
     virtual void* ExpandTag(const u8* tag, u16* outConsumed, u16* ioEstimate, u16 textPos) = 0;
     // A 78-byte style record (native order) followed by u16 runFlags and u16 language,
     // owned by the formatter; null = the letter changes nothing.

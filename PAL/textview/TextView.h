@@ -23,6 +23,24 @@ constexpr u8 kStateCacheFull = 200;
 // Posted for a pen-down in the view: data u16 gadget id, i16 x, i16 y (form coordinates).
 constexpr u32 textViewTapEvent = 0x61F4;
 
+// The formatter's side (CTextFormatter::ExpandTag), as the view calls it:
+//  - with no text, for the formatter's own initial text: tag and outConsumed null,
+//    ioEstimate at the view's estimate, textPos 0. Every formatter takes this call; one
+//    without an initial text returns null, and the view stays empty;
+//  - for a tag: tag at the letter behind "$@", with at least that letter before the text's
+//    closing NUL (the formatter reads no further than that NUL), outConsumed and ioEstimate at
+//    the view's own counters, textPos the offset of the "$".
+// The formatter must not call back into the view while it expands (set its text, lay it out).
+//
+// What may move: every call that may lay out or expand replaces the text block
+// (an expansion reallocates it) and grows the line, run and anchor arrays (which moves
+// their elements): Layout, LayoutAll, FitsInHeight, IsScrollable, GetLineCount,
+// GetVisibleLineCount, GetMax, GetPageSize, GetTopLineHeight, TotalHeight, FindAnchor,
+// HitTest, ScrollBy, ScrollToAnchor, ScrollToEnd, Draw, RedrawIfDirty, Update, Show,
+// ComputeTextRect, SetTextSize and TrimScrolledText (which also moves the text's bytes);
+// SetText, SetFormatter and Reset free the text. Text(), Lines(), Runs() and Anchors() and
+// what they point at are good only until the next such call: keep offsets and line indexes
+// across them, never pointers or references.
 class CTextView : public CFormGadget, public CScrollSource {
 public:
     CTextView(CPALForm* form, u16 id, u16 scrollBarID, u16 growStep);
@@ -93,7 +111,8 @@ public:
     // with single spaces, NUL) that the caller frees. False on a run that holds no words.
     bool ExtractWordAt(u16 offset, u16 maxWords, u8** out);
 
-    // What the layout and drawing tests and the scrolling code read.
+    // What the layout and drawing tests and the scrolling code read; see above for how long
+    // each stays valid.
     const u8* Text() const { return m_text; }
     u32 TextCount() const;
     const GrowArray<TextLine>& Lines() const { return m_lines; }

@@ -9,6 +9,7 @@
 #include "PAL/ApplicationLib/LaunchBlock.h"
 #include "PAL/system/ClipboardShims.h"
 #include "PAL/system/MemBlock.h"
+#include "content/formatters/ShownLines.h"
 #include "content/references/LocationRecord.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/win/WinUser.h"
@@ -40,20 +41,10 @@ std::string FourChars(u32 code)
 // The lines of the view from its top line down to its bottom, each as it reads.
 void ReportViewLines(const char* name, CTextView& view)
 {
-    const u8* text = view.Text();
-    if (!text)
-        return;
-    const u32 end = std::min<u32>(view.Lines().Count(), u32(view.TopLine()) + view.GetVisibleLineCount(false));
-    for (u32 i = view.TopLine(); i < end; ++i) {
-        const TextLine& line = view.Lines()[i];
-        if (u32(line.offset) + line.length > view.TextCount())
-            break;
-        std::string bytes(reinterpret_cast<const char*>(text) + line.offset, line.length);
-        bytes.push_back('\0');
-        StripHiddenMarkup(reinterpret_cast<u8*>(bytes.data()), line.length);
+    for (const std::string& line : ShownLineTexts(view)) {
         std::string shown;
-        for (const char* c = bytes.c_str(); *c; ++c)
-            shown += static_cast<unsigned char>(*c) < 0x80 && static_cast<unsigned char>(*c) >= 0x20 ? *c : '?';
+        for (const char c : line)
+            shown += static_cast<unsigned char>(c) < 0x80 && static_cast<unsigned char>(c) >= 0x20 ? c : '?';
         ReportLine(std::string(name) + ": " + shown);
     }
 }

@@ -219,6 +219,10 @@ void CConcordanceForm::RunLookup()
     std::strncpy(lookup, typed, sizeof lookup - 1);
     bool found = false;
     void* text = m_formatter.RunSearch(lookup, &found);
+    // A Lookup text without a word ("!", "((") would leave the view blank, as if the search
+    // had not run: it gets the answer of a search that found nothing.
+    if (!text)
+        text = LoadStringResource(kConcordanceNothingFoundText);
     if (found) {
         const HistoryItem item{lookup, nullptr, 0};
         m_entry.AddToHistory(&item);

@@ -136,6 +136,9 @@ void* CConcordanceFormatter::FinalText(u16* consumed)
 
 void* CConcordanceFormatter::ExpandRecord(const u8* tag, u16* consumed, u16* estimate, u16 tagPosition)
 {
+    // No tag: the view asks for a text of the formatter's own, and the result view has none.
+    if (!tag || !consumed)
+        return nullptr;
     *consumed = 0;
     if (tag[0] != 'V' || (tag[1] != 'E' && tag[1] != 'C'))
         return nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/LaunchBlock.h"
 #include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "PAL/system/MemBlock.h"
@@ -137,6 +138,39 @@ TEST_F(ConcordanceFormTest, NothingFoundDisablesTheCountAndAnEmptyLookupShowsThe
     form->Entry().SetText(nullptr);
     form->RunLookup();
     EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "Please, enter", 13), 0);
+}
+
+TEST_F(ConcordanceFormTest, ALookupWithoutAWordIsAnsweredAsNothingFound)
+{
+    CConcordanceForm* form = StartInConcordanceMode();
+    ASSERT_NE(form, nullptr);
+    const std::string nothingFound = "There are not any verses";
+    // Punctuation alone, open quotes and brackets, and a letter outside the plain ones.
+    for (const char* lookup : {"!", "\"", "\"\"\"", "((((", "$", "&", "[", "]", ".", "\xDF", "! \" ,"}) {
+        SCOPED_TRACE(lookup);
+        form->Entry().SetText("LIGHT");
+        form->RunLookup();
+        EXPECT_EQ(m_app->SearchMatchCount(), 1);
+        form->Entry().SetText(lookup);
+        form->RunLookup();
+        // The relayout the search button posts, then the scroll bar's question to the view.
+        PalEvent relayout{};
+        relayout.eType = frmUpdateEvent;
+        relayout.data.frmUpdate.formID = kConcordanceFormID;
+        relayout.data.frmUpdate.updateCode = 0x8002;
+        EvtAddEventToQueue(&relayout);
+        RunUntilIdle();
+        EXPECT_FALSE(form->ResultView().IsScrollable());
+        form->ResultView().LayoutAll();
+        ASSERT_NE(form->ResultView().Text(), nullptr);
+        EXPECT_NE(std::string(reinterpret_cast<const char*>(form->ResultView().Text())).find(nothingFound),
+                  std::string::npos);
+        EXPECT_EQ(m_app->SearchMatchCount(), 0);
+        EXPECT_TRUE(form->Toolbar()->IsButtonDisabled(kConcordanceMatchCountCommand));
+        u8 history[128];
+        form->Entry().GetHistory(history);
+        EXPECT_STREQ(reinterpret_cast<const char*>(history), "LIGHT") << "only searches that found verses are kept";
+    }
 }
 
 TEST_F(ConcordanceFormTest, TheCountButtonLaysOutSmallResultsAsksForMediumOnesAndRefusesLargeOnes)

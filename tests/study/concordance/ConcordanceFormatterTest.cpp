@@ -182,6 +182,11 @@ TEST_F(ConcordanceFormatterTest, NothingFoundAndAFailedParse)
     EXPECT_FALSE(found);
     EXPECT_EQ(m_counter.count, 0);
     EXPECT_FALSE(m_counter.final);
+    // The view left empty then asks for an initial text with null arguments; there is none.
+    u16 estimate = 5;
+    EXPECT_EQ(m_formatter.ExpandTag(nullptr, nullptr, &estimate, 0), nullptr);
+    EXPECT_EQ(estimate, 5);
+    EXPECT_EQ(m_counter.count, 0);
 }
 
 class LargeResultTest : public ConcordanceFormatterTest {
