@@ -105,4 +105,3 @@ BENCHMARK(BM_DecodeThe);
 
 }  // namespace
 
-BENCHMARK_MAIN();

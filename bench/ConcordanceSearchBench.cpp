@@ -1,6 +1,6 @@
 // The concordance search over the whole KJV beside SQLite's FTS5 on a table of the same
 // verses, in one run: each query class timed in both, medians and the ratio printed.
-//   concordance_search_bench ROOT VERSES.tsv [ROUNDS]
+//   concordance_search_bench [--benchmark_repetitions=ROUNDS] ROOT VERSES.tsv [ROUNDS]
 // ROOT is a device root holding the KJV and its concordances (scripts/make-demo-content.sh);
 // VERSES.tsv the verse lines the KJV was built from. Targets: every class no slower than
 // FTS5 (ratio <= 1.0), phrases within twice FTS5.
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFlags.h"
 #include "PAL/system/MemBlock.h"
 #include "content/modules/BibleTextModule.h"
 #include "content/modules/ConcordanceModule.h"
@@ -96,11 +97,15 @@ std::size_t RunFts(sqlite3_stmt* statement, const char* match, int first, int en
 
 int main(int argc, char** argv)
 {
+    BenchOptions options;
+    if (!InitializeBench(&argc, argv, &options))
+        return 2;
     if (argc < 3) {
-        std::fprintf(stderr, "usage: concordance_search_bench ROOT VERSES.tsv [ROUNDS]\n");
+        std::fprintf(stderr, "usage: concordance_search_bench [--benchmark_repetitions=ROUNDS] ROOT VERSES.tsv [ROUNDS]\n");
         return 2;
     }
-    const int rounds = argc > 3 ? std::max(3, std::atoi(argv[3])) : 31;
+    const int asked = argc > 3 ? std::atoi(argv[3]) : options.repetitions;
+    const int rounds = asked > 0 ? std::max(3, asked) : 31;
     host::sys::SetDeviceRoot(argv[1]);
     Versification versification;
     CBibleTextModule bible;

@@ -116,4 +116,3 @@ BENCHMARK(BM_ScreenWithMarksFromAClearedCache)->Arg(0)->Arg(1000)->Unit(benchmar
 
 }  // namespace
 
-BENCHMARK_MAIN();

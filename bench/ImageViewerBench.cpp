@@ -84,4 +84,3 @@ BENCHMARK(ViewerRedraws)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchFlags.h"
 #include "PAL/system/MemBlock.h"
 #include "content/modules/BibleTextModule.h"
 #include "content/modules/CrossReferenceModule.h"
@@ -100,8 +101,10 @@ void ReadChapters(CBibleTextModule& text, CCrossReferenceModule& companion, cons
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (!InitializeBench(&argc, argv))
+        return 2;
     const char* root = std::getenv("BIBLE_BENCH_DEVICE");
     if (!root) {
         std::fprintf(stderr, "memory bench: set BIBLE_BENCH_DEVICE to a device root (bench/build-demo-bibles.sh)\n");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFlags.h"
 #include "PAL/system/MemBlock.h"
 #include "content/modules/BibleTextModule.h"
 #include "content/references/Versification.h"
@@ -212,7 +213,8 @@ void PrintRatios()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    if (!InitializeBench(&argc, argv))
+        return 2;
     benchmark::RunSpecifiedBenchmarks();
     PrintRatios();
     benchmark::Shutdown();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFlags.h"
 #include "BenchScreen.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/textview/TextFormatter.h"
@@ -202,9 +203,8 @@ void ReportRatio()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (!InitializeBench(&argc, argv))
+        return 2;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     ReportRatio();

@@ -6,6 +6,7 @@
 // bench/build-demo-bibles.sh makes it).
 #include <benchmark/benchmark.h>
 
+#include "BenchFlags.h"
 #include "BenchUserData.h"
 
 #include <stdlib.h>
@@ -243,7 +244,8 @@ void TearDown()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    if (!InitializeBench(&argc, argv))
+        return 2;
     benchmark::RunSpecifiedBenchmarks();
     TearDown();
     benchmark::Shutdown();

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchFlags.h"
 #include "content/databases/BookInfoTables.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/databases/DatabaseList.h"
@@ -254,7 +255,8 @@ void PrintTarget(int moduleCount)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    if (!InitializeBench(&argc, argv))
+        return 2;
     benchmark::RunSpecifiedBenchmarks();
     PrintTarget(kModuleCounts[1]);
     RemoveDevice(DeviceStore());

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "BenchFlags.h"
 #include "host/rapi/Rapi.h"
 #include "host/sys/DeviceFolder.h"
 #include "setup/catalogue/Catalogue.h"
@@ -35,6 +36,8 @@ bool Shell(const std::string& command) { return std::system(command.c_str()) == 
 
 int main(int argc, char** argv)
 {
+    if (!InitializeBench(&argc, argv))
+        return 2;
     fs::path work = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "setup_install_bench";
     fs::remove_all(work);
     fs::path source = work / "installer", device = work / "device", plain = work / "plain";

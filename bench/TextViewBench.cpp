@@ -155,4 +155,3 @@ BENCHMARK(BM_ScrollByPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 // it lazily. The Bible comes from BIBLE_BENCH_MODULE (the demo KJV, or bench/build-kjv-module.sh).
 #include <benchmark/benchmark.h>
 
+#include "BenchFlags.h"
 #include "BenchUserData.h"
 
 #include <stdlib.h>
@@ -264,7 +265,8 @@ void TearDown()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    if (!InitializeBench(&argc, argv))
+        return 2;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     TearDown();

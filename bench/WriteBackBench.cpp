@@ -87,4 +87,3 @@ void BM_NotesWriteBackAfterOneChange(benchmark::State& state)
 
 BENCHMARK(BM_WriteBackAfterOneChange)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NotesWriteBackAfterOneChange)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();

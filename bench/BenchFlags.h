@@ -1,0 +1,10 @@
+// The options every bench takes: Google Benchmark's flags, a time with or without its unit
+// ("--benchmark_min_time=0.5" or "=0.5s"), then the bench's own arguments, if it has any.
+#pragma once
+
+struct BenchOptions {
+    int repetitions = 0;  // --benchmark_repetitions, 0 when not given
+};
+
+// Takes the flags out of argv; false, after saying which, for a flag no bench knows.
+bool InitializeBench(int* argc, char** argv, BenchOptions* options = nullptr);
