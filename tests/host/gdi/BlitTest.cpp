@@ -62,6 +62,22 @@ TEST_F(ScreenTest, BlitsCarryPixelsBetweenScreenAndMemory)
     EXPECT_EQ(Pixel(13, 13), kWhite);
 }
 
+TEST_F(ScreenTest, ACopyLeavesOutWhatTheSourceLacks)
+{
+    MemoryDc memory(dc, CreateCompatibleBitmap(dc, 4, 4));
+    SetPixel(memory.dc(), 0, 0, RGB(255, 0, 0));
+    SetPixel(memory.dc(), 3, 3, RGB(0, 0, 255));
+    // From two pixels before the bitmap's corner to two past its far side.
+    ASSERT_TRUE(BitBlt(dc, 4, 4, 8, 8, memory.dc(), -2, -2, SRCCOPY));
+    EXPECT_EQ(Pixel(4, 4), kWhite) << "before the bitmap";
+    EXPECT_EQ(Pixel(5, 6), kWhite);
+    EXPECT_EQ(Pixel(6, 6), 0xFF0000u);
+    EXPECT_EQ(Pixel(7, 6), kBlack);
+    EXPECT_EQ(Pixel(9, 9), 0x0000FFu);
+    EXPECT_EQ(Pixel(10, 9), kWhite) << "past the bitmap";
+    EXPECT_EQ(Pixel(9, 10), kWhite);
+}
+
 TEST_F(ScreenTest, ABlitWithinOneSurfaceReadsTheOldPixels)
 {
     for (int x = 0; x < 4; ++x)
