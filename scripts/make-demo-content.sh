@@ -64,6 +64,8 @@ data="$repo/resources/bible/data"
 chapters="$data/versification_book_chapters.txt"
 verses="$data/versification_chapter_verses.txt"
 mkdir -p "$cache"
+# The punctuation rules that the converters of articles share.
+punctuation="$here/article-punctuation.awk"
 # Tests run side by side and share the cache: each cached file is checked and made under a lock.
 lock="$cache/.lock"
 
@@ -76,10 +78,11 @@ build_naves() {
   {
     flock 9
     if [ ! -s "$lines" ] || [ "$naves_converter" -nt "$lines" ] || [ "$chapters" -nt "$lines" ] ||
-       [ "$verses" -nt "$lines" ] || [ ! -s "$articles" ] || [ "$articles_converter" -nt "$articles" ]; then
+       [ "$verses" -nt "$lines" ] || [ ! -s "$articles" ] || [ "$articles_converter" -nt "$articles" ] ||
+       [ "$punctuation" -nt "$articles" ]; then
       mod2imp Nave > "$cache/naves.imp"
       awk -v CHAPTERS="$chapters" -v VERSES="$verses" -f "$naves_converter" "$cache/naves.imp" > "$lines.new"
-      awk -f "$articles_converter" "$cache/naves.imp" > "$articles.new"
+      awk -f "$punctuation" -f "$articles_converter" "$cache/naves.imp" > "$articles.new"
       mv "$lines.new" "$lines"
       mv "$articles.new" "$articles"
       rm -f "$cache/naves.imp"
@@ -118,9 +121,9 @@ export_lines() {
   shift 3
   {
     flock 9
-    if [ ! -s "$out" ] || [ "$conv" -nt "$out" ]; then
+    if [ ! -s "$out" ] || [ "$conv" -nt "$out" ] || [ "$punctuation" -nt "$out" ]; then
       SWORD_PATH="$sword" mod2imp "$name" > "$cache/$name.imp"
-      awk "$@" -f "$conv" "$cache/$name.imp" > "$out.new"
+      awk "$@" -f "$punctuation" -f "$conv" "$cache/$name.imp" > "$out.new"
       mv "$out.new" "$out"
       rm -f "$cache/$name.imp"
     fi

@@ -106,8 +106,8 @@ article="$("$mkmodule" lookup "$greek" G25)"
 grep -q -F "\$Dto love" <<<"$article" || fail "G25: the definition is not in its style: $article"
 
 # The headwords as dictionaries: word lists of several records, searched by the reader's classes.
-awk -v PREFIX=G -v HEADWORDS=1 -f "$repo/scripts/strongs-to-tsv.awk" "$work/StrongsGreek.imp" > "$work/greek-words.tsv"
-awk -v PREFIX=H -v HEADWORDS=1 -f "$repo/scripts/strongs-to-tsv.awk" "$work/StrongsHebrew.imp" > "$work/hebrew-words.tsv"
+awk -v PREFIX=G -v HEADWORDS=1 -f "$repo/scripts/article-punctuation.awk" -f "$repo/scripts/strongs-to-tsv.awk" "$work/StrongsGreek.imp" > "$work/greek-words.tsv"
+awk -v PREFIX=H -v HEADWORDS=1 -f "$repo/scripts/article-punctuation.awk" -f "$repo/scripts/strongs-to-tsv.awk" "$work/StrongsHebrew.imp" > "$work/hebrew-words.tsv"
 STRONGS_HEADWORDS="$work/greek-words.tsv:$work/hebrew-words.tsv" \
   "$article_tests" --gtest_filter='DictionaryModuleTest.StrongsHeadwords*' > "$work/headwords.log" ||
   { cat "$work/headwords.log" >&2; fail "the Strong's headwords are not all found in their dictionaries"; }
