@@ -84,6 +84,8 @@ CReadingForm& LinkTapFixture::StartReader(Modules modules)
         lexicon.code = Bytes("SH");
         lexicon.articles = {{kStrongsCode, Bytes("H430"), Bytes("God; see $@R" + B52(kOtherCode) + " also")},
                             {kOtherCode, Bytes("H1254"), Bytes("to create")}};
+        if (modules.lexiconLacksPassageNumber)
+            lexicon.articles.erase(lexicon.articles.begin());
         PdbContents lexiconContents;
         EXPECT_TRUE(BuildLexiconModule(lexicon, CompressorOptions{}, &lexiconContents, &error)) << error;
         ListDatabase(WriteDatabase("lexicon.pdb", lexiconContents), lexiconContents.version);
