@@ -34,10 +34,12 @@ check_dump() {  # name, lines, dump
     fail "$name: the dump differs from its lines"
   fi
 }
+# Each lexicon holds the articles of both series, the Hebrew numbers first in key order.
+cat "$hebrew_lines" "$greek_lines" > "$work/strongs-lines.tsv"
 "$mkmodule" dump "$greek" > "$work/greek.tsv"
-check_dump "Strong's Greek" "$greek_lines" "$work/greek.tsv"
+check_dump "Strong's Greek" "$work/strongs-lines.tsv" "$work/greek.tsv"
 "$mkmodule" dump "$hebrew" > "$work/hebrew.tsv"
-check_dump "Strong's Hebrew" "$hebrew_lines" "$work/hebrew.tsv"
+check_dump "Strong's Hebrew" "$work/strongs-lines.tsv" "$work/hebrew.tsv"
 { "$mkmodule" dump "$old_testament"; "$mkmodule" dump "$new_testament"; } | sort > "$work/commentary.tsv"
 sort "$commentary_lines" > "$work/commentary-lines.tsv"
 check_dump "Concise Commentary" "$work/commentary-lines.tsv" "$work/commentary.tsv"
