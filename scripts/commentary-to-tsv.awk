@@ -6,7 +6,7 @@
 # book's article (chapter 1) or the chapter's (the others); headings ("[ ... ]" keys) are left
 # out. The text keeps its paragraphs as paragraph breaks and its titles and passage headings as
 # heading runs ("$H" ... "$<"); a "$" of the text is doubled for the markup.
-# Usage: awk -f commentary-to-tsv.awk export.imp > commentary.tsv
+# Usage: awk -f article-punctuation.awk -f commentary-to-tsv.awk export.imp > commentary.tsv
 
 function markup(t) {
     gsub(/\$/, "$$", t)
@@ -27,7 +27,7 @@ function markup(t) {
     sub(/^[ \003]+/, "", t)
     sub(/[ \003]+$/, "", t)
     gsub(/\003/, "$\f", t)
-    return t
+    return tidy_punctuation(t)
 }
 
 # The last verse of the passages an entry's headings name ("Verses 9-21", "Verse 5"), at least

@@ -11,8 +11,8 @@
 # --tsv-only  stop after the TSV; its path is printed
 # --bibles-only  build only the KJV and WEB Bibles with their markup and the WEB companion
 # --naves-only  build only the explorer and dictionary modules of Nave's topics (sword-dict-naves)
-# --articles-only  build only the Strong's lexicons (sword-dict-strongs-greek, -hebrew) and the
-#             Concise Commentary (sword-comm-mhcc)
+# --articles-only  build only the Strong's lexicons (sword-dict-strongs-greek and -hebrew, each
+#             holding the articles of both) and the Concise Commentary (sword-comm-mhcc)
 # The paths of the TSV and of the module are printed on standard output.
 set -euo pipefail
 
@@ -64,6 +64,8 @@ data="$repo/resources/bible/data"
 chapters="$data/versification_book_chapters.txt"
 verses="$data/versification_chapter_verses.txt"
 mkdir -p "$cache"
+# The punctuation rules that the converters of articles share.
+punctuation="$here/article-punctuation.awk"
 # Tests run side by side and share the cache: each cached file is checked and made under a lock.
 lock="$cache/.lock"
 
@@ -76,10 +78,11 @@ build_naves() {
   {
     flock 9
     if [ ! -s "$lines" ] || [ "$naves_converter" -nt "$lines" ] || [ "$chapters" -nt "$lines" ] ||
-       [ "$verses" -nt "$lines" ] || [ ! -s "$articles" ] || [ "$articles_converter" -nt "$articles" ]; then
+       [ "$verses" -nt "$lines" ] || [ ! -s "$articles" ] || [ "$articles_converter" -nt "$articles" ] ||
+       [ "$punctuation" -nt "$articles" ]; then
       mod2imp Nave > "$cache/naves.imp"
       awk -v CHAPTERS="$chapters" -v VERSES="$verses" -f "$naves_converter" "$cache/naves.imp" > "$lines.new"
-      awk -f "$articles_converter" "$cache/naves.imp" > "$articles.new"
+      awk -f "$punctuation" -f "$articles_converter" "$cache/naves.imp" > "$articles.new"
       mv "$lines.new" "$lines"
       mv "$articles.new" "$articles"
       rm -f "$cache/naves.imp"
@@ -118,9 +121,9 @@ export_lines() {
   shift 3
   {
     flock 9
-    if [ ! -s "$out" ] || [ "$conv" -nt "$out" ]; then
+    if [ ! -s "$out" ] || [ "$conv" -nt "$out" ] || [ "$punctuation" -nt "$out" ]; then
       SWORD_PATH="$sword" mod2imp "$name" > "$cache/$name.imp"
-      awk "$@" -f "$conv" "$cache/$name.imp" > "$out.new"
+      awk "$@" -f "$punctuation" -f "$conv" "$cache/$name.imp" > "$out.new"
       mv "$out.new" "$out"
       rm -f "$cache/$name.imp"
     fi
@@ -147,8 +150,12 @@ build_articles() {
   local folder="$root/My Documents/Orvane"
   mkdir -p "$folder"
   # The catalogue's rows: the Greek and Hebrew lexicons, the commentary's Old and New Testament parts.
-  "$mkmodule" lexicon "$cache/strongs-greek.tsv" "$folder/StrongsGreek.pdb.new" --type SGRK --code SGRK >&2
-  "$mkmodule" lexicon "$cache/strongs-hebrew.tsv" "$folder/StrongsHebrew.pdb.new" --type SHEB --code SHEB >&2
+  # Only one lexicon is chosen at a time, and a page of the KJV carries numbers of both series:
+  # each lexicon holds the articles of both (their G and H keys never meet), so either answers.
+  cat "$cache/strongs-greek.tsv" "$cache/strongs-hebrew.tsv" > "$folder/strongs.tsv.$$"
+  "$mkmodule" lexicon "$folder/strongs.tsv.$$" "$folder/StrongsGreek.pdb.new" --type SGRK --code SGRK >&2
+  "$mkmodule" lexicon "$folder/strongs.tsv.$$" "$folder/StrongsHebrew.pdb.new" --type SHEB --code SHEB >&2
+  rm -f "$folder/strongs.tsv.$$"
   # The two parts' lines are this run's own: another run may split them at the same time.
   awk -F'\t' '$1 <= 39' "$cache/mhcc.tsv" > "$folder/mhcc-ot.tsv.$$"
   awk -F'\t' '$1 >= 40' "$cache/mhcc.tsv" > "$folder/mhcc-nt.tsv.$$"

@@ -4,7 +4,7 @@
 # feed in the markup), led by a bullet where the export marks it with an arrow; its references
 # stay as the export writes them ("Ex 6:16-20"). A topic the export holds twice gets one article,
 # its texts in export order. A "$" of the text is doubled for the markup.
-# Usage: awk -f naves-to-dictionary.awk export.imp > dictionary.tsv
+# Usage: awk -f article-punctuation.awk -f naves-to-dictionary.awk export.imp > dictionary.tsv
 
 function article(t) {
     gsub(/\$/, "$$", t)
@@ -21,7 +21,7 @@ function article(t) {
     sub(/^[ \003]+/, "", t)
     sub(/[ \003]+$/, "", t)
     gsub(/\003/, "$\f", t)
-    return t
+    return tidy_punctuation(t)
 }
 
 /^\$\$\$/ {

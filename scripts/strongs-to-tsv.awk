@@ -10,7 +10,7 @@
 # An entry that the export repeats is taken once. With HEADWORDS=1 the lines are a dictionary's
 # instead: the entry's first transliteration<TAB>the number and the article (entries without
 # one are left out).
-# Usage: awk -v PREFIX=G [-v HEADWORDS=1] -f strongs-to-tsv.awk export.imp > lexicon.tsv
+# Usage: awk -v PREFIX=G [-v HEADWORDS=1] -f article-punctuation.awk -f strongs-to-tsv.awk export.imp > lexicon.tsv
 
 function base52(n,    d) {
     d = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
@@ -91,6 +91,7 @@ function flush(    t, number, headword) {
     gsub(/&quot;/, "\"", t)
     gsub(/&apos;/, "'", t)
     gsub(/&amp;/, "\\&", t)
+    t = tidy_punctuation(t)
     if (number < 1 || number > 9999 || t == "" || (number in seen))
         return
     seen[number] = 1

@@ -155,6 +155,8 @@ public:
     void GoToChapterOf(u16 verse);
     u16 FindBookByPrefix(const char* text);
     u16 FindNextBookByPrefix(u16 book, const char* text);
+    // Whether the book's short or full name, its leading number left out, begins with the text.
+    bool BookNameStartsWith(u16 book, const char* text);
 
     // Menu commands (ReaderAppCommands.cpp).
     bool RunMenuCommand(u16 command);

@@ -13,6 +13,7 @@
 #include "PAL/system/MemBlock.h"
 #include "reader/app/UnalignedField.h"
 #include "reader/mainform/ReadingForm.h"
+#include "reader/mainform/VerseEntry.h"
 #include "study/concordance/ConcordanceForm.h"
 #include "study/modules/ExplorerForm.h"
 
@@ -26,13 +27,6 @@ constexpr u16 kLookupRepostBound = 200;
 constexpr u32 kLookupOption = 0;
 constexpr u32 kLookupWord = 2;
 constexpr u32 kLookupReposts = 2 + sizeof(void*);
-
-// Keys that go on to the window with the keyboard focus (an edit box, say): digits,
-// letters, the space, the separator key 190 and 46. Every other key goes to the form.
-bool IsTextKey(u16 key)
-{
-    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || key == ' ' || key == 46 || key == 190;
-}
 
 CPALForm* ActiveFormObject()
 {
@@ -117,7 +111,8 @@ bool CReaderApp::AppHandleEvent(PalEvent* event)
     case menuEvent:
         return RunMenuCommand(event->data.menu.itemID);
     case keyDownEvent: {
-        if (IsTextKey(event->data.keyDown.chr))
+        // The keys that type text go on to the window with the keyboard focus (an edit box, say).
+        if (IsVerseEntryKey(event->data.keyDown.chr))
             return false;
         CPALForm* form = ActiveFormObject();
         return form && form->DispatchEvent(event);

@@ -238,7 +238,10 @@ void CReaderApp::OpenCommandLineBible(const char16_t* text)
         m_databaseList.Write(0xFFFF, &entry);
     }
     m_prefs.selection.bible = type;
-    m_prefs.selection.bibleCompanion = info->companionType;
+    // A companion the device does not have is left out: the Bible opens without it.
+    const bool companionPresent =
+        info->companionType != 0 && m_databaseList.FindByCreatorType(kReaderCreator, info->companionType);
+    m_prefs.selection.bibleCompanion = companionPresent ? info->companionType : 0;
 }
 
 bool CReaderApp::ShowLocationInReader(LocationRecord* record)

@@ -23,14 +23,21 @@ constexpr i32 kFallbackPrevious = 1;
 constexpr i32 kFallbackNext = 2;
 constexpr i32 kFallbackEraseCurrent = 3;
 
+// A name without its leading number ("1 John", "1Jn") begins with the text, ignoring case.
+bool NameStartsWith(const char* name, const char* text)
+{
+    while (*name >= '0' && *name <= '9')
+        ++name;
+    while (*name == ' ')
+        ++name;
+    return strncasecmp(name, text, std::strlen(text)) == 0;
+}
+
 bool ShortNameStartsWith(const u8* bookTable, u16 book, const char* text)
 {
     char name[booktable::kShortNameWidth + 1];
     booktable::CopyShortName(bookTable, book, name);
-    const char* rest = name;
-    while (*rest >= '0' && *rest <= '9')
-        ++rest;
-    return strncasecmp(rest, text, std::strlen(text)) == 0;
+    return NameStartsWith(name, text);
 }
 
 }  // namespace
@@ -185,6 +192,16 @@ void CReaderApp::GoToChapterOf(u16 verse)
 }
 
 u16 CReaderApp::FindBookByPrefix(const char* text) { return FindNextBookByPrefix(kNoBook, text); }
+
+bool CReaderApp::BookNameStartsWith(u16 book, const char* text)
+{
+    if (!m_mainBible.IsTextOpen() || book == kNoBook)
+        return false;
+    const u8* table = m_mainBible.BookTable();
+    char fullName[booktable::kFullNameWidth + 1];
+    booktable::CopyFullName(table, book, fullName);
+    return ShortNameStartsWith(table, book, text) || NameStartsWith(fullName, text);
+}
 
 // kNoBook starts with the first book of the main Bible's order.
 u16 CReaderApp::FindNextBookByPrefix(u16 book, const char* text)

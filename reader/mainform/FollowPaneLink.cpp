@@ -14,6 +14,7 @@
 #include "content/formatters/SimpleStyleFormatter.h"
 #include "content/modules/DictionaryModule.h"
 #include "content/references/LocationRecord.h"
+#include "content/references/StrongsNumber.h"
 #include "content/sources/BibleSource.h"
 #include "content/userdata/NotesAccess.h"
 #include "reader/app/ReaderApp.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr u16 kAlertNoLexicon = 1018;
+constexpr u16 kAlertNoLexiconArticle = 1019;
 constexpr u16 kAlertNothingFound = 1024;
 constexpr u32 kNoEntry = 0xFFFFFFFF;
 constexpr u16 kAnchorRectBytes = sizeof(PalRect);
@@ -100,12 +102,19 @@ bool ShowStrongsArticles(const PaneLinkTargets& t, u32 code, PalRect anchor, boo
         return true;
     }
     void* text = FindStrongsArticles(*t.strongsFormatter, code);
-    if (text) {
-        t.strongsFormatter->ClearLinks();
-        if (inLexicon)
-            t.popup->Hide();
-        ShowPopup(t, t.strongsFormatter, anchor, text, kPopupNoAnchor);
+    if (!text) {
+        // A number of the other series (a Hebrew one with a Greek lexicon chosen) is said so,
+        // rather than the tap doing nothing.
+        u8 number[8] = {};
+        u8* cursor = number;
+        AppendStrongsNumber(&cursor, code);
+        FrmCustomAlert(kAlertNoLexiconArticle, reinterpret_cast<const char*>(number), "", "");
+        return !inLexicon;
     }
+    t.strongsFormatter->ClearLinks();
+    if (inLexicon)
+        t.popup->Hide();
+    ShowPopup(t, t.strongsFormatter, anchor, text, kPopupNoAnchor);
     return !inLexicon;
 }
 

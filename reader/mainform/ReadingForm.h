@@ -250,6 +250,8 @@ protected:
     void ShowBiblePassage(const LocationRecord* record);
     void ShowCommentary(const LocationRecord* record);
     void ShowPane1Passage(const u8* reference);
+    // The passage in the first pane, and in the second when a second Bible is open.
+    void ShowPassages(const u8* reference);
     void PreSelect(const LocationRecord* record);
 
     // Reading mode's parts (ReadingFormReading.cpp).

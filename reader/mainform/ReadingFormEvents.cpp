@@ -7,18 +7,12 @@
 #include "PAL/gadgets/SelectorGadget.h"
 #include "content/references/LocationRecord.h"
 #include "content/userdata/HistoryList.h"
+#include "reader/app/BiblePosition.h"
 #include "reader/app/ReaderApp.h"
 #include "reader/mainform/ReadingForm.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
 
 namespace {
-
-// The keys that direct verse entry types: digits, letters, '.', the space and 190.
-bool IsVerseEntryKey(u16 key)
-{
-    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || key == '.' ||
-           key == ' ' || key == 190;
-}
 
 bool IsPenOrTap(u32 type)
 {
@@ -103,13 +97,15 @@ static bool RunMenuCommand(CReadingForm& form, u16 command)
     }
 }
 
-// Whether the current history item is a Bible passage, where typed keys choose a verse.
+// Whether the current history item shows the Bible at a verse, where typed keys choose a verse:
+// a passage, and also a place reached from the concordance, a ribbon or a bookmark. A
+// commentary entry is no Bible passage.
 static bool AtBiblePassage(CReaderApp* app)
 {
     CReferencesDatabase* references = app->GetReferencesDatabase();
     CHistoryList* history = references && references->IsOpen() ? references->GetHistory() : nullptr;
     const LocationRecord* current = history ? history->GetCurrent() : nullptr;
-    return current && current->Kind() == kLocationBiblePosition;
+    return current && IsBiblePositionKind(current->Kind()) && current->Kind() != kLocationCommentary;
 }
 
 bool CReadingForm::PreHandleEvent(PalEvent* event)

@@ -76,7 +76,15 @@ void CReadingForm::OnUpdate()
             EraseArea(ui, m_separator);
         m_separator = PalRect{};
     } else {
+        // A second pane shown for the first time (at a start, say) had no lines to scroll to
+        // the current verse before: it goes there now, as the first pane did.
+        const bool appearing = m_separator.height == 0;
         m_pane2.SetBounds(m_hWnd, &layout.pane2);
+        if (appearing) {
+            // Its new width lays its lines out again from the top: taken now, before the scroll.
+            m_pane2.Update();
+            m_pane2.ScrollToAnchor(m_pReader->GetCurrentVerse());
+        }
         StackControl(m_hWnd, kPane2ScrollBarID, true);
         FrmShowObject(m_hWnd, kPane2ViewID);
         FrmShowObject(m_hWnd, kPane2ScrollBarID);

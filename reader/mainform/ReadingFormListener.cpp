@@ -50,6 +50,18 @@ void CReadingForm::ShowPane1Passage(const u8* reference)
         MemBlockFree(text);
 }
 
+void CReadingForm::ShowPassages(const u8* reference)
+{
+    ShowPane1Passage(reference);
+    BibleSource* second = m_pReader->GetSecondBible();
+    if (!second->IsTextOpen())
+        return;
+    m_pane2.SetFormatter(&m_verseFormatter2);
+    void* text = m_verseFormatter2.BuildPassageText(&reference);
+    if (text && !m_pane2.SetText(text))
+        MemBlockFree(text);
+}
+
 void CReadingForm::ShowBiblePassage(const LocationRecord* record)
 {
     m_pane1.AddDecorator(&m_selection);
@@ -58,15 +70,7 @@ void CReadingForm::ShowBiblePassage(const LocationRecord* record)
         m_pane1.SetFormatter(&m_verseFormatter1);
         return;
     }
-    ShowPane1Passage(record->Data());
-    BibleSource* second = m_pReader->GetSecondBible();
-    if (!second->IsTextOpen())
-        return;
-    m_pane2.SetFormatter(&m_verseFormatter2);
-    const u8* reference = record->Data();
-    void* text = m_verseFormatter2.BuildPassageText(&reference);
-    if (text && !m_pane2.SetText(text))
-        MemBlockFree(text);
+    ShowPassages(record->Data());
 }
 
 void CReadingForm::ShowCommentary(const LocationRecord* record)
@@ -103,10 +107,11 @@ void CReadingForm::OnLocation(const LocationRecord* record)
     case kLocationBookmarkTapPosition: ShowBiblePassage(record); break;
     case kLocationCommentary: ShowCommentary(record); break;
     case kLocationRibbon: {
+        // The ribbon's chapter, in both Bibles while the view is split.
         ShowSelectors(false);
         u8 unit[kUnitSize];
         WriteChapterUnit(unit, record->Value());
-        ShowPane1Passage(unit);
+        ShowPassages(unit);
         break;
     }
     case kLocationIntroduction:

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "PAL/drawing/SystemStubs.h"
 #include "PAL/system/SystemServices.h"
-#include "host/win/WinConstants.h"
 #include "reader/app/ReaderApp.h"
 #include "reader/mainform/ReadingForm.h"
 
@@ -28,23 +28,25 @@ u16 TypedPlace(u32 number, u16 count, bool* complete)
 
 }  // namespace
 
-VerseEntryKey ClassifyVerseEntryKey(u16 keyCode)
+VerseEntryKey ClassifyVerseEntryKey(u16 character)
 {
-    if (keyCode >= '0' && keyCode <= '9')
-        return {VerseEntryKey::kDigit, static_cast<char>(keyCode)};
-    if (keyCode >= VK_NUMPAD0 && keyCode <= VK_NUMPAD0 + 9)
-        return {VerseEntryKey::kDigit, static_cast<char>('0' + keyCode - VK_NUMPAD0)};
-    if (keyCode >= 'A' && keyCode <= 'Z')
-        return {VerseEntryKey::kLetter, static_cast<char>(keyCode)};
-    if (keyCode == VK_SPACE || keyCode == VK_OEM_PERIOD || keyCode == VK_DECIMAL)
+    constexpr u16 kPeriodKey = 190;
+    if (character >= '0' && character <= '9')
+        return {VerseEntryKey::kDigit, static_cast<char>(character)};
+    if (character >= 'A' && character <= 'Z')
+        return {VerseEntryKey::kLetter, static_cast<char>(character)};
+    if (character >= 'a' && character <= 'z')
+        return {VerseEntryKey::kLetter, static_cast<char>(character - 'a' + 'A')};
+    if (character == ' ' || character == kPeriodKey)
         return {VerseEntryKey::kSeparator, 0};
-    if (keyCode == kPeriodCharacter)
+    if (character == kPeriodCharacter)
         return {VerseEntryKey::kPass, 0};
     return {VerseEntryKey::kForeign, 0};
 }
 
 void CVerseEntry::Start(bool notify)
 {
+    m_matchedBook = kNoBook;
     m_active = 1;
     ClearText();
     RestartTimeout();
@@ -113,8 +115,10 @@ void CVerseEntry::MoveTo(u16 verse)
 
 void CVerseEntry::FilterKey(const PalEvent* event)
 {
-    if (event->eType == keyDownEvent && ClassifyVerseEntryKey(event->data.keyDown.chr).kind == VerseEntryKey::kForeign)
+    if (event->eType == keyDownEvent && !IsVerseEntryKey(event->data.keyDown.chr)) {
+        m_matchedBook = kNoBook;
         End(true);
+    }
 }
 
 bool CVerseEntry::HandleEvent(const PalEvent* event)
@@ -124,6 +128,9 @@ bool CVerseEntry::HandleEvent(const PalEvent* event)
 
 bool CVerseEntry::HandleVerseKey(VerseEntryKey key)
 {
+    if (key.kind == VerseEntryKey::kLetter && ContinuesMatchedBook(key.character))
+        return true;
+    m_matchedBook = kNoBook;
     switch (key.kind) {
     case VerseEntryKey::kSeparator: return OnSeparator();
     case VerseEntryKey::kDigit: return OnDigit(key.character);
@@ -216,7 +223,37 @@ bool CVerseEntry::OnLetter(char letter)
     versification->SplitVerseIndex(app->GetCurrentVerse(), &currentBook, &chapter, &verse);
     const u16 chapters = versification->ChaptersInBook(book);
     MoveTo(versification->VerseIndex(book, std::min<u16>(chapter, static_cast<u16>(chapters - 1)), 0));
-    if (unique)
+    if (unique) {
+        // The shown text may carry the cursor mark: the letters end at the insertion point.
+        const u32 letters = InsertionPoint();
+        std::memcpy(m_matchedText, m_text, letters);
+        m_matchedText[letters] = 0;
         End(true);
+        m_matchedBook = book;
+        m_matchedTicks = TimGetTicks();
+    }
+    return true;
+}
+
+bool CVerseEntry::ContinuesMatchedBook(char letter)
+{
+    if (m_active || m_matchedBook == kNoBook)
+        return false;
+    CReaderApp* app = TheReaderApp();
+    u16 book = 0, chapter = 0, verse = 0;
+    // Only while the passage is still that book's and the entry's time-out would still run.
+    if (app->GetVersification()->SplitVerseIndex(app->GetCurrentVerse(), &book, &chapter, &verse) == 0 ||
+        book != m_matchedBook || TimGetTicks() - m_matchedTicks >= SysTicksPerSecond() * kVerseEntryTimeoutSeconds)
+        return false;
+    const std::size_t length = std::strlen(m_matchedText);
+    if (length + 1 >= kMatchedTextCapacity)
+        return false;
+    m_matchedText[length] = letter;
+    m_matchedText[length + 1] = 0;
+    if (!app->BookNameStartsWith(m_matchedBook, m_matchedText)) {
+        m_matchedText[length] = 0;
+        return false;
+    }
+    m_matchedTicks = TimGetTicks();
     return true;
 }

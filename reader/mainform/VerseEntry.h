@@ -24,14 +24,19 @@ enum VerseEntryMode : u32 {
 constexpr u32 kVerseEntryTimeoutSeconds = 10;
 constexpr char kVerseEntryErrorSound[] = "sndZELError.wav";
 
-// What a key code (a virtual key) means to the entry. The digit row and the numeric pad type
-// digits, the letter keys letters, space and the period keys separate the fields; 46 passes
-// without effect; everything else ends the entry.
+// What a key event's character means to the entry: the digits type digits, the letters A to Z
+// and a to z letters, space and 190 (the period key) separate the fields, '.' (46) passes
+// without effect, everything else ends the entry. The one table of the keys that type text:
+// the application leaves these to the focused window and the form's direction keys skip them.
 struct VerseEntryKey {
     enum Kind : u8 { kForeign, kPass, kDigit, kLetter, kSeparator } kind;
     char character;  // the digit, or the letter in upper case
 };
-VerseEntryKey ClassifyVerseEntryKey(u16 keyCode);
+VerseEntryKey ClassifyVerseEntryKey(u16 character);
+inline bool IsVerseEntryKey(u16 character)
+{
+    return ClassifyVerseEntryKey(character).kind != VerseEntryKey::kForeign;
+}
 
 class CVerseEntry {
 public:
@@ -65,6 +70,9 @@ private:
     void TypeInto(u32 mode, bool leaveField);
     bool OnDigit(char digit);
     bool OnLetter(char letter);
+    // A letter typed after a unique book name ended the entry, which still spells that book's
+    // short or full name ("ROM" then "A"), is taken as more of the name.
+    bool ContinuesMatchedBook(char letter);
     // Where the next character goes: the first '-' or the end of the text.
     u32 InsertionPoint() const;
     void Put(u32 at, char c);
@@ -79,4 +87,9 @@ private:
     u32 m_mode = kEntryBook;
     char m_text[8] = {};
     u8 m_notifying = 0;
+    // The book a unique name chose, the letters typed for it and when the last one came.
+    u16 m_matchedBook = 0xFFFF;
+    static constexpr u32 kMatchedTextCapacity = 26;  // a full book name and its NUL
+    char m_matchedText[kMatchedTextCapacity] = {};
+    u32 m_matchedTicks = 0;
 };

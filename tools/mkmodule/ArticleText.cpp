@@ -6,6 +6,7 @@
 #include <locale.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "tools/mkmodule/FontTableText.h"
@@ -128,8 +129,15 @@ ArticleConversion Utf8ToArticleText(std::string_view utf8, bool scriptTags)
                 break;
             end = probe;
         }
+        // Punctuation right after a Greek or Hebrew word goes into its tag, whose closing space
+        // would otherwise stand between them ("(γε)" is not shown as "(γε )").
+        std::size_t punctuationEnd = end;
+        if (script != Script::Latin)
+            while (punctuationEnd < utf8.size() && std::strchr(";,.:?!)", utf8[punctuationEnd]) && utf8[punctuationEnd])
+                ++punctuationEnd;
         const std::string_view run = utf8.substr(start, end - start);
-        at = end;
+        const std::string_view punctuation = utf8.substr(end, punctuationEnd - end);
+        at = punctuationEnd;
         if (script == Script::Latin) {
             const ByteString bytes = Convert("CP1252//TRANSLIT", "UTF-8", run, &result.lacking);
             result.text.insert(result.text.end(), bytes.begin(), bytes.end());
@@ -142,6 +150,8 @@ ArticleConversion Utf8ToArticleText(std::string_view utf8, bool scriptTags)
         const char* tag = script == Script::Greek ? "$@G" : "$@H";
         result.text.insert(result.text.end(), tag, tag + 3);
         AppendUnits(result.text, bytes);
+        // Both tables draw these ASCII marks as themselves.
+        AppendUnits(result.text, ByteString(punctuation.begin(), punctuation.end()));
         result.text.push_back(' ');
         // The tag's space stands for a space that followed the word.
         if (at < utf8.size() && utf8[at] == ' ')

@@ -77,8 +77,9 @@ TEST(ArticleTextTest, GreekAndHebrewWordsBecomeTagsInTheirFontTables)
     } cases[] = {
         // alpha, beta in the polytonic table are 158 = 3 x 52 + 2 and 159: units "adc", "add".
         {"love \xCE\xB1\xCE\xB2 here", true, "love $@Gadcadd here", "love \xCE\xB1\xCE\xB2 here"},
-        // Alpha with psili keeps its breathing: byte 184.
-        {"(\xE1\xBC\x80)", true, "($@GadC )", "(\xE1\xBC\x80 )"},
+        // Alpha with psili keeps its breathing: byte 184; the bracket after it goes into its tag
+        // (0x29 "aaP"), ahead of the tag's closing space.
+        {"(\xE1\xBC\x80)", true, "($@GadCaaP ", "(\xE1\xBC\x80) "},
         // Alpha with tonos is drawn as its twin with oxia (byte 232); alpha with dasia and
         // perispomeni, which the table lacks, as the plain letter.
         {"\xCE\xAC\xE1\xBC\x87", true, "$@Gaeyadc ", "\xE1\xBD\xB1\xCE\xB1 "},

@@ -34,10 +34,12 @@ check_dump() {  # name, lines, dump
     fail "$name: the dump differs from its lines"
   fi
 }
+# Each lexicon holds the articles of both series, the Hebrew numbers first in key order.
+cat "$hebrew_lines" "$greek_lines" > "$work/strongs-lines.tsv"
 "$mkmodule" dump "$greek" > "$work/greek.tsv"
-check_dump "Strong's Greek" "$greek_lines" "$work/greek.tsv"
+check_dump "Strong's Greek" "$work/strongs-lines.tsv" "$work/greek.tsv"
 "$mkmodule" dump "$hebrew" > "$work/hebrew.tsv"
-check_dump "Strong's Hebrew" "$hebrew_lines" "$work/hebrew.tsv"
+check_dump "Strong's Hebrew" "$work/strongs-lines.tsv" "$work/hebrew.tsv"
 { "$mkmodule" dump "$old_testament"; "$mkmodule" dump "$new_testament"; } | sort > "$work/commentary.tsv"
 sort "$commentary_lines" > "$work/commentary-lines.tsv"
 check_dump "Concise Commentary" "$work/commentary-lines.tsv" "$work/commentary.tsv"
@@ -106,8 +108,8 @@ article="$("$mkmodule" lookup "$greek" G25)"
 grep -q -F "\$Dto love" <<<"$article" || fail "G25: the definition is not in its style: $article"
 
 # The headwords as dictionaries: word lists of several records, searched by the reader's classes.
-awk -v PREFIX=G -v HEADWORDS=1 -f "$repo/scripts/strongs-to-tsv.awk" "$work/StrongsGreek.imp" > "$work/greek-words.tsv"
-awk -v PREFIX=H -v HEADWORDS=1 -f "$repo/scripts/strongs-to-tsv.awk" "$work/StrongsHebrew.imp" > "$work/hebrew-words.tsv"
+awk -v PREFIX=G -v HEADWORDS=1 -f "$repo/scripts/article-punctuation.awk" -f "$repo/scripts/strongs-to-tsv.awk" "$work/StrongsGreek.imp" > "$work/greek-words.tsv"
+awk -v PREFIX=H -v HEADWORDS=1 -f "$repo/scripts/article-punctuation.awk" -f "$repo/scripts/strongs-to-tsv.awk" "$work/StrongsHebrew.imp" > "$work/hebrew-words.tsv"
 STRONGS_HEADWORDS="$work/greek-words.tsv:$work/hebrew-words.tsv" \
   "$article_tests" --gtest_filter='DictionaryModuleTest.StrongsHeadwords*' > "$work/headwords.log" ||
   { cat "$work/headwords.log" >&2; fail "the Strong's headwords are not all found in their dictionaries"; }

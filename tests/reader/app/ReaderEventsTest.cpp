@@ -76,7 +76,7 @@ TEST_F(ReaderEventsTest, KeysOtherThanTextKeysGoToTheActiveForm)
     } cases[] = {
         {'0', false}, {'9', false}, {'A', false}, {'Z', false}, {' ', false}, {190, false},
         {46, false},                                  // passes on to the focused window
-        {97, true},  {122, true},                     // numeric pad and function keys
+        {97, false}, {122, false},                    // the codes of the letters a and z
         {37, true},  {40, true}, {13, true}, {8, true}, {134, true},
         {47, true},  {64, true}, {91, true},
     };

@@ -193,8 +193,9 @@ TEST_F(ReaderLaunchTest, TheCommandWordsChooseTheModeAndAPathSelectsABible)
         {"vesk without its program", u"vesk", false, kProductReader, {1009}, kBibleType},
         {"toln", u"toln", true, kProductExplorer, {}, kBibleType},
         {"toln without its program", u"toln", false, kProductReader, {1028}, kBibleType},
-        // The catalogue's companion of the Bible is selected with it; it is not installed.
-        {"a Bible file not yet listed", u"\\My Documents\\Orvane\\other.pdb", false, kProductReader, {1012},
+        // The catalogue's companion of the Bible is not installed: it is left out, and no alert
+        // stands over the Bible.
+        {"a Bible file not yet listed", u"\\My Documents\\Orvane\\other.pdb", false, kProductReader, {},
          kBibleType},
         {"a file that is no database", u"\\My Documents\\Orvane\\notes.txt", false, kProductReader, {}, 0},
     };
@@ -223,6 +224,7 @@ TEST_F(ReaderLaunchTest, TheCommandWordsChooseTheModeAndAPathSelectsABible)
         EXPECT_EQ(app.Prefs().selection.bible, c.bibleAfter);
         if (pathCase) {
             EXPECT_EQ(app.GetDatabaseList()->FindByCreatorType(kReaderCreator, kBibleType), c.bibleAfter != 0);
+            EXPECT_EQ(app.Prefs().selection.bibleCompanion, 0u) << "a companion the device lacks is chosen";
         }
     }
 }

@@ -84,6 +84,12 @@ CReadingForm& LinkTapFixture::StartReader(Modules modules)
         lexicon.code = Bytes("SH");
         lexicon.articles = {{kStrongsCode, Bytes("H430"), Bytes("God; see $@R" + B52(kOtherCode) + " also")},
                             {kOtherCode, Bytes("H1254"), Bytes("to create")}};
+        if (!modules.article430.empty())
+            lexicon.articles[0].article = Bytes(modules.article430);
+        if (!modules.article1254.empty())
+            lexicon.articles[1].article = Bytes(modules.article1254);
+        if (modules.lexiconLacksPassageNumber)
+            lexicon.articles.erase(lexicon.articles.begin());
         PdbContents lexiconContents;
         EXPECT_TRUE(BuildLexiconModule(lexicon, CompressorOptions{}, &lexiconContents, &error)) << error;
         ListDatabase(WriteDatabase("lexicon.pdb", lexiconContents), lexiconContents.version);

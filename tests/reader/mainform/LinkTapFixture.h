@@ -23,6 +23,9 @@ protected:
     struct Modules {
         bool companionLinks = false;  // the companion's markers are invisible links
         bool lexicon = false;
+        bool lexiconLacksPassageNumber = false;  // the lexicon holds H1254 only, not 1:1's H430
+        // Articles of H430 and H1254 in place of the plain ones, when given.
+        std::string article430{}, article1254{};
         // Nave's, and the Bible Dictionary with it for 2: both with the headword "beginning".
         u32 dictionaries = 0;
         // An image database (Bible Maps) with a picture on each of these verses.

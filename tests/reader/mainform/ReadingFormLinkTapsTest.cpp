@@ -183,6 +183,17 @@ TEST_F(LinkTapFixture, AStrongsNumberOpensItsArticleAndALinkThereReplacesItInPla
     EXPECT_EQ(form.Popup().Anchor().y, anchor.y);
 }
 
+// A number the chosen lexicon holds no article for says so, and opens no popup.
+TEST_F(LinkTapFixture, AStrongsNumberTheLexiconLacksSaysSo)
+{
+    CReadingForm& form = StartReader({.lexicon = true, .lexiconLacksPassageNumber = true});
+    const WideMarkerRecord number = form.VerseFormatter1().StrongsNumbers()[0];
+    m_alerts.clear();
+    ASSERT_TRUE(TapAt(form.Pane1(), Inside(number.textPos, number.length)));
+    EXPECT_EQ(m_alerts, std::vector<u16>{1019});
+    EXPECT_FALSE(form.IsPopupShown());
+}
+
 TEST_F(LinkTapFixture, AWordHeldWhileDictionariesAreOpenShowsItsArticleOrItsHits)
 {
     for (u32 dictionaries : {1u, 2u}) {

@@ -4,32 +4,39 @@
 
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
+#include "content/userdata/HistoryList.h"
 #include "host/sys/Clock.h"
 #include "host/sys/Sound.h"
 #include "host/win/WinConstants.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
 
-TEST(VerseEntryKeys, VirtualKeysMapToWhatTheyType)
+// One table of the keys that type text: the entry's, the form's direction keys' and the
+// application's, which leaves them to the focused window.
+TEST(VerseEntryKeys, TheKeyCodesMapToWhatTheyType)
 {
     struct Case {
         u16 key;
         VerseEntryKey::Kind kind;
         char character;
     } cases[] = {
-        {'0', VerseEntryKey::kDigit, '0'},      {'9', VerseEntryKey::kDigit, '9'},
-        {VK_NUMPAD0, VerseEntryKey::kDigit, '0'}, {VK_NUMPAD0 + 7, VerseEntryKey::kDigit, '7'},
-        {'A', VerseEntryKey::kLetter, 'A'},     {'Z', VerseEntryKey::kLetter, 'Z'},
-        {VK_SPACE, VerseEntryKey::kSeparator, 0}, {VK_OEM_PERIOD, VerseEntryKey::kSeparator, 0},
-        {VK_DECIMAL, VerseEntryKey::kSeparator, 0}, {46, VerseEntryKey::kPass, 0},
-        // Codes 106 to 122 are the pad's operators and function keys, never letters.
-        {0x6A, VerseEntryKey::kForeign, 0},     {VK_F1, VerseEntryKey::kForeign, 0},
-        {0x7A, VerseEntryKey::kForeign, 0},     {VK_LEFT, VerseEntryKey::kForeign, 0},
-        {VK_BACK, VerseEntryKey::kForeign, 0},
+        {'0', VerseEntryKey::kDigit, '0'},  {'9', VerseEntryKey::kDigit, '9'},
+        {'A', VerseEntryKey::kLetter, 'A'}, {'Z', VerseEntryKey::kLetter, 'Z'},
+        // 97 to 122 are the letters a to z, whatever key codes share them.
+        {'a', VerseEntryKey::kLetter, 'A'}, {'i', VerseEntryKey::kLetter, 'I'},
+        {'n', VerseEntryKey::kLetter, 'N'}, {'z', VerseEntryKey::kLetter, 'Z'},
+        {' ', VerseEntryKey::kSeparator, 0}, {190, VerseEntryKey::kSeparator, 0},
+        {46, VerseEntryKey::kPass, 0},
+        {'/', VerseEntryKey::kForeign, 0},  {':', VerseEntryKey::kForeign, 0},
+        {'@', VerseEntryKey::kForeign, 0},  {'[', VerseEntryKey::kForeign, 0},
+        {'`', VerseEntryKey::kForeign, 0},  {'{', VerseEntryKey::kForeign, 0},
+        {VK_LEFT, VerseEntryKey::kForeign, 0}, {VK_BACK, VerseEntryKey::kForeign, 0},
+        {189, VerseEntryKey::kForeign, 0},  {191, VerseEntryKey::kForeign, 0},
     };
     for (const Case& c : cases) {
         const VerseEntryKey key = ClassifyVerseEntryKey(c.key);
         EXPECT_EQ(key.kind, c.kind) << c.key;
         EXPECT_EQ(key.character, c.character) << c.key;
+        EXPECT_EQ(IsVerseEntryKey(c.key), c.kind != VerseEntryKey::kForeign) << c.key;
     }
 }
 
@@ -62,7 +69,16 @@ TEST_F(NavigationLabelsFixture, KeySequencesMoveThePassageAndEchoOnTheLabels)
         // As the fields fill: "Jn" is the first of the numbered Johns, 3 fills its chapter field,
         // so the space ends the entry and 16 starts a new one in that book.
         {"JN3 16", 0, 0, {'J', 'N', '3', VK_SPACE, '1', '6'}, "1Jn 1 6", 61, 0, 5, 0, false},
-        {"the pad's digits", 0, 0, {VK_NUMPAD0 + 1, VK_NUMPAD0 + 2}, "Gen 12 -", 0, 11, 0, 0, true},
+        {"lower-case letters", 0, 0, {'j', 'o', 'h'}, "John 1 1", 42, 0, 0, 0, false},
+        // A letter that still spells the book a unique name chose is more of that name.
+        {"ROM828", 0, 0, {'R', 'O', 'M', '8', '2', '8'}, "Rom 8 28", 44, 7, 27, 0, false},
+        {"JOHN316", 0, 0, {'J', 'O', 'H', 'N', '3', '1', '6'}, "John 3 16", 42, 2, 15, 0, false},
+        {"ROMANS828, the full name", 0, 0, {'R', 'O', 'M', 'A', 'N', 'S', '8', '2', '8'}, "Rom 8 28", 44, 7, 27, 0,
+         false},
+        {"1JN316", 0, 0, {'1', 'J', 'N', '3', '1', '6'}, "1Jn 3 16", 61, 2, 15, 0, false},
+        {"PS23", 0, 0, {'P', 'S', '2', '3'}, "Ps 23 -", 18, 22, 0, 0, true},
+        // A letter that spells no more of it starts a new book as before.
+        {"JOHM", 0, 0, {'J', 'O', 'H', 'M'}, "M- 1 1", 32, 0, 0, 0, true},
         {"any other key ends the entry", 0, 0, {'J', VK_TAB}, "Josh 1 1", 5, 0, 0, 0, false},
     };
     for (const Case& c : cases) {
@@ -127,4 +143,47 @@ TEST_F(NavigationLabelsFixture, AStoredPlacePastTheLastVerseTakesNoNumber)
     // A letter still finds its book.
     PressKey('J');
     EXPECT_EQ(m_app->GetCurrentVerse(), Verse(5, 23, 0)) << "Joshua at its last chapter";
+}
+
+// Typed keys choose a verse wherever the form shows the Bible at one, whichever way the place
+// was reached; a commentary entry takes none.
+TEST_F(NavigationLabelsFixture, KeysTypeAVerseAfterEveryKindOfBiblePlace)
+{
+    StartReader();
+    constexpr u16 kConcordancePassage = 9, kLaunchVerse = 11;
+    struct Case {
+        const char* what;
+        u16 kind;
+        bool typed;
+    } cases[] = {
+        {"a passage", kLocationBiblePosition, true},
+        {"a jump from the concordance", kConcordancePassage, true},
+        {"a ribbon", kLocationRibbon, true},
+        {"a launch at a verse", kLaunchVerse, true},
+        {"a bookmark's tap place", kLocationBookmarkTapPosition, true},
+        {"a commentary entry", kLocationCommentary, false},
+    };
+    for (const Case& c : cases) {
+        Form().VerseEntry().End(false);
+        const u16 john = Verse(42, 0, 0);
+        u8 data[kUnitSize];
+        WriteChapterUnit(data, john);
+        PushCurrent(LocationRecord::Create(c.kind, john, sizeof data, data, ""));
+        for (int key : {'3', '1', '6'})
+            PressKey(key);
+        EXPECT_EQ(m_app->GetCurrentVerse() == Verse(42, 2, 15), c.typed) << c.what;
+    }
+}
+
+// The ribbon command leaves a ribbon current; a typed reference then moves from it.
+TEST_F(NavigationLabelsFixture, KeysTypeAVerseAfterTheRibbonCommand)
+{
+    StartReader();
+    ShowChapter(Verse(0, 0, 0));
+    ASSERT_TRUE(m_app->GoToRibbon(7));
+    const LocationRecord* current = m_app->GetReferencesDatabase()->GetHistory()->GetCurrent();
+    ASSERT_EQ(current->Kind(), kLocationRibbon);
+    for (int key : {'R', 'O', 'M', '8', '2', '8'})
+        PressKey(key);
+    EXPECT_EQ(m_app->GetCurrentVerse(), Verse(44, 7, 27));
 }

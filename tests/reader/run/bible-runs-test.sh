@@ -2,7 +2,8 @@
 # Whole runs of the real bible on a device holding the KJV of Debian's package, built by the
 # demo script's export and mkmodule, each driven by a script:
 #  0. a first start with nothing chosen scans the storage and shows the KJV in Activate Books;
-#  1. a first start opens the KJV named on the command line and stops;
+#  1. a first start opens the KJV named on the command line at Genesis 1, with no alert for the
+#     companion its catalogue row names and the device lacks, and stops;
 #  2. a second start, with no command line, opens the stored selection at the same place;
 #  3. a start while another runs hands its command line over to it and ends;
 #  4. the same run as 2 in the SDL window under Xvfb shows the same screen as headless.
@@ -66,6 +67,10 @@ shown="$(last_shown "$work/first.out")"
 [ -n "$shown" ] || fail "the first run showed no place: $(cat "$work/first.out")"
 [[ "$shown" =~ ^shown:\ [^\ ]{4}\ [0-9]+\ [0-9]+\ [0-9]+$ ]] || fail "unexpected report '$shown'"
 [ -s "$work/first.png" ] || fail "the first run wrote no snapshot"
+# The KJV's catalogue row names a companion this device lacks: no alert stands over the text.
+[ "$shown" = "shown: KJVB 1 1 1" ] || fail "the first run did not show Genesis 1: '$shown'"
+grep -q '^pane1: Genesis 1$' "$work/first.out" && grep -q '^labels: Gen 1 : 1 ' "$work/first.out" ||
+  fail "the first run shows no text of Genesis 1 (an alert over it?): $(head -5 "$work/first.out")"
 echo "   $shown"
 cp -a "$root" "$work/root-after-first"
 

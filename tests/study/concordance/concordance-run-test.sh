@@ -3,7 +3,8 @@
 #  1. a first start scans the storage and the KJV is chosen in Activate Books;
 #  2. a start in the concordance mode ("vesk") shows form 1900 with its help text;
 #  3. typing "faith" and tapping the search button lays the found verses out;
-#  4. tapping a found verse opens it in the reader (the run reports the verse shown).
+#  4. tapping a found verse opens it in the reader (the run reports the verse shown);
+#  5. ROM828 typed there goes to Romans 8:28.
 # A snapshot is taken after each step, in BUILD_DIR/tests/study/concordance/concordance-run.
 # Usage: concordance-run-test.sh BUILD_DIR MKMODULE BIBLE DEVREG
 set -euo pipefail
@@ -54,13 +55,22 @@ tap 228 224
 snapshot $work/3-found.png
 tap 20 112
 snapshot $work/4-verse.png
+key R
+key O
+key M
+key 56
+key 50
+key 56
+snapshot $work/5-typed.png
 quit" vesk
 [ "$(grep '^form: ' "$work/search.out" | head -1)" = "form: 1900" ] || fail "no concordance form: $(cat "$work/search.out")"
 differ 2-form 3-typed
 differ 3-typed 3-found
-[ "$(grep '^shown: ' "$work/search.out" | tail -1)" = "shown: KJVB 40 8 10" ] ||
-  fail "the tapped verse was not opened: $(cat "$work/search.out")"
-for png in 1-books 1-chosen 2-form 3-typed 3-found 4-verse; do
+grep -q '^shown: KJVB 40 8 10$' "$work/search.out" || fail "the tapped verse was not opened: $(cat "$work/search.out")"
+# At the found verse, typed keys choose a verse as anywhere in the Bible: ROM828 (56 is the key 8).
+[ "$(grep '^shown: ' "$work/search.out" | tail -1)" = "shown: KJVB 45 8 28" ] ||
+  fail "ROM828 typed at the found verse did not show Romans 8:28: $(grep '^shown: ' "$work/search.out" | tail -3)"
+for png in 1-books 1-chosen 2-form 3-typed 3-found 4-verse 5-typed; do
   [ -s "$work/$png.png" ] || fail "no snapshot $png.png"
 done
 echo "the concordance mode searched the KJV and opened a found verse in the reader"

@@ -4,7 +4,8 @@
 # every step:
 #  1. John 3:16 with the Greek lexicon chosen: a tap on loved's G25 shows its article;
 #  2. Genesis 1:1 with the Hebrew lexicon chosen: a tap on God's H430 shows its article; each
-#     popup's words read as the article the lexicon module holds;
+#     popup's words read as the article the lexicon module holds; then, with the Greek lexicon
+#     chosen, G25 at John 3:16 and H430 at Genesis 1:1 (typed GEN1) in one run;
 #  3. Genesis 1:1 with Nave's dictionary chosen: a hold on "God" shows Nave's article of GOD;
 #  4. the explorer mode over Nave's: a tap makes a topic current, a second tap on it shows its
 #     first reference in the reader, whose way back returns to the explorer at that topic.
@@ -113,6 +114,29 @@ run genesis hebrew "snapshot $work/2-genesis-1.png"
 grep -q '^shown: KJVB 1 1 1$' "$work/genesis.out" || fail "Genesis 1 was not shown"
 tap_strongs genesis hebrew H430 2-h430 StrongsHebrew.pdb
 
+echo "2b. Both series in one run with the Greek lexicon chosen: G25 at John 3:16, H430 at Genesis 1:1"
+# The demo's lexicons each hold both series. John 3:16 is the greek device's stored place; the
+# popup is put away, Genesis 1 typed (GE is unique, N still spells it; 49 is the key 1), and
+# God's number tapped.
+read -r gx gy <<<"$(strongs_point "$work/john.out" G25)"
+read -r hx hy <<<"$(strongs_point "$work/genesis.out" H430)"
+run both greek "tap $gx $gy
+snapshot $work/2b-g25.png
+key ESCAPE
+key G
+key E
+key N
+key 49
+tap $hx $hy
+snapshot $work/2b-h430.png"
+awk '/^snapshot: / { n++ } n == 1' "$work/both.out" > "$work/both-g25.out"
+awk '/^snapshot: / { n++ } n == 2' "$work/both.out" > "$work/both-h430.out"
+grep -q '^popupbox: ' "$work/both-g25.out" || fail "the tap on G25 showed no popup"
+check_article "$work/both-g25.out" StrongsGreek.pdb G25
+grep -q '^shown: KJVB 1 1 1$' "$work/both.out" || fail "GEN1 did not show Genesis 1: $(grep '^shown' "$work/both.out")"
+grep -q '^popupbox: ' "$work/both-h430.out" || fail "the tap on H430 showed no popup"
+check_article "$work/both-h430.out" StrongsGreek.pdb H430
+
 echo "3. Nave's article of GOD from Genesis 1:1"
 # Nave's is the catalogue's first dictionary row; a hold on a word looks it up.
 device dictionary KJVB - - 1
@@ -153,7 +177,7 @@ snapshot $work/4-returned.png" toln
 [ "$(awk '/^shown: / { seen = 1 } seen && /^form: / { print; exit }' "$work/return.out")" = "form: 2900" ] ||
   fail "the way back did not open the explorer: $(grep -E '^(form|shown): ' "$work/return.out")"
 cmp -s "$work/4-current.png" "$work/4-returned.png" || fail "the explorer came back at another topic"
-for png in 0-activate-books 1-john-3-16 1-g25 2-genesis-1 2-h430 3-god 4-explorer 4-current 4-shown 4-returned; do
+for png in 0-activate-books 1-john-3-16 1-g25 2-genesis-1 2-h430 2b-g25 2b-h430 3-god 4-explorer 4-current 4-shown 4-returned; do
   [ -s "$work/$png.png" ] || fail "no snapshot $png.png"
 done
 echo "the lexicon articles of G25 and H430 and Nave's article of GOD opened from the KJV, and Nave's explorer showed Aaron's lineage and was returned to; snapshots in $work"

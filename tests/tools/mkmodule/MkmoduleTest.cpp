@@ -12,6 +12,7 @@
 #include "tools/mkmodule/BibleDump.h"
 #include "tools/mkmodule/BibleTsv.h"
 #include "tools/mkmodule/CodePage1252.h"
+#include "tools/mkmodule/ArticleText.h"
 #include "tools/mkmodule/ScriptRunText.h"
 
 namespace {
@@ -61,6 +62,26 @@ TEST(ScriptRunTextTest, GreekAndHebrewRunsGoBehindTheirFontCodes)
         const ConversionResult result = Utf8ToScriptRuns(c.utf8);
         EXPECT_EQ(std::string(result.text.begin(), result.text.end()), c.bytes) << c.utf8;
         EXPECT_EQ(result.lacking, c.lacking) << c.utf8;
+    }
+}
+
+// An article's Greek and Hebrew words become tags, each closed by a space that the reader
+// shows; punctuation right after a word goes into its tag, so no space comes before it.
+TEST(ArticleTextTest, PunctuationAfterAScriptWordStaysAgainstIt)
+{
+    struct Case {
+        const char* utf8;
+        const char* shown;  // the stored text read back as the reader shows it
+    } cases[] = {
+        {"(\xCE\xB3\xCE\xB5) x", "(\xCE\xB3\xCE\xB5) x"},
+        {"\xD7\x90\xD7\x9C; God", "\xD7\x90\xD7\x9C; God"},
+        {"\xD7\x90\xD7\x9C).", "\xD7\x90\xD7\x9C). "},
+        {"\xCE\xB3\xCE\xB5 x", "\xCE\xB3\xCE\xB5 x"},
+    };
+    for (const Case& c : cases) {
+        const ArticleConversion stored = Utf8ToArticleText(c.utf8, true);
+        EXPECT_EQ(stored.lacking, 0u) << c.utf8;
+        EXPECT_EQ(ArticleTextToUtf8(stored.text.data(), stored.text.size()), c.shown) << c.utf8;
     }
 }
 

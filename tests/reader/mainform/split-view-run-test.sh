@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The split view kept, in whole runs on the demo device (the KJV with the WEB below), headless:
+#  1. JOHN316 typed: both panes at John 3:16;
+#  2. a start again: both panes at John 3:16 as they were left;
+#  3. Add Ribbon Mark from the Read menu: the view stays split at the ribbon's verse, and a
+#     reference typed there (ROM828) goes to Romans 8:28 in both panes.
+# Usage: split-view-run-test.sh BUILD_DIR MKMODULE BIBLE
+set -euo pipefail
+build="$1"
+mkmodule="$2"
+bible="$3"
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
+work="$build/tests/reader/mainform/split-view-run"
+root="$work/root"
+export BIBLE_SOUND=off
+source "$repo/scripts/scripted-run-common.sh"
+"$repo/scripts/prepare-reading-device.sh" "$build" "$mkmodule" "$bible" "$root"
+# The first two lines a pane shows in the run's last snapshot.
+pane_top() {  # OUT PANE
+  last_snapshot "$1" | grep "^$2: " | head -2
+}
+# Keys as the keyboard gives them: letters by name, digits by their codes (48 is 0).
+keys() {
+  local steps=""
+  for key in "$@"; do
+    case "$key" in [0-9]) steps+="key $((48 + key))"$'\n' ;; *) steps+="key $key"$'\n' ;; esac
+  done
+  printf '%s' "$steps"
+}
+both_at() {  # OUT PATTERN: both panes' first two lines, joined, hold the verse's number and words
+  for pane in pane1 pane2; do
+    pane_top "$1" "$pane" | tr '\n' ' ' | grep -qE "$2" ||
+      fail "$pane of $(basename "$1") is not at '$2': $(pane_top "$1" "$pane")"
+  done
+}
+
+echo "1. JOHN316 typed in split view"
+run typed "$(keys J O H N 3 1 6)
+snapshot $work/1-typed.png"
+grep -q '^shown: KJVB 43 3 16$' "$work/typed.out" || fail "JOHN316 did not show John 3:16: $(grep '^shown' "$work/typed.out")"
+both_at "$work/typed.out" '16.*For\{G1063\}'
+
+echo "2. the next start shows both panes where they were"
+run again "snapshot $work/2-again.png"
+grep -q '^shown: KJVB 43 3 16$' "$work/again.out" || fail "the start did not open at John 3:16"
+for pane in pane1 pane2; do
+  [ "$(pane_top "$work/again.out" "$pane")" = "$(pane_top "$work/typed.out" "$pane")" ] ||
+    fail "$pane came back elsewhere: '$(pane_top "$work/again.out" "$pane")'"
+done
+
+echo "3. Add Ribbon Mark keeps the view split; ROM828 typed at the ribbon"
+# The Bible menu, its Read cascade, Add Ribbon Mark.
+run ribbon "tap 20 308
+tap 30 222
+tap 130 307
+snapshot $work/3-ribbon.png
+$(keys R O M 8 2 8)
+snapshot $work/3-romans.png"
+awk '/^snapshot: / { n++ } n == 1' "$work/ribbon.out" > "$work/ribbon-1.out"
+grep -q '^pane2: ' "$work/ribbon-1.out" || fail "the ribbon mark closed the second pane"
+both_at "$work/ribbon-1.out" '16.*For\{G1063\}'
+grep -q '^shown: KJVB 45 8 28$' "$work/ribbon.out" || fail "ROM828 at the ribbon did not show Romans 8:28: $(grep '^shown' "$work/ribbon.out")"
+both_at "$work/ribbon.out" '28.(And|We)'
+echo "the split view kept across a start and a ribbon mark; snapshots in $work"
