@@ -8,6 +8,7 @@
 #include "setup/app/SetupIds.h"
 #include "setup/catalogue/DescriptionText.h"
 #include "setup/catalogue/DesktopFile.h"
+#include "setup/catalogue/ListOrder.h"
 #include "setup/catalogue/ListsXml.h"
 
 namespace {
@@ -74,11 +75,10 @@ void CSelectFilePage::FillList(int listId, int listNumber, int kind, bool* found
     bool haveRemembered = DesktopFileExists(listsPath);
     if (haveRemembered)
         LoadListsXml(listsPath, &remembered);
+    const RememberedStates states(remembered);
     HWND list = GetDlgItem(listId);
-    for (std::size_t i = 0; i < sheet->m_catalogue.size(); ++i) {
+    for (std::size_t i : ListOrder(sheet->m_catalogue, kind)) {
         const SetupComponent& record = sheet->m_catalogue[i];
-        if (!record.present || record.kind != kind)
-            continue;
         std::u16string name = host::sys::FromUtf8(record.name);
         LVITEMW item;
         item.mask = LVIF_TEXT | LVIF_PARAM;
@@ -86,7 +86,7 @@ void CSelectFilePage::FillList(int listId, int listNumber, int kind, bool* found
         item.pszText = name.data();
         item.lParam = static_cast<LPARAM>(i);
         int at = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-        SetChecked(list, at, !haveRemembered || SavedCheckState(remembered, listNumber, record.file));
+        SetChecked(list, at, !haveRemembered || states.Checked(listNumber, record.file));
         *found = true;
     }
 }

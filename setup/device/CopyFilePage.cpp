@@ -1,9 +1,12 @@
 #include "setup/device/CopyFilePage.h"
 
+#include <unordered_set>
+
 #include "host/sys/DeviceFolder.h"
 #include "setup/app/FitwellSheed.h"
 #include "setup/app/PageControls.h"
 #include "setup/app/SetupIds.h"
+#include "setup/device/CopyFailure.h"
 #include "setup/device/DeviceCopy.h"
 
 CCopyFilePage::CCopyFilePage() : CSetupPage(IDD_COPY), m_progress(IDC_COPY_CURRENT_BAR, IDC_COPY_ALL_BAR) {}
@@ -45,8 +48,10 @@ bool CCopyFilePage::CopyOne(const SetupComponent& record, const std::string& sto
         destination = DatabaseDestination(storage, record.deviceFolder, record.file);
     }
     m_progress.BeginFile(*this, record.size);
-    if (destination.empty() || !CopyFileToDevice(record.SourcePath(), destination, CopyProgress, this))
+    if (destination.empty() || !CopyFileToDevice(record.SourcePath(), destination, CopyProgress, this)) {
+        m_failure = CopyFailureText(record.name, record.SourcePath(), destination);
         return false;
+    }
     m_progress.EndFile(*this);
     return true;
 }
@@ -66,30 +71,34 @@ void CCopyFilePage::OnCopy()
 
     const std::string storage = host::sys::ToUtf8(sheet->StoragePage().StorageName());
     std::uint64_t totalSize = 0;
-    // Each ticked, present database followed by the present fonts it requires.
-    std::vector<std::vector<const SetupComponent*>> copyLists;
+    // Each ticked, present database followed by the present fonts it requires. A file that
+    // would go to the same place again (setup.xml may list it many times, fonts serve many
+    // databases) is copied once: the device ends the same, without the repeated work.
+    std::vector<const SetupComponent*> copyList;
+    std::unordered_set<std::string> planned;
+    auto plan = [&](const SetupComponent& record) {
+        std::string place = std::to_string(record.kind) + '\n' + record.SourcePath() + '\n' + record.deviceFolder;
+        if (planned.insert(std::move(place)).second) {
+            copyList.push_back(&record);
+            totalSize += record.size;
+        }
+    };
+    const auto fonts = FirstComponentsByName(sheet->m_catalogue, kKindFont);
     for (int index : sheet->SelectPage().TickedItems(IDC_DATABASES_LIST)) {
         const SetupComponent& database = sheet->m_catalogue[static_cast<std::size_t>(index)];
         if (!database.present)
             continue;
-        std::vector<const SetupComponent*> files{&database};
+        plan(database);
         for (const std::string& fontName : database.requiredFonts)
-            if (const SetupComponent* font = sheet->FindComponent(kKindFont, fontName); font && font->present)
-                files.push_back(font);
-        for (const SetupComponent* file : files)
-            totalSize += file->size;
-        copyLists.push_back(std::move(files));
+            if (auto font = fonts.find(fontName); font != fonts.end() && font->second->present)
+                plan(*font->second);
     }
     m_progress.Start(totalSize);
-    for (const auto& files : copyLists) {
-        for (const SetupComponent* file : files) {
-            if (m_progress.cancelRequested || !CopyOne(*file, storage)) {
-                m_failed = true;
-                break;
-            }
-        }
-        if (m_failed)
+    for (const SetupComponent* file : copyList) {
+        if (m_progress.cancelRequested || !CopyOne(*file, storage)) {
+            m_failed = true;
             break;
+        }
     }
     m_running = false;
     sheet->EndWork();
@@ -107,7 +116,7 @@ void CCopyFilePage::OnCopy()
     ShowItem(*this, IDC_STOP_BUTTON, false);
     if (m_progress.cancelRequested)
         return;
-    ::MessageBoxW(m_hWnd, u"Check connection! Check free space!", u"Copying File Error", MB_OK | MB_ICONHAND);
+    ::MessageBoxW(m_hWnd, m_failure.c_str(), u"Copying File Error", MB_OK | MB_ICONHAND);
     if (sheet->Options().acceptDefaults)
         sheet->Fail();
     else
