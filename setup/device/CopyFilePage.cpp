@@ -9,6 +9,19 @@
 #include "setup/device/CopyFailure.h"
 #include "setup/device/DeviceCopy.h"
 
+namespace {
+
+// What a cancel left: the files copied before it stay on the device, whole.
+std::u16string CancelledText(std::size_t copied, std::size_t planned)
+{
+    if (copied == 0)
+        return u"Cancelled: no file was copied.";
+    return u"Cancelled: " + host::sys::FromUtf8(std::to_string(copied)) + u" of " +
+           host::sys::FromUtf8(std::to_string(planned)) + u" files were copied and stay on the device.";
+}
+
+}  // namespace
+
 CCopyFilePage::CCopyFilePage() : CSetupPage(IDD_COPY), m_progress(IDC_COPY_CURRENT_BAR, IDC_COPY_ALL_BAR) {}
 
 BOOL CCopyFilePage::OnInitDialog()
@@ -53,6 +66,7 @@ bool CCopyFilePage::CopyOne(const SetupComponent& record, const std::string& sto
         return false;
     }
     m_progress.EndFile(*this);
+    SheetOf(*this)->Report().copied.push_back(record.name);
     return true;
 }
 
@@ -94,6 +108,9 @@ void CCopyFilePage::OnCopy()
                 plan(*font->second);
     }
     m_progress.Start(totalSize);
+    InstallReport& report = sheet->Report();
+    report.storage = host::sys::FromUtf8(storage);
+    report.copied.clear();
     for (const SetupComponent* file : copyList) {
         if (m_progress.cancelRequested || !CopyOne(*file, storage)) {
             m_failed = true;
@@ -109,13 +126,15 @@ void CCopyFilePage::OnCopy()
         return;
     }
     sheet->NoteInstalled(false);
-    SetItemText(*this, IDC_COPY_FILE, u"Files are not copied!");
     m_progress.Reset(*this);
     EnableItem(*sheet, ID_WIZBACK, true);
     EnableItem(*sheet, IDCANCEL, true);
     ShowItem(*this, IDC_STOP_BUTTON, false);
-    if (m_progress.cancelRequested)
+    if (m_progress.cancelRequested) {
+        SetItemText(*this, IDC_COPY_FILE, CancelledText(report.copied.size(), copyList.size()).c_str());
         return;
+    }
+    SetItemText(*this, IDC_COPY_FILE, u"Files are not copied!");
     ::MessageBoxW(m_hWnd, m_failure.c_str(), u"Copying File Error", MB_OK | MB_ICONHAND);
     if (sheet->Options().acceptDefaults)
         sheet->Fail();
@@ -144,5 +163,5 @@ BOOL CCopyFilePage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         *result = 0;
         return TRUE;
     }
-    return CPropertyPage::OnWndMsg(message, wParam, lParam, result);
+    return CSetupPage::OnWndMsg(message, wParam, lParam, result);
 }

@@ -75,5 +75,5 @@ BOOL CSelectStoragePage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LR
     }
     if (message == WM_COMMAND && LOWORD(wParam) == IDC_STORAGE_COMBO && HIWORD(wParam) == CBN_SELCHANGE)
         UpdateButtons();
-    return CPropertyPage::OnWndMsg(message, wParam, lParam, result);
+    return CSetupPage::OnWndMsg(message, wParam, lParam, result);
 }

@@ -155,7 +155,7 @@ TEST_F(WizardWorkTest, ACancelledCopyStaysOnItsPageWithBackAndExit)
         EXPECT_TRUE(state.backEnabled);
         EXPECT_TRUE(state.cancelEnabled);
         EXPECT_EQ(state.cancelText, u"Exit");
-        EXPECT_EQ(PageText(IDC_COPY_FILE), u"Files are not copied!");
+        EXPECT_EQ(PageText(IDC_COPY_FILE), u"Cancelled: no file was copied.") << "what the cancel kept";
         ClickSheet(ID_WIZBACK);
         EXPECT_EQ(State().page, IDD_STORAGE);
     });

@@ -83,13 +83,13 @@ mkdir -p "$fresh"
 rm -f "$source/lists.xml"
 cat > "$work/taps.txt" <<STEPS
 snapshot $work/welcome.png
-tap 476 516
+tap 476 528
 snapshot $work/select.png
-tap 476 516
+tap 476 528
 snapshot $work/storage.png
-tap 476 516
+tap 476 528
 snapshot $work/finish.png
-tap 571 516
+tap 571 528
 STEPS
 "$setup" --root="$fresh" --source="$source" --display=headless --script="$work/taps.txt" ||
   fail "the tapped run did not install everything (status $?)"
