@@ -4,7 +4,6 @@
 
 #include "host/gdi/Surface.h"
 #include "host/gdi/WinGdi.h"
-#include "host/sys/CaseFold.h"
 #include "host/win/DialogTesting.h"
 #include "host/win/RegisterClassOnce.h"
 
@@ -209,16 +208,16 @@ HWND CPropertySheet::UsableButton(int id) const
 
 BOOL CPropertySheet::PreTranslateMessage(MSG* msg)
 {
-    // Enter presses the default button (Next, or the one button left, as on the last page),
-    // Escape the Cancel button; a focused push button of a page takes Enter itself.
+    // Enter presses the default button (Next, or the one button left, as on the last page)
+    // wherever the focus is, Escape the Cancel button; Space still clicks a focused button.
     bool key = msg->message == WM_KEYDOWN || msg->message == WM_KEYUP;
     if (!key || (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE))
         return CWnd::PreTranslateMessage(msg);
-    bool wizardButton = msg->hwnd == GetDlgItem(ID_WIZBACK) || msg->hwnd == GetDlgItem(ID_WIZNEXT) ||
-                        msg->hwnd == GetDlgItem(IDCANCEL);
-    char16_t className[16] = {};
-    ::GetClassNameW(msg->hwnd, className, 16);
-    if (msg->wParam == VK_RETURN && !wizardButton && host::sys::FoldCase(className) == u"button")
+    // Keys of a box the sheet owns (the sheet is disabled under it) are the box's own.
+    bool inSheet = false;
+    for (HWND hwnd = msg->hwnd; hwnd && !inSheet; hwnd = ::GetParent(hwnd))
+        inSheet = hwnd == m_hWnd;
+    if (!inSheet || !::IsWindowEnabled(m_hWnd))
         return CWnd::PreTranslateMessage(msg);
     if (msg->message == WM_KEYUP)
         return TRUE;  // the press went with the key going down, not again on a focused button
