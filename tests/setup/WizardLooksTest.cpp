@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "host/classlib/CWinThread.h"
+#include "host/display/Snapshot.h"
 #include "host/gdi/Surface.h"
 #include "host/gdi/WinGdi.h"
 #include "host/sys/DeviceFolder.h"
@@ -17,6 +18,7 @@
 #include "setup/app/PageControls.h"
 #include "setup/app/SetupIds.h"
 #include "setup/pages/InstallReport.h"
+#include "tests/TestPictures.h"
 #include "tests/setup/StandInManager.h"
 #include "tests/setup/WizardTestSupport.h"
 
@@ -40,6 +42,11 @@ protected:
         return {passing, all};
     }
     HWND Button(int id) const { return m_sheet->GetDlgItem(id); }
+    // The screen as it is, kept with the build's test pictures for a person to look at.
+    static void Keep(const std::string& name)
+    {
+        EXPECT_TRUE(host::display::WriteScreenPng(TestPicturePath("setup_" + name + ".png").c_str()));
+    }
     void Untick(int listId)
     {
         HWND list = m_sheet->SelectPage().GetDlgItem(listId);
@@ -86,6 +93,7 @@ TEST_F(WizardLooksTest, TheTitleBarNamesThePageAndButtonsThatCannotActLookSo)
         EXPECT_EQ(Count(Button(ID_WIZBACK), IsBlack).first, 0) << "the disabled Back has no black text or frame";
         EXPECT_GT(Count(Button(ID_WIZNEXT), IsBlack).first, 0) << "the enabled Next has";
         EXPECT_EQ(PageText(IDC_SCAN_FILE), u"Scan complete. Next keeps what was found; Rescan looks again.");
+        Keep("scan_offered_again");
 
         ClickSheet(ID_WIZNEXT);
         ClickSheet(ID_WIZNEXT);
@@ -95,6 +103,7 @@ TEST_F(WizardLooksTest, TheTitleBarNamesThePageAndButtonsThatCannotActLookSo)
             auto [white, all] = Count(Button(id), IsWhite);
             EXPECT_EQ(white, all) << "button " << id << " is hidden and leaves nothing drawn";
         }
+        Keep("finish");
     });
 }
 
@@ -141,6 +150,7 @@ TEST_F(WizardLooksTest, TickingNothingAsksFirstAndTheFinishSaysNothingWasInstall
         EXPECT_EQ(PageText(IDC_PRODUCT_TEXT).rfind(u"Nothing was installed: no application or database was ticked.\r\n", 0),
                   0u);
         EXPECT_FALSE(sheet.AllInstalled()) << "a run that installs nothing does not end with status 0";
+        Keep("finish_nothing_installed");
     });
     ASSERT_EQ(host::win::MessageBoxesShown().size(), 2u);
     EXPECT_EQ(host::win::MessageBoxesShown()[0].text, u"Nothing is ticked, so setup will install nothing. Go on to the end?");
