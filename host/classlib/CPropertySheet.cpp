@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "host/gdi/Surface.h"
+#include "host/display/Display.h"
 #include "host/gdi/WinGdi.h"
+#include "host/sys/DeviceFolder.h"
 #include "host/win/DialogTesting.h"
 #include "host/win/RegisterClassOnce.h"
 
@@ -71,6 +73,8 @@ void CPropertySheet::SetTitle(LPCWSTR text, UINT)
     m_caption = text;
     if (m_hWnd) {
         SetWindowText(text);
+        // The sheet is the program's window: the desktop's window takes its title too.
+        host::display::Current().SetTitle(host::sys::ToUtf8(text ? text : u""));
         RECT band{0, 0, m_pageArea.right, kTitleBand};
         ::InvalidateRect(m_hWnd, &band, TRUE);
     }
