@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Writes FOLDER/setup.xml naming every module file (*.pdb) below FOLDER as a database of the
-# installer, each named after its file, so that `setup --source=FOLDER` offers them all.
+# installer, each under the module's own name (the database name in its header, read in the
+# desktop code page; the file's name when that is empty), so that `setup --source=FOLDER`
+# offers them all as the reader lists them.
 #
 #   make-setup-xml.sh FOLDER [--application FILE NAME]...
 #
@@ -29,7 +31,8 @@ escape() { sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/"/\&quo
   echo '  </applications>'
   echo '  <databases>'
   (cd "$folder" && find . -name '*.pdb' -type f | sed 's|^\./||' | LC_ALL=C sort) | while IFS= read -r file; do
-    name="$(basename "$file" .pdb)"
+    name="$(head -c 32 "$folder/$file" | tr -d '\000' | iconv -f CP1252 -t UTF-8 2>/dev/null || true)"
+    [ -n "$name" ] || name="$(basename "$file" .pdb)"
     echo "    <database name=\"$(escape "$name")\" file=\"$(escape "$file")\"/>"
   done
   echo '  </databases>'

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "host/gdi/Surface.h"
+#include "host/display/Display.h"
+#include "host/gdi/WinGdi.h"
+#include "host/sys/DeviceFolder.h"
 #include "host/win/DialogTesting.h"
 #include "host/win/RegisterClassOnce.h"
 
@@ -13,6 +16,36 @@ constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 24;
 constexpr int kButtonRow = 40;  // the band under the page that holds the buttons
 constexpr int kMargin = 8;
+constexpr int kTitleBand = 24;  // the sheet's own title bar: the host draws no window frames
+
+// The sheet's background and its title bar with the caption.
+LRESULT SheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND) {
+        // Hidden buttons leave the page's colour behind, not their last picture.
+        RECT client;
+        ::GetClientRect(hwnd, &client);
+        FillRect(HDC(static_cast<std::uint32_t>(wParam)), &client, GetSysColorBrush(COLOR_WINDOW));
+        return 1;
+    }
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC hdc = BeginPaint(hwnd, &paint);
+        RECT client;
+        ::GetClientRect(hwnd, &client);
+        RECT band{0, 0, client.right, kTitleBand};
+        FillRect(hdc, &band, GetSysColorBrush(COLOR_ACTIVECAPTION));
+        char16_t caption[256] = {};
+        ::GetWindowTextW(hwnd, caption, 256);
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextColor(hdc, GetSysColor(COLOR_CAPTIONTEXT));
+        RECT text{kMargin, 0, client.right - kMargin, kTitleBand};
+        DrawTextW(hdc, caption, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
 
 }  // namespace
 
@@ -38,8 +71,13 @@ CPropertyPage* CPropertySheet::GetActivePage() const { return GetPage(m_active);
 void CPropertySheet::SetTitle(LPCWSTR text, UINT)
 {
     m_caption = text;
-    if (m_hWnd)
+    if (m_hWnd) {
         SetWindowText(text);
+        // The sheet is the program's window: the desktop's window takes its title too.
+        host::display::Current().SetTitle(host::sys::ToUtf8(text ? text : u""));
+        RECT band{0, 0, m_pageArea.right, kTitleBand};
+        ::InvalidateRect(m_hWnd, &band, TRUE);
+    }
 }
 
 void CPropertySheet::SetWizardButtons(DWORD flags) { PostMessage(PSM_SETWIZBUTTONS, 0, static_cast<LPARAM>(flags)); }
@@ -56,7 +94,7 @@ int CPropertySheet::IndexOfTemplate(UINT templateId) const
 
 BOOL CPropertySheet::Build()
 {
-    RegisterClassOnce(kSheetClass, DefWindowProcW);
+    RegisterClassOnce(kSheetClass, SheetProc);
     int pageWidth = 0, pageHeight = 0;
     for (CPropertyPage* page : m_pages) {
         int width = 0, height = 0;
@@ -66,7 +104,7 @@ BOOL CPropertySheet::Build()
         pageHeight = std::max(pageHeight, height);
     }
     const host::gdi::Surface& screen = host::gdi::Screen();
-    RECT rect{0, 0, pageWidth, pageHeight + kButtonRow};
+    RECT rect{0, 0, pageWidth, kTitleBand + pageHeight + kButtonRow};
     if (!CreateEx(0, kSheetClass, m_caption, WS_POPUP | WS_CAPTION, rect, m_pParentWnd, 0))
         return FALSE;
     // The caption takes its height from the window: grow the window until the client holds page and buttons.
@@ -74,9 +112,9 @@ BOOL CPropertySheet::Build()
     GetWindowRect(&window);
     GetClientRect(&client);
     int width = pageWidth + (window.right - window.left - client.right);
-    int height = pageHeight + kButtonRow + (window.bottom - window.top - client.bottom);
+    int height = kTitleBand + pageHeight + kButtonRow + (window.bottom - window.top - client.bottom);
     MoveWindow(std::max(0, (screen.width - width) / 2), std::max(0, (screen.height - height) / 2), width, height, FALSE);
-    m_pageArea = RECT{0, 0, pageWidth, pageHeight};
+    m_pageArea = RECT{0, kTitleBand, pageWidth, kTitleBand + pageHeight};
 
     struct ButtonPlace {
         int id;
@@ -88,7 +126,7 @@ BOOL CPropertySheet::Build()
         {ID_WIZNEXT, u"Next >", kMargin * 3 + kButtonWidth},
         {IDCANCEL, u"Cancel", kMargin},
     };
-    int top = pageHeight + (kButtonRow - kButtonHeight) / 2;
+    int top = m_pageArea.bottom + (kButtonRow - kButtonHeight) / 2;
     for (const ButtonPlace& b : buttons) {
         int left = pageWidth - b.right - kButtonWidth;
         if (!CreateWindowExW(0, u"BUTTON", b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, left, top,
@@ -164,6 +202,40 @@ INT_PTR CPropertySheet::DoModal()
         DestroyWindow();
     m_active = -1;
     return result;
+}
+
+HWND CPropertySheet::UsableButton(int id) const
+{
+    HWND button = GetDlgItem(id);
+    return ::IsWindowVisible(button) && ::IsWindowEnabled(button) ? button : HWND();
+}
+
+BOOL CPropertySheet::PreTranslateMessage(MSG* msg)
+{
+    // Enter presses the default button (Next, or the one button left, as on the last page)
+    // wherever the focus is, Escape the Cancel button; Space still clicks a focused button.
+    bool key = msg->message == WM_KEYDOWN || msg->message == WM_KEYUP;
+    if (!key || (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE))
+        return CWnd::PreTranslateMessage(msg);
+    // Keys of a box the sheet owns (the sheet is disabled under it) are the box's own.
+    bool inSheet = false;
+    for (HWND hwnd = msg->hwnd; hwnd && !inSheet; hwnd = ::GetParent(hwnd))
+        inSheet = hwnd == m_hWnd;
+    if (!inSheet || !::IsWindowEnabled(m_hWnd))
+        return CWnd::PreTranslateMessage(msg);
+    if (msg->message == WM_KEYUP)
+        return TRUE;  // the press went with the key going down, not again on a focused button
+    int target = 0;
+    if (msg->wParam == VK_ESCAPE)
+        target = UsableButton(IDCANCEL) ? IDCANCEL : 0;
+    else if (UsableButton(ID_WIZNEXT))
+        target = ID_WIZNEXT;
+    else if (!UsableButton(ID_WIZBACK) && UsableButton(IDCANCEL))
+        target = IDCANCEL;
+    if (target)
+        PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(target), BN_CLICKED),
+                    static_cast<LPARAM>(GetDlgItem(target).id()));
+    return TRUE;
 }
 
 BOOL CPropertySheet::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -54,8 +54,12 @@ public:
     virtual INT_PTR DoModal();
 
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // Enter and Escape on any page: the default button and Cancel.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 private:
+    // The sheet's button when a person could click it now, else none.
+    HWND UsableButton(int id) const;
     BOOL Build();
     BOOL SetActivePage(int index);
     LRESULT Notify(CPropertyPage* page, UINT code);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace host::display {
 
@@ -34,6 +35,8 @@ public:
     virtual int PollIntervalMs() const = 0;
     // Whether a person can answer what is shown (a window on a desktop).
     virtual bool HasViewer() const = 0;
+    // Names the desktop window (UTF-8); a back end without one has nothing to name.
+    virtual void SetTitle(const std::string&) {}
 };
 
 // The back end in use; the headless one until another is installed.

@@ -158,7 +158,7 @@ bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out) {
         fs::file_status status;
         if (existing && FindEntry(current, components[i], &next, &status)) {
             // A link could lead out of the root; the device has none, so none is followed.
-            if (fs::is_symlink(status)) return Refuse(ERROR_ACCESS_DENIED);
+            if (fs::is_symlink(status)) return Refuse(ERROR_CANT_RESOLVE_FILENAME);
             current = next;
             out->type = status.type();
         } else {

@@ -34,7 +34,8 @@ struct ResolvedPath {
 
 // Resolves a device path. False (and SetLastError) when the path is null, empty, longer than
 // MAX_PATH, not absolute, or holds "." / ".." components or characters a name cannot hold
-// (ERROR_INVALID_NAME or ERROR_ACCESS_DENIED for a component that tries to climb out).
+// (ERROR_INVALID_NAME or ERROR_ACCESS_DENIED for a component that tries to climb out), or
+// leads through a link (ERROR_CANT_RESOLVE_FILENAME).
 bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out);
 
 // Text conversions between host strings and the machine's UTF-8 names.

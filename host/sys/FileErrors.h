@@ -22,6 +22,9 @@ constexpr DWORD ERROR_BADKEY = 1010;
 constexpr DWORD ERROR_CANTWRITE = 1013;
 constexpr DWORD ERROR_KEY_DELETED = 1018;
 constexpr DWORD ERROR_FILE_CORRUPT = 1392;
+// A device path that leads through a link: the device folder follows none (a link could lead
+// out of the device), and says so apart from other refusals.
+constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;
 
 // The platform error for a failed system call of this machine.
 DWORD ErrorFromErrno(int error);

@@ -15,6 +15,7 @@
 #include "setup/device/ConnectPage.h"
 #include "setup/device/CopyFilePage.h"
 #include "setup/pages/FinishPage.h"
+#include "setup/pages/InstallReport.h"
 #include "setup/pages/SelectStoragePage.h"
 
 class CFitwellSheed : public CPropertySheet {
@@ -47,7 +48,14 @@ public:
         m_finished = true;
         m_handedOver = handedOver;
     }
-    bool AllInstalled() const { return !m_failed && m_finished && m_copied && m_handedOver; }
+    // Every chosen file was installed, and something was chosen: a run that installs nothing
+    // has not done what setup is run for.
+    bool AllInstalled() const
+    {
+        return !m_failed && m_finished && m_copied && m_handedOver && m_report.InstalledAnything();
+    }
+    // What this run has installed so far, for the finish page.
+    InstallReport& Report() { return m_report; }
 
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
@@ -73,6 +81,7 @@ private:
     bool m_finished = false;
     bool m_copied = true;  // nothing to copy is nothing failed
     bool m_handedOver = false;
+    InstallReport m_report;
 };
 
 // The sheet a page belongs to.

@@ -34,6 +34,8 @@ constexpr int IDC_STOP_BUTTON = 1009;  // Cancel / Rescan on the scan and copy p
 constexpr int IDC_MAIL_LINK = 1010;
 constexpr int IDC_PRODUCT_TEXT = 1013;
 constexpr int IDC_DESCRIPTION = 1014;
+constexpr int IDC_APPS_TEXT = 1016;
+constexpr int IDC_DATABASES_TEXT = 1017;
 constexpr int IDC_SCAN_FILE = 1018;
 constexpr int IDC_SCAN_CURRENT_BAR = 1019;
 constexpr int IDC_SCAN_ALL_BAR = 1020;
@@ -45,6 +47,7 @@ constexpr UINT WM_POST_INSTALL = WM_USER + 102;
 constexpr UINT WM_COPY_FILES = WM_USER + 103;
 constexpr UINT WM_NOTHING_FOUND = WM_USER + 104;
 constexpr UINT WM_SCAN_FILES = WM_USER + 105;
+constexpr UINT WM_NO_STORAGE = WM_USER + 106;  // the storage page says why it has none
 
 #define SETUP_TITLE u"Orvane PPC software setup"
 inline constexpr const char16_t* kTitleWelcome = SETUP_TITLE;

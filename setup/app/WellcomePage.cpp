@@ -30,9 +30,9 @@ LRESULT CWellcomePage::OnWizardNext()
 BOOL CWellcomePage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (message == WM_COMMAND && LOWORD(wParam) == IDC_WEBSITE && HIWORD(wParam) == BN_CLICKED) {
-        OpenDesktopAddress(kWebSite);
+        OpenAddressOrSay(m_hWnd, kWebSite);
         *result = 0;
         return TRUE;
     }
-    return CPropertyPage::OnWndMsg(message, wParam, lParam, result);
+    return CSetupPage::OnWndMsg(message, wParam, lParam, result);
 }

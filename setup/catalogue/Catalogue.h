@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "setup/catalogue/SetupComponent.h"
@@ -26,3 +27,7 @@ bool ParseEmbeddedSetupData(const std::string& path, ProgressCallback callback, 
 
 // The first record of the kind with exactly that name, or null.
 const SetupComponent* FindComponent(const Catalogue& catalogue, int kind, const std::string& name);
+
+// FindComponent's answers for every name of the kind at once, for work that looks up many
+// names (each database's fonts): one pass over the catalogue instead of one per name.
+std::unordered_map<std::string, const SetupComponent*> FirstComponentsByName(const Catalogue& catalogue, int kind);

@@ -1,4 +1,6 @@
 // The database files below the installer's folder that setup.xml has not named already.
+#include <unordered_set>
+
 #include "setup/catalogue/Catalogue.h"
 #include "setup/catalogue/DesktopFile.h"
 #include "setup/catalogue/FileTreeWalker.h"
@@ -6,16 +8,16 @@
 namespace {
 
 struct SearchContext {
-    const Catalogue* catalogue;
+    // The source paths of the catalogue's present records, looked up once per found file.
+    std::unordered_set<std::string> catalogued;
     Catalogue* candidates;
 };
 
 bool OnFoundDatabaseFile(const std::string& path, void* context)
 {
     auto* search = static_cast<SearchContext*>(context);
-    for (const SetupComponent& record : *search->catalogue)
-        if (record.present && record.SourcePath() == path)
-            return true;
+    if (search->catalogued.contains(path))
+        return true;
     SetupComponent candidate;
     std::size_t cut = path.rfind('/');
     candidate.sourceFolder = path.substr(0, cut + 1);
@@ -31,6 +33,9 @@ bool OnFoundDatabaseFile(const std::string& path, void* context)
 void FindDatabaseFiles(const std::string& installerFolder, const Catalogue& catalogue, Catalogue* candidates)
 {
     candidates->clear();
-    SearchContext context{&catalogue, candidates};
+    SearchContext context{{}, candidates};
+    for (const SetupComponent& record : catalogue)
+        if (record.present)
+            context.catalogued.insert(record.SourcePath());
     FileTreeWalker(installerFolder, ".pdb", OnFoundDatabaseFile, &context).Walk();
 }

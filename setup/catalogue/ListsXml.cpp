@@ -57,12 +57,26 @@ bool SaveListsXml(const std::string& path, const RememberedSelection& model)
     return document.save(path);
 }
 
-bool SavedCheckState(const RememberedSelection& model, int listNumber, const std::string& id)
+namespace {
+
+std::string StateKey(int listNumber, const std::string& id) { return std::to_string(listNumber) + '\n' + id; }
+
+}  // namespace
+
+RememberedStates::RememberedStates(const RememberedSelection& model)
 {
     for (const RememberedList& list : model)
-        if (list.number == listNumber)
-            for (const RememberedItem& item : list.items)
-                if (item.id == id)
-                    return item.checked;
-    return true;
+        for (const RememberedItem& item : list.items)
+            m_first.try_emplace(StateKey(list.number, item.id), item.checked);
+}
+
+bool RememberedStates::Checked(int listNumber, const std::string& id) const
+{
+    auto found = m_first.find(StateKey(listNumber, id));
+    return found == m_first.end() || found->second;
+}
+
+bool SavedCheckState(const RememberedSelection& model, int listNumber, const std::string& id)
+{
+    return RememberedStates(model).Checked(listNumber, id);
 }

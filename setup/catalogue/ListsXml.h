@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 constexpr int kDatabasesListNumber = 1;
@@ -27,3 +28,14 @@ void LoadListsXml(const std::string& path, RememberedSelection* model);
 bool SaveListsXml(const std::string& path, const RememberedSelection& model);
 // The first remembered state of the id in a list of that number; ticked when there is none.
 bool SavedCheckState(const RememberedSelection& model, int listNumber, const std::string& id);
+
+// The same answers as SavedCheckState, each looked up at once: a long lists.xml against a
+// long catalogue is read in one pass, not once per item.
+class RememberedStates {
+public:
+    explicit RememberedStates(const RememberedSelection& model);
+    bool Checked(int listNumber, const std::string& id) const;
+
+private:
+    std::unordered_map<std::string, bool> m_first;  // by list number and id
+};

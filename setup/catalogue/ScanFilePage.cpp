@@ -23,7 +23,7 @@ BOOL CScanFilePage::OnSetActive()
     EnableItem(*sheet, ID_WIZBACK, false);
     if (sheet->scanned) {
         SetItemText(*this, IDC_STOP_BUTTON, u"Rescan");
-        SetItemText(*this, IDC_SCAN_FILE, u"");
+        SetItemText(*this, IDC_SCAN_FILE, u"Scan complete. Next keeps what was found; Rescan looks again.");
         EnableItem(*sheet, IDCANCEL, true);
         EnableItem(*sheet, ID_WIZNEXT, true);
         sheet->AcceptDefault();
@@ -106,6 +106,7 @@ void CScanFilePage::OnCancelOrRescan()
     CFitwellSheed* sheet = SheetOf(*this);
     SetItemText(*this, IDC_SCAN_FILE, u"");
     if (m_scanning) {
+        SetItemText(*this, IDC_SCAN_FILE, u"Scan cancelled. Rescan looks again.");
         m_progress.cancelRequested = true;
         m_scanning = false;
         SetItemText(*this, IDC_STOP_BUTTON, u"Rescan");
@@ -132,5 +133,5 @@ BOOL CScanFilePage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         *result = 0;
         return TRUE;
     }
-    return CPropertyPage::OnWndMsg(message, wParam, lParam, result);
+    return CSetupPage::OnWndMsg(message, wParam, lParam, result);
 }

@@ -8,6 +8,7 @@
 #include "setup/app/SetupIds.h"
 #include "setup/catalogue/DescriptionText.h"
 #include "setup/catalogue/DesktopFile.h"
+#include "setup/catalogue/ListOrder.h"
 #include "setup/catalogue/ListsXml.h"
 
 namespace {
@@ -45,6 +46,13 @@ int ItemData(HWND list, int item)
     return static_cast<int>(read.lParam);
 }
 
+std::u16string WindowText(HWND hwnd)
+{
+    std::u16string text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1, u'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 }  // namespace
 
 CSelectFilePage::CSelectFilePage() : CSetupPage(IDD_SELECT) {}
@@ -63,6 +71,8 @@ BOOL CSelectFilePage::OnInitDialog()
         ::SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
     }
     SetItemText(*this, IDC_DESCRIPTION, u"");
+    m_appsText = WindowText(GetDlgItem(IDC_APPS_TEXT));
+    m_databasesText = WindowText(GetDlgItem(IDC_DATABASES_TEXT));
     return result;
 }
 
@@ -74,11 +84,10 @@ void CSelectFilePage::FillList(int listId, int listNumber, int kind, bool* found
     bool haveRemembered = DesktopFileExists(listsPath);
     if (haveRemembered)
         LoadListsXml(listsPath, &remembered);
+    const RememberedStates states(remembered);
     HWND list = GetDlgItem(listId);
-    for (std::size_t i = 0; i < sheet->m_catalogue.size(); ++i) {
+    for (std::size_t i : ListOrder(sheet->m_catalogue, kind)) {
         const SetupComponent& record = sheet->m_catalogue[i];
-        if (!record.present || record.kind != kind)
-            continue;
         std::u16string name = host::sys::FromUtf8(record.name);
         LVITEMW item;
         item.mask = LVIF_TEXT | LVIF_PARAM;
@@ -86,7 +95,7 @@ void CSelectFilePage::FillList(int listId, int listNumber, int kind, bool* found
         item.pszText = name.data();
         item.lParam = static_cast<LPARAM>(i);
         int at = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-        SetChecked(list, at, !haveRemembered || SavedCheckState(remembered, listNumber, record.file));
+        SetChecked(list, at, !haveRemembered || states.Checked(listNumber, record.file));
         *found = true;
     }
 }
@@ -101,6 +110,13 @@ BOOL CSelectFilePage::OnSetActive()
         ::SendMessageW(GetDlgItem(id), LVM_DELETEALLITEMS, 0, 0);
     FillList(IDC_DATABASES_LIST, kDatabasesListNumber, kKindDatabase, &m_dbsFound);
     FillList(IDC_APPS_LIST, kApplicationsListNumber, kKindApplication, &m_appsFound);
+    // An empty list says why it is empty.
+    SetItemText(*this, IDC_APPS_TEXT,
+                ItemCount(GetDlgItem(IDC_APPS_LIST)) == 0 ? u"Setup has found no applications in this folder."
+                                                          : m_appsText.c_str());
+    SetItemText(*this, IDC_DATABASES_TEXT,
+                ItemCount(GetDlgItem(IDC_DATABASES_LIST)) == 0 ? u"Setup has found no databases in this folder."
+                                                               : m_databasesText.c_str());
     PostMessage(WM_NOTHING_FOUND);
     return CPropertyPage::OnSetActive();
 }
@@ -134,6 +150,10 @@ void CSelectFilePage::SaveLists() const
 LRESULT CSelectFilePage::OnWizardNext()
 {
     bool anyDatabase = !TickedItems(IDC_DATABASES_LIST).empty();
+    if (!anyDatabase && TickedItems(IDC_APPS_LIST).empty() &&
+        ::MessageBoxW(m_hWnd, u"Nothing is ticked, so setup will install nothing. Go on to the end?",
+                      u"Setup Information", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return -1;
     SaveLists();
     return anyDatabase ? CPropertyPage::OnWizardNext() : static_cast<LRESULT>(IDD_FINISH);
 }
@@ -200,5 +220,5 @@ BOOL CSelectFilePage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESU
             return TRUE;
         }
     }
-    return CPropertyPage::OnWndMsg(message, wParam, lParam, result);
+    return CSetupPage::OnWndMsg(message, wParam, lParam, result);
 }

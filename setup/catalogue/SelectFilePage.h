@@ -2,6 +2,7 @@
 // as the person left them (lists.xml), with the clicked item's description beside them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "setup/app/SetupPage.h"
@@ -25,6 +26,7 @@ private:
     void OnListClick(int listId, POINT point);
     void ShowDescription(int catalogueIndex);
 
+    std::u16string m_appsText, m_databasesText;  // the lists' sentences, as the page has them
     bool m_appsFound = false;
     bool m_dbsFound = false;
 };

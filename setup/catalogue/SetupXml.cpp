@@ -9,6 +9,42 @@ namespace {
 
 using host::xml::XMLDOMNode;
 
+// What the desktop says of each file setup.xml names, asked once per path: a setup.xml that
+// lists the same files many times costs one look at each.
+class DesktopFacts {
+public:
+    bool Exists(const std::string& path) { return Of(path).exists; }
+    std::uint64_t Size(const std::string& path)
+    {
+        Facts& facts = Of(path);
+        if (!facts.sized) {
+            facts.size = DesktopFileSize(path);
+            facts.sized = true;
+        }
+        return facts.size;
+    }
+
+private:
+    struct Facts {
+        bool exists = false;
+        bool sized = false;
+        std::uint64_t size = 0;
+    };
+    Facts& Of(const std::string& path)
+    {
+        auto [found, added] = m_facts.try_emplace(path);
+        if (added)
+            found->second.exists = DesktopFileExists(path);
+        return found->second;
+    }
+    std::unordered_map<std::string, Facts> m_facts;
+};
+
+struct Reading {
+    const std::string& folder;
+    DesktopFacts files;
+};
+
 // The file value with the desktop's separator, or empty when it could leave the folder.
 std::string CheckedSource(const std::string& file)
 {
@@ -17,24 +53,24 @@ std::string CheckedSource(const std::string& file)
 }
 
 // A record named by the element's file and folder, or false when either is refused.
-bool StartRecord(const XMLDOMNode& element, int kind, const std::string& folder, SetupComponent* record)
+bool StartRecord(const XMLDOMNode& element, int kind, Reading& reading, SetupComponent* record)
 {
     record->kind = kind;
     record->name = AttributeText(element, u"name");
     record->file = CheckedSource(AttributeText(element, u"file"));
     if (kind != kKindFont)
         record->deviceFolder = AttributeText(element, u"folder");
-    record->sourceFolder = folder + "/";
+    record->sourceFolder = reading.folder + "/";
     if (record->file.empty() || !IsPlainDeviceFolder(record->deviceFolder))
         return false;
-    record->present = DesktopFileExists(record->SourcePath());
+    record->present = reading.files.Exists(record->SourcePath());
     return true;
 }
 
-void ReadApplication(const XMLDOMNode& element, const std::string& folder, Catalogue* catalogue)
+void ReadApplication(const XMLDOMNode& element, Reading& reading, Catalogue* catalogue)
 {
     SetupComponent record;
-    if (!StartRecord(element, kKindApplication, folder, &record))
+    if (!StartRecord(element, kKindApplication, reading, &record))
         return;
     if (record.present) {
         for (const host::xml::XMLDOMNodePtr& component : ChildElements(element, u"component")) {
@@ -42,7 +78,7 @@ void ReadApplication(const XMLDOMNode& element, const std::string& folder, Catal
             if (file.empty())
                 continue;
             std::string checked = CheckedSource(file);
-            if (checked.empty() || !DesktopFileExists(record.sourceFolder + checked)) {
+            if (checked.empty() || !reading.files.Exists(record.sourceFolder + checked)) {
                 record.present = false;
                 break;
             }
@@ -51,15 +87,15 @@ void ReadApplication(const XMLDOMNode& element, const std::string& folder, Catal
     catalogue->push_back(std::move(record));
 }
 
-void ReadSized(const XMLDOMNode& element, int kind, const std::string& folder, Catalogue* catalogue)
+void ReadSized(const XMLDOMNode& element, int kind, Reading& reading, Catalogue* catalogue)
 {
     SetupComponent record;
-    if (!StartRecord(element, kind, folder, &record))
+    if (!StartRecord(element, kind, reading, &record))
         return;
     if (kind == kKindDatabase)
         record.url = AttributeText(element, u"url");
     if (record.present) {
-        record.size = DesktopFileSize(record.SourcePath());
+        record.size = reading.files.Size(record.SourcePath());
         if (kind == kKindDatabase)
             ReadRequiredFonts(element, &record.requiredFonts);
     }
@@ -73,18 +109,19 @@ bool LoadSetupXml(const std::string& installerFolder, Catalogue* catalogue)
     host::xml::XMLDOMDocument document;
     if (!document.load(installerFolder + "/setup.xml") || !document.documentElement())
         return false;
+    Reading reading{installerFolder, {}};
     for (const host::xml::XMLDOMNodePtr& section : document.documentElement()->childNodes()) {
         if (section->nodeType() != host::xml::NODE_ELEMENT)
             continue;
         if (section->nodeName() == u"applications")
             for (const auto& element : ChildElements(*section, u"application"))
-                ReadApplication(*element, installerFolder, catalogue);
+                ReadApplication(*element, reading, catalogue);
         else if (section->nodeName() == u"databases")
             for (const auto& element : ChildElements(*section, u"database"))
-                ReadSized(*element, kKindDatabase, installerFolder, catalogue);
+                ReadSized(*element, kKindDatabase, reading, catalogue);
         else if (section->nodeName() == u"fonts")
             for (const auto& element : ChildElements(*section, u"font"))
-                ReadSized(*element, kKindFont, installerFolder, catalogue);
+                ReadSized(*element, kKindFont, reading, catalogue);
     }
     return true;
 }
@@ -95,4 +132,13 @@ const SetupComponent* FindComponent(const Catalogue& catalogue, int kind, const 
         if (record.kind == kind && record.name == name)
             return &record;
     return nullptr;
+}
+
+std::unordered_map<std::string, const SetupComponent*> FirstComponentsByName(const Catalogue& catalogue, int kind)
+{
+    std::unordered_map<std::string, const SetupComponent*> first;
+    for (const SetupComponent& record : catalogue)
+        if (record.kind == kind)
+            first.try_emplace(record.name, &record);
+    return first;
 }

@@ -126,5 +126,5 @@ BOOL CConnectPage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
     default:
         break;
     }
-    return CPropertyPage::OnWndMsg(message, wParam, lParam, result);
+    return CSetupPage::OnWndMsg(message, wParam, lParam, result);
 }

@@ -1,10 +1,26 @@
 #include "setup/device/CopyFilePage.h"
 
+#include <unordered_set>
+
 #include "host/sys/DeviceFolder.h"
 #include "setup/app/FitwellSheed.h"
 #include "setup/app/PageControls.h"
 #include "setup/app/SetupIds.h"
+#include "setup/device/CopyFailure.h"
 #include "setup/device/DeviceCopy.h"
+
+namespace {
+
+// What a cancel left: the files copied before it stay on the device, whole.
+std::u16string CancelledText(std::size_t copied, std::size_t planned)
+{
+    if (copied == 0)
+        return u"Cancelled: no file was copied.";
+    return u"Cancelled: " + host::sys::FromUtf8(std::to_string(copied)) + u" of " +
+           host::sys::FromUtf8(std::to_string(planned)) + u" files were copied and stay on the device.";
+}
+
+}  // namespace
 
 CCopyFilePage::CCopyFilePage() : CSetupPage(IDD_COPY), m_progress(IDC_COPY_CURRENT_BAR, IDC_COPY_ALL_BAR) {}
 
@@ -45,9 +61,12 @@ bool CCopyFilePage::CopyOne(const SetupComponent& record, const std::string& sto
         destination = DatabaseDestination(storage, record.deviceFolder, record.file);
     }
     m_progress.BeginFile(*this, record.size);
-    if (destination.empty() || !CopyFileToDevice(record.SourcePath(), destination, CopyProgress, this))
+    if (destination.empty() || !CopyFileToDevice(record.SourcePath(), destination, CopyProgress, this)) {
+        m_failure = CopyFailureText(record.name, record.SourcePath(), destination);
         return false;
+    }
     m_progress.EndFile(*this);
+    SheetOf(*this)->Report().copied.push_back(record.name);
     return true;
 }
 
@@ -66,30 +85,37 @@ void CCopyFilePage::OnCopy()
 
     const std::string storage = host::sys::ToUtf8(sheet->StoragePage().StorageName());
     std::uint64_t totalSize = 0;
-    // Each ticked, present database followed by the present fonts it requires.
-    std::vector<std::vector<const SetupComponent*>> copyLists;
+    // Each ticked, present database followed by the present fonts it requires. A file that
+    // would go to the same place again (setup.xml may list it many times, fonts serve many
+    // databases) is copied once: the device ends the same, without the repeated work.
+    std::vector<const SetupComponent*> copyList;
+    std::unordered_set<std::string> planned;
+    auto plan = [&](const SetupComponent& record) {
+        std::string place = std::to_string(record.kind) + '\n' + record.SourcePath() + '\n' + record.deviceFolder;
+        if (planned.insert(std::move(place)).second) {
+            copyList.push_back(&record);
+            totalSize += record.size;
+        }
+    };
+    const auto fonts = FirstComponentsByName(sheet->m_catalogue, kKindFont);
     for (int index : sheet->SelectPage().TickedItems(IDC_DATABASES_LIST)) {
         const SetupComponent& database = sheet->m_catalogue[static_cast<std::size_t>(index)];
         if (!database.present)
             continue;
-        std::vector<const SetupComponent*> files{&database};
+        plan(database);
         for (const std::string& fontName : database.requiredFonts)
-            if (const SetupComponent* font = sheet->FindComponent(kKindFont, fontName); font && font->present)
-                files.push_back(font);
-        for (const SetupComponent* file : files)
-            totalSize += file->size;
-        copyLists.push_back(std::move(files));
+            if (auto font = fonts.find(fontName); font != fonts.end() && font->second->present)
+                plan(*font->second);
     }
     m_progress.Start(totalSize);
-    for (const auto& files : copyLists) {
-        for (const SetupComponent* file : files) {
-            if (m_progress.cancelRequested || !CopyOne(*file, storage)) {
-                m_failed = true;
-                break;
-            }
-        }
-        if (m_failed)
+    InstallReport& report = sheet->Report();
+    report.storage = host::sys::FromUtf8(storage);
+    report.copied.clear();
+    for (const SetupComponent* file : copyList) {
+        if (m_progress.cancelRequested || !CopyOne(*file, storage)) {
+            m_failed = true;
             break;
+        }
     }
     m_running = false;
     sheet->EndWork();
@@ -100,14 +126,16 @@ void CCopyFilePage::OnCopy()
         return;
     }
     sheet->NoteInstalled(false);
-    SetItemText(*this, IDC_COPY_FILE, u"Files are not copied!");
     m_progress.Reset(*this);
     EnableItem(*sheet, ID_WIZBACK, true);
     EnableItem(*sheet, IDCANCEL, true);
     ShowItem(*this, IDC_STOP_BUTTON, false);
-    if (m_progress.cancelRequested)
+    if (m_progress.cancelRequested) {
+        SetItemText(*this, IDC_COPY_FILE, CancelledText(report.copied.size(), copyList.size()).c_str());
         return;
-    ::MessageBoxW(m_hWnd, u"Check connection! Check free space!", u"Copying File Error", MB_OK | MB_ICONHAND);
+    }
+    SetItemText(*this, IDC_COPY_FILE, u"Files are not copied!");
+    ::MessageBoxW(m_hWnd, m_failure.c_str(), u"Copying File Error", MB_OK | MB_ICONHAND);
     if (sheet->Options().acceptDefaults)
         sheet->Fail();
     else
@@ -135,5 +163,5 @@ BOOL CCopyFilePage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         *result = 0;
         return TRUE;
     }
-    return CPropertyPage::OnWndMsg(message, wParam, lParam, result);
+    return CSetupPage::OnWndMsg(message, wParam, lParam, result);
 }

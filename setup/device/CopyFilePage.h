@@ -2,6 +2,8 @@
 // storage, with a bar for the current file and one for all, and a Cancel of its own.
 #pragma once
 
+#include <string>
+
 #include "setup/app/SetupPage.h"
 #include "setup/app/FileProgress.h"
 #include "setup/app/WizardWork.h"
@@ -24,5 +26,6 @@ private:
 
     bool m_running = false;
     bool m_failed = false;
+    std::u16string m_failure;  // what the failure message says
     FileProgress m_progress;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/rapi/Rapi.h"
+#include "host/sys/FileErrors.h"
 #include "host/sys/Events.h"
 #include "host/sys/Process.h"
 
@@ -52,6 +53,18 @@ bool ConnectDevice(DWORD timeoutMs, ProgressCallback callback, void* context)
 void DisconnectDevice() { CeRapiUninit(); }
 
 bool DeviceDirectoryExists(const std::u16string& path) { return IsDirectoryAttributes(CeGetFileAttributes(path.c_str())); }
+
+std::u16string FindDeviceLink(const std::u16string& path)
+{
+    for (std::size_t cut = path.find(u'\\', 1);; cut = path.find(u'\\', cut + 1)) {
+        std::u16string prefix = path.substr(0, cut);
+        if (prefix.size() > 1 && CeGetFileAttributes(prefix.c_str()) == 0xFFFFFFFFu &&
+            CeGetLastError() == ERROR_CANT_RESOLVE_FILENAME)
+            return prefix;
+        if (cut == std::u16string::npos)
+            return {};
+    }
+}
 
 int EnumDeviceStorages(std::vector<std::u16string>* storages)
 {

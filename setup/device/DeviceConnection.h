@@ -17,6 +17,11 @@ void DisconnectDevice();
 // The device path exists and is a directory.
 bool DeviceDirectoryExists(const std::u16string& path);
 
+// The first folder or file on the way to the device path (the path itself included) that the
+// device refuses as a link; empty when none is. Links are never written through: one could
+// lead out of the device.
+std::u16string FindDeviceLink(const std::u16string& path);
+
 // "\My Documents" when it is a directory, then "\" + name of every root folder that is a
 // storage card (directory and temporary attributes). Returns the count.
 int EnumDeviceStorages(std::vector<std::u16string>* storages);

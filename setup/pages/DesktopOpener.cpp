@@ -1,10 +1,15 @@
 #include "setup/pages/DesktopOpener.h"
 
 #include <spawn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
 #include <sys/wait.h>
 
 #include "host/display/Display.h"
 #include "host/sys/DeviceFolder.h"
+#include "host/win/WinUser.h"
 
 extern char** environ;
 
@@ -57,6 +62,31 @@ bool OpenDesktopAddress(const std::u16string& address)
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool DesktopOpenerInstalled()
+{
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "";
+    while (!folders.empty()) {
+        std::size_t cut = folders.find(':');
+        std::string folder(folders.substr(0, cut));
+        if (!folder.empty() && ::access((folder + "/xdg-open").c_str(), X_OK) == 0)
+            return true;
+        folders.remove_prefix(cut == std::string_view::npos ? folders.size() : cut + 1);
+    }
+    return false;
+}
+
+void OpenAddressOrSay(HWND owner, const std::u16string& address)
+{
+    if (!IsOpenableAddress(address))
+        return;
+    if (DesktopOpenerInstalled() && OpenDesktopAddress(address))
+        return;
+    std::u16string text = u"This computer has no program set up to open \"" + address +
+                          u"\". Please open it in your web browser or mail program.";
+    ::MessageBoxW(owner, text.c_str(), u"Setup Information", MB_OK | MB_ICONASTERISK);
 }
 
 const std::vector<std::u16string>& OpenedAddresses() { return Opened(); }

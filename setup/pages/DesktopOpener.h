@@ -5,12 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "host/win/WinTypes.h"
+
 // True for an address this program may hand to the opener.
 bool IsOpenableAddress(const std::u16string& address);
 
 // Hands the address to "xdg-open" when a person sits at the screen; otherwise only records
 // it. False for an address that is not openable or an opener that could not start.
 bool OpenDesktopAddress(const std::u16string& address);
+
+// Whether the desktop has its opener ("xdg-open" on the PATH).
+bool DesktopOpenerInstalled();
+
+// What the web-site and e-mail buttons do: hand the address over, or, where this desktop has
+// no opener or it fails, say so in a box owned by `owner`, with the address to open by hand.
+void OpenAddressOrSay(HWND owner, const std::u16string& address);
 
 // Tests: the addresses accepted so far.
 const std::vector<std::u16string>& OpenedAddresses();

@@ -1,5 +1,7 @@
 #include "setup/pages/FinishPage.h"
 
+#include <algorithm>
+
 #include "setup/app/FitwellSheed.h"
 #include "setup/app/PageControls.h"
 #include "setup/app/SetupIds.h"
@@ -19,9 +21,14 @@ CFinishPage::CFinishPage() : CSetupPage(IDD_FINISH) {}
 BOOL CFinishPage::OnInitDialog()
 {
     BOOL result = CSetupPage::OnInitDialog();
-    SetItemText(*this, IDC_PRODUCT_TEXT, kProductParagraph);
+    ShowProductText(kProductParagraph);
     SetItemText(*this, IDC_MAIL_LINK, kSupportMail);
     return result;
+}
+
+void CFinishPage::ShowProductText(const std::u16string& text)
+{
+    SetItemText(*this, IDC_PRODUCT_TEXT, WrapToControl(GetDlgItem(IDC_PRODUCT_TEXT), text).c_str());
 }
 
 BOOL CFinishPage::OnSetActive()
@@ -40,21 +47,29 @@ void CFinishPage::OnPostInstall()
     ShowItem(*sheet, ID_WIZBACK, false);
     ShowItem(*sheet, ID_WIZNEXT, false);
     std::vector<int> ticked = sheet->SelectPage().TickedItems(IDC_APPS_LIST);
-    std::vector<std::string> files;
+    std::vector<std::string> files, names;
     for (auto it = ticked.rbegin(); it != ticked.rend(); ++it) {
         const SetupComponent& record = sheet->m_catalogue[static_cast<std::size_t>(*it)];
-        if (record.kind == kKindApplication && record.present)
+        if (record.kind == kKindApplication && record.present) {
             files.push_back(record.SourcePath());
+            names.push_back(record.name);
+        }
     }
     bool handedOverAll = true;
+    std::vector<std::string> handedOver;
     if (!files.empty()) {
         // Default preferences belong to programs that really went to the handheld.
-        std::vector<std::string> handedOver;
         handedOverAll = RunAppManager(files, &handedOver) && handedOver.size() == files.size();
         if (!WriteAllDefaultPreferences(handedOver))
             handedOverAll = false;
     }
     sheet->NoteHandedOver(handedOverAll);
+    InstallReport& report = sheet->Report();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        bool given = std::find(handedOver.begin(), handedOver.end(), files[i]) != handedOver.end();
+        (given ? report.handedOver : report.notHandedOver).push_back(names[i]);
+    }
+    ShowProductText(InstallSummary(report) + u"\r\n\r\n" + kProductParagraph);
     if (sheet->Options().acceptDefaults)
         sheet->PostMessage(PSM_PRESSBUTTON, PSBTN_CANCEL);
 }
@@ -68,15 +83,15 @@ BOOL CFinishPage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     }
     if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
         if (LOWORD(wParam) == IDC_WEBSITE) {
-            OpenDesktopAddress(kWebSite);
+            OpenAddressOrSay(m_hWnd, kWebSite);
             *result = 0;
             return TRUE;
         }
         if (LOWORD(wParam) == IDC_MAIL_LINK) {
-            OpenDesktopAddress(u"mailto:" + std::u16string(kSupportMail));
+            OpenAddressOrSay(m_hWnd, u"mailto:" + std::u16string(kSupportMail));
             *result = 0;
             return TRUE;
         }
     }
-    return CPropertyPage::OnWndMsg(message, wParam, lParam, result);
+    return CSetupPage::OnWndMsg(message, wParam, lParam, result);
 }

@@ -2,6 +2,8 @@
 // soon as it is shown, then thanks the person and offers the web site and the support address.
 #pragma once
 
+#include <string>
+
 #include "setup/app/SetupPage.h"
 
 class CFinishPage : public CSetupPage {
@@ -14,4 +16,6 @@ public:
 
 private:
     void OnPostInstall();
+    // The product paragraph, after what this run installed once that is known.
+    void ShowProductText(const std::u16string& text);
 };

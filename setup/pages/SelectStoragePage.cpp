@@ -6,6 +6,7 @@
 #include "setup/app/FitwellSheed.h"
 #include "setup/app/PageControls.h"
 #include "setup/app/SetupIds.h"
+#include "setup/device/CopyFailure.h"
 #include "setup/device/DeviceConnection.h"
 
 CSelectStoragePage::CSelectStoragePage() : CSetupPage(IDD_STORAGE) {}
@@ -56,16 +57,23 @@ BOOL CSelectStoragePage::OnSetActive()
     sheet->SetTitle(kTitleStorage);
     UpdateButtons();
     SetItemText(*sheet, IDCANCEL, u"Exit");
-    if (StorageName().empty())
-        sheet->Fail();
-    else
+    if (StorageName().empty()) {
+        // Said once the page is up, so that the box stands over the page it explains.
+        PostMessage(WM_NO_STORAGE);
+    } else
         sheet->AcceptDefault();
     return CPropertyPage::OnSetActive();
 }
 
 BOOL CSelectStoragePage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
+    if (message == WM_NO_STORAGE) {
+        ::MessageBoxW(m_hWnd, NoStorageText().c_str(), u"Setup Information", MB_OK | MB_ICONASTERISK);
+        SheetOf(*this)->Fail();
+        *result = 0;
+        return TRUE;
+    }
     if (message == WM_COMMAND && LOWORD(wParam) == IDC_STORAGE_COMBO && HIWORD(wParam) == CBN_SELCHANGE)
         UpdateButtons();
-    return CPropertyPage::OnWndMsg(message, wParam, lParam, result);
+    return CSetupPage::OnWndMsg(message, wParam, lParam, result);
 }

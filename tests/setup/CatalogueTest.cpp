@@ -170,4 +170,37 @@ TEST_F(CatalogueTest, FoundFilesTakeTheirEmbeddedDescriptions)
     EXPECT_EQ(ByFile(catalogue, "f_western.pdb")->name, "Caf\xC3\xA9 \xE2\x82\xAC") << "read in the desktop code page";
 }
 
+TEST_F(CatalogueTest, DuplicateEntriesAreKeptAndEveryPresentOneHidesItsFileFromTheWalk)
+{
+    // Each file listed several times: every listing stays a record of its own, in document
+    // order; a file that any present listing names is not examined again; a listing of a
+    // missing file hides nothing, and neither does one under another spelling of the path (names match exactly).
+    Write("setup.xml", R"(<setup><databases>
+      <database name="KJV 1" file="bibles/kjv.pdb"/>
+      <database name="Gone" file="bibles/web.pdb"/>
+      <database name="KJV 2" file="bibles\kjv.pdb"/>
+      <database name="KJV 3" file="bibles/kjv.pdb"/>
+      <database name="Gone again" file="bibles/web.pdb"/>
+    </databases><fonts>
+      <font name="Greek" file="greek.ttf"/><font name="Greek" file="greek2.ttf"/>
+    </fonts></setup>)");
+    Write("bibles/kjv.pdb", "k");
+    Write("bibles/KJV.pdb", "<setupxmldata><database name=\"Other spelling\"/></setupxmldata>");
+    Write("bibles/web2.pdb", "<setupxmldata><database name=\"Found\"/></setupxmldata>");
+    Write("greek.ttf", "g");
+    Write("greek2.ttf", "g2");
+    Catalogue catalogue = Scan();
+    std::vector<std::string> names;
+    for (const SetupComponent& record : catalogue)
+        names.push_back(record.name + (record.present ? "" : " (absent)"));
+    EXPECT_EQ(names, (std::vector<std::string>{"KJV 1", "Gone (absent)", "KJV 2", "KJV 3", "Gone again (absent)", "Greek",
+                                               "Greek", "Other spelling", "Found"}));
+    // Many names looked up at once answer as one look-up each does: the first record wins.
+    auto fonts = FirstComponentsByName(catalogue, kKindFont);
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_EQ(fonts.at("Greek"), FindComponent(catalogue, kKindFont, "Greek"));
+    EXPECT_EQ(fonts.at("Greek")->file, "greek.ttf");
+    EXPECT_TRUE(FirstComponentsByName(catalogue, kKindApplication).empty());
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "host/win/CommonControls.h"
 #include "host/win/DialogTesting.h"
 #include "setup/app/SetupIds.h"
+#include "tests/TestPictures.h"
 #include "tests/setup/StandInManager.h"
 #include "tests/setup/WizardTestSupport.h"
 
@@ -50,7 +51,8 @@ void ExpectState(const WizardState& s, const Step& e)
 // The screen as a person would see it now, written beside the test's other output.
 host::gdi::Surface Snapshot(UINT page)
 {
-    std::string path = testing::TempDir() + "setup_page_" + std::to_string(page) + ".png";
+    // In the build tree, not the shared temporary folder another run of this test may write to.
+    std::string path = TestPicturePath("setup_page_" + std::to_string(page) + ".png");
     EXPECT_TRUE(host::display::WriteScreenPng(path.c_str()));
     host::gdi::Surface read;
     EXPECT_TRUE(host::display::ReadPng(path.c_str(), &read));

@@ -155,7 +155,7 @@ TEST_F(WizardWorkTest, ACancelledCopyStaysOnItsPageWithBackAndExit)
         EXPECT_TRUE(state.backEnabled);
         EXPECT_TRUE(state.cancelEnabled);
         EXPECT_EQ(state.cancelText, u"Exit");
-        EXPECT_EQ(PageText(IDC_COPY_FILE), u"Files are not copied!");
+        EXPECT_EQ(PageText(IDC_COPY_FILE), u"Cancelled: no file was copied.") << "what the cancel kept";
         ClickSheet(ID_WIZBACK);
         EXPECT_EQ(State().page, IDD_STORAGE);
     });
@@ -255,6 +255,71 @@ TEST_F(WizardTraversalTest, NamesThatTryToLeaveTheirFoldersInstallNothingOutside
             EXPECT_EQ(entry.path().filename().string().find("escape"), std::string::npos) << entry.path();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_root))
         EXPECT_EQ(entry.path().filename().string().find("escape"), std::string::npos) << entry.path();
+    std::filesystem::remove_all(outside);
+}
+
+// Device folders and files that are links lead out of the device: nothing is written through
+// them, and the person is told which one was refused and why.
+TEST_F(WizardTraversalTest, LinksOnTheDeviceAreRefusedAndNamed)
+{
+    MakeStandardInstaller();
+    std::filesystem::path outside = m_root.parent_path() / ("outside_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(outside);
+    struct Case {
+        const char* what;
+        const char* link;  // below the device root, made a link to `outside`
+        std::u16string text;
+    };
+    const std::u16string reason = u" on the device is a link. Setup installs nothing through a link, as it could lead "
+                                  u"out of the device.";
+    const Case cases[] = {
+        {"the content folder", "My Documents/Orvane", u"\"King James\" was not copied. \"\\My Documents\\Orvane\"" + reason},
+        {"the database file", "My Documents/Orvane/Bibles/kjv.pdb",
+         u"\"King James\" was not copied. \"\\My Documents\\Orvane\\Bibles\\kjv.pdb\"" + reason},
+        {"the fonts folder", "Windows", u"\"Greek\" was not copied. \"\\Windows\"" + reason},
+    };
+    for (const Case& c : cases) {
+        host::win::ClearMessageBoxesShown();
+        std::filesystem::remove_all(m_root / "My Documents");
+        std::filesystem::remove_all(m_root / "Windows");
+        std::filesystem::create_directories(m_root / "My Documents/Orvane/Bibles");
+        std::filesystem::create_directories(m_root / "Windows");
+        std::filesystem::remove_all(m_root / c.link);
+        std::filesystem::create_directory_symlink(outside, m_root / c.link);
+        Run([&](CFitwellSheed&) {
+            ClickSheet(ID_WIZNEXT);
+            ClickSheet(ID_WIZNEXT);
+            ASSERT_EQ(State().page, IDD_STORAGE) << c.what;
+            ClickSheet(ID_WIZNEXT);
+            EXPECT_EQ(State().page, IDD_STORAGE) << c.what << ": back where another storage can be chosen";
+        });
+        ASSERT_EQ(host::win::MessageBoxesShown().size(), 1u) << c.what;
+        EXPECT_EQ(host::win::MessageBoxesShown()[0].text, c.text) << c.what;
+        EXPECT_EQ(host::win::MessageBoxesShown()[0].caption, u"Copying File Error");
+        EXPECT_TRUE(std::filesystem::is_empty(outside)) << c.what;
+    }
+    std::filesystem::remove_all(outside);
+}
+
+TEST_F(WizardTraversalTest, AMainMemoryThatIsALinkLeavesNoStorageAndSaysWhy)
+{
+    MakeStandardInstaller();
+    std::filesystem::path outside = m_root.parent_path() / ("outside_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(outside);
+    std::filesystem::remove_all(m_root / "My Documents");
+    std::filesystem::create_directory_symlink(outside, m_root / "My Documents");
+    Run([&](CFitwellSheed&) {
+        ClickSheet(ID_WIZNEXT);
+        ClickSheet(ID_WIZNEXT);
+        EXPECT_EQ(State().page, IDD_STORAGE);
+        EXPECT_FALSE(State().nextEnabled);
+    });
+    ASSERT_EQ(host::win::MessageBoxesShown().size(), 1u);
+    EXPECT_EQ(host::win::MessageBoxesShown()[0].text,
+              u"Setup finds no storage on the device to install the databases into. \"\\My Documents\" on the device is "
+              u"a link. Setup installs nothing through a link, as it could lead out of the device.");
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
+    std::filesystem::remove(m_root / "My Documents");
     std::filesystem::remove_all(outside);
 }
 

@@ -83,13 +83,13 @@ mkdir -p "$fresh"
 rm -f "$source/lists.xml"
 cat > "$work/taps.txt" <<STEPS
 snapshot $work/welcome.png
-tap 476 516
+tap 476 528
 snapshot $work/select.png
-tap 476 516
+tap 476 528
 snapshot $work/storage.png
-tap 476 516
+tap 476 528
 snapshot $work/finish.png
-tap 571 516
+tap 571 528
 STEPS
 "$setup" --root="$fresh" --source="$source" --display=headless --script="$work/taps.txt" ||
   fail "the tapped run did not install everything (status $?)"
@@ -97,4 +97,14 @@ cmp -s "$source/modules/kjv.pdb" "$fresh/My Documents/Orvane/kjv.pdb" || fail "t
 grep -q '^"Preferences"=hex:' "$fresh/.registry.reg" || fail "the tapped run wrote no preferences"
 for page in welcome select storage finish; do [ -s "$work/$page.png" ] || fail "no snapshot of the $page page"; done
 cmp -s "$work/select.png" "$work/storage.png" && fail "the storage page looks like the selection page"
+# A device whose main memory is a link leading out of it: nothing is written there, the run
+# fails, and standard error says which folder was refused and why.
+linked="$work/device3"
+mkdir -p "$linked" "$work/elsewhere"
+ln -s "$work/elsewhere" "$linked/My Documents"
+status=0
+"$setup" --root="$linked" --source="$source" --yes --display=headless 2> "$work/linked.err" || status=$?
+[ "$status" = 1 ] || fail "a device without storage ended with status $status"
+grep -q '"\\My Documents" on the device is a link' "$work/linked.err" || fail "standard error said: $(cat "$work/linked.err")"
+[ -z "$(ls -A "$work/elsewhere")" ] || fail "something was written through the link"
 echo "installed 2 modules, handed 1 package over, preferences written once; the same by taps"

@@ -76,6 +76,8 @@ void SdlBackend::DrawFrame()
     SDL_RenderCopy(m_renderer, m_texture, nullptr, &whole);
 }
 
+void SdlBackend::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
+
 void SdlBackend::Present()
 {
     if (!FitToScreen())

@@ -58,13 +58,16 @@ void PaintButton(HWND hwnd, Window& w)
         SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
         DrawTextW(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     } else {
+        // A disabled button is drawn greyed, so that it does not look as if it would act.
+        bool enabled = IsEnabled(w);
+        HBRUSH edge = enabled ? HBRUSH(GetStockObject(BLACK_BRUSH)) : GetSysColorBrush(COLOR_GRAYTEXT);
         FillRect(hdc, &client, s.pressed ? HBRUSH(GetStockObject(BLACK_BRUSH)) : GetSysColorBrush(COLOR_BTNFACE));
-        FrameRect(hdc, &client, HBRUSH(GetStockObject(BLACK_BRUSH)));
+        FrameRect(hdc, &client, edge);
         if (Kind(w) == BS_DEFPUSHBUTTON) {
             RECT inner{1, 1, client.right - 1, client.bottom - 1};
-            FrameRect(hdc, &inner, HBRUSH(GetStockObject(BLACK_BRUSH)));
+            FrameRect(hdc, &inner, edge);
         }
-        SetTextColor(hdc, s.pressed ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNTEXT));
+        SetTextColor(hdc, s.pressed ? RGB(255, 255, 255) : GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
         DrawTextW(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &client,
                   DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
@@ -99,6 +102,14 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             InvalidateRect(hwnd, nullptr, TRUE);
         }
         return 0;
+    case WM_ENABLE:
+    case WM_SHOWWINDOW:
+        // A press cut short by the button going away is over: it is not drawn pressed later.
+        if (wParam == FALSE && s.pressed) {
+            s.pressed = false;
+            InvalidateRect(hwnd, nullptr, TRUE);
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_LBUTTONUP: {
         bool wasPressed = s.pressed;
         s.pressed = false;

@@ -204,12 +204,14 @@ LRESULT Insert(HWND hwnd, Window& w, const LVITEMW* item)
         added.state |= kUnchecked;
     std::size_t at = std::min(static_cast<std::size_t>(std::max(item->iItem, 0)), s.items.size());
     if (w.style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
-        // Texts compare without regard to case; equal texts keep the order they came in.
+        // Texts compare without regard to case; equal texts keep the order they came in. The
+        // items are in order already, so the place is found by halving: a long list of equal
+        // names fills in n log n, not n squared.
         std::u16string key = host::sys::FoldCase(added.text);
         bool descending = (w.style & LVS_SORTDESCENDING) != 0;
-        auto place = std::find_if(s.items.begin(), s.items.end(), [&](const ListViewItem& other) {
+        auto place = std::partition_point(s.items.begin(), s.items.end(), [&](const ListViewItem& other) {
             std::u16string otherKey = host::sys::FoldCase(other.text);
-            return descending ? otherKey < key : key < otherKey;
+            return descending ? !(otherKey < key) : !(key < otherKey);
         });
         at = static_cast<std::size_t>(place - s.items.begin());
     }

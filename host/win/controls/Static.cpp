@@ -28,6 +28,11 @@ void PaintStatic(HWND hwnd, Window& w)
     RECT client = ClientRect(self);
     if (brush)
         FillRect(hdc, &client, brush);
+    if (self.style & WS_BORDER) {
+        // A bordered panel: the frame its template asks for, the text inside it.
+        FrameRect(hdc, &client, HBRUSH(GetStockObject(BLACK_BRUSH)));
+        client = RECT{client.left + 2, client.top + 1, client.right - 2, client.bottom - 1};
+    }
     if (!self.text.empty()) {
         if (StateOf(self).font)
             SelectObject(hdc, StateOf(self).font);

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/classlib/CPropertySheet.h"
+#include "host/display/headless/HeadlessBackend.h"
 #include "host/sys/Clock.h"
 #include "host/win/DialogTesting.h"
 #include "host/win/MessageLoop.h"
@@ -174,6 +176,36 @@ TEST_F(PropertySheetTest, ASheetWithoutPagesOrWithAMissingDialogFails)
     RecordingPage missing(999, &log);
     broken.AddPage(&missing);
     EXPECT_EQ(broken.DoModal(), -1);
+}
+
+// The desktop window as a back end with a window sees it: named after the sheet's title.
+class TitleRecorder : public host::display::HeadlessBackend {
+public:
+    explicit TitleRecorder(std::vector<std::string>* titles) : m_titles(titles) {}
+    void SetTitle(const std::string& title) override { m_titles->push_back(title); }
+
+private:
+    std::vector<std::string>* m_titles;
+};
+
+TEST_F(PropertySheetTest, TheTitleNamesTheDesktopWindowAndIsDrawnInTheSheetsTitleBar)
+{
+    std::vector<std::string> titles;
+    host::display::Install(std::make_unique<TitleRecorder>(&titles));
+    Run([&](HWND hwnd) {
+        sheet.SetTitle(u"Setup: step \u00e9");
+        host::win::PumpUntilIdle();
+        char16_t text[64] = {};
+        GetWindowTextW(hwnd, text, 64);
+        EXPECT_EQ(std::u16string(text), u"Setup: step \u00e9");
+        RECT window;
+        GetWindowRect(hwnd, &window);
+        RECT page;
+        GetWindowRect(first.m_hWnd, &page);
+        EXPECT_GE(page.top - window.top, 20) << "the page stands below the title bar";
+    });
+    host::display::Install(std::make_unique<host::display::HeadlessBackend>());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Setup: step \xc3\xa9"}));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(StorageDeviceFolderTest, PathsThatWouldLeaveTheRootOrAreMalformedAreRefus
         {u"\\My Documents\\.\\x", ERROR_ACCESS_DENIED},
         {u"\\My Documents\\...\\x", ERROR_ACCESS_DENIED},
         {u"/../x", ERROR_ACCESS_DENIED},
-        {u"\\My Documents\\outside\\etc\\passwd", ERROR_ACCESS_DENIED},  // a link is never followed
+        {u"\\My Documents\\outside\\etc\\passwd", ERROR_CANT_RESOLVE_FILENAME},  // a link is never followed
         {u"\\.registry.reg", ERROR_ACCESS_DENIED},                       // the host's own files
         {u"\\.STORAGE-CARDS", ERROR_ACCESS_DENIED},
         {u"My Documents\\x", ERROR_INVALID_NAME},  // not absolute

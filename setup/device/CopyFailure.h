@@ -1,0 +1,11 @@
+// What the person is told when a file does not reach the device or there is nowhere to put
+// it: what was refused and why, where that can be found out; the general advice otherwise.
+#pragma once
+
+#include <string>
+
+// Why `name` (read from `source` on this computer) did not reach `destination` on the device.
+std::u16string CopyFailureText(const std::string& name, const std::string& source, const std::u16string& destination);
+
+// Why the device offers no storage for the databases.
+std::u16string NoStorageText();

@@ -1,0 +1,69 @@
+// The selection page fills its sorted lists in the order they would sort themselves into:
+// the same rows as inserting in catalogue order, for names that differ only in case, equal
+// names, absent records and other kinds.
+#include <gtest/gtest.h>
+
+#include "host/sys/DeviceFolder.h"
+#include "host/win/CommonControls.h"
+#include "host/win/WinUser.h"
+#include "setup/catalogue/ListOrder.h"
+
+namespace {
+
+// The item data of a sorted list filled with the records at `indexes`, in that order.
+std::vector<LPARAM> SortedListOf(const Catalogue& catalogue, const std::vector<std::size_t>& indexes)
+{
+    HWND list = CreateWindowExW(0, u"SysListView32", u"", WS_CHILD | LVS_REPORT | LVS_SORTASCENDING, 0, 0, 300, 200,
+                                HWND(), HMENU(), HINSTANCE(), nullptr);
+    for (std::size_t i : indexes) {
+        std::u16string name = host::sys::FromUtf8(catalogue[i].name);
+        LVITEMW item;
+        item.mask = LVIF_TEXT | LVIF_PARAM;
+        item.iItem = 0;
+        item.pszText = name.data();
+        item.lParam = static_cast<LPARAM>(i);
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    std::vector<LPARAM> rows;
+    for (int i = 0; i < SendMessageW(list, LVM_GETITEMCOUNT, 0, 0); ++i) {
+        LVITEMW read;
+        read.mask = LVIF_PARAM;
+        read.iItem = i;
+        SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read));
+        rows.push_back(read.lParam);
+    }
+    DestroyWindow(list);
+    return rows;
+}
+
+TEST(ListOrderTest, FillingInListOrderGivesTheRowsTheListWouldSortInto)
+{
+    struct Entry {
+        const char* name;
+        int kind;
+        bool present;
+    };
+    const Entry entries[] = {
+        {"Webster", kKindDatabase, true},  {"king james", kKindDatabase, true}, {"King James", kKindDatabase, true},
+        {"Absent", kKindDatabase, false},  {"Reader", kKindApplication, true},  {"KING JAMES", kKindDatabase, true},
+        {"Ärger", kKindDatabase, true},    {"", kKindDatabase, true},           {"Webster", kKindDatabase, true},
+        {"Zürich", kKindDatabase, true},   {"ab", kKindDatabase, true},          {"Ab", kKindDatabase, true},
+    };
+    Catalogue catalogue;
+    std::vector<std::size_t> catalogueOrder;
+    for (const Entry& e : entries) {
+        SetupComponent record;
+        record.name = e.name;
+        record.kind = e.kind;
+        record.present = e.present;
+        if (e.present && e.kind == kKindDatabase)
+            catalogueOrder.push_back(catalogue.size());
+        catalogue.push_back(record);
+    }
+    std::vector<std::size_t> order = ListOrder(catalogue, kKindDatabase);
+    EXPECT_EQ(order.size(), catalogueOrder.size()) << "absent records and other kinds are left out";
+    EXPECT_EQ(SortedListOf(catalogue, order), SortedListOf(catalogue, catalogueOrder));
+    EXPECT_EQ(ListOrder(catalogue, kKindApplication), (std::vector<std::size_t>{4}));
+}
+
+}  // namespace
