@@ -554,10 +554,11 @@ TEST_F(ReferencesDatabaseTest, ChainsOfADamagedFileAreWalkedWithinBounds)
     EXPECT_LT(marks, 100);
     EXPECT_TRUE(m_refs.SortByPlace(0, nullptr, nullptr));
     m_refs.DeleteCategory(0);
-    // "Away" and the short record, which reads as an empty head.
-    EXPECT_EQ(m_refs.GetCategoryCount(), 2);
+    // "Away" alone: the short record could not be read and was left out at the open, its
+    // file kept as it was beside it.
+    EXPECT_EQ(m_refs.GetCategoryCount(), 1);
     EXPECT_STREQ(m_refs.GetCategory(0)->GetName(), "Away");
-    EXPECT_TRUE(m_refs.GetCategory(1)->IsEmpty());
+    EXPECT_TRUE(DeviceFileExists("\\My Documents\\Orvane\\Lists.pdb.bak"));
 }
 
 TEST_F(ReferencesDatabaseTest, HistoryAndRibbonsSurviveAReopen)
