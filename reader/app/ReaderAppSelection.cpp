@@ -10,6 +10,7 @@
 #include "content/databases/CatalogueRecords.h"
 #include "content/sources/ModuleOpenStatus.h"
 #include "reader/app/ReaderApp.h"
+#include "reader/app/UserDataDamageAlert.h"
 #include "study/modules/ImageAdvisoryForm.h"
 
 namespace {
@@ -62,6 +63,9 @@ void CReaderApp::CloseAllDatabases()
 void CReaderApp::ApplySelection(const SelectionRecord* selection)
 {
     const SelectionRecord record = *selection;  // the caller's copy may be the live one
+    // The first selection applied after the start comes when the mode's form is up: the user
+    // hears of damaged user databases before anything else.
+    ShowUserDataDamage();
     CloseAllDatabases();
     if (record.bible != 0) {
         m_mainBible.Open(record.bible, record.bibleCompanion);

@@ -270,6 +270,30 @@ TEST_F(NotesDatabaseTest, DamagedRecordsAreLeftOutAtTheOpen)
     EXPECT_EQ(notes().FindNoteByKey(&key), nullptr);
 }
 
+// A header whose record count was lowered is still a well-formed file: the notes it no
+// longer counts are found again where the data begins, and the file as it was is kept.
+TEST_F(NotesDatabaseTest, ALoweredRecordCountLosesNoNote)
+{
+    Open();
+    ASSERT_EQ(notes().AddCategory("Work"), 1);
+    Add(1, 0, "one");
+    Add(2, 1, "two");
+    Add(3, 1, "three");
+    const std::vector<Bytes> before = AllRecords();
+    ASSERT_EQ(notes().Close(), errNone);
+    for (u8 count : {0, 1, 3}) {
+        SCOPED_TRACE(count);
+        Bytes lowered = ReadDeviceFile(kNotesPath);
+        lowered[77] = count;
+        WriteDeviceFile(kNotesPath, lowered);
+        Open();
+        EXPECT_EQ(AllRecords(), before);
+        EXPECT_EQ(ReadDeviceFile(std::string(kNotesPath) + ".bak"), lowered);
+        ASSERT_EQ(notes().Close(), errNone);
+        std::filesystem::remove(MachinePath(std::string(kNotesPath) + ".bak"));
+    }
+}
+
 TEST_F(NotesDatabaseTest, EntryPointsOpenAroundTheFormsAndTheQueries)
 {
     u16 verse = 77;

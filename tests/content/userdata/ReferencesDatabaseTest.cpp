@@ -202,6 +202,30 @@ TEST_F(ReferencesDatabaseTest, ADamagedFileIsKeptAsABackupBeforeANewOneTakesItsP
     }
 }
 
+// A header whose record count was lowered is still a well-formed file: the records it no
+// longer counts are found again where the data begins, and the file as it was is kept.
+TEST_F(ReferencesDatabaseTest, ALoweredRecordCountLosesNoRecord)
+{
+    Open();
+    CategoryWith("General", {1, 2});
+    CategoryWith("Psalms", {3});
+    ASSERT_EQ(m_refs.GetHistory()->Push(Item(1, 7, "", {7, 0, 0})), 1);
+    const std::vector<Bytes> before = AllRecords();
+    ASSERT_EQ(m_refs.Close(), errNone);
+    for (u8 count : {0, 1, 3}) {
+        SCOPED_TRACE(count);
+        Bytes lowered = ReadDeviceFile(kPath);
+        lowered[77] = count;
+        WriteDeviceFile(kPath, lowered);
+        Open();
+        EXPECT_EQ(AllRecords(), before);
+        EXPECT_EQ(m_refs.GetCategoryCount(), 2);
+        EXPECT_EQ(ReadDeviceFile(std::string(kPath) + ".bak"), lowered);
+        ASSERT_EQ(m_refs.Close(), errNone);
+        std::filesystem::remove(MachinePath(std::string(kPath) + ".bak"));
+    }
+}
+
 TEST_F(ReferencesDatabaseTest, ItemsBeyondFourHundredBytesGoToAContinuationRecord)
 {
     Open();
