@@ -63,9 +63,6 @@ void CReaderApp::CloseAllDatabases()
 void CReaderApp::ApplySelection(const SelectionRecord* selection)
 {
     const SelectionRecord record = *selection;  // the caller's copy may be the live one
-    // The first selection applied after the start comes when the mode's form is up: the user
-    // hears of damaged user databases before anything else.
-    ShowUserDataDamage();
     CloseAllDatabases();
     if (record.bible != 0) {
         m_mainBible.Open(record.bible, record.bibleCompanion);
@@ -119,6 +116,7 @@ void CReaderApp::ApplySelection(const SelectionRecord* selection)
         mainKind = kKindExplorer;
     }
     if (!canShow) {
+        ShowUserDataDamage();
         if (error)
             ReportOpenErrors(&record);
         PostChooseDatabase(mainKind);
@@ -142,6 +140,9 @@ void CReaderApp::ApplySelection(const SelectionRecord* selection)
     }
     for (CAppListener* listener : m_listeners)
         listener->OnSelectionApplied();
+    // The first selection applied after the start comes once the mode's form shows its place:
+    // the user hears there of user databases found damaged.
+    ShowUserDataDamage();
 }
 
 bool CReaderApp::ReportOpenErrors(const SelectionRecord* record)

@@ -106,8 +106,8 @@ TEST_F(ReaderAppStartTest, ADamagedNotesDatabaseIsToldOnceAtTheStartWithWhereIts
     EXPECT_EQ(m_alerts, std::vector<u16>{1048});
     ASSERT_EQ(m_alertTexts.size(), 1u);
     EXPECT_EQ(m_alertTexts[0], u"Your notes could not be read whole: the file was damaged. Everything that could be "
-                               u"read has been kept. A copy of the damaged file was saved as \\My "
-                               u"Documents\\Orvane\\BibleNotesDB.pdb.bak");
+                               u"read has been kept. A copy of the damaged file was saved in \\My Documents\\Orvane as "
+                               u"BibleNotesDB.pdb.bak");
     EXPECT_EQ(ReadMachineFile(MachinePath("BibleNotesDB.pdb.bak")), damaged);
     EXPECT_EQ(ReadMachineFile(MachinePath("VADa ReferencesDatabase.pdb")), references);
     Stop();
