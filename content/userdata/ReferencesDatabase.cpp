@@ -73,6 +73,10 @@ int CReferencesDatabase::Open(u32 type, u32 creator, const char* name)
 bool CReferencesDatabase::Upgrade(const char* path, u16 version, u16 attributes)
 {
     u16 count = DmNumRecords(m_database);
+    // The upgrade rewrites every category record: the file as it was is kept first.
+    char copyPath[260] = {};
+    if (version == 1 && count > kFirstCategoryRecord && !KeepBackupCopy(m_database, copyPath))
+        return false;
     if (version == 1) {
         // Version 1 categories had no header: put the default one in front of each.
         CategoryHeader header = DefaultCategoryHeader();
@@ -90,7 +94,6 @@ bool CReferencesDatabase::Upgrade(const char* path, u16 version, u16 attributes)
     } else if (version != kVersion) {
         // A database of another program version is emptied, but never before a copy is kept
         // and the user told.
-        char copyPath[260] = {};
         if (count && !KeepBackupCopy(m_database, copyPath))
             return false;
         if (count)

@@ -49,9 +49,10 @@ bool ReplaceRecords(DmOpenRef database, const std::vector<RecordBytes>& records)
 }
 
 // Writes back what the format salvages of the file at path, the copy of it already kept; a
-// header that no longer names the database gets its identity again. False when the file
-// could not be written.
-bool RepairInPlace(const char* path, const CUserDatabaseFormat& format, bool headerNamesIt)
+// header that no longer names the database gets its identity again. The records of another
+// version are only found again, not checked: that version's rules are the caller's. False when
+// the file could not be written.
+bool RepairInPlace(const char* path, const CUserDatabaseFormat& format, bool headerNamesIt, bool ofThisVersion)
 {
     DmOpenRef repair = DmOpenDatabaseForRepair(0, path);
     if (!repair) {
@@ -59,7 +60,7 @@ bool RepairInPlace(const char* path, const CUserDatabaseFormat& format, bool hea
         return DmDeleteDatabase(0, path) == errNone &&
                DmCreateDatabase(0, format.Name(), format.Creator(), format.Type(), false) == errNone;
     }
-    const bool replaced = ReplaceRecords(repair, format.Salvage(repair));
+    const bool replaced = !ofThisVersion || ReplaceRecords(repair, format.Salvage(repair));
     if (DmCloseDatabase(repair) != errNone || !replaced)
         return false;
     if (headerNamesIt)
@@ -84,9 +85,9 @@ DmOpenRef OpenOrCreateUserDatabase(const CUserDatabaseFormat& format)
     }
     u16 version = 0;
     const bool headerNamesIt = HeaderNamesIt(path, format, &version);
+    const bool ofThisVersion = !headerNamesIt || version == format.Version();
     DmOpenRef database = DmOpenDatabase(0, path, dmModeReadWrite);
-    if (database && headerNamesIt &&
-        (version != format.Version() || (DmHasExactRecordTable(database) && format.IsSound(database))))
+    if (database && headerNamesIt && DmHasExactRecordTable(database) && (!ofThisVersion || format.IsSound(database)))
         return database;
     // Opened as it stands and not changed: closing writes nothing.
     if (database)
@@ -97,7 +98,7 @@ DmOpenRef OpenOrCreateUserDatabase(const CUserDatabaseFormat& format)
         return nullptr;
     }
     ReportUserDataDamage(format.What(), copyPath);
-    if (!RepairInPlace(path, format, headerNamesIt))
+    if (!RepairInPlace(path, format, headerNamesIt, ofThisVersion))
         return nullptr;
     // A file of another name that could not be read was replaced by one of the database's name.
     if (DmOpenRef repaired = DmOpenDatabase(0, path, dmModeReadWrite))

@@ -42,12 +42,12 @@ private:
     const char* m_what;
 };
 
-// Opens the user database for reading and writing, creating it when there is none. One of this
-// version that fails its format's checks (or whose header no longer names it) is first copied
-// beside itself, then written back with what its format salvages, and reported
-// (ReportUserDataDamage); when no copy can be made it is left as it is, reported, and null
-// returned. Versions other than the format's are left to the caller's rules. Null when the
-// database can be neither opened nor made.
+// Opens the user database for reading and writing, creating it when there is none. One whose
+// record table is not as a write-back leaves it, or of this version that fails its format's
+// checks, or whose header no longer names it, is first copied beside itself, then written back
+// with what can be read of it, and reported (ReportUserDataDamage); when no copy can be made it
+// is left as it is, reported, and null returned. The records of other versions are left to the
+// caller's rules. Null when the database can be neither opened nor made.
 DmOpenRef OpenOrCreateUserDatabase(const CUserDatabaseFormat& format);
 
 // The record's bytes (empty for a record that cannot be had).

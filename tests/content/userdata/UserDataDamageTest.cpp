@@ -213,4 +213,55 @@ TEST_F(UserDataDamageTest, AnyDamageToTheNotesIsCopiedToldOnceAndSalvaged)
         Check(damage, kNotesPath, "notes", m_notes, kReferencesPath, m_references, structure);
 }
 
+// Damage at random (a few bytes changed anywhere, a cut, a count changed), a hundred seeded
+// cases a database: whenever the open changes what the file holds, the damaged file was first
+// kept whole beside it; damage the checks cannot see (a letter of a note) changes nothing.
+TEST_F(UserDataDamageTest, AFileIsNeverChangedWithoutACopyKeptFirst)
+{
+    std::mt19937 random(27);
+    const struct {
+        const char* path;
+        const Bytes* sound;
+    } databases[] = {{kReferencesPath, &m_references}, {kNotesPath, &m_notes}};
+    for (const auto& database : databases) {
+        for (int round = 0; round < 100; ++round) {
+            SCOPED_TRACE(round);
+            Bytes damaged = *database.sound;
+            switch (random() % 3) {
+            case 0:
+                for (u32 n = 1 + random() % 3; n > 0; --n)
+                    damaged[random() % damaged.size()] ^= u8(1 + random() % 255);
+                break;
+            case 1:
+                damaged.resize(random() % damaged.size());
+                break;
+            default:
+                WriteBigEndian16(damaged.data() + kCountAt, u16(random() % 12));
+                break;
+            }
+            WriteDeviceFile(database.path, damaged);
+            ASSERT_TRUE(OpenReferences());
+            ASSERT_TRUE(OpenNotes());
+            const std::vector<UserDataDamage> reports = Reports();
+            const std::string copy = std::string(database.path) + ".bak";
+            const Bytes after = ReadDeviceFile(database.path);
+            // A header set right (the backup attribute, say) with every byte after it as it was
+            // loses nothing and needs no copy.
+            const bool recordsChanged = after.size() < 72 || damaged.size() < 72 ||
+                                        !std::equal(after.begin() + 72, after.end(), damaged.begin() + 72, damaged.end());
+            if (recordsChanged) {
+                EXPECT_EQ(ReadDeviceFile(copy), damaged);
+            }
+            // One report for a copy kept of damage; none for damage no check can see, nor for
+            // the copy kept before the upgrade of what reads as a database of the older version.
+            EXPECT_LE(reports.size(), 1u);
+            if (!reports.empty()) {
+                EXPECT_EQ(reports[0].copyPath, copy);
+            }
+            std::filesystem::remove(MachinePath(copy));
+            WriteDeviceFile(database.path, *database.sound);
+        }
+    }
+}
+
 }  // namespace
