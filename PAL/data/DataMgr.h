@@ -22,6 +22,13 @@ constexpr std::uint16_t dmModeReadWrite = 0x0003;
 // dbID is the narrow device path of a database file ("\My Documents\Orvane\x.pdb").
 DmOpenRef DmOpenDatabase(std::uint16_t cardNo, const char* dbID, std::uint16_t mode);
 DmOpenRef DmOpenDatabaseByTypeCreator(std::uint32_t type, std::uint32_t creator, std::uint16_t mode);
+// Whether the open database's file has its record table exactly as a write-back makes it;
+// a table that passed the open's checks may still hide records (a lowered count, say).
+bool DmHasExactRecordTable(DmOpenRef dbP);
+// Opens a damaged database file for repair: the records its table still locates (see
+// SalvageRecordTable), marked changed, so that closing writes the repaired file back the
+// usual way. Null when the file cannot be read or is shorter than header and record list.
+DmOpenRef DmOpenDatabaseForRepair(std::uint16_t cardNo, const char* dbID);
 // Why the last open gave null: dmErrorClass (no file, no memory), dmErrCorruptDatabase, or
 // dmErrCantFind (no database of that type and creator); errNone after a successful open.
 Err DmGetLastErr();

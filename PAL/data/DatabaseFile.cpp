@@ -62,29 +62,53 @@ Err MapDatabaseFile(const std::u16string& path, OpenDatabase* db)
     return errNone;
 }
 
+// One block for all the descriptors: a module has hundreds of records and is opened often.
+Err MakeFileRecords(OpenDatabase* db, std::uint32_t count)
+{
+    if (count == 0)
+        return errNone;
+    db->fileRecords = new (std::nothrow) RecordDescriptor[count];
+    if (!db->fileRecords || !db->records.Resize(count))
+        return dmErrorClass;
+    db->fileRecordCount = count;
+    return errNone;
+}
+
+void AddFileRecord(OpenDatabase* db, std::uint32_t offset, std::uint32_t attributesAndUniqueID, std::uint32_t size)
+{
+    RecordDescriptor* record = &db->fileRecords[db->records.Count()];
+    *record = RecordDescriptor{offset, attributesAndUniqueID, const_cast<std::uint8_t*>(db->view + offset), size, db};
+    db->records.Append(record);
+}
+
 Err ReadRecordList(OpenDatabase* db)
 {
     RecordTable table;
     if (Err err = table.Check(db->view, db->fileSize))
         return err;
-    if (table.Count() == 0)
-        return errNone;
-    // One block for all of them: a module has hundreds of records and is opened often.
-    db->fileRecords = new (std::nothrow) RecordDescriptor[table.Count()];
-    if (!db->fileRecords || !db->records.Resize(table.Count()))
-        return dmErrorClass;
-    db->fileRecordCount = table.Count();
+    db->tableExact = table.IsExact() ? 1 : 0;
+    if (Err err = MakeFileRecords(db, table.Count()))
+        return err;
     for (std::uint16_t i = 0; i < table.Count(); ++i) {
         RecordEntry entry = table.Entry(i);
-        RecordDescriptor* record = &db->fileRecords[i];
-        *record = RecordDescriptor{entry.offset, entry.attributesAndUniqueID,
-                                   const_cast<std::uint8_t*>(db->view + entry.offset), table.RecordSize(i), db};
-        db->records.Append(record);
+        AddFileRecord(db, entry.offset, entry.attributesAndUniqueID, table.RecordSize(i));
     }
     return errNone;
 }
 
-Err OpenByPath(const char* dbID, std::uint16_t cardNo, std::uint16_t mode, OpenDatabase** out)
+Err ReadSalvagedRecordList(OpenDatabase* db)
+{
+    const std::vector<SalvagedRecord> salvaged = SalvageRecordTable(db->view, db->fileSize);
+    if (Err err = MakeFileRecords(db, static_cast<std::uint32_t>(salvaged.size())))
+        return err;
+    for (const SalvagedRecord& record : salvaged)
+        AddFileRecord(db, record.offset, record.attributesAndUniqueID, record.size);
+    db->changed = 1;
+    return errNone;
+}
+
+Err OpenByPath(const char* dbID, std::uint16_t cardNo, std::uint16_t mode, OpenDatabase** out,
+               Err (*readRecords)(OpenDatabase*) = ReadRecordList)
 {
     std::u16string path = WidePath(dbID);
     if (path.empty())
@@ -103,7 +127,7 @@ Err OpenByPath(const char* dbID, std::uint16_t cardNo, std::uint16_t mode, OpenD
     }
     if (!err) {
         db->header = DecodeDatabaseHeader(db->view);
-        err = ReadRecordList(db);
+        err = readRecords(db);
     }
     if (err) {
         ReleaseDatabase(db);
@@ -140,6 +164,15 @@ DmOpenRef DmOpenDatabase(std::uint16_t cardNo, const char* dbID, std::uint16_t m
 }
 
 Err DmGetLastErr() { return g_lastOpenError; }
+
+bool DmHasExactRecordTable(DmOpenRef dbP) { return dbP && dbP->tableExact; }
+
+DmOpenRef DmOpenDatabaseForRepair(std::uint16_t cardNo, const char* dbID)
+{
+    OpenDatabase* db = nullptr;
+    g_lastOpenError = OpenByPath(dbID, cardNo, dmModeReadWrite, &db, ReadSalvagedRecordList);
+    return db;
+}
 
 DmOpenRef DmOpenDatabaseByTypeCreator(std::uint32_t type, std::uint32_t creator, std::uint16_t mode)
 {

@@ -1,6 +1,7 @@
 // Conversion of the database header and record entries, and the record table checks.
 #include "PAL/data/DatabaseLayout.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "PAL/data/BigEndian.h"
@@ -91,4 +92,80 @@ std::uint32_t RecordTable::RecordSize(std::uint16_t index) const
 {
     std::uint32_t end = index + 1u < m_count ? Entry(static_cast<std::uint16_t>(index + 1)).offset : m_fileSize;
     return (end - Entry(index).offset) % 65536u;
+}
+
+bool RecordTable::IsExact() const
+{
+    if (m_count == 0)
+        return m_fileSize == kRecordEntriesOffset + kEmptyListGapSize;
+    if (Entry(0).offset != kRecordEntriesOffset + kRecordEntrySize * m_count)
+        return false;
+    for (std::uint16_t i = 0; i < m_count; ++i) {
+        std::uint32_t end = i + 1u < m_count ? Entry(static_cast<std::uint16_t>(i + 1)).offset : m_fileSize;
+        if (end - Entry(i).offset > kMaxRecordSize)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Positions (into `offsets`) of a longest run of non-decreasing offsets, in order.
+std::vector<std::uint32_t> LongestAscendingRun(const std::vector<std::uint32_t>& offsets)
+{
+    std::vector<std::uint32_t> tails;     // position ending the best run of each length
+    std::vector<std::int64_t> previous(offsets.size(), -1);
+    for (std::uint32_t i = 0; i < offsets.size(); ++i) {
+        auto at = std::upper_bound(tails.begin(), tails.end(), offsets[i],
+                                   [&](std::uint32_t value, std::uint32_t tail) { return value < offsets[tail]; });
+        if (at != tails.begin())
+            previous[i] = *(at - 1);
+        if (at == tails.end())
+            tails.push_back(i);
+        else
+            *at = i;
+    }
+    std::vector<std::uint32_t> run;
+    for (std::int64_t i = tails.empty() ? std::int64_t(-1) : std::int64_t(tails.back()); i >= 0;
+         i = previous[static_cast<std::size_t>(i)])
+        run.push_back(static_cast<std::uint32_t>(i));
+    std::reverse(run.begin(), run.end());
+    return run;
+}
+
+}  // namespace
+
+std::vector<SalvagedRecord> SalvageRecordTable(const std::uint8_t* file, std::uint32_t fileSize)
+{
+    std::vector<SalvagedRecord> records;
+    if (fileSize < kRecordEntriesOffset)
+        return records;
+    const std::uint32_t entriesThatFit = (fileSize - kRecordEntriesOffset) / kRecordEntrySize;
+    std::uint32_t count = ReadBigEndian16(file + kDatabaseHeaderSize + 4);
+    if (entriesThatFit > 0) {
+        std::uint32_t first = ReadBigEndian32(file + kRecordEntriesOffset);
+        if (first > kRecordEntriesOffset && first <= fileSize && (first - kRecordEntriesOffset) % kRecordEntrySize == 0)
+            count = (first - kRecordEntriesOffset) / kRecordEntrySize;
+    }
+    count = std::min(count, std::min(entriesThatFit, kMaxRecordCount));
+    const std::uint32_t dataStart = kRecordEntriesOffset + kRecordEntrySize * count;
+    std::vector<std::uint32_t> offsets;
+    std::vector<std::uint32_t> entries;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t offset = ReadBigEndian32(file + kRecordEntriesOffset + kRecordEntrySize * i);
+        if (offset >= dataStart && offset <= fileSize) {
+            offsets.push_back(offset);
+            entries.push_back(i);
+        }
+    }
+    const std::vector<std::uint32_t> kept = LongestAscendingRun(offsets);
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        std::uint32_t offset = offsets[kept[k]];
+        std::uint32_t end = k + 1 < kept.size() ? offsets[kept[k + 1]] : fileSize;
+        if (end - offset > kMaxRecordSize)
+            continue;
+        const std::uint8_t* entry = file + kRecordEntriesOffset + kRecordEntrySize * entries[kept[k]];
+        records.push_back({offset, ReadBigEndian32(entry + 4), end - offset});
+    }
+    return records;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "PAL/data/DmErrors.h"
 
@@ -67,9 +68,28 @@ public:
     RecordEntry Entry(std::uint16_t index) const;
     // The next record's offset (the file size for the last) minus this one, modulo 65536.
     std::uint32_t RecordSize(std::uint16_t index) const;
+    // Whether the checked table is laid out as the data manager writes it: the data right behind
+    // the entries (the gap ending the file when there are none) and no record above 65535 bytes.
+    // A count lowered by damage passes Check but not this: the first record starts too late.
+    bool IsExact() const;
 
 private:
     const std::uint8_t* m_file = nullptr;
     std::uint32_t m_fileSize = 0;
     std::uint16_t m_count = 0;
 };
+
+// One record that a damaged file's table still locates.
+struct SalvagedRecord {
+    std::uint32_t offset;
+    std::uint32_t attributesAndUniqueID;
+    std::uint32_t size;
+};
+
+// The records of a file whose table may be damaged. The count is taken from where the data
+// begins (the first entry's offset) when that is plausible, since the data manager writes the
+// data right behind the entries; entries outside the file are dropped, and of the rest the
+// longest run in ascending order is kept, so that one changed offset costs at most the record
+// before it its end (it then runs on to the next kept offset). Records above 65535 bytes are
+// dropped. Empty for a file shorter than header and record list.
+std::vector<SalvagedRecord> SalvageRecordTable(const std::uint8_t* file, std::uint32_t fileSize);

@@ -27,6 +27,8 @@ struct OpenDatabase {
     const std::uint8_t* view = nullptr;
     std::uint32_t fileSize = 0;
     std::uint8_t changed = 0;
+    // Whether the file's record table was laid out as a write-back lays it out (RecordTable::IsExact).
+    std::uint8_t tableExact = 0;
     DatabaseHeader header = {};
     GrowArray<RecordDescriptor*> records{10};
     // The descriptors of the records read at open, made in one block; later ones stand alone.

@@ -25,6 +25,13 @@ int OpenNotesDatabase()
     return 0;
 }
 
+void CheckNotesDatabase()
+{
+    CNotesDatabase& notes = CNotesDatabase::Instance();
+    if (!notes.IsOpen() && notes.Open(kReaderCreator, kNotesDbType, kNotesDbName))
+        notes.Close();
+}
+
 Err CloseNotesDatabase()
 {
     if (g_pNotesForms)

@@ -10,6 +10,9 @@
 extern u16 CurrentNotesVerse;
 
 int OpenNotesDatabase();
+// Opens the notes database and closes it again when nobody holds it open, so that one that
+// fails its checks is found, copied, repaired and reported now.
+void CheckNotesDatabase();
 // errNone, or the error of a write-back that failed.
 Err CloseNotesDatabase();
 int ShowNotesList();

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "PAL/system/MemBlock.h"
+#include "content/userdata/NotesFormat.h"
+#include "content/userdata/UserDataDamage.h"
 #include "content/userdata/UserDatabaseBackup.h"
 
 namespace {
@@ -37,7 +39,7 @@ int CNotesDatabase::Open(u32 creator, u32 type, const char* name)
 {
     if (m_database)
         return 1;
-    m_database = OpenOrCreateUserDatabase(creator, type, name);
+    m_database = OpenOrCreateUserDatabase(CNotesFormat(creator, type, name));
     if (!m_database)
         return 0;
     char path[260] = {};
@@ -54,9 +56,13 @@ int CNotesDatabase::Open(u32 creator, u32 type, const char* name)
         return fail();
     if (version != kVersion || !(attributes & kBackupAttribute)) {
         if (version != kVersion) {
-            // A database of another program version is emptied, but never before a copy is kept.
-            if (DmNumRecords(m_database) && !KeepBackupCopy(m_database))
+            // A database of another program version is emptied, but never before a copy is kept
+            // and the user told.
+            char copyPath[260] = {};
+            if (DmNumRecords(m_database) && !KeepBackupCopy(m_database, copyPath))
                 return fail();
+            if (DmNumRecords(m_database))
+                ReportUserDataDamage(kNotesDbWhat, copyPath);
             while (DmNumRecords(m_database)) {
                 if (DmRemoveRecord(m_database, 0) != errNone)
                     return fail();

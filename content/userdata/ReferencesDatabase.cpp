@@ -7,7 +7,9 @@
 
 #include "content/userdata/HistoryList.h"
 #include "content/userdata/NativeWords.h"
+#include "content/userdata/ReferencesFormat.h"
 #include "content/userdata/RibbonList.h"
+#include "content/userdata/UserDataDamage.h"
 #include "content/userdata/UserDataHost.h"
 #include "content/userdata/UserDatabaseBackup.h"
 
@@ -35,7 +37,7 @@ int CReferencesDatabase::Open(u32 type, u32 creator, const char* name)
 {
     if (m_database)
         return 1;
-    m_database = OpenOrCreateUserDatabase(creator, type, name);
+    m_database = OpenOrCreateUserDatabase(CReferencesFormat(creator, type, name));
     if (!m_database)
         return 0;
     char path[260] = {};
@@ -71,6 +73,10 @@ int CReferencesDatabase::Open(u32 type, u32 creator, const char* name)
 bool CReferencesDatabase::Upgrade(const char* path, u16 version, u16 attributes)
 {
     u16 count = DmNumRecords(m_database);
+    // The upgrade rewrites every category record: the file as it was is kept first.
+    char copyPath[260] = {};
+    if (version == 1 && count > kFirstCategoryRecord && !KeepBackupCopy(m_database, copyPath))
+        return false;
     if (version == 1) {
         // Version 1 categories had no header: put the default one in front of each.
         CategoryHeader header = DefaultCategoryHeader();
@@ -86,9 +92,12 @@ bool CReferencesDatabase::Upgrade(const char* path, u16 version, u16 attributes)
                 return false;
         }
     } else if (version != kVersion) {
-        // A database of another program version is emptied, but never before a copy is kept.
-        if (count && !KeepBackupCopy(m_database))
+        // A database of another program version is emptied, but never before a copy is kept
+        // and the user told.
+        if (count && !KeepBackupCopy(m_database, copyPath))
             return false;
+        if (count)
+            ReportUserDataDamage(kReferencesDbWhat, copyPath);
         while (DmNumRecords(m_database)) {
             if (DmRemoveRecord(m_database, 0) != errNone)
                 return false;

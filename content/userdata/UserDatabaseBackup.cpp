@@ -4,65 +4,43 @@
 #include <string>
 
 #include "PAL/data/DatabasePath.h"
-#include "PAL/data/DatabaseSearch.h"
 #include "host/sys/WinBaseFiles.h"
 
 namespace {
 
-bool CopyBeside(const std::u16string& source)
+std::u16string CopyName(const std::u16string& source, unsigned n)
 {
-    for (int n = 0; n < 10; ++n) {
-        std::u16string target = source + (n ? u"." + std::u16string(1, char16_t(u'0' + n)) : u"") + u".bak";
-        if (CopyFileW(source.c_str(), target.c_str(), TRUE))
-            return true;
-    }
-    return false;
-}
-
-bool KeepBackupCopyOfPath(const char* path)
-{
-    std::u16string source = WidePath(path);
-    return !source.empty() && CopyBeside(source);
+    if (n == 0)
+        return source + u".bak";
+    const std::string number = std::to_string(n);
+    return source + u"." + std::u16string(number.begin(), number.end()) + u".bak";
 }
 
 }  // namespace
 
-bool KeepBackupCopy(DmOpenRef database)
+bool KeepBackupCopyOfPath(const char* path, char* copyPath)
+{
+    std::u16string source = WidePath(path);
+    if (source.empty())
+        return false;
+    // Names taken by earlier copies are passed over; the bound only stops a folder that
+    // refuses every name from holding the start for ever.
+    for (unsigned n = 0; n < 100000; ++n) {
+        std::u16string target = CopyName(source, n);
+        if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES)
+            continue;
+        if (CopyFileW(source.c_str(), target.c_str(), TRUE))
+            return NarrowPath(target, copyPath);
+        // Taken between the look and the copy: the next name. Any other failure is final.
+        if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES)
+            return false;
+    }
+    return false;
+}
+
+bool KeepBackupCopy(DmOpenRef database, char* copyPath)
 {
     char path[260] = {};
     return DmOpenDatabaseInfo(database, path, nullptr, nullptr, nullptr, nullptr) == errNone &&
-           KeepBackupCopyOfPath(path);
-}
-
-bool KeepBackupCopyOfFile(const char* name)
-{
-    std::u16string source = NewDatabasePath(name);
-    if (source.empty())
-        return false;
-    if (GetFileAttributesW(source.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return true;
-    return CopyBeside(source);
-}
-
-DmOpenRef OpenOrCreateUserDatabase(std::uint32_t creator, std::uint32_t type, const char* name)
-{
-    // The one copy left of a database whose write-back a crash cut short may be its ".new".
-    DmSettleLeftoverDatabase(name);
-    DmSearchState state = nullptr;
-    std::uint16_t card = 0;
-    char path[260] = {};
-    const Err found = DmGetNextDatabaseByTypeCreator(true, &state, type, creator, false, &card, path);
-    DmFreeSearchState(&state, nullptr);
-    if (found == errNone) {
-        if (DmOpenRef database = DmOpenDatabase(card, path, dmModeReadWrite))
-            return database;
-        // A file with this type and creator that does not open, whether unreadable or corrupt,
-        // is copied and taken away: the search would find it again before the new database.
-        if (!KeepBackupCopyOfPath(path) || DmDeleteDatabase(card, path) != errNone)
-            return nullptr;
-    }
-    // Creating replaces a file of that name (a damaged one, say): keep a copy of it first.
-    if (!KeepBackupCopyOfFile(name) || DmCreateDatabase(0, name, creator, type, false) != errNone)
-        return nullptr;
-    return DmOpenDatabaseByTypeCreator(type, creator, dmModeReadWrite);
+           KeepBackupCopyOfPath(path, copyPath);
 }

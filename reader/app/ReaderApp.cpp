@@ -48,6 +48,8 @@ u32 CReaderApp::AppStart(void* launch)
     m_bStarted = true;
     ReadPreferences();
     MigrateOldNotes();
+    // The notes are otherwise opened only when first asked for: damage is found now, at the start.
+    CheckNotesDatabase();
     m_pInputPanelWatcher = CInputPanelWatcher::Create();
     if (m_pInputPanelWatcher)
         m_pInputPanelWatcher->Enable();

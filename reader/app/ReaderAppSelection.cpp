@@ -10,6 +10,7 @@
 #include "content/databases/CatalogueRecords.h"
 #include "content/sources/ModuleOpenStatus.h"
 #include "reader/app/ReaderApp.h"
+#include "reader/app/UserDataDamageAlert.h"
 #include "study/modules/ImageAdvisoryForm.h"
 
 namespace {
@@ -115,6 +116,7 @@ void CReaderApp::ApplySelection(const SelectionRecord* selection)
         mainKind = kKindExplorer;
     }
     if (!canShow) {
+        ShowUserDataDamage();
         if (error)
             ReportOpenErrors(&record);
         PostChooseDatabase(mainKind);
@@ -138,6 +140,9 @@ void CReaderApp::ApplySelection(const SelectionRecord* selection)
     }
     for (CAppListener* listener : m_listeners)
         listener->OnSelectionApplied();
+    // The first selection applied after the start comes once the mode's form shows its place:
+    // the user hears there of user databases found damaged.
+    ShowUserDataDamage();
 }
 
 bool CReaderApp::ReportOpenErrors(const SelectionRecord* record)

@@ -248,7 +248,9 @@ TEST_F(NotesDatabaseTest, CategoryNamesAddedRenamedAndDeletedWithTheirNotes)
     EXPECT_STREQ(notes().GetNoteObject(2)->GetText(), "home");
 }
 
-TEST_F(NotesDatabaseTest, DamagedRecordsReadAsNothing)
+// None of these records passes its checks: the open keeps the file beside it and starts the
+// database again from "General".
+TEST_F(NotesDatabaseTest, DamagedRecordsAreLeftOutAtTheOpen)
 {
     // Record 0 too short for its header; a note without its NUL; a note shorter than a header.
     DmCloseDatabase(MakeDatabase({Bytes{1, 2, 3, 4}, Bytes{10, 0, 1, 0, 0, 0, 2, 0, 'a', 'b'}, Bytes{4, 0}}));
@@ -257,17 +259,39 @@ TEST_F(NotesDatabaseTest, DamagedRecordsReadAsNothing)
     ASSERT_EQ(DmSetDatabaseInfo(0, kOldPath, nullptr, &attributes, &version, nullptr, nullptr, nullptr, nullptr,
                                 nullptr, nullptr, &type, &creator),
               errNone);
+    const Bytes damaged = ReadDeviceFile(kOldPath);
     Open();
-    EXPECT_EQ(notes().GetCategoryCount(), 0xFFFF);
-    EXPECT_EQ(notes().GetCategoryName(0), nullptr);
-    EXPECT_EQ(notes().AddCategory("New"), 0);
-    EXPECT_STREQ(notes().GetNoteObject(1)->GetText(), "");
-    EXPECT_STREQ(notes().GetNoteObject(2)->GetText(), "");
+    EXPECT_EQ(ReadDeviceFile(std::string(kOldPath) + ".bak"), damaged);
+    EXPECT_EQ(notes().GetNoteCount(), 0);
+    EXPECT_EQ(notes().GetCategoryCount(), 1);
+    EXPECT_STREQ(notes().GetCategoryName(0), "General");
+    EXPECT_EQ(notes().AddCategory("New"), 1);
     u16 key = 1;
-    EXPECT_EQ(notes().FindNoteByKey(&key), notes().GetNoteObject(1));
-    EXPECT_EQ(notes().GetNoteObject(2)->GetCategory(), 0);
-    EXPECT_TRUE(notes().GetNoteObject(1)->Update("mended", 0xFFFF));
-    EXPECT_STREQ(notes().GetNoteObject(1)->GetText(), "mended");
+    EXPECT_EQ(notes().FindNoteByKey(&key), nullptr);
+}
+
+// A header whose record count was lowered is still a well-formed file: the notes it no
+// longer counts are found again where the data begins, and the file as it was is kept.
+TEST_F(NotesDatabaseTest, ALoweredRecordCountLosesNoNote)
+{
+    Open();
+    ASSERT_EQ(notes().AddCategory("Work"), 1);
+    Add(1, 0, "one");
+    Add(2, 1, "two");
+    Add(3, 1, "three");
+    const std::vector<Bytes> before = AllRecords();
+    ASSERT_EQ(notes().Close(), errNone);
+    for (u8 count : {0, 1, 3}) {
+        SCOPED_TRACE(count);
+        Bytes lowered = ReadDeviceFile(kNotesPath);
+        lowered[77] = count;
+        WriteDeviceFile(kNotesPath, lowered);
+        Open();
+        EXPECT_EQ(AllRecords(), before);
+        EXPECT_EQ(ReadDeviceFile(std::string(kNotesPath) + ".bak"), lowered);
+        ASSERT_EQ(notes().Close(), errNone);
+        std::filesystem::remove(MachinePath(std::string(kNotesPath) + ".bak"));
+    }
 }
 
 TEST_F(NotesDatabaseTest, EntryPointsOpenAroundTheFormsAndTheQueries)

@@ -202,6 +202,30 @@ TEST_F(ReferencesDatabaseTest, ADamagedFileIsKeptAsABackupBeforeANewOneTakesItsP
     }
 }
 
+// A header whose record count was lowered is still a well-formed file: the records it no
+// longer counts are found again where the data begins, and the file as it was is kept.
+TEST_F(ReferencesDatabaseTest, ALoweredRecordCountLosesNoRecord)
+{
+    Open();
+    CategoryWith("General", {1, 2});
+    CategoryWith("Psalms", {3});
+    ASSERT_EQ(m_refs.GetHistory()->Push(Item(1, 7, "", {7, 0, 0})), 1);
+    const std::vector<Bytes> before = AllRecords();
+    ASSERT_EQ(m_refs.Close(), errNone);
+    for (u8 count : {0, 1, 3}) {
+        SCOPED_TRACE(count);
+        Bytes lowered = ReadDeviceFile(kPath);
+        lowered[77] = count;
+        WriteDeviceFile(kPath, lowered);
+        Open();
+        EXPECT_EQ(AllRecords(), before);
+        EXPECT_EQ(m_refs.GetCategoryCount(), 2);
+        EXPECT_EQ(ReadDeviceFile(std::string(kPath) + ".bak"), lowered);
+        ASSERT_EQ(m_refs.Close(), errNone);
+        std::filesystem::remove(MachinePath(std::string(kPath) + ".bak"));
+    }
+}
+
 TEST_F(ReferencesDatabaseTest, ItemsBeyondFourHundredBytesGoToAContinuationRecord)
 {
     Open();
@@ -554,10 +578,11 @@ TEST_F(ReferencesDatabaseTest, ChainsOfADamagedFileAreWalkedWithinBounds)
     EXPECT_LT(marks, 100);
     EXPECT_TRUE(m_refs.SortByPlace(0, nullptr, nullptr));
     m_refs.DeleteCategory(0);
-    // "Away" and the short record, which reads as an empty head.
-    EXPECT_EQ(m_refs.GetCategoryCount(), 2);
+    // "Away" alone: the short record could not be read and was left out at the open, its
+    // file kept as it was beside it.
+    EXPECT_EQ(m_refs.GetCategoryCount(), 1);
     EXPECT_STREQ(m_refs.GetCategory(0)->GetName(), "Away");
-    EXPECT_TRUE(m_refs.GetCategory(1)->IsEmpty());
+    EXPECT_TRUE(DeviceFileExists("\\My Documents\\Orvane\\Lists.pdb.bak"));
 }
 
 TEST_F(ReferencesDatabaseTest, HistoryAndRibbonsSurviveAReopen)

@@ -50,6 +50,7 @@ constexpr AlertText kAlertTexts[] = {
     {1044, u"This is auto highlighting"},
     {1047, u"No verse of this Bible has pictures"},
     {1052, u"The text could not be copied"},
+    {1048, u"Your notes could not be read whole: the file was damaged. Everything"},
 };
 
 u16 AlertIdOf(const std::u16string& text)
@@ -83,6 +84,7 @@ void ReaderAppFixture::SetUp()
         char16_t text[256] = {};
         GetDlgItemTextW(dialog, kAlertTextControlID, text, 256);
         m_alerts.push_back(AlertIdOf(text));
+        m_alertTexts.emplace_back(text);
         EndDialog(dialog, 0);
     });
     // A form run modally (Activate Books when nothing can be shown) is left as a person
@@ -176,6 +178,7 @@ void ReaderAppFixture::InstallSibling(u32 kind)
 void ReaderAppFixture::BeginRun(const char16_t* line)
 {
     m_alerts.clear();
+    m_alertTexts.clear();
     m_formsRun.clear();
     m_app = std::make_unique<CReaderMainApp>();
     ASSERT_TRUE(AfxWinInit(HINSTANCE(1u), HINSTANCE(), const_cast<char16_t*>(line), SW_SHOWNORMAL));

@@ -67,6 +67,8 @@ protected:
     std::unique_ptr<CReaderMainApp> m_app;
     // The ids of the alerts shown, in order (0 for a text no id here has).
     std::vector<u16> m_alerts;
+    // Their texts as shown, in the same order.
+    std::vector<std::u16string> m_alertTexts;
     // The ids of the forms run modally, in order.
     std::vector<u16> m_formsRun;
 };

@@ -3,6 +3,7 @@
 #include "ReaderAppFixture.h"
 
 #include <cstring>
+#include <fstream>
 
 #include "PAL/drawing/UiServices.h"
 #include "PAL/system/MemBlock.h"
@@ -12,6 +13,7 @@
 #include "content/styles/TextStyle.h"
 #include "content/userdata/BookmarkCategory.h"
 #include "content/userdata/HistoryList.h"
+#include "content/userdata/NotesDatabase.h"
 #include "host/gdi/WinGdi.h"
 
 namespace {
@@ -65,6 +67,57 @@ TEST_F(ReaderAppStartTest, TwoStartsMakeOneGeneralCategoryAndStoreTheOpenSelecti
             EXPECT_EQ(StoredBible(stored), c.storedBible);
         }
     }
+}
+
+std::vector<char> ReadMachineFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteMachineFile(const std::filesystem::path& path, const std::vector<char>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// A notes database whose header lost count of its notes: the start that finds it tells the
+// user once, over the reading form, where the damaged file was copied; the notes are all back,
+// the references database was not touched, and the next start says nothing.
+TEST_F(ReaderAppStartTest, ADamagedNotesDatabaseIsToldOnceAtTheStartWithWhereItsCopyIs)
+{
+    InstallBible();
+    StorePreferencesNamingBible();
+    StartWithBlock(nullptr);
+    Stop();
+    CNotesDatabase& notes = CNotesDatabase::Instance();
+    ASSERT_EQ(notes.Open(kReaderCreator, kNotesDbType, kNotesDbName), 1);
+    for (u16 key : {3, 4, 5}) {
+        NoteRecord* record = CNotesDatabase::BuildRecord(&key, 0, "a note");
+        ASSERT_NE(notes.AddNote(record), 0xFFFF);
+        MemBlockFree(record);
+    }
+    ASSERT_EQ(notes.Close(), errNone);
+    std::vector<char> damaged = ReadMachineFile(MachinePath("BibleNotesDB.pdb"));
+    damaged[77] = 1;
+    WriteMachineFile(MachinePath("BibleNotesDB.pdb"), damaged);
+    const std::vector<char> references = ReadMachineFile(MachinePath("VADa ReferencesDatabase.pdb"));
+
+    StartWithBlock(nullptr);
+    EXPECT_EQ(m_alerts, std::vector<u16>{1048});
+    ASSERT_EQ(m_alertTexts.size(), 1u);
+    EXPECT_EQ(m_alertTexts[0], u"Your notes could not be read whole: the file was damaged. Everything that could be "
+                               u"read has been kept. A copy of the damaged file was saved in \\My Documents\\Orvane as "
+                               u"BibleNotesDB.pdb.bak");
+    EXPECT_EQ(ReadMachineFile(MachinePath("BibleNotesDB.pdb.bak")), damaged);
+    EXPECT_EQ(ReadMachineFile(MachinePath("VADa ReferencesDatabase.pdb")), references);
+    Stop();
+    ASSERT_EQ(notes.Open(kReaderCreator, kNotesDbType, kNotesDbName), 1);
+    EXPECT_EQ(notes.GetNoteCount(), 3);
+    ASSERT_EQ(notes.Close(), errNone);
+
+    StartWithBlock(nullptr);
+    EXPECT_TRUE(m_alerts.empty());
+    Stop();
 }
 
 TEST_F(ReaderAppStartTest, StopMakesTheViewedPlaceTheNewestOfTheHistory)
