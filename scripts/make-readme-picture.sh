@@ -15,7 +15,7 @@ cat > "$work/john3.script" <<STEPS
 tap 20 308
 tap 30 262
 tap 120 181
-tap 118 231
+tap 140 233
 tap 60 73
 tap 14 73
 snapshot $repo/docs/reading-form.png

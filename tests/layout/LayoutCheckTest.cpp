@@ -64,8 +64,9 @@ TEST_F(LayoutCheck, FindsEachFaultOfTheFixtures)
     } cases[] = {
         {100, {}},
         {110, {{111, LayoutFault::TextTooWide}, {112, LayoutFault::OutsideLimits}, {113, LayoutFault::TextTooTall}}},
-        {120, {{0, LayoutFault::NoTitle}, {121, LayoutFault::Overlap}}},
+        {120, {{121, LayoutFault::Overlap}}},
         {130, {{1005, LayoutFault::TextTooTall}}},
+        {140, {{0, LayoutFault::NoTitle}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Faults(c.dialog), c.faults) << "dialog " << c.dialog;

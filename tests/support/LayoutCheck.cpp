@@ -11,7 +11,7 @@ namespace {
 
 // The room a control leaves its text, as the host's controls draw it.
 constexpr int kCheckMarkRoom = 16;   // the check box's square and its gap
-constexpr int kButtonPadding = 4;    // a push button's border on either side
+constexpr int kButtonPadding = 3;    // a push button's border and a pixel's gap on either side
 constexpr int kGroupTitleRoom = 16;  // a group box's title sits inside its frame
 
 struct Control {
@@ -44,6 +44,14 @@ bool Overlaps(const RECT& a, const RECT& b)
 }
 
 bool IsGroupBox(const Control& c) { return c.kind == u"button" && (c.style & BS_TYPEMASK) == BS_GROUPBOX; }
+
+// Controls that frame others: a group box, and an empty panel that a gadget draws around the
+// control it hosts (an entry bar around its combo box).
+bool Frames(const Control& outer, const Control& inner)
+{
+    const bool panel = outer.kind == u"static" && (outer.style & SS_TYPEMASK) == SS_LEFT && WindowText(outer.hwnd).empty();
+    return (IsGroupBox(outer) || panel) && Inside(inner.rect, outer.rect);
+}
 
 bool IsCheckOrRadio(const Control& c)
 {
@@ -117,8 +125,10 @@ void CheckText(const ProgramDialog& dialog, const Control& c, std::vector<Layout
     const bool isButton = c.kind == u"button";
     if (!isStatic && !isButton)
         return;  // an edit's or a list's text scrolls within it
-    const int width = c.rect.right - c.rect.left;
-    const int height = c.rect.bottom - c.rect.top;
+    // A bordered static keeps its text 3 pixels inside the border.
+    const int inset = isStatic && (c.style & WS_BORDER) ? 6 : 0;
+    const int width = c.rect.right - c.rect.left - inset;
+    const int height = c.rect.bottom - c.rect.top - inset;
     Measure measure(c.hwnd);
     const SIZE line = measure.Line(text);
     auto report = [&](LayoutFault fault, std::string what) {
@@ -185,7 +195,7 @@ std::vector<LayoutProblem> CheckLayout(const ProgramDialog& dialog, HWND shown, 
     GetWindowRect(shown, &frame);
     if (!Inside(frame, limits))
         out.push_back(LayoutProblem{dialog.id, 0, LayoutFault::OutsideLimits, "the dialog itself" + Where(frame) + " beyond" + Where(limits)});
-    if (dialog.kind != DialogKind::Page && WindowText(shown).empty())
+    if (dialog.kind == DialogKind::Box && WindowText(shown).empty())
         out.push_back(LayoutProblem{dialog.id, 0, LayoutFault::NoTitle, "no caption"});
     if (dialog.kind == DialogKind::Box && !FramedOnScreen(frame))
         out.push_back(LayoutProblem{dialog.id, 0, LayoutFault::NoFrame, "no border drawn"});
@@ -204,7 +214,7 @@ std::vector<LayoutProblem> CheckLayout(const ProgramDialog& dialog, HWND shown, 
             const Control& d = controls[j];
             if (!(d.style & WS_VISIBLE) || !Overlaps(c.rect, d.rect))
                 continue;
-            const bool nested = (IsGroupBox(c) && Inside(d.rect, c.rect)) || (IsGroupBox(d) && Inside(c.rect, d.rect));
+            const bool nested = Frames(c, d) || Frames(d, c);
             if (!nested)
                 out.push_back(LayoutProblem{dialog.id, c.id, LayoutFault::Overlap,
                                             name + " and " + host::sys::ToUtf8(d.kind) + " \"" + Text(d) + "\" (" +

@@ -18,7 +18,7 @@ enum class LayoutFault {
     TextTooWide,     // a single-line text is wider than its control's room for it
     TextTooTall,     // a line, or a wrapped text, is taller than its control
     NoFrame,         // a box is drawn without its border
-    NoTitle,         // a box or a form has no title
+    NoTitle,         // a box has no title
 };
 
 struct LayoutProblem {

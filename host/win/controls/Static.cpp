@@ -77,8 +77,13 @@ void PaintStatic(HWND hwnd, Window& w)
         }
         if (self.style & SS_CENTERIMAGE)
             format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
-        DrawTextW(hdc, self.text.c_str(), static_cast<int>(self.text.size()), &client, format);
+        // A bordered panel keeps its text off the border.
+        const int inset = (self.style & WS_BORDER) ? 3 : 0;
+        RECT area{client.left + inset, client.top + inset, client.right - inset, client.bottom - inset};
+        DrawTextW(hdc, self.text.c_str(), static_cast<int>(self.text.size()), &area, format);
     }
+    if (self.style & WS_BORDER)
+        FrameRect(hdc, &client, HBRUSH(GetStockObject(BLACK_BRUSH)));
     EndPaint(hwnd, &ps);
 }
 

@@ -156,7 +156,7 @@ TEST_F(PrefsFormsTest, ViewPreferencesShowTheRecordsSwitches)
         {"footnotes", kViewFootnotes, [](DisplayPrefs* d, bool on) { d->showFootnotes = on ? 1 : 0; }},
         {"references", kViewReferences, [](DisplayPrefs* d, bool on) { d->showCrossReferences = on ? 1 : 0; }},
         {"note marks", kViewNoteMarks, [](DisplayPrefs* d, bool on) { d->markUserNotes = on ? 1 : 0; }},
-        {"strongs", kViewStrongs, [](DisplayPrefs* d, bool on) { d->strongsNumbers = on ? 0 : kStrongsHidden; }},
+        {"strongs", kViewStrongs, [](DisplayPrefs* d, bool on) { d->strongsNumbers = on ? 0u : static_cast<u32>(kStrongsHidden); }},
     };
     const struct {
         u16 command;
