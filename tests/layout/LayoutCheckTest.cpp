@@ -20,18 +20,8 @@ using screens::LayoutFault;
 
 class LayoutCheck : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        host::win::ResetWindowManager();
-        host::sys::UseFakeClock(1000);
-        host::gdi::ResizeScreen(240, 320);
-        host::shell::SetInputPanelForTesting(false);
-    }
-    void TearDown() override
-    {
-        host::win::ResetWindowManager();
-        host::sys::UseRealClock();
-    }
+    void SetUp() override { screens::StartScreen(240, 320); }
+    void TearDown() override { screens::EndScreen(); }
 
     static screens::ProgramDialog Fixture(WORD id)
     {

@@ -18,18 +18,8 @@ using screens::ProgramDialog;
 
 class ProgramLayoutBase : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        host::win::ResetWindowManager();
-        host::sys::UseFakeClock(1000);
-        host::gdi::ResizeScreen(LAYOUT_SCREEN_WIDTH, LAYOUT_SCREEN_HEIGHT);
-        host::shell::SetInputPanelForTesting(false);
-    }
-    void TearDown() override
-    {
-        host::win::ResetWindowManager();
-        host::sys::UseRealClock();
-    }
+    void SetUp() override { screens::StartScreen(LAYOUT_SCREEN_WIDTH, LAYOUT_SCREEN_HEIGHT); }
+    void TearDown() override { screens::EndScreen(); }
 };
 
 class ProgramLayout : public ProgramLayoutBase, public ::testing::WithParamInterface<ProgramDialog> {};

@@ -6,7 +6,9 @@
 #include "host/res/Resources.h"
 #include "host/gdi/Surface.h"
 #include "host/shell/Shell.h"
+#include "host/sys/Clock.h"
 #include "host/sys/DeviceFolder.h"
+#include "host/win/MessageLoop.h"
 #include "host/win/DialogTesting.h"
 
 namespace screens {
@@ -39,6 +41,20 @@ constexpr WORD kAlertTextControl = 1005;
 INT_PTR Defaults(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
 
 }  // namespace
+
+void StartScreen(int width, int height)
+{
+    host::win::ResetWindowManager();
+    host::sys::UseFakeClock(1000);
+    host::gdi::ResizeScreen(width, height);
+    host::shell::SetInputPanelForTesting(false);
+}
+
+void EndScreen()
+{
+    host::win::ResetWindowManager();
+    host::sys::UseRealClock();
+}
 
 void PrintTo(const ProgramDialog& dialog, std::ostream* os)
 {

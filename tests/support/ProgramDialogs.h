@@ -25,6 +25,11 @@ struct ProgramDialog {
     int height = 0;
 };
 
+// A clean start for each test: no windows, a fake clock, the screen at the program's size
+// and the input panel down; and the end that puts the real clock back.
+void StartScreen(int width, int height);
+void EndScreen();
+
 // For test output: the id and title.
 void PrintTo(const ProgramDialog& dialog, std::ostream* os);
 
