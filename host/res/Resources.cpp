@@ -159,6 +159,33 @@ BOOL FreeResource(HGLOBAL)
     return FALSE;  // nothing to free; the platform answers FALSE for a resource as well
 }
 
+BOOL EnumResourceNamesW(HMODULE module, LPCWSTR type, ENUMRESNAMEPROCW proc, LONG_PTR param)
+{
+    if (!host::res::IsProgramModule(module) || !type || !proc)
+        return FALSE;
+    const host::res::Registry& registry = host::res::TheRegistry();
+    std::vector<const host::res::ResourceEntry*> seen;
+    for (auto table = registry.tables.rbegin(); table != registry.tables.rend(); ++table) {
+        for (std::size_t i = 0; i < (*table)->count; ++i) {
+            const host::res::ResourceEntry& entry = (*table)->entries[i];
+            if (!host::res::Matches(entry.type, type))
+                continue;
+            // A name that a later table stands in for is the same resource: named once.
+            bool again = std::any_of(seen.begin(), seen.end(), [&](const host::res::ResourceEntry* s) {
+                return s->name.name ? host::res::Matches(entry.name, s->name.name)
+                                    : host::res::Matches(entry.name, MAKEINTRESOURCEW(s->name.id));
+            });
+            if (again)
+                continue;
+            seen.push_back(&entry);
+            LPWSTR name = entry.name.name ? const_cast<LPWSTR>(entry.name.name) : const_cast<LPWSTR>(MAKEINTRESOURCEW(entry.name.id));
+            if (!proc(module, type, name, param))
+                return FALSE;
+        }
+    }
+    return seen.empty() ? FALSE : TRUE;
+}
+
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax)
 {
     if (!buffer || bufferMax < 0 || id > 0xFFFF || !host::res::IsProgramModule(instance))

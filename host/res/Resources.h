@@ -55,6 +55,12 @@ LPVOID LockResource(HGLOBAL resource);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
 BOOL FreeResource(HGLOBAL resource);
 
+// Calls `proc` with the name of every program resource of `type` (an id as
+// MAKEINTRESOURCEW, or a string) once, newest table first, until it answers FALSE.
+// FALSE when no resource of the type was found or `proc` stopped the walk.
+using ENUMRESNAMEPROCW = BOOL (*)(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR param);
+BOOL EnumResourceNamesW(HMODULE module, LPCWSTR type, ENUMRESNAMEPROCW proc, LONG_PTR param);
+
 // Copies string `id` of the string tables into `buffer` (at most bufferMax - 1 characters
 // and a 0) and returns the characters copied, 0 when there is no such string. With
 // bufferMax 0, `buffer` receives a read-only pointer to the stored text (not 0-ended).

@@ -12,6 +12,7 @@
 #include "host/res/DialogTemplate.h"
 #include "host/res/Resources.h"
 #include "host/win/Classes.h"
+#include "host/win/DialogFrame.h"
 #include "host/win/DialogTesting.h"
 #include "host/win/MessageLoop.h"
 #include "host/win/WindowManager.h"
@@ -25,6 +26,7 @@ constexpr int kDialogProcSlot = DWL_DLGPROC;
 constexpr int kDialogEndedSlot = 0x7F01;
 constexpr int kDialogResultSlot = 0x7F02;
 constexpr int kDialogFontSlot = 0x7F03;
+constexpr int kDialogFramedSlot = 0x7F04;
 
 std::function<void(HWND)> g_modalDialogHook;
 std::function<int(HWND, const std::u16string&, const std::u16string&, UINT)> g_messageBoxHook;
@@ -103,7 +105,13 @@ void ClearMessageBoxesShown() { g_messageBoxes.clear(); }
 
 }  // namespace host::win
 
-HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCVOID dialogTemplate, HWND parent, DLGPROC proc, LPARAM param)
+namespace {
+
+// `boxFrame`: a box run modally by the dialog manager, which draws its border and title band
+// when the template asks for a modal frame and a caption. Forms that the class library makes
+// are sized and titled by the shell instead.
+HWND CreateDialogFromTemplate(HINSTANCE instance, LPCVOID dialogTemplate, HWND parent, DLGPROC proc, LPARAM param,
+                              bool boxFrame)
 {
     host::res::DialogTemplate t;
     if (!dialogTemplate || !host::res::ParseDialogTemplate(dialogTemplate, host::res::ResourceDataSize(dialogTemplate), &t)) {
@@ -113,6 +121,15 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCVOID dialogTemplate, HWND
     host::res::ToPixels(&t);
     LPCWSTR className = t.className.empty() ? kDialogClass : t.className.c_str();
     DWORD style = t.style & ~WS_VISIBLE;
+    // A framed box keeps its template's client area: the border and title band are added
+    // around it and the controls move in by them.
+    const bool framed = boxFrame && IsFramedBox(t.style);
+    const int insetX = framed ? kBoxBorder : 0;
+    const int insetY = framed ? kBoxBorder + kBoxTitleHeight : 0;
+    if (framed) {
+        t.cx = static_cast<SHORT>(t.cx + 2 * kBoxBorder);
+        t.cy = static_cast<SHORT>(t.cy + insetY + kBoxBorder);
+    }
     int x = t.x, y = t.y;
     if ((t.style & DS_CENTER) && !(t.style & WS_CHILD)) {
         const host::gdi::Surface& screen = host::gdi::Screen();
@@ -124,11 +141,14 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCVOID dialogTemplate, HWND
     if (!dialog)
         return HWND();
     SetWindowLongPtrW(dialog, kDialogProcSlot, reinterpret_cast<LONG_PTR>(proc));
+    SetWindowLongPtrW(dialog, kDialogFramedSlot, framed ? 1 : 0);
     HFONT font = DialogFont(t);
     SetWindowLongPtrW(dialog, kDialogFontSlot, static_cast<LONG_PTR>(font.id()));
     for (const host::res::DialogItem& item : t.items) {
-        HWND control = CreateWindowExW(item.exStyle, item.className.c_str(), item.title.c_str(), item.style | WS_CHILD,
-                                       item.x, item.y, item.cx, item.cy, dialog, HMENU(item.id), instance,
+        // A title given as an ordinal (a picture's resource id) reaches the control as 0xFFFF and the id.
+        const std::u16string title = item.titleOrdinal ? std::u16string{char16_t(0xFFFF), char16_t(item.titleOrdinal)} : item.title;
+        HWND control = CreateWindowExW(item.exStyle, item.className.c_str(), title.c_str(), item.style | WS_CHILD,
+                                       item.x + insetX, item.y + insetY, item.cx, item.cy, dialog, HMENU(item.id), instance,
                                        item.creationData.empty() ? nullptr : const_cast<std::uint8_t*>(item.creationData.data()));
         if (!control) {
             DestroyWindow(dialog);
@@ -147,6 +167,13 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCVOID dialogTemplate, HWND
     return IsWindow(dialog) ? dialog : HWND();
 }
 
+}  // namespace
+
+HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCVOID dialogTemplate, HWND parent, DLGPROC proc, LPARAM param)
+{
+    return CreateDialogFromTemplate(instance, dialogTemplate, parent, proc, param, false);
+}
+
 HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, DLGPROC proc, LPARAM param)
 {
     HRSRC found = FindResourceW(instance, templateName, RT_DIALOG());
@@ -158,7 +185,7 @@ HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, D
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCVOID dialogTemplate, HWND parent, DLGPROC proc, LPARAM param)
 {
     HWND owner = parent ? TopLevelOf(parent) : HWND();
-    HWND dialog = CreateDialogIndirectParamW(instance, dialogTemplate, owner, proc, param);
+    HWND dialog = CreateDialogFromTemplate(instance, dialogTemplate, owner, proc, param, true);
     if (!dialog)
         return -1;
     return RunDialogBox(dialog, owner);
@@ -217,6 +244,8 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         RECT r;
         GetClientRect(dialog, &r);
         FillRect(hdc, &r, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
+        if (GetWindowLongPtrW(dialog, kDialogFramedSlot))
+            PaintBoxFrame(dialog, hdc);
         return 1;
     }
     case WM_CLOSE:
@@ -291,21 +320,32 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
         return buttons.front().id;
     }
     const host::gdi::Surface& screen = host::gdi::Screen();
-    int width = std::min(screen.width - 10, 220);
-    int height = 130;
-    HWND box = CreateWindowExW(0, kDialogClass, title.c_str(), WS_POPUP | WS_CAPTION | WS_BORDER,
+    // The text wraps inside the box, which grows downwards to hold it, up to the screen.
+    const int margin = 8, buttonHeight = 24, gap = 8;
+    int width = std::min(screen.width - 2 * margin, 300);
+    int textWidth = width - 2 * kBoxBorder - 2 * margin;
+    RECT measured{0, 0, textWidth, 0};
+    HDC screenDc = GetDC(HWND());
+    DrawTextW(screenDc, body.c_str(), static_cast<int>(body.size()), &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    ReleaseDC(HWND(), screenDc);
+    const int chrome = kBoxBorder + kBoxTitleHeight + margin + gap + buttonHeight + margin + kBoxBorder;
+    int textHeight = std::min<int>(std::max<int>(measured.bottom, 16), screen.height - 2 * margin - chrome);
+    int height = chrome + textHeight;
+    HWND box = CreateWindowExW(0, kDialogClass, title.c_str(), WS_POPUP | WS_CAPTION | DS_MODALFRAME,
                                (screen.width - width) / 2, (screen.height - height) / 2, width, height,
                                owner ? TopLevelOf(owner) : HWND(), HMENU(), HINSTANCE(), nullptr);
     if (!box)
         return 0;
     SetWindowLongPtrW(box, DWL_DLGPROC, reinterpret_cast<LONG_PTR>(&MessageBoxProc));
-    CreateWindowExW(0, u"STATIC", body.c_str(), WS_CHILD | WS_VISIBLE, 8, 8, width - 16, height - 48, box,
-                    HMENU(0xFFFFu), HINSTANCE(), nullptr);
-    int buttonWidth = 60, gap = 8;
+    SetWindowLongPtrW(box, kDialogFramedSlot, 1);
+    const int textTop = kBoxBorder + kBoxTitleHeight + margin;
+    CreateWindowExW(0, u"STATIC", body.c_str(), WS_CHILD | WS_VISIBLE, kBoxBorder + margin, textTop, textWidth, textHeight,
+                    box, HMENU(0xFFFFu), HINSTANCE(), nullptr);
+    int buttonWidth = 60;
     int left = (width - static_cast<int>(buttons.size()) * (buttonWidth + gap) + gap) / 2;
     for (const BoxButton& b : buttons) {
-        CreateWindowExW(0, u"BUTTON", b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP, left, height - 32, buttonWidth, 24, box,
-                        HMENU(static_cast<std::uint32_t>(b.id)), HINSTANCE(), nullptr);
+        CreateWindowExW(0, u"BUTTON", b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP, left, textTop + textHeight + gap,
+                        buttonWidth, buttonHeight, box, HMENU(static_cast<std::uint32_t>(b.id)), HINSTANCE(), nullptr);
         left += buttonWidth + gap;
     }
     INT_PTR result = RunDialogBox(box, owner ? TopLevelOf(owner) : HWND());

@@ -116,6 +116,10 @@ constexpr DWORD SS_ICON = 0x00000003;
 constexpr DWORD SS_BITMAP = 0x0000000E;
 constexpr DWORD SS_NOTIFY = 0x00000100;
 constexpr DWORD SS_CENTERIMAGE = 0x00000200;
+constexpr DWORD SS_TYPEMASK = 0x0000001F;
+constexpr UINT STM_SETIMAGE = 0x0172;
+constexpr UINT STM_GETIMAGE = 0x0173;
+constexpr WPARAM IMAGE_BITMAP = 0;
 
 // Button control styles, messages and notifications.
 constexpr DWORD BS_PUSHBUTTON = 0x00000000;

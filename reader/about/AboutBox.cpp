@@ -24,29 +24,31 @@ void CAboutBox::OnOpen()
     CPALForm::OnOpen();
 }
 
-// Every control keeps its size and is centred; the lines about the program stand above OK.
+// Every control keeps its size and is centred; the lines about the program stand above OK, the
+// first on top, each as high as its label (a line that wraps takes two).
 void CAboutBox::OnUpdate()
 {
     const PalRect whole = FitFormToDisplay(m_hWnd);
     const i16 w = whole.width;
     const i16 h = BottomAboveMenuBar(m_hWnd, whole.height);
-    struct Place {
-        u16 id;
-        i16 top;
-    };
-    const Place places[] = {{kAboutProductLine, 15},
-                            {kAboutPicture, 35},
-                            {kAboutMakerLines[2], static_cast<i16>(h - 100)},
-                            {kAboutMakerLines[1], static_cast<i16>(h - 80)},
-                            {kAboutMakerLines[0], static_cast<i16>(h - 60)}};
-    for (const Place& place : places) {
+    auto centre = [&](u16 id, i16 top) {
         PalRect bounds{};
-        FrmGetObjectBounds(m_hWnd, place.id, &bounds);
+        FrmGetObjectBounds(m_hWnd, id, &bounds);
         bounds.x = static_cast<i16>((w - bounds.width) / 2);
-        bounds.y = place.top;
-        FrmSetObjectBounds(m_hWnd, place.id, &bounds);
-    }
+        bounds.y = top;
+        FrmSetObjectBounds(m_hWnd, id, &bounds);
+    };
+    centre(kAboutProductLine, 15);
+    centre(kAboutPicture, 35);
     const PalRect ok{static_cast<i16>((w - 46) / 2), static_cast<i16>(h - 30), 46, 20};
+    i16 bottom = static_cast<i16>(ok.y - 6);
+    for (u16 id : kAboutMakerLines) {
+        PalRect bounds{};
+        FrmGetObjectBounds(m_hWnd, id, &bounds);
+        bottom = static_cast<i16>(bottom - bounds.height);
+        centre(id, bottom);
+        bottom = static_cast<i16>(bottom - 4);
+    }
     FrmSetObjectBounds(m_hWnd, kAboutBoxOK, &ok);
     CPALForm::OnUpdate();
 }

@@ -23,6 +23,10 @@ bool CreateCategoryByForm()
         return false;
     CEditCategoryFormPpc form;
     form.SetName("New Category");
+    // Without a look a highlight made in the new category could not be seen: it starts with a
+    // light background, which the user may change or clear here.
+    form.m_rgbBack = kNewCategoryBackground;
+    form.m_bBackColour = 1;
     if (form.RunModal() != kEditCategoryOK)
         return false;
     CategoryHeader header = form.MakeHeader(nullptr);

@@ -44,3 +44,5 @@ public:
 // A new category from form 3200's result, made the current one; false when it was cancelled
 // or could not be added.
 bool CreateCategoryByForm();
+// The background a new category's highlights start with (0x00RRGGBB): light yellow.
+constexpr u32 kNewCategoryBackground = 0x00FFFF99;

@@ -85,6 +85,14 @@ void CNavigationToolBar::SetColumnRange(u16 minColumns, u16 maxColumns)
     m_maxColumns = std::max(minColumns, maxColumns);
 }
 
+void CNavigationToolBar::UseFontSize(u16 sizeIndex)
+{
+    if (m_barFont.sizeIndex == sizeIndex)
+        return;
+    m_barFont.sizeIndex = sizeIndex;
+    SetFont(m_barFont);
+}
+
 void CNavigationToolBar::SetFontVariant(u16 variant)
 {
     m_barFont.variant = static_cast<u8>(variant);
@@ -99,6 +107,27 @@ i16 CNavigationToolBar::LineHeight()
     FontIdKeeper keeper(ui);
     ui->SelectFont(&m_barFont);
     return FntLineHeight();
+}
+
+u16 CNavigationToolBar::ColumnsThatFit(const VerseSelectorBible& bible, const BookGridModel& model, i32 width)
+{
+    constexpr i32 kCellGap = 4;
+    CUiServices* ui = UiServices();
+    if (!ui)
+        return m_maxColumns;
+    FontIdKeeper keeper(ui);
+    ui->SelectFont(&m_barFont);
+    i32 widest = 0;
+    for (u16 si = 0; si < UsedSections(model); ++si)
+        for (u16 gi = 0; gi < model.sections[si].groupCount; ++gi) {
+            const BookGridGroup& g = model.sections[si].groups[gi];
+            for (u16 b = 0; b < g.count; ++b) {
+                char name[booktable::kShortNameWidth + 1];
+                ShortName(bible.bookTable, g.books[b], name);
+                widest = std::max<i32>(widest, FntCharsWidth(name, static_cast<i16>(std::strlen(name))));
+            }
+        }
+    return static_cast<u16>(std::clamp<i32>(width / (widest + kCellGap), 1, m_maxColumns));
 }
 
 PalRect CNavigationToolBar::GridBounds()
@@ -131,7 +160,15 @@ void CNavigationToolBar::BuildBookGrid(const VerseSelectorBible& bible, u16 curr
     if (bible.versification)
         BuildBookGridModel(*bible.versification, bible.bookTable, model);
     const PalRect bounds = GridBounds();
-    m_layout = ChooseBookLayout(*model, bounds.height, LineHeight(), m_minColumns, m_maxColumns);
+    // Fewer columns than the range allows where the names would run into each other; when
+    // those columns need more rows than the grid has, the names are drawn a size smaller.
+    for (u16 size = kGridFontSize;; --size) {
+        UseFontSize(size);
+        const u16 fit = ColumnsThatFit(bible, *model, bounds.width);
+        m_layout = ChooseBookLayout(*model, bounds.height, LineHeight(), std::min(m_minColumns, fit), fit);
+        if (m_layout.columns <= fit || size == 0)
+            break;
+    }
     AddBookRows(bible, *model);
     MemBlockFree(model);
     if (ButtonRecord* current = FindButton(static_cast<u16>(currentBook + 1)))
@@ -213,6 +250,7 @@ PageButton CNavigationToolBar::BuildVerseGrid(const VerseSelectorBible& bible, u
 PageButton CNavigationToolBar::AddNumberCells(const VerseSelectorBible& bible, u16 book, u16 count, u16 current,
                                               u16 page, NumberLabel label)
 {
+    UseFontSize(kGridFontSize);
     RemoveAllButtons();
     m_row = -1;
     const u16 c = page ? kSecondPageColumns : kFirstPageColumns;

@@ -37,11 +37,15 @@ private:
     void StartRow(u16 height);
     void AddCell(const ButtonRecord& record);
     i16 LineHeight();
+    void UseFontSize(u16 sizeIndex);
+    // The most columns of `width` whose cells hold every book's short name with a gap beside it.
+    u16 ColumnsThatFit(const VerseSelectorBible& bible, const BookGridModel& model, i32 width);
     PalRect GridBounds();
 
     u16 m_minColumns;
     u16 m_maxColumns;
-    FontSpec m_barFont{0, 0, 2, 0};
+    static constexpr u16 kGridFontSize = 2;
+    FontSpec m_barFont{0, 0, kGridFontSize, 0};
     BookLayoutChoice m_layout{BookLayout::kGrouped, 0, 0};
     i32 m_row = -1;
     u16 m_pendingHeight = 0;

@@ -113,9 +113,10 @@ void CConcordanceForm::OnUpdate()
     WinGetDisplayExtent(&display.width, &display.height);
     const i16 w = display.width, h = display.height;
     WinSetBounds(m_hWnd, &display);
-    const PalRect entry{52, i16(h - 26), i16(w - 75), 25};
+    // The search button's bar ends at the screen's right edge; the entry bar stops where it starts.
+    const PalRect entry{52, i16(h - 26), i16(w - 76), 25};
     const PalRect view{1, 16, i16(w - 2), i16(h - 45)};
-    const PalRect searchBar{i16(w - 23), i16(h - 24), 24, 24};
+    const PalRect searchBar{i16(w - 24), i16(h - 24), 24, 24};
     const PalRect label{1, i16(h - 22), i16(w - 190), 15};
     FrmSetObjectBounds(m_hWnd, kConcordanceEntryBar, &entry);
     FrmSetObjectBounds(m_hWnd, kConcordanceResultView, &view);
@@ -252,7 +253,9 @@ void CConcordanceForm::ShowLookup(char* text, i16 line)
 void CConcordanceForm::EditExpression()
 {
     char buffer[kLookupTextBytes] = {};
-    if (const char* typed = m_entry.GetText())
+    // Picking the "edit..." row puts its own label into the field: that is no expression.
+    const char* typed = m_entry.GetText();
+    if (typed && std::strcmp(typed, kEditRow) != 0)
         std::strncpy(buffer, typed, sizeof buffer - 1);
     CSearchExpressionForm form;
     form.SetBuffer(buffer, sizeof buffer);
@@ -380,7 +383,8 @@ BOOL CConcordanceFormPpc::OnInitDialog()
         }
         SetMenuHandle(*menu);
     }
-    for (u16 id : {kConcordanceLookupCombo, kConcordanceResultScrollBar})
+    // Above the form's drawing area, which would otherwise paint over them on the first view.
+    for (u16 id : {kConcordanceLookupCombo, kConcordanceResultScrollBar, kConcordanceLookupLabel})
         if (HWND control = GetDlgItem(id))
             SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     return FALSE;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "host/gdi/Surface.h"
 #include "host/gdi/WinGdi.h"
 #include "host/win/Classes.h"
 #include "host/win/controls/ControlSupport.h"
@@ -98,7 +99,8 @@ LRESULT Select(HWND hwnd, Window& w, LRESULT index)
     return result;
 }
 
-// The list below the box, as high as its rows within the room the box was given.
+// The list below the box, as high as its rows within the room the box was given; above the
+// box when it would reach past the foot of the screen and there is more room above.
 void FitList(Window& w)
 {
     ComboState& s = StateOf(w);
@@ -107,7 +109,15 @@ void FitList(Window& w)
     int rows = std::max<int>(1, static_cast<int>(ToList(s, LB_GETCOUNT)));
     int room = std::max(rowHeight, s.askedHeight - (screen.bottom - screen.top));
     int height = std::min(room, rows * rowHeight) + 2;
-    SetWindowPos(s.list, HWND_TOP, screen.left, screen.bottom, screen.right - screen.left, height,
+    const int screenHeight = host::gdi::Screen().height;
+    int top = screen.bottom;
+    if (top + height > screenHeight && screen.top > screenHeight - screen.bottom) {
+        height = std::min(height, static_cast<int>(screen.top));
+        top = screen.top - height;
+    } else {
+        height = std::min(height, std::max(rowHeight + 2, screenHeight - top));
+    }
+    SetWindowPos(s.list, HWND_TOP, screen.left, top, screen.right - screen.left, height,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }
 

@@ -116,6 +116,10 @@ TEST_F(BookInfoTablesTest, VersionRangesFollowTheProgramsRule)
         if (c.minVersion == 0) {
             ++heads;
             EXPECT_EQ(c.maxVersion, 0) << c.name;
+            // The command toolbar names an open commentary by its head's short name.
+            const std::string shortName = Name(c.shortName, sizeof c.shortName);
+            EXPECT_FALSE(shortName.empty()) << c.name;
+            EXPECT_LE(shortName.size(), 4u) << c.name << ": a short name fits the toolbar's button";
         } else {
             EXPECT_TRUE(c.minVersion == 121 && c.maxVersion == 130) << c.name;
         }

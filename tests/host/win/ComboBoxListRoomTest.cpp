@@ -76,4 +76,28 @@ TEST_F(ComboBoxListRoomTest, RowsGivenWhileTheListIsDownResizeIt)
     EXPECT_EQ(ListHeight(), row + 2);
 }
 
+// A box near the foot of the screen opens its list above itself, whole, where below it would
+// reach past the screen; one near the top still opens below.
+TEST_F(ComboBoxListRoomTest, AListThatWouldLeaveTheScreenOpensAboveTheBox)
+{
+    HWND low = CreateWindowExW(0, u"COMBOBOX", u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 10, 290, 120, 18, parent,
+                               HMENU(51), HINSTANCE(), nullptr);
+    SetWindowPos(low, HWND(), 0, 0, 120, 200, SWP_NOMOVE | SWP_NOZORDER);
+    for (int i = 0; i < 6; ++i)
+        SendMessageW(low, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Psalm"));
+    SendMessageW(low, CB_SHOWDROPDOWN, TRUE, 0);
+    const RECT box = ScreenRectOf(low);
+    const RECT list = ScreenRectOf(WindowFromPoint(POINT{box.left + 20, box.top - 4}));
+    EXPECT_EQ(list.bottom, box.top) << "the list stands on the box";
+    EXPECT_GE(list.top, 0);
+    EXPECT_EQ(list.bottom - list.top, 6 * static_cast<int>(SendMessageW(WindowFromPoint(POINT{box.left + 20, box.top - 4}),
+                                                                      LB_GETITEMHEIGHT, 0, 0)) + 2);
+    SendMessageW(low, CB_SHOWDROPDOWN, FALSE, 0);
+
+    Add(6);
+    SetWindowPos(combo, HWND(), 0, 0, 120, 200, SWP_NOMOVE | SWP_NOZORDER);
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_EQ(ListHeight(), 6 * RowHeight() + 2) << "below the box near the top";
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "host/res/Resources.h"
 #include "host/display/headless/HeadlessBackend.h"
+#include "host/gdi/Surface.h"
+#include "host/gdi/WinGdi.h"
+#include "host/win/DialogFrame.h"
 #include "host/win/DialogTesting.h"
 
 namespace {
@@ -140,4 +143,37 @@ TEST_F(DialogTest, WithNobodyToAnswerAHeadlessMessageBoxTakesItsFirstButton)
     EXPECT_EQ(MessageBoxW(HWND(), u"Unattended", u"Warning", MB_YESNO), IDYES);
     ASSERT_EQ(host::win::MessageBoxesShown().size(), 1u);
     EXPECT_EQ(host::win::MessageBoxesShown()[0].text, u"Unattended");
+}
+
+// A template's picture control shows the bitmap its title names; a modal box is drawn with its
+// border and title band around the template's area, its controls moved in by them, while the
+// same template made modeless (a form the shell sizes) keeps its rectangles.
+TEST_F(DialogTest, PicturesAndModalFramesComeFromTheTemplate)
+{
+    host::gdi::Surface& screen = host::gdi::Screen();
+    std::fill(screen.pixels.begin(), screen.pixels.end(), 0x00FF00FFu);
+    RECT box{}, picture{};
+    HBITMAP image;
+    host::win::SetModalDialogHook([&](HWND dialog) {
+        UpdateWindow(dialog);
+        GetWindowRect(dialog, &box);
+        HWND control = GetDlgItem(dialog, 30);
+        GetWindowRect(control, &picture);
+        image = HBITMAP(static_cast<std::uint32_t>(SendMessageW(control, STM_GETIMAGE, IMAGE_BITMAP, 0)));
+        EndDialog(dialog, 1);
+    });
+    EXPECT_EQ(DialogBoxParamW(HINSTANCE(), MAKEINTRESOURCEW(300), HWND(), RecordingDialogProc, 0), 1);
+    EXPECT_TRUE(image);
+    EXPECT_EQ(box.right - box.left, 100 + 2 * host::win::kBoxBorder);
+    EXPECT_EQ(box.bottom - box.top, 60 + 2 * host::win::kBoxBorder + host::win::kBoxTitleHeight);
+    EXPECT_EQ(picture.left - box.left, 10 + host::win::kBoxBorder);
+    EXPECT_EQ(picture.top - box.top, 10 + host::win::kBoxBorder + host::win::kBoxTitleHeight);
+    EXPECT_EQ(screen.At(box.left, box.top + 40), GetSysColor(COLOR_WINDOWFRAME) & 0xFFFFFF) << "the border";
+    EXPECT_EQ(screen.At(box.left + 50, box.top + 5), 0x0000A0u) << "the title band";
+    EXPECT_NE(screen.At(picture.left + 2, picture.top + 2), GetSysColor(COLOR_WINDOW)) << "the picture drawn";
+
+    HWND form = CreateDialogIndirectParamW(HINSTANCE(), TemplateOf(MAKEINTRESOURCEW(300)), HWND(), RecordingDialogProc, 0);
+    GetWindowRect(form, &box);
+    EXPECT_EQ(box.right - box.left, 100);
+    EXPECT_EQ(box.bottom - box.top, 60);
 }

@@ -30,8 +30,9 @@ TEST_F(CategoriesFormTest, NewWritesAFreshHeaderAndBecomesTheLastRowAndTheCurren
         [&] { Press(form, kCategoriesNew); },
         [&] {
             CPALForm& edit = Form(kEditCategoryFormID);
+            EXPECT_EQ(CtlGetValue(edit.GetDlgItem(kBackCheck)), 1) << "a new category starts with a background";
+            EXPECT_EQ(CtlGetValue(edit.GetDlgItem(kTextCheck)), 0);
             SetText(edit, kNameField, "Psalms");
-            SetChecked(edit, kBackCheck, true);  // checked without a colour: white
             ChooseComboRow(edit, kUnderlineCombo, kUnderlineCombo, 2);
             Press(edit, kEditCategoryOK);
         },
@@ -44,7 +45,7 @@ TEST_F(CategoriesFormTest, NewWritesAFreshHeaderAndBecomesTheLastRowAndTheCurren
             EXPECT_EQ(+h.reserved1, 0);
             EXPECT_EQ(+h.highlighting, 1);
             EXPECT_EQ(+h.textColour, kNoColour);
-            EXPECT_EQ(+h.backgroundColour, 0xFFFFFFu);
+            EXPECT_EQ(+h.backgroundColour, kNewCategoryBackground) << "the light background a new category starts with";
             EXPECT_EQ(+h.underlineColour, 0u) << "a style without a colour underlines in black";
             EXPECT_EQ(+h.bibleType, 0u);
             EXPECT_EQ(+h.flags, 0);

@@ -51,7 +51,7 @@ snapshot $work/select-verse.png"
 
 echo "1. John 3 in the KJV with the WEB below"
 run john3 "$menu_select_verse
-tap 118 231
+tap 140 233
 tap 60 73
 tap 14 73
 snapshot $work/john3.png"
@@ -100,7 +100,7 @@ echo "   footnote: $popup"
 
 echo "3. Matthew 2:6's cross reference followed"
 run matthew2 "$menu_select_verse
-tap 20 231
+tap 22 233
 tap 37 73
 tap 14 73
 snapshot $work/matthew2.png"
@@ -147,7 +147,7 @@ tap 130 262
 snapshot $work/highlight-mode.png
 tap 18 51
 tap 150 203
-tap 120 199
+tap 120 209
 snapshot $work/new-category.png
 tap 150 275
 drag 30 50 150 67
@@ -182,7 +182,7 @@ grep -qaF 'Genesis 1:1' "$references" && grep -qaF 'New Category - KJV' "$refere
   fail "the selection stayed after it became a highlight"
 echo "6. Matthew 1 paged to its end in pane 2"
 run matthew1 "$menu_select_verse
-tap 20 231
+tap 22 233
 tap 14 73
 tap 14 73
 $(pages_then 60)
@@ -200,7 +200,7 @@ awk '/^"Preferences"=hex:/ { sub(/^"Preferences"=hex:/, ""); m = split($0, b, ",
   { print }' "$root/.registry.reg" > "$root/.registry.reg.new"
 mv "$root/.registry.reg.new" "$root/.registry.reg"
 run marks "$menu_select_verse
-tap 20 231
+tap 22 233
 tap 14 73
 tap 14 73
 snapshot $work/marks-only.png"

@@ -29,7 +29,7 @@ tap 20 308
 tap 30 262
 tap 120 181
 snapshot $work/4-select-verse.png
-tap 118 231
+tap 140 233
 snapshot $work/5-john.png
 tap 60 73
 snapshot $work/6-john-3.png

@@ -143,6 +143,50 @@ TEST_F(PrefsFormsTest, EachControlChangesItsOwnBytesAndOnlyTheEditMenuSpreadsThe
     }
 }
 
+// The form opens on the record: each box ticked exactly when its switch is on, the others
+// as they are, for the Edit menu's display and the Read menu's.
+TEST_F(PrefsFormsTest, ViewPreferencesShowTheRecordsSwitches)
+{
+    struct Field {
+        const char* what;
+        u16 box;
+        void (*set)(DisplayPrefs*, bool);
+    };
+    const Field fields[] = {
+        {"footnotes", kViewFootnotes, [](DisplayPrefs* d, bool on) { d->showFootnotes = on ? 1 : 0; }},
+        {"references", kViewReferences, [](DisplayPrefs* d, bool on) { d->showCrossReferences = on ? 1 : 0; }},
+        {"note marks", kViewNoteMarks, [](DisplayPrefs* d, bool on) { d->markUserNotes = on ? 1 : 0; }},
+        {"strongs", kViewStrongs, [](DisplayPrefs* d, bool on) { d->strongsNumbers = on ? 0u : static_cast<u32>(kStrongsHidden); }},
+    };
+    const struct {
+        u16 command;
+        DisplayPrefs ReaderPrefs::*record;
+    } menus[] = {{1101, &ReaderPrefs::display}, {1300, &ReaderPrefs::readingDisplay}};
+    for (const auto& menu : menus) {
+        for (const Field& field : fields) {
+            for (bool on : {true, false}) {
+                SCOPED_TRACE(std::string(field.what) + (on ? " on" : " off") + ", command " + std::to_string(menu.command));
+                const ReaderPrefs before = app->Prefs();
+                DisplayPrefs& display = app->Prefs().*menu.record;
+                // Every other switch the other way, so that a box shown from the wrong field is seen.
+                for (const Field& other : fields)
+                    other.set(&display, !on);
+                field.set(&display, on);
+                std::vector<std::pair<u16, bool>> shown;
+                Run(menu.command,
+                    [&] {
+                        for (const Field& f : fields)
+                            shown.push_back({f.box, CtlGetValue(Control(f.box)) != 0});
+                    },
+                    Ending::cancel);
+                for (const auto& [box, ticked] : shown)
+                    EXPECT_EQ(ticked, box == field.box ? on : !on) << "box " << box;
+                app->Prefs() = before;
+            }
+        }
+    }
+}
+
 TEST_F(PrefsFormsTest, TheJogDialOptionIsHiddenAndItsByteKept)
 {
     app->Prefs().exchangeJogDial = 1;

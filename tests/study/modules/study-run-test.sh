@@ -100,7 +100,7 @@ device greek KJVB SGRK -
 run john greek "tap 20 308
 tap 30 262
 tap 120 181
-tap 118 231
+tap 140 233
 tap 60 73
 tap 129 89
 snapshot $work/1-john-3-16.png"

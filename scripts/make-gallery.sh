@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Makes the gallery of every screen of bible and setup: builds the two gallery programs, draws
+# each program's dialogs, alerts, pages and menus into build/gallery/<program>/ and writes
+# build/gallery/index.md, which links both programs' index pages.
+#   make-gallery.sh [BUILD_DIR]
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(dirname "$here")"
+build="${1:-$repo/build}"
+if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
+  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build" -j "${BIBLE_TEST_JOBS:-4}" --target bible_gallery setup_gallery
+ctest --test-dir "$build" -R '^gallery_(bible|setup)$' --output-on-failure
+index="$build/gallery/index.md"
+{
+  echo "# Gallery"
+  echo
+  echo "Every screen of both programs as the host draws it from their resources."
+  echo
+  echo "- [bible](bible/index.md): $(grep -c '^| [0-9]' "$build/gallery/bible/index.md") screens"
+  echo "- [setup](setup/index.md): $(grep -c '^| [0-9]' "$build/gallery/setup/index.md") screens"
+} > "$index"
+echo "$index"
