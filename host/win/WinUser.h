@@ -109,6 +109,9 @@ BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);
 UINT GetDlgItemTextW(HWND dialog, int id, LPWSTR buffer, int maxCount);
 
 // Messages.
+// A message id of the program's own, the same for every call with the same name (case
+// ignored), from 0xC000 up; 0 for no name.
+UINT RegisterWindowMessageW(LPCWSTR name);
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);

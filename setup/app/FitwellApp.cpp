@@ -2,11 +2,15 @@
 
 #include "host/rapi/Rapi.h"
 #include "setup/app/FitwellSheed.h"
+#include "setup/catalogue/CustomOccManager.h"
+#include "setup/catalogue/ExternalDispatch.h"
 
 CFitwellApp::CFitwellApp(SetupOptions options) : CWinApp(u"setup"), m_options(std::move(options)) {}
 
 BOOL CFitwellApp::InitInstance()
 {
+    EnableInstallerControlContainer();
+    ProgramExternalDispatch();
     // The remote API is bound before any page runs.
     CeGetLastError();
     CFitwellSheed sheet(m_options);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "setup/app/SetupPage.h"
+#include "setup/catalogue/WebBrowser2.h"
 
 class CSelectFilePage : public CSetupPage {
 public:
@@ -18,12 +19,16 @@ public:
 
     // The catalogue indexes of a list's ticked items, in display order.
     std::vector<int> TickedItems(int listId) const;
+    const CWebBrowser2& Browser() const { return m_browser; }
 
 private:
     void FillList(int listId, int listNumber, int kind, bool* found);
     void SaveLists() const;
     void OnListClick(int listId, POINT point);
     void ShowDescription(int catalogueIndex);
+    LRESULT OnCustomControlSite(WPARAM wParam, LPARAM lParam);
+
+    CWebBrowser2 m_browser;
 
     bool m_appsFound = false;
     bool m_dbsFound = false;
