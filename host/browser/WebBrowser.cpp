@@ -103,6 +103,9 @@ void Paint(HWND hwnd, BrowserState& state)
     FillRect(hdc, &client, HBRUSH(GetStockObject(WHITE_BRUSH)));
     if (state.document)
         state.document->Draw(hdc, ps.rcPaint);
+    // The border goes over the page's edge, which its margin leaves empty.
+    if (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER)
+        FrameRect(hdc, &client, HBRUSH(GetStockObject(BLACK_BRUSH)));
     EndPaint(hwnd, &ps);
 }
 
