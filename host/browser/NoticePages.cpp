@@ -1,5 +1,7 @@
 #include "host/browser/NoticePages.h"
 
+#include <filesystem>
+
 namespace host::browser {
 
 std::string EscapeHtml(const std::string& text)
@@ -25,14 +27,21 @@ std::string RemotePageNotice(const std::string& address)
            "</a></p><p>Tap the address to open it in your web browser.</p>";
 }
 
+namespace {
+
+// A file is named by its name alone: a whole path would not fit a narrow pane.
+std::string FileName(const std::string& path) { return EscapeHtml(std::filesystem::path(path).filename().string()); }
+
+}  // namespace
+
 std::string RefusedFileNotice(const std::string& path)
 {
-    return "<p>This page is not shown: it lies outside the installer's folder.</p><p>" + EscapeHtml(path) + "</p>";
+    return "<p>This page is not shown: it lies outside the installer's folder.</p><p>" + FileName(path) + "</p>";
 }
 
 std::string MissingFileNotice(const std::string& path)
 {
-    return "<p>This page cannot be found.</p><p>" + EscapeHtml(path) + "</p>";
+    return "<p>This page cannot be found.</p><p>" + FileName(path) + "</p>";
 }
 
 std::string UnsupportedAddressNotice(const std::string& address)

@@ -200,10 +200,8 @@ TEST_F(WebBrowserTest, WhatTheControlDoesNotReadIsShownAsANotice)
          u"This description is a page on the web: https://www.orvane.example/kjv Tap the address to open it in your "
          u"web browser."},
         {u"../web-browser-secret.html",
-         u"This page is not shown: it lies outside the installer's folder. " +
-             host::sys::FromUtf8((m_folder.parent_path() / "web-browser-secret.html").string())},
-        {u"missing.html",
-         u"This page cannot be found. " + host::sys::FromUtf8((m_folder / "missing.html").string())},
+         u"This page is not shown: it lies outside the installer's folder. web-browser-secret.html"},
+        {u"missing.html", u"This page cannot be found. missing.html"},
         {u"javascript:alert(1)", u"This address cannot be shown here. javascript:alert(1)"},
         {u"about:blank", u""},
     };
