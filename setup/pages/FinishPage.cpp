@@ -40,18 +40,21 @@ void CFinishPage::OnPostInstall()
     ShowItem(*sheet, ID_WIZBACK, false);
     ShowItem(*sheet, ID_WIZNEXT, false);
     std::vector<int> ticked = sheet->SelectPage().TickedItems(IDC_APPS_LIST);
-    std::vector<std::string> files;
+    std::vector<std::string> files, fileValues;
     for (auto it = ticked.rbegin(); it != ticked.rend(); ++it) {
         const SetupComponent& record = sheet->m_catalogue[static_cast<std::size_t>(*it)];
-        if (record.kind == kKindApplication && record.present)
+        if (record.kind == kKindApplication && record.present) {
             files.push_back(record.SourcePath());
+            fileValues.push_back(record.file);
+        }
     }
     bool handedOverAll = true;
     if (!files.empty()) {
-        // Default preferences belong to programs that really went to the handheld.
         std::vector<std::string> handedOver;
         handedOverAll = RunAppManager(files, &handedOver) && handedOver.size() == files.size();
-        if (!WriteAllDefaultPreferences(handedOver))
+        // Whatever the manager did: the programs' names are matched as setup.xml lists them,
+        // so the installer's own folder name never counts.
+        if (!WriteAllDefaultPreferences(fileValues))
             handedOverAll = false;
     }
     sheet->NoteHandedOver(handedOverAll);

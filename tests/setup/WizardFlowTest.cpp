@@ -96,6 +96,8 @@ TEST_F(WizardFlowTest, TheMainRoadAndItsBackSteps)
     EXPECT_TRUE(MachineExists("My Documents/Orvane/web.pdb"));
     EXPECT_EQ(ReadMachineFile("Windows/greek.ttf"), "ttf") << "the required font, in the registry's fonts folder";
     EXPECT_TRUE(host::win::MessageBoxesShown().empty());
+    EXPECT_NE(ReadMachineFile(".registry.reg").find("[HKEY_LOCAL_MACHINE\\Software\\ZEL\\Lumera]"), std::string::npos)
+        << "the reader's default preferences, with no application manager to hand it to";
 }
 
 TEST_F(WizardFlowTest, OnlyApplicationsTickedGoStraightToTheFinish)
