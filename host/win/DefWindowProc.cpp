@@ -63,6 +63,11 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_NCHITTEST:
         return HTCLIENT;
+    case WM_SETCURSOR:
+        // A child's parent has the first say; nobody sets a cursor for a window without one.
+        if ((w->style & WS_CHILD) && w->parent)
+            return SendMessageW(w->parent, WM_SETCURSOR, wParam, lParam);
+        return FALSE;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

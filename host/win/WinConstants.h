@@ -138,6 +138,7 @@ constexpr WPARAM BST_UNCHECKED = 0;
 constexpr WPARAM BST_CHECKED = 1;
 constexpr WPARAM BST_INDETERMINATE = 2;
 constexpr WORD BN_CLICKED = 0;
+constexpr WORD STN_CLICKED = 0;
 
 // Dialog manager.
 constexpr int IDOK = 1;

@@ -145,6 +145,15 @@ HDC GetDC(HWND hwnd);
 HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 
+// The cursor: the system's shapes by id, and the one in use (the arrow at first).
+inline const LPCWSTR IDC_ARROW = MAKEINTRESOURCEW(32512);
+inline const LPCWSTR IDC_HAND = MAKEINTRESOURCEW(32649);
+// A system cursor for a null instance; null for any other.
+HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
+// Answers the cursor that was in use.
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+
 // Focus, activation and capture.
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();

@@ -64,6 +64,8 @@ void CFinishPage::OnPostInstall()
 
 BOOL CFinishPage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
+    if (m_mailLink.Handle(*this, message, wParam, lParam, result))
+        return TRUE;
     if (message == WM_POST_INSTALL) {
         OnPostInstall();
         *result = 0;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "setup/app/SetupPage.h"
+#include "setup/app/SetupIds.h"
+#include "setup/pages/LinkText.h"
 
 class CFinishPage : public CSetupPage {
 public:
@@ -14,4 +16,6 @@ public:
 
 private:
     void OnPostInstall();
+
+    CLinkText m_mailLink{IDC_MAIL_LINK};
 };

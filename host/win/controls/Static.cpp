@@ -3,6 +3,7 @@
 #include "host/gdi/WinGdi.h"
 #include "host/win/Classes.h"
 #include "host/win/WindowTable.h"
+#include "host/win/controls/ControlSupport.h"
 
 namespace host::win {
 namespace {
@@ -69,6 +70,11 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT:
         return static_cast<LRESULT>(StateOf(*w).font.id());
+    case WM_LBUTTONUP:
+        // A text that reports clicks tells its parent, as a button does.
+        if (w->style & SS_NOTIFY)
+            PostNotify(hwnd, STN_CLICKED);
+        return 0;
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
