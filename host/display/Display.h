@@ -2,7 +2,9 @@
 // from. Nothing above the window manager knows which back end is in use.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace host::display {
 
@@ -34,6 +36,12 @@ public:
     virtual int PollIntervalMs() const = 0;
     // Whether a person can answer what is shown (a window on a desktop).
     virtual bool HasViewer() const = 0;
+    // The program's icon, 0xAARRGGBB pixels top row first, where the desktop shows a window's;
+    // a back end without a window has nowhere to show it.
+    virtual void ShowIcon(const std::vector<std::uint32_t>& pixels, int width, int height)
+    {
+        (void)pixels, (void)width, (void)height;
+    }
 };
 
 // The back end in use; the headless one until another is installed.

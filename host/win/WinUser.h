@@ -145,6 +145,10 @@ HDC GetDC(HWND hwnd);
 HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 
+// An icon of the program's resources (type "ICON", a PNG); null when there is none or it
+// does not decode. A top-level window given one by WM_SETICON shows it where the display can.
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
+
 // The cursor: the system's shapes by id, and the one in use (the arrow at first).
 inline const LPCWSTR IDC_ARROW = MAKEINTRESOURCEW(32512);
 inline const LPCWSTR IDC_HAND = MAKEINTRESOURCEW(32649);

@@ -6,11 +6,13 @@
 
 #include "host/display/Display.h"
 #include "host/display/Snapshot.h"
+#include "host/display/headless/HeadlessBackend.h"
 #include "host/gdi/Surface.h"
 #include "host/sys/Clock.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/win/CommonControls.h"
 #include "host/win/DialogTesting.h"
+#include "setup/app/FitwellApp.h"
 #include "setup/app/SetupIds.h"
 #include "setup/pages/DesktopOpener.h"
 #include "tests/TestPictures.h"
@@ -352,6 +354,56 @@ TEST_F(FinishPageLinkTest, TheSupportAddressIsABlueLinkUnderAHandCursor)
         EXPECT_EQ(GetCursor(), hand);
     });
     EXPECT_EQ(GetCursor(), arrow);
+}
+
+}  // namespace
+
+namespace {
+
+// A display that keeps the icon it is given.
+class IconRecorder : public host::display::Backend {
+public:
+    void Present() override {}
+    void PumpInput() override {}
+    int PollIntervalMs() const override { return 0; }
+    bool HasViewer() const override { return false; }
+    void ShowIcon(const std::vector<std::uint32_t>& pixels, int width, int height) override
+    {
+        shown = pixels;
+        shownWidth = width;
+        shownHeight = height;
+    }
+    std::vector<std::uint32_t> shown;
+    int shownWidth = 0, shownHeight = 0;
+};
+
+class WizardIconTest : public wizard_test::WizardTest {
+protected:
+    void TearDown() override
+    {
+        host::display::Install(std::make_unique<host::display::HeadlessBackend>());
+        WizardTest::TearDown();
+    }
+};
+
+TEST_F(WizardIconTest, TheProgramRunsItsWizardUnderIcon128)
+{
+    MakeStandardInstaller();
+    auto display = std::make_unique<IconRecorder>();
+    IconRecorder* recorder = display.get();
+    host::display::Install(std::move(display));
+    host::win::SetModalDialogHook([](HWND sheet) {
+        EXPECT_EQ(HICON(static_cast<std::uint32_t>(SendMessageW(sheet, WM_GETICON, ICON_BIG, 0))),
+                  LoadIconW(HINSTANCE(), MAKEINTRESOURCEW(IDI_SETUP)));
+        PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
+    CFitwellApp app(m_options);
+    EXPECT_FALSE(app.InitInstance()) << "no message loop of its own";
+    ASSERT_EQ(recorder->shownWidth, 32);
+    ASSERT_EQ(recorder->shownHeight, 32);
+    // The icon's own pixels: the middle one is opaque.
+    EXPECT_EQ(recorder->shown[16 * 32 + 16] >> 24, 0xFFu);
+    EXPECT_FALSE(LoadIconW(HINSTANCE(), MAKEINTRESOURCEW(999))) << "no such icon";
 }
 
 }  // namespace

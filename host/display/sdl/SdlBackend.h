@@ -26,6 +26,7 @@ public:
     void PumpInput() override;
     int PollIntervalMs() const override { return 10; }
     bool HasViewer() const override { return true; }
+    void ShowIcon(const std::vector<std::uint32_t>& pixels, int width, int height) override;
 
     int Scale() const { return m_scale; }
     std::uint32_t WindowId() const;
