@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "host/sys/CaseFold.h"
 #include "host/sys/DeviceFolder.h"
 
 namespace host::browser {
@@ -10,16 +11,7 @@ namespace {
 
 bool HasPrefixIgnoringCase(std::u16string_view text, std::u16string_view prefix)
 {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char16_t c = text[i];
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
+    return text.size() >= prefix.size() && host::sys::EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 int HexValue(char c)

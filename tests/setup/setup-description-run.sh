@@ -4,20 +4,18 @@
 # the built-in page with its two links, empty space a blank pane; a tapped link goes to the
 # desktop's opener (here a recording stand-in) and nothing is opened before the tap; a page
 # outside the installer folder is refused.
-# Usage: setup-description-run.sh SETUP MKMODULE PICTURES
+# Usage: setup-description-run.sh SETUP MKMODULE WORK_DIR PICTURES
 set -euo pipefail
 setup="$1"
 mkmodule="$2"
-pictures="$3"
+work="$(realpath -m "$3")"
+pictures="$4"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
-fail() { echo "FAILED: $*" >&2; exit 1; }
+root="$work/device"
+source "$repo/scripts/scripted-run-common.sh"
 
 source="$work/installer"
-mkdir -p "$source/modules" "$work/device" "$pictures"
+mkdir -p "$source/modules" "$root" "$pictures"
 printf '1\t1\t1\tIn the beginning God created the heaven and the earth.\n' > "$work/bible.tsv"
 for module in KJV Notes "web bible"; do
   "$mkmodule" bible "$work/bible.tsv" "$source/modules/$module.pdb" --module KJV > /dev/null
@@ -33,10 +31,11 @@ export BIBLE_DESKTOP_OPENER="$work/opener"
 printf '#!/bin/sh\nfor a in "$@"; do printf "%%s\\n" "$a"; done >> "%s/opened.txt"\n' "$work" > "$BIBLE_DESKTOP_OPENER"
 chmod +x "$BIBLE_DESKTOP_OPENER"
 
-# run NAME STEPS: Start, then the steps, then Exit; the report in NAME.out.
+# run NAME STEPS: Start, then the steps, then Exit; the report in NAME.out. The run's status
+# tells whether modules were installed, which these runs never do.
 run() {
   printf 'tap 476 516\n%s\nquit\n' "$2" > "$work/$1.script"
-  timeout 120 "$setup" --root="$work/device" --source="$source" --display=headless --script="$work/$1.script" \
+  timeout 120 "$setup" --root="$root" --source="$source" --display=headless --script="$work/$1.script" \
     > "$work/$1.out" 2> "$work/$1.err" || true
   grep -q '^snapshot: ' "$work/$1.out" || { cat "$work/$1.err" >&2; fail "run $1 made no snapshot"; }
 }
