@@ -215,7 +215,8 @@ void GdiContainer::on_anchor_click(const litehtml::tchar_t* url, const litehtml:
         m_onAnchor(url);
 }
 
-void GdiContainer::set_cursor(const litehtml::tchar_t* cursor) { m_cursor = cursor ? cursor : "auto"; }
+// The pane keeps the cursor it has: pages are tapped, not pointed at.
+void GdiContainer::set_cursor(const litehtml::tchar_t*) {}
 
 void GdiContainer::transform_text(litehtml::tstring& text, litehtml::text_transform tt)
 {

@@ -21,8 +21,6 @@ public:
     void SetClientSize(int width, int height);
     // Called with the address of an anchor the person tapped.
     void SetAnchorHandler(std::function<void(const std::string&)> handler) { m_onAnchor = std::move(handler); }
-    // The cursor the engine asked for last ("pointer" over a link, "auto" elsewhere).
-    const std::string& Cursor() const { return m_cursor; }
 
     litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight, litehtml::font_style italic,
                                    unsigned int decoration, litehtml::font_metrics* fm) override;
@@ -71,7 +69,6 @@ private:
     std::vector<litehtml::position> m_clips;
     int m_width = 0;
     int m_height = 0;
-    std::string m_cursor = "auto";
     std::function<void(const std::string&)> m_onAnchor;
 };
 

@@ -179,15 +179,6 @@ std::u16string HtmlDocument::Tap(POINT point)
     return host::sys::FromUtf8(m_tapped);
 }
 
-bool HtmlDocument::Hover(POINT point)
-{
-    if (!m_document)
-        return false;
-    litehtml::position::vector redraw;
-    m_document->on_mouse_over(point.x, point.y, point.x, point.y, redraw);
-    return m_container.Cursor() == "pointer";
-}
-
 void HtmlDocument::SetExternal(IDispatch* external)
 {
     if (external)

@@ -38,8 +38,6 @@ public:
     void Draw(HDC hdc, const RECT& clip);
     // A tap at a document point: the address of the link under it, empty when none.
     std::u16string Tap(POINT point);
-    // True while the pen is over a link.
-    bool Hover(POINT point);
 
     // What scripts of the page would reach as window.external; kept, never called by the page.
     void SetExternal(IDispatch* external);
