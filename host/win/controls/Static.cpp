@@ -71,8 +71,9 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETFONT:
         return static_cast<LRESULT>(StateOf(*w).font.id());
     case WM_LBUTTONUP:
-        // A text that reports clicks tells its parent, as a button does.
-        if (w->style & SS_NOTIFY)
+        // A text that reports clicks tells its parent, as a button does, when the pen is
+        // let go over it.
+        if ((w->style & SS_NOTIFY) && InClient(*w, PointOf(lParam)))
             PostNotify(hwnd, STN_CLICKED);
         return 0;
     default:
