@@ -89,6 +89,15 @@ printf 'love|hate !the lov*' > "$dir/operators"
 printf '"a b" !"the love" "faith' > "$dir/phrases"
 printf '"a b" "a b" "a b" "a b" "a b" "a b" "a b" "a b" "a b" "a b" |a a||b l?ve lo+' > "$dir/many"
 fuzz study_search_expression_fuzzer 4000 1024
+# Description pages for the installer's browser pane: a module's page, the built-in page, a
+# table, broken markup and an address.
+dir=$(fresh host_browser_page_fuzzer)
+printf '<html><body><h1>KJV</h1><p>The <b>Bible</b> &amp; its <a href="https://a.example/">page</a>.</p><ul><li>one<li>two</ul></body></html>' > "$dir/page"
+cp resources/setup/data/description101.html "$dir/default"
+printf '<table><tr><td style="border:1px solid red">a</td><th>b</th></tr></table><pre>x  y</pre>' > "$dir/table"
+printf '<p><a href="x.html"><i>open <b>tags</p></div>&#x0;&bogus;<' > "$dir/broken"
+printf 'file:///tmp/%%2e%%2e/x.html' > "$dir/address"
+fuzz host_browser_page_fuzzer 2000 4096
 # Greek morphology tags behind 28 bytes of rule bits: every rule on, then a few of each part.
 dir=$(fresh study_morphology_tag_fuzzer)
 for tag in N-NMS V-AAI-3S V-PAP-NMS A-NMS-S ADVT-S F-3GMS T-NMS CONJC-F PREP-X PRT-N INJ; do

@@ -107,6 +107,8 @@ BOOL CPropertySheet::Build()
     RECT rect{0, 0, pageWidth, kTitleBand + pageHeight + kButtonRow};
     if (!CreateEx(0, kSheetClass, m_caption, WS_POPUP | WS_CAPTION, rect, m_pParentWnd, 0))
         return FALSE;
+    if ((m_psh.dwFlags & PSH_USEHICON) && m_psh.hIcon)
+        SendMessage(WM_SETICON, ICON_BIG, static_cast<LPARAM>(m_psh.hIcon.id()));
     // The caption takes its height from the window: grow the window until the client holds page and buttons.
     RECT window, client;
     GetWindowRect(&window);

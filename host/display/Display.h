@@ -2,8 +2,10 @@
 // from. Nothing above the window manager knows which back end is in use.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace host::display {
 
@@ -37,6 +39,12 @@ public:
     virtual bool HasViewer() const = 0;
     // Names the desktop window (UTF-8); a back end without one has nothing to name.
     virtual void SetTitle(const std::string&) {}
+    // The program's icon, 0xAARRGGBB pixels top row first, where the desktop shows a window's;
+    // a back end without a window has nowhere to show it.
+    virtual void ShowIcon(const std::vector<std::uint32_t>& pixels, int width, int height)
+    {
+        (void)pixels, (void)width, (void)height;
+    }
 };
 
 // The back end in use; the headless one until another is installed.

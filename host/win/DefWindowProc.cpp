@@ -63,6 +63,20 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_NCHITTEST:
         return HTCLIENT;
+    case WM_SETICON: {
+        HICON previous = w->icon;
+        w->icon = HICON(static_cast<std::uint32_t>(lParam));
+        if (!w->parent)
+            ShowIconOnDisplay(w->icon);
+        return static_cast<LRESULT>(previous.id());
+    }
+    case WM_GETICON:
+        return static_cast<LRESULT>(w->icon.id());
+    case WM_SETCURSOR:
+        // A child's parent has the first say; nobody sets a cursor for a window without one.
+        if ((w->style & WS_CHILD) && w->parent)
+            return SendMessageW(w->parent, WM_SETCURSOR, wParam, lParam);
+        return FALSE;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

@@ -109,6 +109,12 @@ void ConvertInput()
                 continue;
             m.hwnd = target;
             m.lParam = PointParam(Get(target), screen);
+            // The window under the pen sets the cursor, unless one holds the pen.
+            if (m.message != WM_LBUTTONUP && !GetCapture())
+                if (HWND under = WindowFromPoint(screen); under && IsWindow(under))
+                    SendMessageW(under, WM_SETCURSOR, static_cast<WPARAM>(under.id()), MAKELPARAM(HTCLIENT, m.message));
+            if (!IsWindow(target))
+                continue;
             break;
         }
         case InputKind::KeyDown:
@@ -368,6 +374,7 @@ void ResetWindowManager()
     g_implicitCapture = HWND();
     host::display::ClearInput();
     ResetFocusState();
+    SetCursor(LoadCursorW(HINSTANCE(), IDC_ARROW));
     ResetHotKeys();
 }
 

@@ -109,6 +109,9 @@ BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);
 UINT GetDlgItemTextW(HWND dialog, int id, LPWSTR buffer, int maxCount);
 
 // Messages.
+// A message id of the program's own, the same for every call with the same name (case
+// ignored), from 0xC000 up; 0 for no name.
+UINT RegisterWindowMessageW(LPCWSTR name);
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
@@ -141,6 +144,19 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 HDC GetDC(HWND hwnd);
 HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
+
+// An icon of the program's resources (type "ICON", a PNG); null when there is none or it
+// does not decode. A top-level window given one by WM_SETICON shows it where the display can.
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
+
+// The cursor: the system's shapes by id, and the one in use (the arrow at first).
+inline const LPCWSTR IDC_ARROW = MAKEINTRESOURCEW(32512);
+inline const LPCWSTR IDC_HAND = MAKEINTRESOURCEW(32649);
+// A system cursor for a null instance; null for any other.
+HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
+// Answers the cursor that was in use.
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
 
 // Focus, activation and capture.
 HWND SetFocus(HWND hwnd);

@@ -41,6 +41,7 @@ struct Window {
     HINSTANCE instance;
     RECT rect;                    // in the parent's client coordinates (screen for top-level)
     std::u16string text;
+    HICON icon;                   // WM_SETICON's
     std::vector<HWND> children;   // first = top of the z-order
     std::map<int, LONG_PTR> longs;  // GWL_USERDATA and the dialog slots
     host::gdi::Region update;     // client coordinates
@@ -79,6 +80,8 @@ bool ClassNameIs(const Window& w, const char16_t* name);  // without regard to c
 POINT ClientOrigin(const Window& w);     // screen coordinates of the client's (0, 0)
 RECT ScreenRect(const Window& w);
 RECT ClientRect(const Window& w);        // (0, 0, width, height)
+// Hands a top-level window's icon to the display (Icons.cpp).
+void ShowIconOnDisplay(HICON icon);
 bool IsVisible(const Window& w);         // itself and every ancestor
 bool IsEnabled(const Window& w);
 bool IsDescendant(HWND ancestor, HWND hwnd);  // or the window itself

@@ -8,9 +8,11 @@
 
 #include "host/display/Display.h"
 #include "host/display/DisplayOptions.h"
+#include "host/display/ScriptRunner.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/sys/RegistryStore.h"
 #include "setup/app/FitwellApp.h"
+#include "setup/app/RunReport.h"
 
 namespace {
 
@@ -68,6 +70,7 @@ int main(int argc, char** argv)
     // The process's own registry calls are the desktop's; the handheld's go through the remote API.
     host::sys::SetProcessRegistryFile(host::sys::DefaultDesktopRegistryFile());
 
+    host::display::SetSnapshotObserver(ReportSetupSnapshot);
     AfxWinInit(HINSTANCE(), HINSTANCE(), nullptr, SW_SHOWNORMAL);
     CFitwellApp app(options);
     app.InitInstance();

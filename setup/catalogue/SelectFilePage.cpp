@@ -1,14 +1,17 @@
 #include "setup/catalogue/SelectFilePage.h"
 
+#include "host/browser/WebBrowser.h"
 #include "host/res/Resources.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/win/CommonControls.h"
 #include "setup/app/FitwellSheed.h"
 #include "setup/app/PageControls.h"
 #include "setup/app/SetupIds.h"
-#include "setup/catalogue/DescriptionText.h"
+#include "setup/catalogue/CustomControlSite.h"
+#include "setup/catalogue/CustomOccManager.h"
 #include "setup/catalogue/DesktopFile.h"
 #include "setup/catalogue/ListOrder.h"
+#include "setup/catalogue/ExternalDispatch.h"
 #include "setup/catalogue/ListsXml.h"
 
 namespace {
@@ -70,7 +73,10 @@ BOOL CSelectFilePage::OnInitDialog()
         column.pszText = empty;
         ::SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
     }
-    SetItemText(*this, IDC_DESCRIPTION, u"");
+    m_browser.SubclassDlgItem(IDC_DESCRIPTION, this);
+    // Description pages are files of the installer's folder, named relative to it.
+    host::browser::BrowserSetLocalFolder(m_browser, SheetOf(*this)->Options().installerFolder);
+    m_browser.Navigate(u"about:blank");
     m_appsText = WindowText(GetDlgItem(IDC_APPS_TEXT));
     m_databasesText = WindowText(GetDlgItem(IDC_DATABASES_TEXT));
     return result;
@@ -183,18 +189,33 @@ void CSelectFilePage::OnListClick(int listId, POINT point)
     if (item >= 0 && (hit.flags & LVHT_ONITEM))
         ShowDescription(ItemData(list, item));
     else
-        SetItemText(*this, IDC_DESCRIPTION, u"");
+        m_browser.Navigate(u"about:blank");
 }
 
 void CSelectFilePage::ShowDescription(int catalogueIndex)
 {
     const SetupComponent& record = SheetOf(*this)->m_catalogue[static_cast<std::size_t>(catalogueIndex)];
-    std::u16string text = record.url.empty() ? DefaultDescriptionText() : host::sys::FromUtf8(record.url);
-    SetItemText(*this, IDC_DESCRIPTION, text.c_str());
+    if (!record.url.empty())
+        m_browser.Navigate(host::sys::FromUtf8(record.url));
+    else
+        LoadHtmlIntoBrowser(m_browser, IDR_DEFAULT_DESCRIPTION);
+}
+
+LRESULT CSelectFilePage::OnCustomControlSite(WPARAM wParam, LPARAM lParam)
+{
+    auto* request = reinterpret_cast<CustomSiteRequest*>(lParam);
+    if (wParam != 1 || !request || !request->container)
+        return 0;
+    request->site = new CCustomControlSite(request->container, &ProgramExternalDispatch());
+    return 1;
 }
 
 BOOL CSelectFilePage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
+    if (message == CustomControlSiteMessage()) {
+        *result = OnCustomControlSite(wParam, lParam);
+        return TRUE;
+    }
     if (message == WM_NOTHING_FOUND) {
         CFitwellSheed* sheet = SheetOf(*this);
         if (!m_appsFound && !m_dbsFound) {

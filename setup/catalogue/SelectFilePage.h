@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "setup/app/SetupPage.h"
+#include "setup/catalogue/WebBrowser2.h"
 
 class CSelectFilePage : public CSetupPage {
 public:
@@ -19,12 +20,16 @@ public:
 
     // The catalogue indexes of a list's ticked items, in display order.
     std::vector<int> TickedItems(int listId) const;
+    const CWebBrowser2& Browser() const { return m_browser; }
 
 private:
     void FillList(int listId, int listNumber, int kind, bool* found);
     void SaveLists() const;
     void OnListClick(int listId, POINT point);
     void ShowDescription(int catalogueIndex);
+    LRESULT OnCustomControlSite(WPARAM wParam, LPARAM lParam);
+
+    CWebBrowser2 m_browser;
 
     std::u16string m_appsText, m_databasesText;  // the lists' sentences, as the page has them
     bool m_appsFound = false;

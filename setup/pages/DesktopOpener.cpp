@@ -1,5 +1,6 @@
 #include "setup/pages/DesktopOpener.h"
 
+#include <cstdlib>
 #include <spawn.h>
 #include <unistd.h>
 
@@ -50,13 +51,16 @@ bool OpenDesktopAddress(const std::u16string& address)
     if (!IsOpenableAddress(address))
         return false;
     Opened().push_back(address);
-    if (!host::display::Current().HasViewer())
+    // A chosen opener (BIBLE_DESKTOP_OPENER, a program's path) runs in any case; the desktop's
+    // own only when a person sits at the screen.
+    const char* chosen = std::getenv("BIBLE_DESKTOP_OPENER");
+    if ((!chosen || !*chosen) && !host::display::Current().HasViewer())
         return true;
+    std::string program = chosen && *chosen ? chosen : "xdg-open";
     std::string text = host::sys::ToUtf8(address);
-    char program[] = "xdg-open";
-    char* argv[] = {program, text.data(), nullptr};
+    char* argv[] = {program.data(), text.data(), nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0)
+    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0)
         return false;
     // The opener hands the address on and ends; waiting keeps no zombie behind.
     int status = 0;

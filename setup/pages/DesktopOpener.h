@@ -10,8 +10,9 @@
 // True for an address this program may hand to the opener.
 bool IsOpenableAddress(const std::u16string& address);
 
-// Hands the address to "xdg-open" when a person sits at the screen; otherwise only records
-// it. False for an address that is not openable or an opener that could not start.
+// Hands the address, as the one argument, to the program BIBLE_DESKTOP_OPENER names, or to
+// "xdg-open" when a person sits at the screen; otherwise only records it. False for an
+// address that is not openable or an opener that could not start or failed.
 bool OpenDesktopAddress(const std::u16string& address);
 
 // Whether the desktop has its opener ("xdg-open" on the PATH).

@@ -47,20 +47,22 @@ void CFinishPage::OnPostInstall()
     ShowItem(*sheet, ID_WIZBACK, false);
     ShowItem(*sheet, ID_WIZNEXT, false);
     std::vector<int> ticked = sheet->SelectPage().TickedItems(IDC_APPS_LIST);
-    std::vector<std::string> files, names;
+    std::vector<std::string> files, names, fileValues;
     for (auto it = ticked.rbegin(); it != ticked.rend(); ++it) {
         const SetupComponent& record = sheet->m_catalogue[static_cast<std::size_t>(*it)];
         if (record.kind == kKindApplication && record.present) {
             files.push_back(record.SourcePath());
             names.push_back(record.name);
+            fileValues.push_back(record.file);
         }
     }
     bool handedOverAll = true;
     std::vector<std::string> handedOver;
     if (!files.empty()) {
-        // Default preferences belong to programs that really went to the handheld.
         handedOverAll = RunAppManager(files, &handedOver) && handedOver.size() == files.size();
-        if (!WriteAllDefaultPreferences(handedOver))
+        // Whatever the manager did: the programs' names are matched as setup.xml lists them,
+        // so the installer's own folder name never counts.
+        if (!WriteAllDefaultPreferences(fileValues))
             handedOverAll = false;
     }
     sheet->NoteHandedOver(handedOverAll);
@@ -76,6 +78,8 @@ void CFinishPage::OnPostInstall()
 
 BOOL CFinishPage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
+    if (m_mailLink.Handle(*this, message, wParam, lParam, result))
+        return TRUE;
     if (message == WM_POST_INSTALL) {
         OnPostInstall();
         *result = 0;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "setup/app/SetupPage.h"
+#include "setup/app/SetupIds.h"
+#include "setup/pages/LinkText.h"
 
 class CFinishPage : public CSetupPage {
 public:
@@ -18,4 +20,6 @@ private:
     void OnPostInstall();
     // The product paragraph, after what this run installed once that is known.
     void ShowProductText(const std::u16string& text);
+
+    CLinkText m_mailLink{IDC_MAIL_LINK};
 };

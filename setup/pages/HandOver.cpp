@@ -7,7 +7,6 @@
 #include "host/sys/WinReg.h"
 #include "setup/app/SetupIds.h"
 #include "setup/catalogue/DesktopFile.h"
-#include "setup/catalogue/SetupNames.h"
 
 DWORD GetSyncSoftwareMajorVersion()
 {
@@ -59,10 +58,9 @@ bool RunAppManager(const std::vector<std::string>& files, std::vector<std::strin
 PreferencesWrite WriteDefaultPreferences(const std::vector<std::string>& files, const char16_t* keyPath,
                                          const char16_t* valueName, const char* trigger, UINT resourceId)
 {
-    // The program's own file name decides, not a folder it happens to lie in.
     bool wanted = false;
     for (const std::string& file : files)
-        wanted = wanted || BaseName(file).find(trigger) != std::string::npos;
+        wanted = wanted || file.find(trigger) != std::string::npos;
     if (!wanted)
         return PreferencesWrite::NotNeeded;
     HKEY key;

@@ -19,8 +19,9 @@ bool RunAppManager(const std::vector<std::string>& files, std::vector<std::strin
 
 enum class PreferencesWrite { NotNeeded, Written, Failed };
 
-// For the first file whose name contains `trigger`: creates the device key and, when this
-// call created it, writes the PREF resource as REG_BINARY. An existing key is left alone.
+// For the first file whose path contains `trigger` (case counts): creates the device key and,
+// when this call created it, writes the PREF resource as REG_BINARY. An existing key is left
+// alone.
 PreferencesWrite WriteDefaultPreferences(const std::vector<std::string>& files, const char16_t* keyPath,
                                          const char16_t* valueName, const char* trigger, UINT resourceId);
 // Both programs' blocks; false when a write that was needed failed.

@@ -1,6 +1,6 @@
 // The hand-over: the application manager gets the files that exist, one argument each, only
 // with the synchronisation software registered; default preferences go to the device only
-// for a program handed over, only into a key this run created, and a failed write counts.
+// for a program whose path names it, only into a key this run created, and a failed write counts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,9 +74,9 @@ TEST_F(HandOverTest, PreferencesGoOnlyIntoAKeyThisRunCreatedForAProgramNamedSo)
     };
     const Case cases[] = {
         {"a capital letter is another name", {"/x/Bible.cab"}, false, false},
-        {"a folder's name does not count", {"/bible/other.cab"}, false, false},
-        {"the reader's file", {"/x/bible.cab"}, true, false},
-        {"both programs", {"/x/mardo.cab", "/x/bible.cab"}, true, true},
+        {"a capital letter in a folder's name too", {"Bible/reader.cab"}, false, false},
+        {"anywhere in the path", {"programs/bible/reader.cab"}, true, false},
+        {"both programs", {"mardo.cab", "x/bible.cab"}, true, true},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(WriteAllDefaultPreferences(c.files)) << c.what;

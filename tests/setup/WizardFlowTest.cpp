@@ -4,13 +4,17 @@
 
 #include <filesystem>
 
+#include "host/display/Display.h"
 #include "host/display/Snapshot.h"
+#include "host/display/headless/HeadlessBackend.h"
 #include "host/gdi/Surface.h"
 #include "host/sys/Clock.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/win/CommonControls.h"
 #include "host/win/DialogTesting.h"
+#include "setup/app/FitwellApp.h"
 #include "setup/app/SetupIds.h"
+#include "setup/pages/DesktopOpener.h"
 #include "tests/TestPictures.h"
 #include "tests/setup/StandInManager.h"
 #include "tests/setup/WizardTestSupport.h"
@@ -98,6 +102,8 @@ TEST_F(WizardFlowTest, TheMainRoadAndItsBackSteps)
     EXPECT_TRUE(MachineExists("My Documents/Orvane/web.pdb"));
     EXPECT_EQ(ReadMachineFile("Windows/greek.ttf"), "ttf") << "the required font, in the registry's fonts folder";
     EXPECT_TRUE(host::win::MessageBoxesShown().empty());
+    EXPECT_NE(ReadMachineFile(".registry.reg").find("[HKEY_LOCAL_MACHINE\\Software\\ZEL\\Lumera]"), std::string::npos)
+        << "the reader's default preferences, with no application manager to hand it to";
 }
 
 TEST_F(WizardFlowTest, OnlyApplicationsTickedGoStraightToTheFinish)
@@ -287,6 +293,118 @@ TEST_F(WizardConnectTest, ExitWhileTheAttemptStillRunsStopsItFirstThenCloses)
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(CeGetFileAttributes(u"\\My Documents"), 0xFFFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+class FinishPageLinkTest : public wizard_test::WizardTest {
+protected:
+    // The pen down and up at a window's middle, as a person taps.
+    static void PenAt(HWND window, bool up)
+    {
+        RECT box{};
+        GetWindowRect(window, &box);
+        int x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
+        host::display::PushInput({host::display::InputKind::PenDown, x, y, 0});
+        if (up)
+            host::display::PushInput({host::display::InputKind::PenUp, x, y, 0});
+        Settle();
+    }
+};
+
+TEST_F(FinishPageLinkTest, TheSupportAddressIsABlueLinkUnderAHandCursor)
+{
+    MakeStandardInstaller();
+    const HCURSOR arrow = LoadCursorW(HINSTANCE(), IDC_ARROW), hand = LoadCursorW(HINSTANCE(), IDC_HAND);
+    Run([&](CFitwellSheed& sheet) {
+        ClickSheet(ID_WIZNEXT);
+        ClickSheet(ID_WIZNEXT);
+        ClickSheet(ID_WIZNEXT);
+        ASSERT_EQ(State().page, IDD_FINISH);
+        HWND link = sheet.GetActivePage()->GetDlgItem(IDC_MAIL_LINK);
+        HWND paragraph = sheet.GetActivePage()->GetDlgItem(IDC_PRODUCT_TEXT);
+        EXPECT_EQ(PageText(IDC_MAIL_LINK), u"support@orvane.example");
+
+        // Drawn in pure blue over the page's background, nothing in black.
+        RECT box{};
+        GetWindowRect(link, &box);
+        const host::gdi::Surface& screen = host::gdi::Screen();
+        int blue = 0, black = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x) {
+                blue += screen.At(x, y) == 0x0000FFu;
+                black += screen.At(x, y) == 0;
+            }
+        EXPECT_GT(blue, 15);
+        EXPECT_EQ(black, 0);
+        host::display::WriteScreenPng(TestPicturePath("setup-finish-link.png").c_str());
+
+        // The hand over the link, the cursor before it back elsewhere; a tap writes a mail.
+        std::size_t opened = OpenedAddresses().size();
+        EXPECT_EQ(GetCursor(), arrow);
+        PenAt(link, true);
+        EXPECT_EQ(GetCursor(), hand);
+        ASSERT_EQ(OpenedAddresses().size(), opened + 1);
+        EXPECT_EQ(OpenedAddresses().back(), u"mailto:support@orvane.example");
+        PenAt(paragraph, true);
+        EXPECT_EQ(GetCursor(), arrow);
+        // Leaving with the pointer on the link puts the cursor back too.
+        PenAt(link, false);
+        EXPECT_EQ(GetCursor(), hand);
+    });
+    EXPECT_EQ(GetCursor(), arrow);
+}
+
+}  // namespace
+
+namespace {
+
+// A display that keeps the icon it is given.
+class IconRecorder : public host::display::Backend {
+public:
+    void Present() override {}
+    void PumpInput() override {}
+    int PollIntervalMs() const override { return 0; }
+    bool HasViewer() const override { return false; }
+    void ShowIcon(const std::vector<std::uint32_t>& pixels, int width, int height) override
+    {
+        shown = pixels;
+        shownWidth = width;
+        shownHeight = height;
+    }
+    std::vector<std::uint32_t> shown;
+    int shownWidth = 0, shownHeight = 0;
+};
+
+class WizardIconTest : public wizard_test::WizardTest {
+protected:
+    void TearDown() override
+    {
+        host::display::Install(std::make_unique<host::display::HeadlessBackend>());
+        WizardTest::TearDown();
+    }
+};
+
+TEST_F(WizardIconTest, TheProgramRunsItsWizardUnderIcon128)
+{
+    MakeStandardInstaller();
+    auto display = std::make_unique<IconRecorder>();
+    IconRecorder* recorder = display.get();
+    host::display::Install(std::move(display));
+    host::win::SetModalDialogHook([](HWND sheet) {
+        EXPECT_EQ(HICON(static_cast<std::uint32_t>(SendMessageW(sheet, WM_GETICON, ICON_BIG, 0))),
+                  LoadIconW(HINSTANCE(), MAKEINTRESOURCEW(IDI_SETUP)));
+        PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
+    CFitwellApp app(m_options);
+    EXPECT_FALSE(app.InitInstance()) << "no message loop of its own";
+    ASSERT_EQ(recorder->shownWidth, 32);
+    ASSERT_EQ(recorder->shownHeight, 32);
+    // The icon's own pixels: the middle one is opaque.
+    EXPECT_EQ(recorder->shown[16 * 32 + 16] >> 24, 0xFFu);
+    EXPECT_FALSE(LoadIconW(HINSTANCE(), MAKEINTRESOURCEW(999))) << "no such icon";
 }
 
 }  // namespace

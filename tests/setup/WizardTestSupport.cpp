@@ -7,6 +7,7 @@
 #include "host/win/DialogTesting.h"
 #include "host/win/MessageLoop.h"
 #include "host/gdi/Surface.h"
+#include "setup/catalogue/CustomOccManager.h"
 
 namespace wizard_test {
 
@@ -20,6 +21,8 @@ void WizardTest::SetUp()
     m_options.installerFolder = (m_root / "installer").string();
     std::filesystem::create_directories(m_options.installerFolder);
     host::sys::SetProcessRegistryFile(m_root / "desktop.reg");
+    // As the program starts: the selection page's description pane needs its container.
+    EnableInstallerControlContainer();
 }
 
 void WizardTest::TearDown()

@@ -5,11 +5,13 @@
 
 #include <filesystem>
 
+#include "host/browser/WebBrowser.h"
 #include "host/rapi/DeviceLink.h"
 #include "host/win/CommonControls.h"
 #include "host/win/DialogTesting.h"
 #include "setup/app/SetupIds.h"
 #include "setup/catalogue/ListsXml.h"
+#include "setup/pages/DesktopOpener.h"
 #include "tests/setup/WizardTestSupport.h"
 
 namespace {
@@ -207,14 +209,20 @@ TEST_F(WizardWorkTest, ACheckBoxClickOnASelectedItemCarriesTheOtherSelectedItems
         EXPECT_FALSE(Checked(list, 0));
 
         // Items sort by name: King James, Third, World English.
+        auto description = [&] { return m_sheet->SelectPage().Browser().GetDocument()->Text(); };
+        std::size_t opened = OpenedAddresses().size();
         ClickAt(list, TextOf(list, 1));
-        EXPECT_EQ(PageText(IDC_DESCRIPTION), u"https://example.org/third") << "the address is shown, not opened";
+        EXPECT_NE(description().find(u"https://example.org/third"), std::u16string::npos)
+            << "the address is pointed at, not fetched";
+        EXPECT_EQ(OpenedAddresses().size(), opened) << "nor opened";
         ClickAt(list, TextOf(list, 0));
-        EXPECT_EQ(PageText(IDC_DESCRIPTION).substr(0, 27), u"Find further Bibles, commen") << "the built-in text";
+        EXPECT_EQ(description().substr(0, 27), u"Find further Bibles, commen") << "the built-in page";
+        EXPECT_EQ(m_sheet->SelectPage().Browser().GetDocument()->Links().size(), 2u);
         RECT client;
         GetClientRect(list, &client);
         ClickAt(list, POINT{client.right - 2, client.bottom - 2});
-        EXPECT_EQ(PageText(IDC_DESCRIPTION), u"") << "empty space shows nothing";
+        EXPECT_EQ(description(), u"") << "empty space shows a blank page";
+        EXPECT_EQ(host::browser::BrowserLocation(m_sheet->SelectPage().Browser()), u"about:blank");
     });
 }
 

@@ -161,4 +161,17 @@ void SdlBackend::PumpInput()
     }
 }
 
+void SdlBackend::ShowIcon(const std::vector<std::uint32_t>& pixels, int width, int height)
+{
+    if (!m_window || width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height)
+        return;
+    std::vector<std::uint32_t> copy = pixels;  // SDL may keep the surface's bytes until it is freed
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon)
+        return;
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace host::display

@@ -27,6 +27,7 @@ public:
     int PollIntervalMs() const override { return 10; }
     bool HasViewer() const override { return true; }
     void SetTitle(const std::string& title) override;
+    void ShowIcon(const std::vector<std::uint32_t>& pixels, int width, int height) override;
 
     int Scale() const { return m_scale; }
     std::uint32_t WindowId() const;

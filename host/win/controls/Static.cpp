@@ -6,6 +6,7 @@
 #include "host/image/LoadBitmap.h"
 #include "host/win/Classes.h"
 #include "host/win/WindowTable.h"
+#include "host/win/controls/ControlSupport.h"
 
 namespace host::win {
 namespace {
@@ -132,6 +133,12 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT:
         return static_cast<LRESULT>(StateOf(*w).font.id());
+    case WM_LBUTTONUP:
+        // A text that reports clicks tells its parent, as a button does, when the pen is
+        // let go over it.
+        if ((w->style & SS_NOTIFY) && InClient(*w, PointOf(lParam)))
+            PostNotify(hwnd, STN_CLICKED);
+        return 0;
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -1,0 +1,215 @@
+#include "host/browser/WebBrowser.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "host/browser/NoticePages.h"
+#include "host/browser/OccManager.h"
+#include "host/browser/PageAddress.h"
+#include "host/gdi/WinGdi.h"
+#include "host/sys/DeviceFolder.h"
+#include "host/win/RegisterClassOnce.h"
+#include "host/win/WinUser.h"
+
+namespace host::browser {
+namespace {
+
+// A page file larger than this is no description: it is not read.
+constexpr std::streamoff kLargestPage = 1 << 20;
+// A pen that moves further than this between down and up is no tap.
+constexpr int kTapSlop = 8;
+
+struct BrowserState {
+    std::unique_ptr<HtmlDocument> document;
+    IDocHostUIHandler* site = nullptr;
+    std::string localFolder;
+    std::u16string location;
+    POINT penDown;
+    bool penIsDown = false;
+};
+
+NewWindowOpener& Opener()
+{
+    static NewWindowOpener opener = nullptr;
+    return opener;
+}
+
+BrowserState* StateOf(HWND hwnd)
+{
+    return reinterpret_cast<BrowserState*>(GetWindowLongPtrW(hwnd, GWL_USERDATA));
+}
+
+bool ReadPage(const std::string& path, std::string* bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size < 0 || size > kLargestPage)
+        return false;
+    in.seekg(0);
+    bytes->assign(static_cast<std::size_t>(size), '\0');
+    return static_cast<bool>(in.read(bytes->data(), size));
+}
+
+// The page to show for an address: the file's own bytes, or one of the control's notices.
+std::string PageFor(const std::u16string& address, const std::string& folder)
+{
+    ResolvedAddress resolved = ResolveAddress(address, folder);
+    std::string text = host::sys::ToUtf8(address);
+    switch (resolved.kind) {
+    case AddressKind::Blank: return {};
+    case AddressKind::Remote: return RemotePageNotice(text);
+    case AddressKind::Outside: return RefusedFileNotice(resolved.path);
+    case AddressKind::Unsupported: return UnsupportedAddressNotice(text);
+    case AddressKind::LocalFile: {
+        std::string bytes;
+        return ReadPage(resolved.path, &bytes) ? bytes : MissingFileNotice(resolved.path);
+    }
+    }
+    return {};
+}
+
+void LayOut(HWND hwnd, BrowserState& state)
+{
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    if (state.document)
+        state.document->Layout(client.right, client.bottom);
+}
+
+HtmlDocument& EnsureDocument(HWND hwnd, BrowserState& state)
+{
+    if (!state.document) {
+        state.document = std::make_unique<HtmlDocument>();
+        IDispatch* external = nullptr;
+        if (state.site && state.site->GetExternal(&external) == S_OK && external) {
+            state.document->SetExternal(external);
+            external->Release();
+        }
+        LayOut(hwnd, state);
+    }
+    return *state.document;
+}
+
+void Paint(HWND hwnd, BrowserState& state)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    FillRect(hdc, &client, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    if (state.document)
+        state.document->Draw(hdc, ps.rcPaint);
+    // The border goes over the page's edge, which its margin leaves empty.
+    if (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER)
+        FrameRect(hdc, &client, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    EndPaint(hwnd, &ps);
+}
+
+void FollowLink(HWND hwnd, const std::u16string& href)
+{
+    // A web link opens outside, as a link to a new window does; nothing is fetched here.
+    if (IsWebAddress(href)) {
+        if (Opener())
+            Opener()(href);
+        return;
+    }
+    BrowserNavigate(hwnd, href);
+}
+
+POINT PenPoint(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+LRESULT BrowserProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CREATE) {
+        auto* state = new BrowserState;
+        SetWindowLongPtrW(hwnd, GWL_USERDATA, reinterpret_cast<LONG_PTR>(state));
+        if (COccManager* manager = ControlContainerManager())
+            state->site = manager->CreateSite(GetParent(hwnd));
+        return 0;
+    }
+    BrowserState* state = StateOf(hwnd);
+    if (!state)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(hwnd, GWL_USERDATA, 0);
+        state->document.reset();
+        if (state->site)
+            state->site->Release();
+        delete state;
+        return 0;
+    case WM_SIZE:
+        LayOut(hwnd, *state);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // the page is painted whole in WM_PAINT
+    case WM_PAINT:
+        Paint(hwnd, *state);
+        return 0;
+    case WM_LBUTTONDOWN:
+        state->penDown = PenPoint(lParam);
+        state->penIsDown = true;
+        return 0;
+    case WM_LBUTTONUP: {
+        POINT up = PenPoint(lParam);
+        bool tap = state->penIsDown && std::abs(up.x - state->penDown.x) <= kTapSlop &&
+                   std::abs(up.y - state->penDown.y) <= kTapSlop;
+        state->penIsDown = false;
+        if (tap && state->document) {
+            std::u16string href = state->document->Tap(up);
+            if (!href.empty())
+                FollowLink(hwnd, href);
+        }
+        return 0;
+    }
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void RegisterWebBrowserClass() { RegisterClassOnce(kWebBrowserClass, BrowserProc); }
+
+HRESULT BrowserNavigate(HWND browser, const std::u16string& address)
+{
+    BrowserState* state = StateOf(browser);
+    if (!state)
+        return E_FAIL;
+    std::u16string target = address;
+    std::u16string translated;
+    if (state->site && state->site->TranslateUrl(address, &translated) == S_OK)
+        target = translated;
+    HtmlDocument& document = EnsureDocument(browser, *state);
+    document.InitNew();
+    document.Load(PageFor(target, state->localFolder));
+    state->location = target.empty() ? u"about:blank" : target;
+    InvalidateRect(browser, nullptr, TRUE);
+    return S_OK;
+}
+
+HtmlDocument* BrowserDocument(HWND browser)
+{
+    BrowserState* state = StateOf(browser);
+    return state ? state->document.get() : nullptr;
+}
+
+std::u16string BrowserLocation(HWND browser)
+{
+    BrowserState* state = StateOf(browser);
+    return state ? state->location : std::u16string();
+}
+
+void BrowserSetLocalFolder(HWND browser, const std::string& folder)
+{
+    if (BrowserState* state = StateOf(browser))
+        state->localFolder = folder;
+}
+
+void SetNewWindowOpener(NewWindowOpener opener) { Opener() = opener; }
+
+}  // namespace host::browser

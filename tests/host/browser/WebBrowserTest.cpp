@@ -1,0 +1,258 @@
+// The browser control: pages laid out by the engine and drawn on the screen, read back as
+// text, links tapped, notices in place of what it does not read, and the site's part.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../win/WinTestSupport.h"
+#include "host/browser/OccManager.h"
+#include "host/display/Display.h"
+#include "host/browser/WebBrowser.h"
+#include "host/display/Snapshot.h"
+#include "host/gdi/Surface.h"
+#include "host/sys/DeviceFolder.h"
+#include "tests/TestPictures.h"
+
+using namespace host::browser;
+
+namespace {
+
+constexpr const char* kPage =
+    "<html><head><title>Not shown</title></head><body><h1>King James Version</h1>"
+    "<p>The Bible of 1611 &amp; its verses.</p>"
+    "<p><a href=\"https://www.orvane.example/kjv\">On the web</a></p>"
+    "<p><a href=\"other.html\">Another page</a></p></body></html>";
+
+std::vector<std::u16string>& Opened()
+{
+    static std::vector<std::u16string> opened;
+    return opened;
+}
+
+bool RecordOpen(const std::u16string& address)
+{
+    Opened().push_back(address);
+    return true;
+}
+
+// A site that hands out its own external object and counts what the control asks.
+class FakeDispatch : public IDispatch {
+public:
+    HRESULT QueryInterface(InterfaceId, void**) override { return E_NOINTERFACE; }
+    ULONG AddRef() override { return ++references; }
+    ULONG Release() override { return --references; }
+    HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    HRESULT GetTypeInfo(UINT, void**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(const char16_t* const*, UINT, DISPID*) override { return DISP_E_UNKNOWNNAME; }
+    HRESULT Invoke(DISPID, WORD, std::u16string*) override { return S_OK; }
+    ULONG references = 0;
+};
+
+class FakeSite : public IDocHostUIHandler {
+public:
+    explicit FakeSite(FakeDispatch* external) : m_external(external) {}
+    HRESULT QueryInterface(InterfaceId, void**) override { return E_NOINTERFACE; }
+    ULONG AddRef() override { return ++references; }
+    ULONG Release() override { return --references; }
+    HRESULT GetExternal(IDispatch** external) override
+    {
+        m_external->AddRef();
+        *external = m_external;
+        return S_OK;
+    }
+    HRESULT TranslateUrl(const std::u16string& address, std::u16string* translated) override
+    {
+        if (address != u"moved.html")
+            return S_FALSE;
+        *translated = u"other.html";
+        return S_OK;
+    }
+    ULONG references = 1;
+
+private:
+    FakeDispatch* m_external;
+};
+
+class FakeManager : public COccManager {
+public:
+    IDocHostUIHandler* CreateSite(HWND container) override
+    {
+        containers.push_back(container);
+        return site;
+    }
+    IDocHostUIHandler* site = nullptr;
+    std::vector<HWND> containers;
+};
+
+class WebBrowserTest : public WinTest {
+protected:
+    void SetUp() override
+    {
+        WinTest::SetUp();
+        host::gdi::ResizeScreen(240, 320);
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("web-browser-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::create_directories(m_folder);
+        std::ofstream(m_folder / "kjv.html") << kPage;
+        std::ofstream(m_folder / "other.html") << "<p>The other page.</p>";
+        std::ofstream(m_folder.parent_path() / "web-browser-secret.html") << "<p>Private words</p>";
+        Opened().clear();
+        SetNewWindowOpener(RecordOpen);
+        AfxEnableControlContainer(nullptr);
+        RegisterWebBrowserClass();
+    }
+    void TearDown() override
+    {
+        SetNewWindowOpener(nullptr);
+        AfxEnableControlContainer(nullptr);
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::remove(m_folder.parent_path() / "web-browser-secret.html");
+        WinTest::TearDown();
+    }
+
+    HWND MakeBrowser()
+    {
+        m_parent = MakeRecorder(0, 0, 240, 320);
+        HWND browser = CreateWindowExW(0, kWebBrowserClass, u"", WS_CHILD | WS_VISIBLE, 20, 30, 150, 200, m_parent,
+                                       HMENU(1014), HINSTANCE(), nullptr);
+        BrowserSetLocalFolder(browser, m_folder.string());
+        return browser;
+    }
+    // A tap at a point of the control's client area, through the input queue as the pen's.
+    void Tap(HWND browser, POINT point)
+    {
+        POINT screen = point;
+        ClientToScreen(browser, &screen);
+        host::display::PushInput({host::display::InputKind::PenDown, screen.x, screen.y, 0});
+        host::display::PushInput({host::display::InputKind::PenUp, screen.x, screen.y, 0});
+        host::win::PumpUntilIdle(1000);
+    }
+    static POINT MiddleOf(const RECT& box) { return POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2}; }
+
+    std::filesystem::path m_folder;
+    HWND m_parent;
+};
+
+TEST_F(WebBrowserTest, ADescriptionPageIsLaidOutDrawnAndReadBack)
+{
+    HWND browser = MakeBrowser();
+    ASSERT_EQ(BrowserNavigate(browser, u"kjv.html"), S_OK);
+    host::win::PumpUntilIdle(1000);
+    HtmlDocument* document = BrowserDocument(browser);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->Text(), u"King James Version The Bible of 1611 & its verses. On the web Another page");
+    EXPECT_EQ(BrowserLocation(browser), u"kjv.html");
+    ASSERT_TRUE(host::display::WriteScreenPng(TestPicturePath("browser-description.png").c_str()));
+
+    std::vector<DocumentLink> links = document->Links();
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0].href, u"https://www.orvane.example/kjv");
+    EXPECT_LT(links[0].box.bottom, links[1].box.top) << "each link is a paragraph of its own";
+    const host::gdi::Surface& screen = host::gdi::Screen();
+    // The link is drawn in blue inside its box, the heading in black above it, in the pane.
+    auto count = [&](RECT box, bool (*kind)(std::uint32_t)) {
+        int n = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                n += kind(screen.At(x + 20, y + 30));
+        return n;
+    };
+    auto blue = [](std::uint32_t p) { return (p & 0xFF) > 0xC0 && (p >> 16) < 0x40 && ((p >> 8) & 0xFF) < 0x40; };
+    auto black = [](std::uint32_t p) { return p == 0; };
+    EXPECT_GT(count(links[0].box, blue), 10);
+    EXPECT_EQ(count(RECT{0, 0, 150, links[0].box.top}, blue), 0);
+    EXPECT_GT(count(RECT{0, 0, 150, links[0].box.top}, black), 20);
+    EXPECT_EQ(count(links[0].box, black), 0);
+    EXPECT_EQ(screen.At(20 + 149, 30 + 199), 0xFFFFFFu) << "the pane is white where the page has nothing";
+    EXPECT_GT(links[0].box.top, 20) << "below the heading";
+    EXPECT_LE(links[1].box.right, 150);
+}
+
+TEST_F(WebBrowserTest, AWebLinkGoesToTheOpenerOnlyWhenTappedAndALocalOneIsFollowedInPlace)
+{
+    HWND browser = MakeBrowser();
+    BrowserNavigate(browser, u"kjv.html");
+    host::win::PumpUntilIdle(1000);
+    EXPECT_TRUE(Opened().empty()) << "nothing is opened on load";
+    std::vector<DocumentLink> links = BrowserDocument(browser)->Links();
+    ASSERT_EQ(links.size(), 2u);
+
+    Tap(browser, POINT{links[0].box.left, links[1].box.bottom + 20});
+    EXPECT_TRUE(Opened().empty()) << "a tap beside the links opens nothing";
+    Tap(browser, MiddleOf(links[0].box));
+    EXPECT_EQ(Opened(), std::vector<std::u16string>{u"https://www.orvane.example/kjv"});
+    EXPECT_EQ(BrowserLocation(browser), u"kjv.html") << "the pane stays on its page";
+
+    Tap(browser, MiddleOf(links[1].box));
+    EXPECT_EQ(BrowserDocument(browser)->Text(), u"The other page.");
+    EXPECT_EQ(Opened().size(), 1u);
+}
+
+TEST_F(WebBrowserTest, WhatTheControlDoesNotReadIsShownAsANotice)
+{
+    HWND browser = MakeBrowser();
+    struct Case {
+        std::u16string address;
+        std::u16string text;
+    } cases[] = {
+        {u"https://www.orvane.example/kjv",
+         u"This description is a page on the web: https://www.orvane.example/kjv Tap the address to open it in your "
+         u"web browser."},
+        {u"../web-browser-secret.html",
+         u"This page is not shown: it lies outside the installer's folder. web-browser-secret.html"},
+        {u"missing.html", u"This page cannot be found. missing.html"},
+        {u"javascript:alert(1)", u"This address cannot be shown here. javascript:alert(1)"},
+        {u"about:blank", u""},
+    };
+    for (const Case& c : cases) {
+        BrowserNavigate(browser, c.address);
+        EXPECT_EQ(BrowserDocument(browser)->Text(), c.text) << host::sys::ToUtf8(c.address);
+    }
+    // The notice's link is the address itself, tapped like any other; markup in an address is text.
+    const std::u16string marked = u"https://www.orvane.example/a\"><b>b</b>";
+    BrowserNavigate(browser, marked);
+    ASSERT_EQ(BrowserDocument(browser)->Links().size(), 1u);
+    EXPECT_EQ(BrowserDocument(browser)->Links()[0].href, marked);
+    EXPECT_NE(BrowserDocument(browser)->Text().find(marked), std::u16string::npos);
+    BrowserNavigate(browser, u"https://www.orvane.example/kjv");
+    host::win::PumpUntilIdle(1000);
+    Tap(browser, MiddleOf(BrowserDocument(browser)->Links().at(0).box));
+    EXPECT_EQ(Opened(), std::vector<std::u16string>{u"https://www.orvane.example/kjv"});
+}
+
+TEST_F(WebBrowserTest, ADocumentIsLoadedInPlaceOnlyOnceTheControlHasOne)
+{
+    HWND browser = MakeBrowser();
+    EXPECT_EQ(BrowserDocument(browser), nullptr) << "no document before the first navigation";
+    BrowserNavigate(browser, u"about:blank");
+    HtmlDocument* document = BrowserDocument(browser);
+    ASSERT_NE(document, nullptr);
+    HtmlDocument fresh;
+    EXPECT_EQ(fresh.Load("<p>x</p>"), E_FAIL) << "Load needs InitNew first";
+    ASSERT_EQ(document->InitNew(), S_OK);
+    ASSERT_EQ(document->Load("<p>Find <a href=\"https://a.example/\">a</a> and <a href=\"https://b.example/\">b</a>.</p>"),
+              S_OK);
+    EXPECT_EQ(document->Text(), u"Find a and b.");
+    EXPECT_EQ(document->Links().size(), 2u);
+}
+
+TEST_F(WebBrowserTest, TheProgramsSiteGivesTheExternalObjectAndMayTranslateAddresses)
+{
+    FakeDispatch external;
+    FakeSite site(&external);
+    FakeManager manager;
+    manager.site = &site;
+    AfxEnableControlContainer(&manager);
+    HWND browser = MakeBrowser();
+    EXPECT_EQ(manager.containers, std::vector<HWND>{m_parent});
+    BrowserNavigate(browser, u"moved.html");
+    EXPECT_EQ(BrowserDocument(browser)->Text(), u"The other page.");
+    EXPECT_EQ(BrowserDocument(browser)->External(), &external);
+    EXPECT_EQ(external.references, 1u) << "the document holds one reference";
+    DestroyWindow(browser);
+    EXPECT_EQ(external.references, 0u);
+    EXPECT_EQ(site.references, 0u) << "the control lets its site go";
+}
+
+}  // namespace
