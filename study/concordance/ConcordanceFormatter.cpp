@@ -136,6 +136,9 @@ void* CConcordanceFormatter::FinalText(u16* consumed)
 
 void* CConcordanceFormatter::ExpandRecord(const u8* tag, u16* consumed, u16* estimate, u16 tagPosition)
 {
+    // The view asks with no tag for a text of its own: this formatter has none.
+    if (!tag || !consumed)
+        return nullptr;
     *consumed = 0;
     if (tag[0] != 'V' || (tag[1] != 'E' && tag[1] != 'C'))
         return nullptr;
