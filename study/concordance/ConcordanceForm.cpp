@@ -67,6 +67,8 @@ void CConcordanceResultView::Close()
 
 void CConcordanceToolbar::BuildButtons()
 {
+    SetBitmapSize(16, 16);
+    SetDrawTextFlags(1, 1);
     const ButtonRecord buttons[] = {Button(kConcordanceMatchCountCommand, 0, " ", kButtonAutoSize),
                                     Button(kConcordanceBackCommand, 0, "", kButtonDisabled)};
     AddButtons(2, buttons);
