@@ -399,6 +399,12 @@ void CConcordanceForm::SetSearchMatchCount(u16 count, bool final) { m_pReader->S
 
 u16 CConcordanceForm::SearchMatchCount() const { return m_pReader->SearchMatchCount(); }
 
+void CConcordanceFormPpc::DoDataExchange(CDataExchange* dx)
+{
+    static constexpr u16 kBound[] = {kConcordanceResultView, kConcordanceEntryBar, kConcordanceSearchBar};
+    BindGadgetControls(dx, kBound, sizeof kBound / sizeof kBound[0]);
+}
+
 BOOL CConcordanceFormPpc::OnInitDialog()
 {
     if (!CConcordanceForm::OnInitDialog())

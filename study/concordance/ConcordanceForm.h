@@ -116,6 +116,7 @@ public:
     CConcordanceFormPpc() = default;
     ~CConcordanceFormPpc() override = default;
 
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;

@@ -11,6 +11,9 @@
 #include "reader/annotations/CategoriesForm.h"
 #include "reader/annotations/ChooseCategoryForm.h"
 #include "reader/annotations/EditCategoryForm.h"
+#include "reader/annotations/EditCategoryStyle.h"
+#include "reader/app/ReaderPrefs.h"
+#include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "reader/annotations/HighlightModeForm.h"
 
 namespace {
@@ -257,6 +260,48 @@ TEST_F(CategoriesFormTest, ThePreviewDrawsEachUnderlineStyle)
     EXPECT_EQ(redPixels[0], 0u);
     for (u16 style = 1; style <= 5; ++style)
         EXPECT_GT(redPixels[style], 0u) << style;
+}
+
+// A morphology rule's style edited in form 3200: only the colours whose switch is on after
+// the edit are taken; one switched off keeps its old value, and the u16 after the underline
+// style is cleared.
+TEST_F(CategoriesFormTest, TheRuleStyleEditorTakesOnlyTheColoursSwitchedOn)
+{
+    StoredHighlightStyle style;
+    style.hasTextColour = 1;
+    style.SetTextColour(0x112233);
+    style.hasBackgroundColour = 1;
+    style.SetBackgroundColour(0x445566);
+    style.SetUnderlineColour(0x778899);
+    style.underlineStyle = 2;
+    style.reserved2 = 0x1234;
+    SetModalFormHook([](CPALForm& run, u16* result) -> bool {
+        auto* form = dynamic_cast<CEditCategoryFormPpc*>(&run);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return false;
+        EXPECT_EQ(form->m_bNameEditable, 0);
+        EXPECT_EQ(form->m_rgbText, 0x112233u);
+        form->m_bTextColour = 0;  // switched off, with a new colour picked before
+        form->m_rgbText = 0xAAAAAA;
+        form->m_rgbBack = 0xBBBBBB;
+        form->m_nUnderlineStyle = 0;
+        form->m_rgbUnderline = 0xCCCCCC;
+        form->m_bHighlight = 1;
+        *result = kEditCategoryOK;
+        return true;
+    });
+    ASSERT_TRUE(EditStyleRecord(style, "Nouns"));
+    SetModalFormHook({});
+    EXPECT_EQ(style.hasTextColour, 0);
+    EXPECT_EQ(style.TextColour(), 0x112233u);
+    EXPECT_EQ(style.hasBackgroundColour, 1);
+    EXPECT_EQ(style.BackgroundColour(), 0xBBBBBBu);
+    EXPECT_EQ(style.hasUnderlineColour, 0);
+    EXPECT_EQ(style.UnderlineColour(), 0x778899u);
+    EXPECT_EQ(style.underlineStyle, 0);
+    EXPECT_EQ(style.reserved2, 0);
+    EXPECT_EQ(style.use, 1);
 }
 
 }  // namespace

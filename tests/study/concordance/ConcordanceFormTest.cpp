@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PAL/ApplicationLib/FormGadget.h"
 #include "PAL/ApplicationLib/LaunchBlock.h"
 #include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "PAL/system/FieldShims.h"
@@ -293,6 +294,12 @@ TEST_F(ConcordanceFormTest, TheArrowKeysPageTheResultsAndStopAtEitherEnd)
     CConcordanceResultView& view = form->ResultView();
     ASSERT_GT(view.GetLineCount(), 2 * view.GetVisibleLineCount(true));
     EXPECT_EQ(FrmGetFocus(form->GetSafeHwnd()), kConcordanceEntryBar);
+    // The view, the entry's bar and the search bar take their controls' input.
+    for (CFormGadget* gadget : {static_cast<CFormGadget*>(&view), static_cast<CFormGadget*>(&form->Entry().ButtonBar()),
+                                static_cast<CFormGadget*>(&form->SearchBar())}) {
+        auto* control = dynamic_cast<CControlAdaptor*>(gadget->Adaptor());
+        EXPECT_TRUE(control && control->GetSafeHwnd() == GetDlgItem(form->GetSafeHwnd(), gadget->ID())) << gadget->ID();
+    }
     auto key = [&](u16 chr) {
         PalEvent event{};
         event.eType = keyDownEvent;
