@@ -3,7 +3,6 @@
 #pragma once
 
 #include "PAL/gadgets/MenuBar.h"
-#include "host/win/controls/CommandBar.h"
 
 class CCommandToolbar : public CMenuBar {
 public:
@@ -17,8 +16,4 @@ public:
 
     void SetButtonHidden(u16 command, bool hidden) { HideButton(command, hidden); }
     void SetButtonDisabled(u16 command, bool disabled) { DisableButton(command, disabled); }
-    // The box every button picture takes.
-    void SetBitmapSize(int cx, int cy) { SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(cx, cy)); }
-    // The labels' drawing flags under the mask (1: centred); the flags before.
-    UINT SetDrawTextFlags(UINT mask, UINT flags) { return static_cast<UINT>(SendMessage(TB_SETDRAWTEXTFLAGS, mask, flags)); }
 };

@@ -16,6 +16,7 @@
 #include "host/display/Snapshot.h"
 #include "host/gdi/Surface.h"
 #include "host/win/WinUser.h"
+#include "host/win/controls/CommandBar.h"
 #include "study/modules/ImageManager.h"
 #include "study/modules/ImageViewerForm.h"
 #include "study/modules/VerseImageList.h"
