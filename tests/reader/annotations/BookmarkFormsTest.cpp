@@ -238,6 +238,28 @@ TEST_F(BookmarkOptionsTest, SortByNameThroughTheSortFormIsStableAndWritten)
     EXPECT_EQ(record->NextItem(item)->Value(), 1);
 }
 
+TEST_F(BookmarkOptionsTest, SortByVerseThroughTheSortFormOrdersByPlace)
+{
+    AddRange(first, 2, "z");  // the lowest verse, added last
+    CBookmarkOptionsFormPpc form;
+    RunModalSteps(form, {
+        [&] { Press(form, kBookmarkSort); },
+        [&] {
+            CPALForm& sort = Form(kSortBookmarksFormID);
+            SendMessageW(sort.GetDlgItem(kSortByName), BM_SETCHECK, BST_UNCHECKED, 0);
+            SendMessageW(sort.GetDlgItem(kSortByVerse), BM_SETCHECK, BST_CHECKED, 0);
+            Press(sort, kSortOK);
+        },
+        [&] {
+            // Verses 2, 'a', 'b', 'c' in that order, whatever the titles.
+            EXPECT_EQ(StoredTexts(first), (Texts{"z", "a", "b", "c"}));
+            ASSERT_EQ(form.Items().Count(), 4);
+            EXPECT_EQ(form.Items()[0].text, "z");
+            Press(form, kBookmarkBack);
+        },
+    });
+}
+
 // Every allocation of a move and of a rewrite fails in turn: the bookmark is then where and
 // as it was, or (once the change went through) in its new place, never lost nor doubled.
 TEST_F(BookmarkOptionsTest, AFailingAllocationAtAnyStepOfAChangeLosesNothing)

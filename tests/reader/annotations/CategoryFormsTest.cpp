@@ -157,6 +157,55 @@ TEST_F(CategoriesFormTest, ATapOnTheSelectedRowCloses)
     EXPECT_EQ(result, kCategoriesBack);
 }
 
+TEST_F(CategoriesFormTest, ACategoryOfAnotherBibleIsNotMadeCurrent)
+{
+    AddCategory("Mine");
+    CategoryHeader bound = DefaultCategoryHeader();
+    bound.bibleType = 0x12345678;  // not the main Bible's
+    AddCategory("Bound", bound);
+    app->Prefs().currentCategory = 1;
+    AnswerAlerts(0);
+    CBookmarkCategoriesFormPpc form;
+    RunModalSteps(form, {
+        [&] {
+            EXPECT_EQ(form.SelectedRow(), 0);
+            SelectRow(form, kCategoriesList, 1);  // "Bound", category 2
+        },
+        [&] {
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_NE(alerts[0].find("This category is specific for another Bible"), std::string::npos) << alerts[0];
+            EXPECT_EQ(app->Prefs().currentCategory, 1);
+            EXPECT_EQ(form.SelectedRow(), 0);
+            Press(form, kCategoriesBack);
+        },
+    });
+}
+
+TEST_F(CategoriesFormTest, ChooseCategoryNewAddsACategoryThatBecomesCurrentAndSelected)
+{
+    AddCategory("Zeta");
+    CChooseCategoryFormPpc form;
+    RunModalSteps(form, {
+        [&] { Press(form, kChooseCategoryNew); },
+        [&] {
+            CPALForm& edit = Form(kEditCategoryFormID);
+            EXPECT_EQ(FieldText(edit, kNameField), "New Category");
+            SetText(edit, kNameField, "Alpha");
+            Press(edit, kEditCategoryOK);
+        },
+        [&] {
+            const std::vector<StoredRecord> stored = Stored();
+            ASSERT_EQ(stored.size(), 3u);
+            EXPECT_EQ(stored[2].name, "Alpha");
+            EXPECT_EQ(app->Prefs().currentCategory, 2);
+            ASSERT_EQ(form.Entries().Count(), 2);
+            EXPECT_EQ(form.Entries()[0].key, 2u) << "by name, before Zeta";
+            EXPECT_EQ(form.CurrentRow(), 0);
+            Press(form, kChooseCategoryCancel);
+        },
+    });
+}
+
 TEST_F(CategoriesFormTest, ChooseCategoryListsByNameSkipsOtherBiblesAndClosesOnOneTap)
 {
     AddCategory("Zeta");
