@@ -7,11 +7,14 @@
 
 #include <cstring>
 
+#include "PAL/ApplicationLib/EventQueue.h"
+#include "PAL/gadgets/ButtonBarGadget.h"
 #include "PostedEvents.h"
 #include "ReadingPanesFixture.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/databases/DatabaseList.h"
 #include "content/references/LocationRecord.h"
+#include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
 #include "host/win/WinUser.h"
 #include "tools/mkmodule/ArticleModuleWriter.h"
@@ -214,6 +217,50 @@ TEST_F(ReadingMovesTest, TheSwitchesOfFeaturesTheBiblesLackAreHiddenAndTheRestCl
     bar.GetButtonBounds(&editCategory, kCmdEditCategory);
     bar.GetButtonBounds(&copy, kCmdCopyActiveVerse);
     EXPECT_EQ(copy.x, editCategory.x + editCategory.width);
+}
+
+TEST_F(ReadingMovesTest, TheCommentaryLabelsGoToTheirLevelAndTheNextEntry)
+{
+    InstallTestBibles(false);
+    InstallCommentary();
+    SelectionRecord selection{};
+    selection.bible = kMainType;
+    selection.commentary = FourCC("MHC?");
+    StoreInstallerPreferences(selection);
+    StartReader();
+    ASSERT_TRUE(m_app->GetCommentaryManager()->IsOpen());
+    const u16 genesis1v1 = Verse(0, 0, 0);
+    const std::pair<u16, u16> offCommentary{0xFFFF, 0xFFFF};
+    struct Case {
+        const char* what;
+        u16 command;
+        std::pair<u16, u16> from;  // offCommentary: a Bible place
+        std::pair<u16, u16> to;
+    } cases[] = {
+        {"the book's commentary", 57447, offCommentary, {kCommentaryBook, 0}},
+        {"the verse's commentary", 57452, offCommentary, {kCommentaryVerse, 0}},
+        {"no chapter entry: the Bible's first chapter", 57450, offCommentary, offCommentary},
+        {"the next entry", 57454, {kCommentaryBook, 0}, {kCommentaryBook, 1}},
+    };
+    for (const Case& c : cases) {
+        if (c.from == offCommentary) {
+            u8 unit[kUnitSize];
+            WriteChapterUnit(unit, genesis1v1);
+            Show(LocationRecord::Create(kLocationBiblePosition, genesis1v1, sizeof unit, unit, ""));
+        } else {
+            const u16 data[2] = {c.from.first, c.from.second};
+            Show(LocationRecord::Create(kLocationCommentary, genesis1v1, sizeof data, data, ""));
+        }
+        ASSERT_EQ(CommentaryPage(), c.from) << c.what;
+        PalEvent event{};
+        event.eType = buttonBarSelectEvent;
+        const ButtonBarSelection bar{kReadingMenuBarID, c.command};
+        std::memcpy(event.data.raw, &bar, sizeof bar);
+        ASSERT_TRUE(EvtAddEventToQueue(&event));
+        EXPECT_GE(RunUntilIdle(), 0);
+        EXPECT_EQ(CommentaryPage(), c.to) << c.what;
+        EXPECT_EQ(m_app->GetReferencesDatabase()->GetHistory()->GetCurrent()->Value(), genesis1v1) << c.what;
+    }
 }
 
 }  // namespace
