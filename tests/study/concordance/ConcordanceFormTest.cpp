@@ -21,6 +21,9 @@
 #include "study/concordance/ConcordanceForm.h"
 #include "study/concordance/ConcordancePrefsForm.h"
 #include "study/concordance/SearchRangeForm.h"
+#include "reader/mainform/ReadingFormCommandIds.h"
+#include "reader/mainform/ReadingNavigationBar.h"
+#include "PAL/ApplicationLib/EventQueue.h"
 #include "tools/mkmodule/ConcordanceModuleWriter.h"
 
 namespace {
@@ -366,6 +369,34 @@ TEST_F(ConcordanceFormTest, TheSearchRangeFormIsNoPopupTakesItsTreesInputAndStop
     });
     EXPECT_TRUE(m_app->RunMenuCommand(1911));
     EXPECT_TRUE(checked);
+}
+
+TEST_F(ConcordanceFormTest, TheReadersBackButtonSearchesTheSameWordAgain)
+{
+    CConcordanceForm* form = StartInConcordanceMode();
+    ASSERT_NE(form, nullptr);
+    form->Entry().SetText("LIGHT");
+    form->RunLookup();
+    RunUntilIdle();
+    form->ResultView().LayoutAll();
+    LocationRecord* location = FirstVerseLocation(*form);
+    ASSERT_NE(location, nullptr);
+    m_app->ShowLocationInReader(location);
+    RunUntilIdle();
+    ASSERT_EQ(m_app->Mode(), kProductReader);
+    // The reading form's return button, as its bar posts it.
+    PalEvent event{};
+    event.eType = buttonBarSelectEvent;
+    const ButtonBarSelection bar{kReadingMenuBarID, kNavBackToConcordance};
+    std::memcpy(event.data.raw, &bar, sizeof bar);
+    ASSERT_TRUE(EvtAddEventToQueue(&event));
+    RunUntilIdle();
+    EXPECT_EQ(m_app->Mode(), kProductConcordance);
+    form = dynamic_cast<CConcordanceForm*>(m_app->FindOpenForm(kConcordanceFormID));
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->Entry().GetText(), nullptr);
+    EXPECT_STREQ(form->Entry().GetText(), "LIGHT");
+    EXPECT_EQ(m_app->SearchMatchCount(), 1);
 }
 
 }  // namespace
