@@ -17,6 +17,7 @@
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
 #include "host/win/WinUser.h"
+#include "study/modules/CommentaryToolbar.h"
 #include "tools/mkmodule/ArticleModuleWriter.h"
 
 namespace {
@@ -261,6 +262,46 @@ TEST_F(ReadingMovesTest, TheCommentaryLabelsGoToTheirLevelAndTheNextEntry)
         EXPECT_EQ(CommentaryPage(), c.to) << c.what;
         EXPECT_EQ(m_app->GetReferencesDatabase()->GetHistory()->GetCurrent()->Value(), genesis1v1) << c.what;
     }
+}
+
+TEST_F(ReadingMovesTest, TheCommentarySelectorOffersTheDeepestLevelOfTheVerse)
+{
+    InstallTestBibles(false);
+    InstallCommentary();
+    SelectionRecord selection{};
+    selection.bible = kMainType;
+    selection.commentary = FourCC("MHC?");
+    StoreInstallerPreferences(selection);
+    CReadingForm& form = StartReader();
+    ASSERT_TRUE(m_app->GetCommentaryManager()->IsOpen());
+    CCommentaryToolbar& selector = form.CommentarySelector();
+    auto showVerse = [&](u16 verse) {
+        u8 unit[kUnitSize];
+        WriteChapterUnit(unit, verse);
+        Show(LocationRecord::Create(kLocationBiblePosition, verse, sizeof unit, unit, ""));
+        m_app->SetCurrentVerse(verse);
+        EXPECT_GE(RunUntilIdle(), 0);
+    };
+    const struct {
+        const char* what;
+        u16 verse;
+        u8 item;
+    } cases[] = {
+        {"Genesis 1:1 has a verse entry", Verse(0, 0, 0), kCommentaryItemVerse},
+        {"Genesis 1:2: only the book's", Verse(0, 0, 1), kCommentaryItemBook},
+        {"Exodus 1:1: none", Verse(1, 0, 0), kCommentaryItemNone},
+    };
+    for (const auto& c : cases) {
+        showVerse(c.verse);
+        EXPECT_EQ(selector.CurrentItem(), c.item) << c.what;
+        EXPECT_EQ(form.NavigationBar().IsButtonHidden(kCommentarySelectorID), c.item == kCommentaryItemNone) << c.what;
+    }
+    // A commentary place is no verse position: the selector hides on item 0.
+    showVerse(Verse(0, 0, 0));
+    const u16 data[2] = {kCommentaryBook, 0};
+    Show(LocationRecord::Create(kLocationCommentary, Verse(0, 0, 0), sizeof data, data, ""));
+    EXPECT_EQ(selector.CurrentItem(), kCommentaryItemNone);
+    EXPECT_TRUE(form.NavigationBar().IsButtonHidden(kCommentarySelectorID));
 }
 
 }  // namespace
