@@ -129,6 +129,7 @@ TEST_F(ModuleManagersTest, AGroupHeadFollowedByAnotherHeadIsNoGroup)
     {
         host::res::ExtraResources extra;
         extra.Add(u"DBBI", MAKEINTRESOURCEW(7000), commentaries);
+        m_host.catalogue.Free();
         ASSERT_TRUE(m_host.catalogue.Load());
         CommentaryManager manager;
         EXPECT_FALSE(manager.Open(FourCC("EMP?")));
@@ -139,6 +140,7 @@ TEST_F(ModuleManagersTest, AGroupHeadFollowedByAnotherHeadIsNoGroup)
         manager.Close(true);
     }
     // The program's own table again, for what the fixture does after.
+    m_host.catalogue.Free();
     ASSERT_TRUE(m_host.catalogue.Load());
 }
 
