@@ -13,6 +13,7 @@
 #include "PAL/drawing/DrawState.h"
 #include "PAL/log/Logger.h"
 #include "PAL/system/MemBlock.h"
+#include "host/classlib/DataExchange.h"
 #include "host/gdi/WinGdi.h"
 #include "host/shell/Shell.h"
 #include "host/sys/FaultGuard.h"
@@ -265,6 +266,19 @@ void CPALForm::FitClientWindow()
     RECT client;
     GetClientRect(&client);
     m_clientWindow.MoveWindow(0, 0, client.right, client.bottom, FALSE);
+}
+
+void CPALForm::BindGadgetControls(CDataExchange* dx, const u16* ids, u32 count)
+{
+    for (u32 k = 0; k < count; ++k) {
+        for (CFormGadget* gadget : m_gadgets) {
+            auto* control = dynamic_cast<CControlAdaptor*>(gadget->Adaptor());
+            if (control && control->ControlID() == ids[k] && !control->GetSafeHwnd()) {
+                DDX_Control(dx, ids[k], *control);
+                break;
+            }
+        }
+    }
 }
 
 BOOL CPALForm::OnInitDialog()

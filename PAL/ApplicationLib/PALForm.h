@@ -57,6 +57,9 @@ public:
     void MoveGadgetToEnd(u16 id);
     u32 GadgetCount() const { return m_gadgets.Count(); }
     CFormGadget* GadgetAt(u32 index) const { return m_gadgets[index]; }
+    // Binds the dialog controls that gadgets sit on to their gadgets' windows, so that their
+    // input comes to the form; for the Pocket PC forms' data exchange.
+    void BindGadgetControls(CDataExchange* dx, const u16* ids, u32 count);
 
     void SetLayoutPending(u8 pending) { m_clientWindow.m_layoutPending = pending; }
     u8 IsLayoutPending() const { return m_clientWindow.m_layoutPending; }

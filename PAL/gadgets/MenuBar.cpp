@@ -129,6 +129,13 @@ void CMenuBar::HideAllButFirst()
     }
 }
 
+void CMenuBar::SetBitmapSize(int cx, int cy) { SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(cx, cy)); }
+
+UINT CMenuBar::SetDrawTextFlags(UINT mask, UINT flags)
+{
+    return static_cast<UINT>(SendMessage(TB_SETDRAWTEXTFLAGS, mask, flags));
+}
+
 bool CMenuBar::MakeDropDownButton(u16 command)
 {
     // Without the button the read would fail and the re-insert would add a button of nothing.

@@ -42,6 +42,10 @@ public:
     void DeleteButton(u16 command);
     void DeleteAllButFirst();
     void HideAllButFirst();
+    // The box every button picture takes.
+    void SetBitmapSize(int cx, int cy);
+    // The labels' drawing flags under the mask (1: centred); the flags before.
+    UINT SetDrawTextFlags(UINT mask, UINT flags);
     // Gives the button the drop-down style in its place; false when the command is not on the bar.
     bool MakeDropDownButton(u16 command);
     // Screen coordinates; a zero rectangle when there is none.

@@ -179,7 +179,7 @@ void CPopupTextWindow::Show()
     u16 error = 0;
     m_savedBits = ui ? ui->SaveBits(&saved, &error) : HWND();
     for (u32 i = 0; i < m_listeners.Count(); ++i)
-        m_listeners[i]->PopupShown(this);
+        m_listeners[i]->OnPopupShown(this);
     Draw();
     CTextView* view = GetTextView();
     view->Show(FormWindow());
@@ -209,7 +209,7 @@ void CPopupTextWindow::Hide()
         m_savedBits = HWND();
     }
     for (u32 i = 0; i < m_listeners.Count(); ++i)
-        m_listeners[i]->PopupHidden(this);
+        m_listeners[i]->OnPopupHidden(this);
 }
 
 void CPopupTextWindow::Draw()

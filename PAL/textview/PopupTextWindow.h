@@ -12,8 +12,8 @@ class CPopupTextWindow;
 // The popup's owner hears of it showing and hiding.
 class CPopupListener {
 public:
-    virtual void PopupShown(CPopupTextWindow* popup) = 0;
-    virtual void PopupHidden(CPopupTextWindow* popup) = 0;
+    virtual void OnPopupShown(CPopupTextWindow* popup) = 0;
+    virtual void OnPopupHidden(CPopupTextWindow* popup) = 0;
 
 protected:
     ~CPopupListener() = default;

@@ -58,6 +58,11 @@ bool CContentModule::Open(const DatabaseIdentity* identity, std::uint16_t minVer
 void CContentModule::Close()
 {
     Clear();
+    CloseDatabase();
+}
+
+void CContentModule::CloseDatabase()
+{
     if (!m_ownsDatabase || !m_database)
         return;
     if (m_record0)

@@ -38,6 +38,9 @@ public:
 
     bool Open(const DatabaseIdentity* identity, std::uint16_t minVersion, std::uint16_t maxVersion);
     void Close();
+    // Closes the database but keeps what the sections copied at load (an entry index's
+    // header); a section that reads records finds none until the module is opened again.
+    void CloseDatabase();
 
     // New size-prefixed copies of the information section's record 0 and record i + 1.
     void* GetInfoText() const;

@@ -42,6 +42,14 @@ bool BibleSource::IsTextOpen() const { return m_text != &EmptyText(); }
 
 bool BibleSource::IsCompanionOpen() const { return m_companion != &EmptyCompanion(); }
 
+std::uint16_t BibleSource::BookNameFontVariant() const
+{
+    if (!IsTextOpen())
+        return 0;
+    const TextSectionHeader* header = m_text->Text().Header();
+    return header ? header->font : 0;
+}
+
 const std::uint8_t* BibleSource::BookTable() const
 {
     const std::uint8_t* table = IsTextOpen() ? m_text->Text().BookTable() : nullptr;

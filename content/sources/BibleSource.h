@@ -32,6 +32,9 @@ public:
     bool IsCompanionOpen() const;
     // The open Bible's book table, or the empty one.
     const std::uint8_t* BookTable() const;
+    // The font variant its book names are drawn in, so that they show in the Bible's script:
+    // the text header's; 0 without a Bible.
+    std::uint16_t BookNameFontVariant() const;
     // The variant of style sheet 1 for this Bible (1 when none is known).
     std::uint32_t StyleVariant() const { return m_styleVariant; }
     std::uint16_t TextStatus() const { return m_textStatus; }

@@ -214,7 +214,7 @@ u16 CReferencesDatabase::ChainNext(u16 category)
     return next;
 }
 
-u16 CReferencesDatabase::GetCategoriesSortedByName(GrowArray<u16>& out)
+u16 CReferencesDatabase::SortCategoriesByName(GrowArray<u16>& out)
 {
     out.Resize(0);
     auto nameOf = [this](u16 c) { return GetCategory(c) ? GetCategory(c)->GetName() : ""; };

@@ -43,7 +43,7 @@ public:
     CRibbonList* GetRibbons();
     u16 GetCategoryCount() const;
     CBookmarkCategory* GetCategory(u16 category);
-    u16 GetCategoriesSortedByName(GrowArray<u16>& out);
+    u16 SortCategoriesByName(GrowArray<u16>& out);
 
     u16 AddNamedRecord(const char* name, const CategoryHeader* header);
     // 0 when added as the last head category; kNoCategory when its record can't be made; the
@@ -64,7 +64,7 @@ public:
     u16 ChainNext(u16 category);
 
     // False when an item could not be placed: the category then keeps its old order.
-    bool SortByPlace(u16 category, SortProgress progress, void* context);
+    bool SortByVerse(u16 category, SortProgress progress, void* context);
     bool SortByTitle(u16 category, SortProgress progress, void* context);
 
     void ResetCursor();

@@ -37,7 +37,7 @@ void FreeEntries(std::vector<SortEntry>& entries)
 
 }  // namespace
 
-bool CReferencesDatabase::SortByPlace(u16 category, SortProgress progress, void* context)
+bool CReferencesDatabase::SortByVerse(u16 category, SortProgress progress, void* context)
 {
     return SortAll(category, false, progress, context);
 }

@@ -74,6 +74,9 @@ public:
     void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
     void UpdateWindow() { ::UpdateWindow(m_hWnd); }
     HWND SetFocus() { return ::SetFocus(m_hWnd); }
+    // Takes the `remove` bits out of the window's style and puts the `add` bits in; with
+    // `flags`, the frame is then refreshed by SetWindowPos with those flags. False for no window.
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
 
 protected:
     WNDPROC m_pfnSuper = nullptr;  // the window's own procedure, for default processing

@@ -65,7 +65,7 @@ void CBookmarkOptionsForm::BuildCategories()
     m_categories.Append(kFixedRowKey, "Edit Categories...");
     m_categories.Append(kFixedRowKey, "General - All");
     GrowArray<u16> order{10};
-    m_pReferences->GetCategoriesSortedByName(order);
+    m_pReferences->SortCategoriesByName(order);
     for (u16 category : order) {
         CBookmarkCategory* record = m_pReferences->GetCategory(category);
         m_categories.Append(category, record ? record->GetName() : "");

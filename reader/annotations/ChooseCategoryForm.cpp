@@ -17,7 +17,7 @@ void CChooseCategoryForm::Rebuild()
     m_nCurrentRow = -1;
     GrowArray<u16> order{10};
     if (m_pReferences)
-        m_pReferences->GetCategoriesSortedByName(order);
+        m_pReferences->SortCategoriesByName(order);
     const u32 bible = m_pReader->GetMainBibleType();
     for (u16 category : order) {
         if (category == 0 || m_pReferences->CheckCategoryBible(category, bible, nullptr) != 0)

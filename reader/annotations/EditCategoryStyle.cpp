@@ -22,9 +22,14 @@ bool EditStyleRecord(StoredHighlightStyle& style, const char* name)
     style.hasTextColour = form.m_bTextColour;
     style.hasBackgroundColour = form.m_bBackColour;
     style.underlineStyle = form.m_nUnderlineStyle;
+    style.reserved2 = 0;
     style.hasUnderlineColour = form.m_nUnderlineStyle != 0 ? 1 : 0;
-    style.SetTextColour(form.m_rgbText);
-    style.SetBackgroundColour(form.m_rgbBack);
-    style.SetUnderlineColour(form.m_rgbUnderline);
+    // A colour switched off keeps its old value under the cleared flag.
+    if (style.hasTextColour)
+        style.SetTextColour(form.m_rgbText);
+    if (style.hasBackgroundColour)
+        style.SetBackgroundColour(form.m_rgbBack);
+    if (style.hasUnderlineColour)
+        style.SetUnderlineColour(form.m_rgbUnderline);
     return true;
 }

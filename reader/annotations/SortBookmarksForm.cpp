@@ -25,7 +25,7 @@ bool CSortBookmarksForm::HandleEvent(PalEvent* event)
         return false;
     const u16 category = app->Prefs().currentCategory;
     if (SendMessageW(GetDlgItem(kSortByVerse), BM_GETCHECK, 0, 0) == BST_CHECKED)
-        m_sorted = db->SortByPlace(category, SortProgressCallback, this);
+        m_sorted = db->SortByVerse(category, SortProgressCallback, this);
     else if (SendMessageW(GetDlgItem(kSortByName), BM_GETCHECK, 0, 0) == BST_CHECKED)
         m_sorted = db->SortByTitle(category, SortProgressCallback, this);
     if (!m_sorted)

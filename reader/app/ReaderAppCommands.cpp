@@ -1,6 +1,5 @@
 // The application's menu commands, shared by the menus of the reading and concordance forms
-// and by the command toolbar. Commands whose forms this program does not have yet are known
-// and taken, and do nothing.
+// and by the command toolbar.
 #include "reader/app/ReaderApp.h"
 
 #include <cstring>
@@ -52,7 +51,6 @@ enum class Command {
     readingSpeed,
     aboutBox,
     aboutBooks,
-    formNotBuilt,
 };
 
 struct CommandRow {
@@ -173,8 +171,6 @@ bool CReaderApp::RunMenuCommand(u16 id)
         break;
     case Command::aboutBooks:
         ShowAboutBooks();
-        break;
-    case Command::formNotBuilt:
         break;
     }
     return true;

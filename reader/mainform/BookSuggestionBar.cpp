@@ -20,14 +20,6 @@ constexpr u16 kLineHeightAdjustment = 5;
 
 u16 RowCapacity(u16 count, u16 rows, u16 row) { return static_cast<u16>(count / rows + (row < count % rows ? 1 : 0)); }
 
-// The font variant of the main Bible's book names; 0 without a Bible.
-u16 BookNameFontVariant(CReaderApp* app)
-{
-    const BibleSource* bible = app->GetMainBible();
-    const TextSectionHeader* header = bible->IsTextOpen() ? bible->TextModule()->Text().Header() : nullptr;
-    return header ? header->font : 0;
-}
-
 }  // namespace
 
 u16 SuggestionRowCount(u16 count) { return static_cast<u16>((count + kSuggestionsPerRow - 1) / kSuggestionsPerRow); }
@@ -56,7 +48,7 @@ void CBookSuggestionBar::Rebuild()
     CReaderApp* app = form->Reader();
     HWND formWindow = form->GetSafeHwnd();
     CVerseEntry& entry = form->VerseEntry();
-    FontSpec font{0, BookNameFontVariant(app), 2, 0};
+    FontSpec font{0, app->GetMainBible()->BookNameFontVariant(), 2, 0};
     SetFont(font);
     RemoveAllButtons();
     if (!entry.IsActive() || entry.Mode() != kEntryBook) {

@@ -128,7 +128,7 @@ void CReadingForm::StackScrollBars(bool top)
             SetWindowPos(bar, top ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void CReadingForm::PopupShown(CPopupTextWindow* popup)
+void CReadingForm::OnPopupShown(CPopupTextWindow* popup)
 {
     RemoveHandler(m_directionHandlers, this);
     m_directionHandlers.Append(m_popup.DirectionHandler());
@@ -137,7 +137,7 @@ void CReadingForm::PopupShown(CPopupTextWindow* popup)
         m_tips.DisableTips();
 }
 
-void CReadingForm::PopupHidden(CPopupTextWindow* popup)
+void CReadingForm::OnPopupHidden(CPopupTextWindow* popup)
 {
     RemoveHandler(m_directionHandlers, m_popup.DirectionHandler());
     m_directionHandlers.Append(this);

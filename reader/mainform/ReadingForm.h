@@ -25,7 +25,7 @@
 #include "reader/mainform/ReadingLayout.h"
 #include "reader/mainform/ReadingNavigationBar.h"
 #include "reader/mainform/ReadingPacer.h"
-#include "reader/mainform/ReadingTips.h"
+#include "reader/mainform/ReadingTipGadget.h"
 #include "reader/mainform/TextSelection.h"
 #include "reader/mainform/VerseEntry.h"
 #include "study/modules/CommentaryFormatter.h"
@@ -131,8 +131,8 @@ public:
     virtual void OnCommentaryLevelButton();
 
     // The popup (ReadingForm.cpp).
-    void PopupShown(CPopupTextWindow* popup) override;
-    void PopupHidden(CPopupTextWindow* popup) override;
+    void OnPopupShown(CPopupTextWindow* popup) override;
+    void OnPopupHidden(CPopupTextWindow* popup) override;
 
     // The application's notifications (ReadingFormListener.cpp).
     void OnPrefsChanged(const ReaderPrefs* now, const ReaderPrefs* before) override;
@@ -171,7 +171,7 @@ public:
     // beyond the arrows and typed verses, the display switches, the selection tracker and
     // copying, and reading mode.
     void OnBookSuggestionPicked(u16 command);
-    bool RunCommandBarCommand(u16 command);
+    bool OnCommandBarSelect(u16 command);
     bool RunKeyCommand(const PalEvent* event);
     bool RunDisplayToggle(u16 command);
     // The moves of the arrow keys from the current verse, across chapters and books in the
@@ -235,7 +235,7 @@ public:
     CReadingCommandBar& CommandBar() { return m_commandBar; }
     CTapModeToolbar& TapModeSelector() { return m_tapModeSelector; }
     CCommentaryToolbar& CommentarySelector() { return m_commentarySelector; }
-    CReadingTips& Tips() { return m_tips; }
+    CReadingTipGadget& Tips() { return m_tips; }
     // Whether the popup shows now.
     bool IsPopupShown() { return m_popup.IsVisible(); }
     // Hides the popup and drops its text.
@@ -320,7 +320,7 @@ protected:
     u8 m_pauseRequest = 0;
     DisplayPrefs m_savedDisplay{};
     GrowArray<MSG> m_keptMessages{4};
-    CReadingTips m_tips;
+    CReadingTipGadget m_tips;
     u8 m_relayoutAsked = 0;
 };
 

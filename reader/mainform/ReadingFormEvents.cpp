@@ -152,7 +152,7 @@ bool CReadingForm::HandleEvent(PalEvent* event)
             return true;
         }
         if (bar.gadgetID == kReadingCommandBarID)
-            return RunCommandBarCommand(bar.commandID);
+            return OnCommandBarSelect(bar.commandID);
         if (bar.gadgetID == kBookSuggestionBarID) {
             OnBookSuggestionPicked(bar.commandID);
             return true;

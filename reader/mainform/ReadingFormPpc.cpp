@@ -31,15 +31,7 @@ CReadingFormPpc::~CReadingFormPpc()
 
 void CReadingFormPpc::DoDataExchange(CDataExchange* dx)
 {
-    for (u16 id : kBoundControls) {
-        for (u32 i = 0; i < GadgetCount(); ++i) {
-            auto* control = dynamic_cast<CControlAdaptor*>(GadgetAt(i)->Adaptor());
-            if (control && control->ControlID() == id && !control->GetSafeHwnd()) {
-                DDX_Control(dx, id, *control);
-                break;
-            }
-        }
-    }
+    BindGadgetControls(dx, kBoundControls, sizeof kBoundControls / sizeof kBoundControls[0]);
 }
 
 BOOL CReadingFormPpc::OnInitDialog()

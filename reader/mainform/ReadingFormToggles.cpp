@@ -107,7 +107,7 @@ void CReadingForm::EnterConcordance() { m_pReader->EnterConcordanceMode(nullptr,
 void CReadingForm::EnterExplorer() { m_pReader->EnterExplorerMode(nullptr, true); }
 
 // A toolbar button does what the menu item of the same id does.
-bool CReadingForm::RunCommandBarCommand(u16 command)
+bool CReadingForm::OnCommandBarSelect(u16 command)
 {
     PalEvent event;
     event.eType = menuEvent;

@@ -107,6 +107,8 @@ CReaderApp& CReadingNavigationBar::App() const { return *Form().Reader(); }
 
 void CReadingNavigationBar::BuildButtons()
 {
+    SetBitmapSize(16, 16);
+    SetDrawTextFlags(1, 1);
     ButtonRecord buttons[std::size(kLabelButtons)];
     for (size_t i = 0; i < std::size(kLabelButtons); ++i)
         buttons[i] = Label(kLabelButtons[i]);

@@ -55,7 +55,7 @@ void CActivateBooksForm::OnOpen()
     m_infoPopup.GetTextView()->SetFormatter(&m_popupFormatter);
     m_selection = m_pReader->Prefs().selection;
     m_pReader->SaveSelection(&m_selection, false);
-    m_list.SetStyles(NewDatabaseListStyleTable());
+    m_list.SetStyles(DatabaseListStyleTable());
     m_groups.SetMode(static_cast<ProductMode>(m_pReader->Mode()));
     m_pTips->SetTextSize(m_pReader->GetDisplayPrefs().textSize);
     m_nothingFound = FindsMainDatabases() ? 0 : 1;
@@ -290,14 +290,14 @@ void CActivateBooksForm::StackControls(bool under)
             SetWindowPos(control, under ? HWND_BOTTOM : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void CActivateBooksForm::PopupShown(CPopupTextWindow* popup)
+void CActivateBooksForm::OnPopupShown(CPopupTextWindow* popup)
 {
     StackControls(true);
     if (popup != &m_pTips->Popup())
         m_pTips->DisableTips();
 }
 
-void CActivateBooksForm::PopupHidden(CPopupTextWindow* popup)
+void CActivateBooksForm::OnPopupHidden(CPopupTextWindow* popup)
 {
     StackControls(false);
     if (popup != &m_pTips->Popup())

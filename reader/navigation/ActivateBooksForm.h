@@ -45,8 +45,8 @@ public:
     void OnClose() override;
     bool HandleEvent(PalEvent* event) override;
 
-    void PopupShown(CPopupTextWindow* popup) override;
-    void PopupHidden(CPopupTextWindow* popup) override;
+    void OnPopupShown(CPopupTextWindow* popup) override;
+    void OnPopupHidden(CPopupTextWindow* popup) override;
 
     bool OnListTap(i16 x, i16 y, u16 position, u16 part);
     // True (handled, the form stays) when the mode's main group has no choice.

@@ -14,7 +14,7 @@ constexpr u16 kStyleIcons[kDatabaseListStyleCount / 2] = {1012, 1014, 1020, 1022
 
 }  // namespace
 
-TreeListStyle* NewDatabaseListStyleTable()
+TreeListStyle* DatabaseListStyleTable()
 {
     auto* styles = static_cast<TreeListStyle*>(MemBlockNew(kDatabaseListStyleCount * sizeof(TreeListStyle)));
     if (!styles)

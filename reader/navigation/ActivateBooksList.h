@@ -17,7 +17,7 @@ constexpr u8 kDatabaseListStyleCount = 18;
 
 // A new MemBlock with the list's 18 styles: the icons of the check boxes and radio buttons in
 // their four looks, bold on the even entries, the last two without an icon.
-TreeListStyle* NewDatabaseListStyleTable();
+TreeListStyle* DatabaseListStyleTable();
 
 class CActivateBooksList : public CTreeListGadget {
 public:

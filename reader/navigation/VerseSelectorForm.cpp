@@ -54,8 +54,7 @@ VerseSelectorBible CVerseSelectorForm::Bible() const
         bible.bookTable = main->BookTable();
         bible.type = main->BibleType();
         bible.companionType = main->CompanionType();
-        if (const TextSectionHeader* header = main->TextModule()->Text().Header())
-            bible.fontVariant = header->font;
+        bible.fontVariant = main->BookNameFontVariant();
     }
     return bible;
 }

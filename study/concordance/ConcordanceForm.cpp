@@ -2,12 +2,14 @@
 // match-count button, and what the preferences and the search range change.
 #include "study/concordance/ConcordanceForm.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/gadgets/ScrollBarGadget.h"
 #include "PAL/system/ControlShims.h"
 #include "host/win/controls/CommandBar.h"
 #include "PAL/system/Alerts.h"
@@ -26,8 +28,21 @@ constexpr char kEditRow[] = "edit...";
 constexpr u16 kLayOutAllAtOnce = 100;
 constexpr u16 kLayOutAfterAsking = 1000;
 constexpr u16 kRelayoutCode = 0x8002;
-constexpr u16 kUpKey = 38;
-constexpr u16 kDownKey = 40;
+constexpr u16 kSearchBarRowHeight = 16;
+
+// The keys the Lookup field edits with, which the arrow handling must leave to it.
+bool IsLookupEditingKey(u16 key)
+{
+    const bool entryKey = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') ||
+                          key == '.' || key == ' ' || key == 190;
+    return !entryKey && (key == 8 || key == 37 || key == 39);
+}
+
+void StackControl(HWND form, u16 id, bool top)
+{
+    if (HWND control = GetDlgItem(form, id))
+        SetWindowPos(control, top ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
 
 ButtonRecord Button(u16 command, u16 bitmap, const char* text, u8 flags)
 {
@@ -52,6 +67,8 @@ void CConcordanceResultView::Close()
 
 void CConcordanceToolbar::BuildButtons()
 {
+    SetBitmapSize(16, 16);
+    SetDrawTextFlags(1, 1);
     const ButtonRecord buttons[] = {Button(kConcordanceMatchCountCommand, 0, " ", kButtonAutoSize),
                                     Button(kConcordanceBackCommand, 0, "", kButtonDisabled)};
     AddButtons(2, buttons);
@@ -91,8 +108,10 @@ void CConcordanceForm::SetDisplayFromPrefs()
 
 void CConcordanceForm::OnOpen()
 {
+    FrmEraseForm(m_hWnd);
     m_pReader->Range().AddListener(this);
     m_pReader->AddSearchListener(this);
+    m_directionHandlers.Append(this);
     FrmSetFocus(m_hWnd, kConcordanceLookupCombo);
     m_entry.SetHistory(m_pReader->Prefs().searchHistory);
     char editRow[sizeof kEditRow];
@@ -102,6 +121,7 @@ void CConcordanceForm::OnOpen()
     m_pToolbar->BuildButtons();
     const ButtonRecord search = Button(kSearchCommand, 1228, "", 0);
     m_searchBar.AddButtons(1, &search, 0);
+    m_searchBar.SetRowHeight(0, kSearchBarRowHeight);
     m_formatter.Clear();
     SetDisplayFromPrefs();
     ShowText(LoadStringResource(kConcordanceHelpText));
@@ -122,8 +142,11 @@ void CConcordanceForm::OnUpdate()
     FrmSetObjectBounds(m_hWnd, kConcordanceResultView, &view);
     FrmSetObjectBounds(m_hWnd, kConcordanceSearchBar, &searchBar);
     FrmSetObjectBounds(m_hWnd, kConcordanceLookupLabel, &label);
+    m_view.Update();
+    StackControl(m_hWnd, kConcordanceResultScrollBar, m_view.IsScrollable());
     for (u16 id : {kConcordanceResultView, kConcordanceEntryBar, kConcordanceSearchBar, kConcordanceLookupLabel})
         FrmShowObject(m_hWnd, id);
+    FrmSetFocus(m_hWnd, kConcordanceEntryBar);
     const i16 fieldWidth = entry.width > 13 ? i16(entry.width - 13) : 0;
     ButtonRecord buttons[] = {Button(0, 0, "", 0), Button(kEntryClearCommand, 1010, "", 0)};
     buttons[0].fixedWidth = u8(fieldWidth > 255 ? 255 : fieldWidth);
@@ -137,16 +160,39 @@ void CConcordanceForm::OnClose()
     m_entry.GetHistory(m_pReader->Prefs().searchHistory);
     m_pReader->RemoveSearchListener(this);
     m_pReader->Range().RemoveListener(this);
+    m_directionHandlers.Resize(0);
 }
 
 bool CConcordanceForm::PreHandleEvent(PalEvent* event)
 {
-    if (event->eType != keyDownEvent)
+    if (event->eType == keyDownEvent && IsLookupEditingKey(event->data.keyDown.chr))
         return false;
-    const u16 key = event->data.keyDown.chr;
-    if (key != kUpKey && key != kDownKey)
-        return false;
-    m_view.ScrollBy(key == kUpKey ? -1 : 1);
+    return DispatchDirectionKey(&m_directionHandlers, event);
+}
+
+bool CConcordanceForm::OnDirection(u32 direction)
+{
+    const bool down = direction == kDirectionPageDown || direction == kDirectionLineDown;
+    i32 step;
+    if (direction == kDirectionPageUp || direction == kDirectionPageDown)
+        step = std::max<i32>(i32(m_view.GetVisibleLineCount(true)) - 1, 1);
+    else if (direction == kDirectionLineUp || direction == kDirectionLineDown)
+        step = 1;
+    else
+        return true;
+    if (down) {
+        // The text's last line in view: wholly for a page, at all for a line.
+        const u16 shown = m_view.GetVisibleLineCount(direction == kDirectionPageDown);
+        if (m_view.LayoutComplete() && u32(m_view.TopLine()) + shown >= m_view.Lines().Count())
+            return true;
+    } else {
+        step = std::min<i32>(step, m_view.TopLine());
+        if (step == 0)
+            return true;
+    }
+    m_view.ScrollBy(i16(down ? step : -step));
+    if (CScrollBarGadget* bar = m_view.ScrollBar())
+        bar->UpdateScrollBar();
     return true;
 }
 
@@ -247,6 +293,8 @@ void CConcordanceForm::ShowLookup(char* text, i16 line)
     PostRelayout();
     m_view.Layout(nullptr, nullptr);
     m_view.ScrollBy(text ? line : i16(m_pReader->Prefs().concordanceTopLine));
+    if (CScrollBarGadget* bar = m_view.ScrollBar())
+        bar->UpdateScrollBar();
     MemBlockFree(text);
 }
 
@@ -357,6 +405,12 @@ void CConcordanceForm::OnMatchCount(u16 count, bool final)
 void CConcordanceForm::SetSearchMatchCount(u16 count, bool final) { m_pReader->SetSearchMatchCount(count, final); }
 
 u16 CConcordanceForm::SearchMatchCount() const { return m_pReader->SearchMatchCount(); }
+
+void CConcordanceFormPpc::DoDataExchange(CDataExchange* dx)
+{
+    static constexpr u16 kBound[] = {kConcordanceResultView, kConcordanceEntryBar, kConcordanceSearchBar};
+    BindGadgetControls(dx, kBound, sizeof kBound / sizeof kBound[0]);
+}
 
 BOOL CConcordanceFormPpc::OnInitDialog()
 {

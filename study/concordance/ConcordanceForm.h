@@ -10,6 +10,7 @@
 #include "PAL/gadgets/EntryGadget.h"
 #include "PAL/textview/RegionTextView.h"
 #include "reader/app/AppListener.h"
+#include "reader/mainform/DirectionHandler.h"
 #include "study/concordance/ConcordanceFormatter.h"
 #include "study/concordance/SearchRangeListener.h"
 
@@ -53,6 +54,7 @@ public:
 
 class CConcordanceForm : public CPALForm,
                          public CSearchListener,
+                         public CDirectionHandler,
                          public CSearchRangeListener,
                          public CMatchCountHost {
 public:
@@ -78,12 +80,16 @@ public:
     void OnPrefsChanged(const ReaderPrefs* now, const ReaderPrefs* before) override;
     void OnMatchCount(u16 count, bool final) override;
     void OnRangeChanged() override;
+    // Pages and lines through the result view; up stops at the first line, down once the
+    // text's last line is in view.
+    bool OnDirection(u32 direction) override;
     void SetSearchMatchCount(u16 count, bool final) override;
     u16 SearchMatchCount() const override;
 
     CEntryGadget& Entry() { return m_entry; }
     CConcordanceResultView& ResultView() { return m_view; }
     CConcordanceFormatter& Formatter() { return m_formatter; }
+    CButtonBarGadget& SearchBar() { return m_searchBar; }
     CConcordanceToolbar* Toolbar() const { return m_pToolbar; }
 
 protected:
@@ -100,6 +106,7 @@ private:
     CConcordanceResultView m_view;
     CButtonBarGadget m_searchBar;
     CConcordanceFormatter m_formatter;
+    GrowArray<CDirectionHandler*> m_directionHandlers{10};
 };
 
 // The Pocket PC form: the menu bar with the Edit and Book sub-menus, the toolbar buttons'
@@ -109,6 +116,7 @@ public:
     CConcordanceFormPpc() = default;
     ~CConcordanceFormPpc() override = default;
 
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;

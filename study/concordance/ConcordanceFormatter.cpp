@@ -64,11 +64,9 @@ void* CConcordanceFormatter::RunSearch(const char* expression, bool* found)
     *found = false;
     m_context->cut = false;
     VerseList verses = nullptr;
-    if (!EvaluateSearchExpression(*m_context, expression, m_terms, &verses)) {
-        // The count of the previous search no longer describes what is shown.
-        m_counter->SetSearchMatchCount(0, false);
+    // An expression without terms changes nothing but the text: the count stays as it was.
+    if (!EvaluateSearchExpression(*m_context, expression, m_terms, &verses))
         return nullptr;
-    }
     const u32 n = VerseCount(verses);
     if (n == 0) {
         m_counter->SetSearchMatchCount(0, false);

@@ -50,11 +50,34 @@ SearchRange::~SearchRange() { MemBlockFree(m_bits); }
 
 bool SearchRange::SetAllBooks()
 {
-    if (!m_bits)
+    if (!m_bits || MemBlockSize(m_bits) != kBitBytes) {
+        MemBlockFree(m_bits);
         m_bits = static_cast<u8*>(MemBlockNew(kBitBytes));
+    }
     if (!m_bits)
         return false;
     std::memset(m_bits, 0xFF, kBitBytes);
+    return true;
+}
+
+u32 SearchRange::BitBytes() const { return m_bits ? MemBlockSize(m_bits) : 0; }
+
+bool SearchRange::HoldsBook(u16 book)
+{
+    if (book >= kBitBytes * 8)
+        return false;
+    if (m_bits && BitBytes() > u32(book / 8))
+        return true;
+    // A short record loaded: the books it does not hold count as selected.
+    const u32 kept = BitBytes();
+    u8* bits = static_cast<u8*>(MemBlockNew(kBitBytes));
+    if (!bits)
+        return false;
+    std::memset(bits, 0xFF, kBitBytes);
+    if (kept)
+        std::memcpy(bits, m_bits, kept);
+    MemBlockFree(m_bits);
+    m_bits = bits;
     return true;
 }
 
@@ -65,10 +88,14 @@ bool SearchRange::Load(u16 recordIndex)
         return false;
     MemHandle record = recordIndex < DmNumRecords(database) ? DmGetRecord(database, recordIndex) : nullptr;
     bool loaded = false;
-    if (record && MemHandleSize(record) >= kBitBytes) {
-        if (m_bits || (m_bits = static_cast<u8*>(MemBlockNew(kBitBytes))) != nullptr) {
-            std::memcpy(m_bits, MemHandleLock(record), kBitBytes);
+    // The whole record, so that flags a later version stored behind ours are written back.
+    const u32 size = record ? MemHandleSize(record) : 0;
+    if (size > 0) {
+        if (u8* bits = static_cast<u8*>(MemBlockNew(size))) {
+            std::memcpy(bits, MemHandleLock(record), size);
             MemHandleUnlock(record);
+            MemBlockFree(m_bits);
+            m_bits = bits;
             loaded = true;
         }
     }
@@ -89,19 +116,20 @@ bool SearchRange::Save(u16 recordIndex)
         return false;
     u16 at = recordIndex;
     MemHandle record = nullptr;
+    const u32 size = BitBytes();
     if (recordIndex < DmNumRecords(database)) {
         record = DmGetRecord(database, recordIndex);
-        if (record && MemHandleSize(record) < kBitBytes) {
+        if (record && MemHandleSize(record) < size) {
             DmReleaseRecord(database, recordIndex, false);
-            record = DmResizeRecord(database, recordIndex, kBitBytes) ? DmGetRecord(database, recordIndex) : nullptr;
+            record = DmResizeRecord(database, recordIndex, size) ? DmGetRecord(database, recordIndex) : nullptr;
         }
     } else {
-        record = DmNewRecord(database, &at, kBitBytes);
+        record = DmNewRecord(database, &at, size);
     }
     bool written = false;
     if (record) {
         void* data = MemHandleLock(record);
-        written = DmWriteCheck(record, 0, kBitBytes) == errNone && DmWrite(record, &data, 0, m_bits, kBitBytes) == errNone;
+        written = DmWriteCheck(record, 0, size) == errNone && DmWrite(record, &data, 0, m_bits, size) == errNone;
         MemHandleUnlock(record);
         DmReleaseRecord(database, at, written);
     }
@@ -112,7 +140,7 @@ bool SearchRange::IsBookSelected(u16 book) const
 {
     if (book >= kBitBytes * 8)
         return false;
-    return !m_bits || (m_bits[book / 8] & (0x80 >> (book % 8))) != 0;
+    return BitBytes() <= u32(book / 8) || (m_bits[book / 8] & (0x80 >> (book % 8))) != 0;
 }
 
 bool SearchRange::ContainsVerse(const Versification& versification, VerseIndex verse) const
@@ -123,7 +151,7 @@ bool SearchRange::ContainsVerse(const Versification& versification, VerseIndex v
 
 void SearchRange::SetBook(u16 book, bool on)
 {
-    if (book >= kBitBytes * 8 || (!m_bits && !SetAllBooks()))
+    if (!HoldsBook(book))
         return;
     u8 mask = static_cast<u8>(0x80 >> (book % 8));
     m_bits[book / 8] = static_cast<u8>(on ? m_bits[book / 8] | mask : m_bits[book / 8] & ~mask);

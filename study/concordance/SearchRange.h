@@ -22,7 +22,8 @@ public:
     SearchRange(const SearchRange&) = delete;
     SearchRange& operator=(const SearchRange&) = delete;
 
-    // A record shorter than the flags is taken as no record: every book selected.
+    // The flags become a copy of the whole record; a missing or empty one selects every book,
+    // as do the flags a short record lacks.
     bool Load(u16 recordIndex);
     // Writes the flags (every book when none were loaded) over the record, which is made or
     // grown to their size first.
@@ -39,9 +40,13 @@ public:
 private:
     // Every book: what a range that was never loaded holds.
     bool SetAllBooks();
+    u32 BitBytes() const;
+    // Makes the flags hold the book's byte (grown from a short record); false beyond the
+    // books a range has, or without memory.
+    bool HoldsBook(u16 book);
 
     GrowArray<CSearchRangeListener*> m_listeners{10};
-    u8* m_bits = nullptr;  // a MemBlock of kBitBytes, null before the first load or change
+    u8* m_bits = nullptr;  // a MemBlock (kBitBytes, or the record loaded), null before the first load or change
 };
 
 // The range's database opened for writing, made (or brought to its version) when needed;

@@ -2,6 +2,7 @@
 #include "study/concordance/SearchRangeForm.h"
 
 #include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/system/ControlShims.h"
 #include "PAL/system/MemBlock.h"
@@ -92,9 +93,30 @@ bool CSearchRangeForm::HandleEvent(PalEvent* event)
     return false;
 }
 
+void CSearchRangeFormPpc::DoDataExchange(CDataExchange* dx)
+{
+    const u16 tree = kSearchRangeTree;
+    BindGadgetControls(dx, &tree, 1);
+}
+
+BOOL CSearchRangeFormPpc::OnInitDialog()
+{
+    if (!CSearchRangeForm::OnInitDialog())
+        return FALSE;
+    ModifyStyle(WS_POPUP, 0, 0);
+    return TRUE;
+}
+
+LRESULT CSearchRangeFormPpc::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SIZE && wParam == SIZE_MINIMIZED)
+        PostAppStop();
+    return CSearchRangeForm::WindowProc(message, wParam, lParam);
+}
+
 u16 RunSearchRangeForm()
 {
-    CSearchRangeForm form;
+    CSearchRangeFormPpc form;
     const u16 result = form.RunModal();
     if (result == kSearchRangeOK)
         TheReaderApp()->Range().NotifyListeners();

@@ -32,5 +32,14 @@ private:
     CTreeListGadget m_tree;
 };
 
+// The Pocket PC form: the tree's control bound to the form, no popup style, and minimising
+// as the way out of the program.
+class CSearchRangeFormPpc : public CSearchRangeForm {
+public:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
 // Runs the form; after OK the range's listeners hear of it. The result id.
 u16 RunSearchRangeForm();

@@ -33,11 +33,12 @@ bool CommentaryManager::Open(u32 groupId)
         return true;
     const BookInfoTables* catalogue = g_pSourceHost->GetCatalogue();
     const BookInfo* head = catalogue ? catalogue->FindCommentaryGroup(groupId) : nullptr;
-    if (!head) {
+    const BookInfo* end = catalogue ? catalogue->CommentaryInfos() + catalogue->CommentaryInfoCount() : nullptr;
+    // A head followed by another head is a group without parts, as unknown as no head.
+    if (!head || head[1].minVersion == 0) {
         m_status = kModuleNotInCatalogue;
         return FinishOpen(false);
     }
-    const BookInfo* end = catalogue->CommentaryInfos() + catalogue->CommentaryInfoCount();
     for (const BookInfo* part = head + 1; part < end && part->minVersion != 0; ++part) {
         DatabaseListEntry entry{};
         u16 status = FindPart(kCommentaryCreator, part->type, part->minVersion, part->maxVersion, &entry);
@@ -52,6 +53,9 @@ bool CommentaryManager::Open(u32 groupId)
                 m_parts.Remove(m_parts.Count() - 1);
                 delete module;
                 status = kModuleOpenFailed;
+            } else {
+                // The presence tests need only the index it loaded.
+                module->CloseDatabase();
             }
         }
         RecordPart(part->type, status);

@@ -25,6 +25,7 @@ public:
     bool IsOpen() const { return m_parts.Count() > 0; }
     u32 GroupId() const { return Selection(); }
     u32 PartCount() const { return m_parts.Count(); }
+    const CCommentaryModule* PartModule(u32 part) const { return part < m_parts.Count() ? m_parts[part] : nullptr; }
 
     // Whether an open part has an entry for the key; they ask only the indexes each part
     // loaded at its open.

@@ -74,6 +74,7 @@ void CImageViewerForm::OnOpen()
     if (app)
         m_popup.GetTextView()->SetTextSize(app->Prefs().display.textSize);
     m_popup.GetTextView()->SetFormatter(&m_descriptionFormatter);
+    BuildToolbar();
     UpdateToolbar();
 }
 

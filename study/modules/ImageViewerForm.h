@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/gadgets/CommandToolbar.h"
 #include "PAL/textview/PopupTextWindow.h"
 #include "content/formatters/SimpleStyleFormatter.h"
 
@@ -60,7 +61,8 @@ public:
     void Move(int step);
 
 protected:
-    // Puts the buttons' state on the form's toolbar; the Pocket PC form has one.
+    // Builds the form's toolbar and puts the buttons' state on it; the Pocket PC form has one.
+    virtual void BuildToolbar() {}
     virtual void ApplyToolbar() {}
 
 private:
@@ -77,19 +79,29 @@ private:
 // ways, else from the top left corner.
 PalPoint PicturePlace(u16 width, u16 height, i16 screenWidth, i16 screenHeight);
 
+// The viewer's command bar: the five buttons, built once; each picture changes only their
+// pictures, texts and states, a picture shown before taking the image it was given then.
+class CImageViewerToolbar : public CCommandToolbar {
+public:
+    explicit CImageViewerToolbar(CImageViewerForm* owner) : CCommandToolbar(owner, 0) {}
+    void BuildButtons() override;
+    void Apply(const ImageViewerButton* buttons, u16 count);
+};
+
 // The form with its command bar at the top, whose buttons post the toolbar's commands.
 class CImageViewerFormPpc : public CImageViewerForm {
 public:
-    CImageViewerFormPpc() = default;
+    CImageViewerFormPpc() : m_toolbar(this) {}
     BOOL OnInitDialog() override;
     // The command bar spans the form's top.
     void OnUpdate() override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    CImageViewerToolbar& Toolbar() { return m_toolbar; }
 
 protected:
+    void BuildToolbar() override;
     void ApplyToolbar() override;
 
 private:
-    HWND m_bar{};
-    bool m_buttonsAdded = false;
+    CImageViewerToolbar m_toolbar;
 };

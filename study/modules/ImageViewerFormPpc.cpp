@@ -4,31 +4,58 @@
 
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/gadgets/ButtonBarGadget.h"
-#include "host/classlib/ResourceHandle.h"
+#include "PAL/system/NarrowText.h"
 #include "host/win/controls/CommandBar.h"
 #include "study/modules/ImageViewerForm.h"
 
 namespace {
 
 constexpr DWORD kCommandBarStyle = 0x50002800;
-constexpr WORD kTitleWidth = 95;
+constexpr u8 kTitleFlags = 0x22;
+constexpr u8 kTitleWidth = 95;
 
-std::u16string Wide(const char* text)
+ButtonRecord Record(u16 command, u16 bitmap, u8 flags, u8 width)
 {
-    std::u16string wide;
-    for (const char* p = text; *p; ++p)
-        wide.push_back(static_cast<char16_t>(static_cast<u8>(*p)));
-    return wide;
+    ButtonRecord record{};
+    record.commandID = command;
+    record.bitmapID = bitmap;
+    record.flags = flags;
+    record.fixedWidth = width;
+    return record;
 }
 
 }  // namespace
+
+void CImageViewerToolbar::BuildButtons()
+{
+    SetBitmapSize(16, 16);
+    SetDrawTextFlags(1, 1);
+    const ButtonRecord records[] = {Record(kViewerDescription, 0, 0, 0), Record(kViewerTitle, 0, kTitleFlags, kTitleWidth),
+                                    Record(kViewerPrevious, 0, 0, 0), Record(kViewerNext, 0, 0, 0),
+                                    Record(kViewerClose, 1220, 0, 0)};
+    AddButtons(CImageViewerForm::kButtonCount, records);
+    HideAllButFirst();
+    SendMessage(TB_AUTOSIZE);
+}
+
+void CImageViewerToolbar::Apply(const ImageViewerButton* buttons, u16 count)
+{
+    for (u16 i = 0; i < count; ++i) {
+        const ImageViewerButton& button = buttons[i];
+        if (button.bitmap != 0)
+            SetButtonBitmap(button.command, button.bitmap);
+        SetButtonText(button.command, WidenText(std::string_view(button.text, strnlen(button.text, sizeof button.text))).c_str());
+        SetButtonDisabled(button.command, !button.enabled);
+        SetButtonHidden(button.command, button.hidden);
+    }
+    SendMessage(TB_AUTOSIZE);
+}
 
 BOOL CImageViewerFormPpc::OnInitDialog()
 {
     if (!CImageViewerForm::OnInitDialog())
         return FALSE;
-    m_bar = CreateWindowExW(0, kCommandBarClass, u"", kCommandBarStyle, 0, 0, 0, 0, m_hWnd,
-                            HMENU(kViewerCommandBarID), nullptr, nullptr);
+    m_toolbar.Create(this, kCommandBarStyle, kViewerCommandBarID);
     return TRUE;
 }
 
@@ -37,49 +64,20 @@ void CImageViewerFormPpc::OnUpdate()
     CImageViewerForm::OnUpdate();
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
-    if (m_bar)
-        ::SetWindowPos(m_bar, HWND_TOP, 0, 0, client.right, kCommandBarHeight, SWP_NOACTIVATE);
+    if (m_toolbar.GetSafeHwnd())
+        ::SetWindowPos(m_toolbar.GetSafeHwnd(), HWND_TOP, 0, 0, client.right, kCommandBarHeight, SWP_NOACTIVATE);
+}
+
+void CImageViewerFormPpc::BuildToolbar()
+{
+    if (m_toolbar.GetSafeHwnd())
+        m_toolbar.BuildButtons();
 }
 
 void CImageViewerFormPpc::ApplyToolbar()
 {
-    if (!m_bar)
-        return;
-    const ImageViewerButton* buttons = Buttons();
-    if (!m_buttonsAdded) {
-        TBBUTTON added[kButtonCount];
-        for (u16 i = 0; i < kButtonCount; ++i) {
-            added[i].iBitmap = I_IMAGENONE;
-            added[i].idCommand = buttons[i].command;
-            added[i].fsState = TBSTATE_ENABLED;
-            added[i].fsStyle = buttons[i].command == kViewerTitle ? TBSTYLE_AUTOSIZE : TBSTYLE_BUTTON;
-            added[i].iString = -1;
-        }
-        SendMessageW(m_bar, TB_ADDBUTTONS, kButtonCount, reinterpret_cast<LPARAM>(added));
-        m_buttonsAdded = true;
-    }
-    for (u16 i = 0; i < kButtonCount; ++i) {
-        const ImageViewerButton& button = buttons[i];
-        int image = I_IMAGENONE;
-        if (button.bitmap != 0) {
-            TBADDBITMAP bitmap{kProgramInstance, button.bitmap};
-            image = static_cast<int>(SendMessageW(m_bar, TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&bitmap)));
-        }
-        std::u16string text = Wide(button.text);
-        TBBUTTONINFOW info;
-        info.cbSize = sizeof info;
-        info.dwMask = TBIF_IMAGE | TBIF_TEXT;
-        info.iImage = image;
-        info.pszText = text.data();
-        info.cchText = static_cast<int>(text.size());
-        if (button.command == kViewerTitle) {
-            info.cx = kTitleWidth;
-        }
-        SendMessageW(m_bar, TB_SETBUTTONINFO, button.command, reinterpret_cast<LPARAM>(&info));
-        SendMessageW(m_bar, TB_ENABLEBUTTON, button.command, button.enabled);
-        SendMessageW(m_bar, TB_HIDEBUTTON, button.command, button.hidden);
-    }
-    SendMessageW(m_bar, TB_AUTOSIZE, 0, 0);
+    if (m_toolbar.GetSafeHwnd())
+        m_toolbar.Apply(Buttons(), kButtonCount);
 }
 
 BOOL CImageViewerFormPpc::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -68,6 +68,10 @@ void CGreekHighlightRuleForm::OnUpdate()
 {
     i16 w = 0, h = 0;
     FrmFitToDisplay(m_hWnd, &w, &h);
+    const PalRect title{0, 0, w, 15};
+    FrmHideObject(m_hWnd, kFormTitleControlID);
+    FrmSetObjectBounds(m_hWnd, kFormTitleControlID, &title);
+    FrmShowObject(m_hWnd, kFormTitleControlID);
     PalRect box{};
     FrmGetObjectBounds(m_hWnd, kGreekRuleEnableID, &box);
     box.x = 5;

@@ -22,7 +22,12 @@ constexpr u16 kAlertGreekBibleTooOld = 1045;
 
 CGreekHighlightRuleFormPpc::~CGreekHighlightRuleFormPpc() { delete m_pMenuBar; }
 
-void CGreekHighlightRuleFormPpc::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, kFormTitleControlID, m_title); }
+void CGreekHighlightRuleFormPpc::DoDataExchange(CDataExchange* dx)
+{
+    const u16 tree = kGreekRuleTreeID;
+    BindGadgetControls(dx, &tree, 1);
+    DDX_Control(dx, kFormTitleControlID, m_title);
+}
 
 BOOL CGreekHighlightRuleFormPpc::OnInitDialog()
 {

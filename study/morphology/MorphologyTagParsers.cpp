@@ -93,7 +93,8 @@ public:
             if (!Step(grammar[i]))
                 return false;
         }
-        return AtEnd();
+        // Tagged texts carry suffixes after the fields a part reads; they do not decide.
+        return true;
     }
 
 private:

@@ -117,7 +117,7 @@ void BrowseReferences()
         refs.CheckCategoryBible(c, 0, nullptr);
     }
     GrowArray<u16> sorted;
-    refs.GetCategoriesSortedByName(sorted);
+    refs.SortCategoriesByName(sorted);
     BrowseMarks(refs, false);
     BrowseMarks(refs, true);
     // The edits a user makes, so that changed records are written back.
@@ -128,7 +128,7 @@ void BrowseReferences()
             refs.RemoveItem(0, item);
             LocationRecord::Free(item);
         }
-        refs.SortByPlace(count, nullptr, nullptr);
+        refs.SortByVerse(count, nullptr, nullptr);
     }
     if (refs.Close() != errNone)
         return;

@@ -47,6 +47,8 @@ struct CommandBarState : ControlState {
     std::vector<std::u16string> tips;  // by button position; copies, so the caller's texts may go
     int pressed = -1;
     HWND tip;
+    SIZE bitmapSize{0, 0};  // the pictures' box; zero: each picture its own size
+    UINT drawTextFlags = 0;  // added to the labels' drawing, DT_CENTER among them
 
     ~CommandBarState() override
     {
@@ -92,6 +94,14 @@ SIZE BitmapSize(HBITMAP bitmap)
     return SIZE{info.bmWidth, info.bmHeight};
 }
 
+// The box a button's picture takes: the bar's bitmap size once one is set.
+SIZE ImageBox(const CommandBarState& s, HBITMAP bitmap)
+{
+    if (!bitmap)
+        return SIZE{0, 0};
+    return s.bitmapSize.cx > 0 && s.bitmapSize.cy > 0 ? s.bitmapSize : BitmapSize(bitmap);
+}
+
 // Only indexes into the bar's own string list name a label: a value from outside is
 // never taken as a pointer.
 std::u16string LabelOf(const CommandBarState& s, INT_PTR stringIndex)
@@ -107,7 +117,7 @@ int ButtonWidth(HWND hwnd, const CommandBarState& s, const BarButton& b)
 {
     if (b.record.fsStyle & TBSTYLE_SEP)
         return kSeparatorWidth;
-    const int image = BitmapSize(ImageOf(s, b)).cx;
+    const int image = ImageBox(s, ImageOf(s, b)).cx;
     int label = 0;
     if (!b.label.empty()) {
         HDC hdc = GetDC(hwnd);
@@ -183,16 +193,19 @@ void DrawButton(HDC hdc, const CommandBarState& s, const BarButton& b, bool pres
     int x = r.left + kPadding;
     if (HBITMAP image = ImageOf(s, b)) {
         // The program's pictures are drawn on white: the bar's face shows through it.
-        SIZE size = BitmapSize(image);
-        TransparentImage(hdc, x, (r.top + r.bottom - size.cy) / 2, size.cx, size.cy, HANDLE(image.id()), 0, 0, size.cx,
-                         size.cy, kImageBackground);
-        x += size.cx + kPadding;
+        // A picture larger than the bar's box is cut to it, one smaller is centred in it.
+        const SIZE own = BitmapSize(image), box = ImageBox(s, image);
+        const int cx = std::min(own.cx, box.cx), cy = std::min(own.cy, box.cy);
+        TransparentImage(hdc, x + (box.cx - cx) / 2, (r.top + r.bottom - cy) / 2, cx, cy, HANDLE(image.id()), 0, 0, cx,
+                         cy, kImageBackground);
+        x += box.cx + kPadding;
     }
     if (!b.label.empty()) {
         SetBkMode(hdc, TRANSPARENT);
         SetTextColor(hdc, ink);
-        RECT text{x, r.top, r.right, r.bottom};
-        DrawTextW(hdc, b.label.c_str(), static_cast<int>(b.label.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        RECT text{x, r.top, r.right - kPadding, r.bottom};
+        DrawTextW(hdc, b.label.c_str(), static_cast<int>(b.label.size()), &text,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.drawTextFlags);
     }
     if (b.record.fsStyle & TBSTYLE_DROPDOWN)
         DrawArrow(hdc, r, ink);
@@ -560,6 +573,16 @@ LRESULT CommandBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case TB_AUTOSIZE:
         break;
+    case TB_SETBITMAPSIZE:
+        s.bitmapSize = SIZE{LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))};
+        result = TRUE;
+        break;
+    case TB_SETDRAWTEXTFLAGS: {
+        const UINT before = s.drawTextFlags;
+        s.drawTextFlags = (before & ~static_cast<UINT>(wParam)) | (static_cast<UINT>(lParam) & static_cast<UINT>(wParam));
+        LayOut(hwnd, *w);
+        return before;
+    }
     case TB_GETITEMRECT:
         return ButtonRect(s, static_cast<int>(wParam), reinterpret_cast<RECT*>(lParam));
     case TB_GETRECT:

@@ -24,8 +24,8 @@ constexpr u32 kFormColour = 0x336699;
 
 class RecordingListener : public CPopupListener {
 public:
-    void PopupShown(CPopupTextWindow*) override { ++shown; }
-    void PopupHidden(CPopupTextWindow*) override { ++hidden; }
+    void OnPopupShown(CPopupTextWindow*) override { ++shown; }
+    void OnPopupHidden(CPopupTextWindow*) override { ++hidden; }
     int shown = 0;
     int hidden = 0;
 };

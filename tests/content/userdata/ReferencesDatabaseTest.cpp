@@ -309,7 +309,7 @@ TEST_F(ReferencesDatabaseTest, DeletingAChainShiftsTheLinksOfTheChainsAfterIt)
     EXPECT_EQ(ChainItems(0), second);
 }
 
-TEST_F(ReferencesDatabaseTest, SortByPlaceOrdersRangesAndVersesAndKeepsEveryItem)
+TEST_F(ReferencesDatabaseTest, SortByVerseOrdersRangesAndVersesAndKeepsEveryItem)
 {
     Open();
     CategoryHeader header = DefaultCategoryHeader();
@@ -327,7 +327,7 @@ TEST_F(ReferencesDatabaseTest, SortByPlaceOrdersRangesAndVersesAndKeepsEveryItem
     ASSERT_GT(DmNumRecords(m_refs.Database()), 3);
     std::vector<u32> percents;
     auto progress = [](u32 percent, void* context) { static_cast<std::vector<u32>*>(context)->push_back(percent); };
-    ASSERT_TRUE(m_refs.SortByPlace(0, progress, &percents));
+    ASSERT_TRUE(m_refs.SortByVerse(0, progress, &percents));
     EXPECT_EQ(percents.size(), items.size());
     EXPECT_EQ(percents.back(), 100u);
     EXPECT_EQ(m_refs.GetCursorItem(), nullptr);
@@ -364,7 +364,7 @@ TEST_F(ReferencesDatabaseTest, SortByTitleOverAllCategories)
         EXPECT_EQ(texts, (std::vector<std::string>{"apple\nnote", "banana", "fig", "pear"}));
     }
     GrowArray<u16> byName;
-    EXPECT_EQ(m_refs.GetCategoriesSortedByName(byName), 2);
+    EXPECT_EQ(m_refs.SortCategoriesByName(byName), 2);
     ASSERT_EQ(byName.Count(), 2u);
     EXPECT_EQ(byName[0], 1);
     EXPECT_EQ(byName[1], 0);
@@ -576,7 +576,7 @@ TEST_F(ReferencesDatabaseTest, ChainsOfADamagedFileAreWalkedWithinBounds)
     while (m_refs.NextMark() && marks < 100)
         ++marks;
     EXPECT_LT(marks, 100);
-    EXPECT_TRUE(m_refs.SortByPlace(0, nullptr, nullptr));
+    EXPECT_TRUE(m_refs.SortByVerse(0, nullptr, nullptr));
     m_refs.DeleteCategory(0);
     // "Away" alone: the short record could not be read and was left out at the open, its
     // file kept as it was beside it.

@@ -201,6 +201,36 @@ TEST_F(CommandBarTest, BitmapResourcesBecomeNewImagesThatWidenAutoSizedButtons)
     EXPECT_NE(host::gdi::Screen().At(plain.left + 6, middle), 0xFF0000u);
 }
 
+TEST_F(CommandBarTest, TheBitmapSizeBoxesEveryPictureAndTheTextFlagsCentreLabels)
+{
+    ASSERT_EQ(bar.AddBitmap(700, 1), 0);
+    const char16_t labels[] = u"I\0";
+    ASSERT_EQ(Send(TB_ADDSTRING, 0, reinterpret_cast<LPARAM>(labels)), 0);
+    const TBBUTTON buttons[] = {Button(I_IMAGENONE, 601, TBSTATE_ENABLED, TBSTYLE_AUTOSIZE, -1),
+                                Button(0, 602, TBSTATE_ENABLED, TBSTYLE_AUTOSIZE, -1),
+                                Button(I_IMAGENONE, 603, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0)};
+    ASSERT_TRUE(Send(TB_ADDBUTTONS, 3, reinterpret_cast<LPARAM>(buttons)));
+    auto firstInk = [&](const RECT& r) {
+        UpdateWindow(bar);
+        const int middle = (r.top + r.bottom) / 2;
+        for (int x = r.left + 1; x < r.right; ++x)
+            if (host::gdi::Screen().At(x, middle) != 0xC0C0C0u)
+                return x - r.left;
+        return -1;
+    };
+    const int leftLabel = firstInk(ScreenRectOfButton(2));
+    // The 8-pixel picture takes a 16-pixel box, drawn in its middle.
+    EXPECT_TRUE(Send(TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 16)));
+    const RECT plain = ScreenRectOfButton(0), pictured = ScreenRectOfButton(1);
+    EXPECT_EQ((pictured.right - pictured.left) - (plain.right - plain.left), 16);
+    EXPECT_EQ(firstInk(pictured), 5 + 4);
+    // Centred, the short label moves right; the flags outside the mask stay as they were.
+    EXPECT_EQ(Send(TB_SETDRAWTEXTFLAGS, 1, 1), 0);
+    const int centredLabel = firstInk(ScreenRectOfButton(2));
+    EXPECT_GT(centredLabel, leftLabel + 3) << leftLabel;
+    EXPECT_EQ(Send(TB_SETDRAWTEXTFLAGS, 0, 0), 1);
+}
+
 TEST_F(CommandBarTest, AnImagesWhiteShowsTheBarsFace)
 {
     // Two columns: white, then black.

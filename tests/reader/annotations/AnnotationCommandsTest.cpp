@@ -128,6 +128,23 @@ TEST_F(AddToBookmarksTest, AHighlightBindsAnUnboundCategoryAfterAskingAndCarries
     EXPECT_EQ(Stored()[notes].texts.back(), "John 3:21");
 }
 
+TEST_F(AddToBookmarksTest, AHighlightIntoGeneralLeavesItTheCategoryOfEveryBible)
+{
+    AddRange(0, 10, "an older highlight");
+    app->Prefs().currentCategory = 0;
+    app->SetTapMode(2);
+    AnswerAlerts(0);
+    selection.start = 1000;
+    selection.end = 1004;
+    RunCommand();
+    EXPECT_TRUE(alerts.empty()) << alerts[0];
+    const std::vector<StoredRecord> stored = Stored();
+    EXPECT_EQ(stored[0].name, "General");
+    EXPECT_EQ(+stored[0].header.bibleType, 0u);
+    ASSERT_EQ(stored[0].texts.size(), 2u);
+    EXPECT_EQ(stored[0].texts[1], "John 3:17");
+}
+
 TEST_F(AddToBookmarksTest, RefusingTheBindingOrAnEmptySelectionAddsNothing)
 {
     const u16 notes = AddCategory("Notes");

@@ -116,6 +116,101 @@ TEST_F(BookmarkOptionsTest, EveryButtonButBackSaysWhenThereIsNothing)
         EXPECT_NE(alert.find("in this category"), std::string::npos) << alert;
 }
 
+// A category of another Bible: the popup refuses it and keeps the current one, and its items
+// cannot be opened from the list of every category.
+TEST_F(BookmarkOptionsTest, ACategoryOfAnotherBibleCannotBeChosenNorItsItemsOpened)
+{
+    CategoryHeader bound = DefaultCategoryHeader();
+    bound.bibleType = 0x5A5A5A42;  // 'ZZZB', a Bible this device does not read
+    const u16 other = AddCategory("Other", bound);
+    AddRange(other, 5, "x");
+    AnswerAlerts(0);
+    CBookmarkOptionsFormPpc form;
+    RunModalSteps(form, {
+        [&] {
+            const EntryList& rows = form.Categories();
+            i16 otherRow = -1;
+            for (i16 row = 0; row < i16(rows.Count()); ++row)
+                if (rows[row].text == std::string("Other"))
+                    otherRow = row;
+            ASSERT_GE(otherRow, 0);
+            ChooseComboRow(form, kBookmarkPopup, kBookmarkPopupEvent, otherRow);
+        },
+        [&] {
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_NE(alerts[0].find("Adding a bookmark in this category is not possible"), std::string::npos)
+                << alerts[0];
+            EXPECT_EQ(app->Prefs().currentCategory, first);
+            EXPECT_EQ(form.Items().Count(), 3) << "still the current category's items";
+            ChooseComboRow(form, kBookmarkPopup, kBookmarkPopupEvent, 1);  // "General - All"
+        },
+        [&] {
+            i16 xRow = -1;
+            for (i16 row = 0; row < i16(form.Items().Count()); ++row)
+                if (form.Items()[row].text == std::string("x"))
+                    xRow = row;
+            ASSERT_GE(xRow, 0);
+            SelectRow(form, kBookmarkList, xRow);
+        },
+        [&] {
+            // Unless that tap was already the second one, which is Go To.
+            if (alerts.size() == 1)
+                Press(form, kBookmarkGoTo);
+        },
+        [&] {
+            EXPECT_GT(alerts.size(), 1u);
+            for (std::size_t i = 1; i < alerts.size(); ++i)
+                EXPECT_NE(alerts[i].find("The selected bookmark is not for"), std::string::npos) << alerts[i];
+            EXPECT_EQ(form.m_pChosenItem, nullptr);
+            Press(form, kBookmarkBack);
+        },
+    });
+}
+
+// An item moved by the edit form between a Bible's category and a common one: refused either
+// way, the popup back on the item's category and the item where it was.
+TEST_F(BookmarkOptionsTest, TheEditFormKeepsItemsInCategoriesOfTheirOwnBible)
+{
+    CategoryHeader bound = DefaultCategoryHeader();
+    bound.bibleType = 0x5A5A5A42;
+    const u16 other = AddCategory("Other", bound);
+    AddRange(other, 5, "x");
+    const struct {
+        u16 from, to;
+        const char* alert;
+    } cases[] = {
+        {first, other, "The selected category is specified for"},       // common to bound: 1035
+        {other, second, "The selected category is not specified for"},  // bound to common: 1037
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alert);
+        alerts.clear();
+        AnswerAlerts(0);
+        app->Prefs().currentCategory = c.from;
+        const Texts before = StoredTexts(c.from);
+        CBookmarkOptionsFormPpc form;
+        RunModalSteps(form, {
+            [&] {
+                // A tap on the row already selected would be Go To.
+                if (form.SelectedRow() != 0)
+                    SelectRow(form, kBookmarkList, 0);
+                Press(form, kBookmarkEdit);
+            },
+            [&] {
+                CPALForm& edit = Form(kBookmarkEditFormID);
+                ChooseComboRow(edit, kBookmarkEditCategory, kBookmarkEditCategoryEvent, c.to);
+                EXPECT_EQ(alerts.size(), 1u);
+                for (const std::string& alert : alerts)
+                    EXPECT_NE(alert.find(c.alert), std::string::npos) << alert;
+                EXPECT_EQ(SendMessageW(edit.GetDlgItem(kBookmarkEditCategory), CB_GETCURSEL, 0, 0), c.from);
+                Press(edit, kBookmarkEditOK);
+            },
+            [&] { Press(form, kBookmarkBack); },
+        });
+        EXPECT_EQ(StoredTexts(c.from), before);
+    }
+}
+
 TEST_F(BookmarkOptionsTest, SortByNameThroughTheSortFormIsStableAndWritten)
 {
     AddRange(first, 'a', "a");
@@ -141,6 +236,28 @@ TEST_F(BookmarkOptionsTest, SortByNameThroughTheSortFormIsStableAndWritten)
     LocationRecord* item = record->NextItem(nullptr);
     EXPECT_EQ(item->Value(), 'a');
     EXPECT_EQ(record->NextItem(item)->Value(), 1);
+}
+
+TEST_F(BookmarkOptionsTest, SortByVerseThroughTheSortFormOrdersByPlace)
+{
+    AddRange(first, 2, "z");  // the lowest verse, added last
+    CBookmarkOptionsFormPpc form;
+    RunModalSteps(form, {
+        [&] { Press(form, kBookmarkSort); },
+        [&] {
+            CPALForm& sort = Form(kSortBookmarksFormID);
+            SendMessageW(sort.GetDlgItem(kSortByName), BM_SETCHECK, BST_UNCHECKED, 0);
+            SendMessageW(sort.GetDlgItem(kSortByVerse), BM_SETCHECK, BST_CHECKED, 0);
+            Press(sort, kSortOK);
+        },
+        [&] {
+            // Verses 2, 'a', 'b', 'c' in that order, whatever the titles.
+            EXPECT_EQ(StoredTexts(first), (Texts{"z", "a", "b", "c"}));
+            ASSERT_EQ(form.Items().Count(), 4);
+            EXPECT_EQ(form.Items()[0].text, "z");
+            Press(form, kBookmarkBack);
+        },
+    });
 }
 
 // Every allocation of a move and of a rewrite fails in turn: the bookmark is then where and

@@ -11,6 +11,9 @@
 #include "reader/annotations/CategoriesForm.h"
 #include "reader/annotations/ChooseCategoryForm.h"
 #include "reader/annotations/EditCategoryForm.h"
+#include "reader/annotations/EditCategoryStyle.h"
+#include "reader/app/ReaderPrefs.h"
+#include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "reader/annotations/HighlightModeForm.h"
 
 namespace {
@@ -155,6 +158,55 @@ TEST_F(CategoriesFormTest, ATapOnTheSelectedRowCloses)
     EXPECT_EQ(result, kCategoriesBack);
 }
 
+TEST_F(CategoriesFormTest, ACategoryOfAnotherBibleIsNotMadeCurrent)
+{
+    AddCategory("Mine");
+    CategoryHeader bound = DefaultCategoryHeader();
+    bound.bibleType = 0x12345678;  // not the main Bible's
+    AddCategory("Bound", bound);
+    app->Prefs().currentCategory = 1;
+    AnswerAlerts(0);
+    CBookmarkCategoriesFormPpc form;
+    RunModalSteps(form, {
+        [&] {
+            EXPECT_EQ(form.SelectedRow(), 0);
+            SelectRow(form, kCategoriesList, 1);  // "Bound", category 2
+        },
+        [&] {
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_NE(alerts[0].find("This category is specific for another Bible"), std::string::npos) << alerts[0];
+            EXPECT_EQ(app->Prefs().currentCategory, 1);
+            EXPECT_EQ(form.SelectedRow(), 0);
+            Press(form, kCategoriesBack);
+        },
+    });
+}
+
+TEST_F(CategoriesFormTest, ChooseCategoryNewAddsACategoryThatBecomesCurrentAndSelected)
+{
+    AddCategory("Zeta");
+    CChooseCategoryFormPpc form;
+    RunModalSteps(form, {
+        [&] { Press(form, kChooseCategoryNew); },
+        [&] {
+            CPALForm& edit = Form(kEditCategoryFormID);
+            EXPECT_EQ(FieldText(edit, kNameField), "New Category");
+            SetText(edit, kNameField, "Alpha");
+            Press(edit, kEditCategoryOK);
+        },
+        [&] {
+            const std::vector<StoredRecord> stored = Stored();
+            ASSERT_EQ(stored.size(), 3u);
+            EXPECT_EQ(stored[2].name, "Alpha");
+            EXPECT_EQ(app->Prefs().currentCategory, 2);
+            ASSERT_EQ(form.Entries().Count(), 2);
+            EXPECT_EQ(form.Entries()[0].key, 2u) << "by name, before Zeta";
+            EXPECT_EQ(form.CurrentRow(), 0);
+            Press(form, kChooseCategoryCancel);
+        },
+    });
+}
+
 TEST_F(CategoriesFormTest, ChooseCategoryListsByNameSkipsOtherBiblesAndClosesOnOneTap)
 {
     AddCategory("Zeta");
@@ -258,6 +310,48 @@ TEST_F(CategoriesFormTest, ThePreviewDrawsEachUnderlineStyle)
     EXPECT_EQ(redPixels[0], 0u);
     for (u16 style = 1; style <= 5; ++style)
         EXPECT_GT(redPixels[style], 0u) << style;
+}
+
+// A morphology rule's style edited in form 3200: only the colours whose switch is on after
+// the edit are taken; one switched off keeps its old value, and the u16 after the underline
+// style is cleared.
+TEST_F(CategoriesFormTest, TheRuleStyleEditorTakesOnlyTheColoursSwitchedOn)
+{
+    StoredHighlightStyle style;
+    style.hasTextColour = 1;
+    style.SetTextColour(0x112233);
+    style.hasBackgroundColour = 1;
+    style.SetBackgroundColour(0x445566);
+    style.SetUnderlineColour(0x778899);
+    style.underlineStyle = 2;
+    style.reserved2 = 0x1234;
+    SetModalFormHook([](CPALForm& run, u16* result) -> bool {
+        auto* form = dynamic_cast<CEditCategoryFormPpc*>(&run);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return false;
+        EXPECT_EQ(form->m_bNameEditable, 0);
+        EXPECT_EQ(form->m_rgbText, 0x112233u);
+        form->m_bTextColour = 0;  // switched off, with a new colour picked before
+        form->m_rgbText = 0xAAAAAA;
+        form->m_rgbBack = 0xBBBBBB;
+        form->m_nUnderlineStyle = 0;
+        form->m_rgbUnderline = 0xCCCCCC;
+        form->m_bHighlight = 1;
+        *result = kEditCategoryOK;
+        return true;
+    });
+    ASSERT_TRUE(EditStyleRecord(style, "Nouns"));
+    SetModalFormHook({});
+    EXPECT_EQ(style.hasTextColour, 0);
+    EXPECT_EQ(style.TextColour(), 0x112233u);
+    EXPECT_EQ(style.hasBackgroundColour, 1);
+    EXPECT_EQ(style.BackgroundColour(), 0xBBBBBBu);
+    EXPECT_EQ(style.hasUnderlineColour, 0);
+    EXPECT_EQ(style.UnderlineColour(), 0x778899u);
+    EXPECT_EQ(style.underlineStyle, 0);
+    EXPECT_EQ(style.reserved2, 0);
+    EXPECT_EQ(style.use, 1);
 }
 
 }  // namespace

@@ -78,6 +78,13 @@ TEST_F(NavigationLabelsFixture, EachKindOfPlaceShowsItsButtons)
     EXPECT_EQ(Describe(), ": #1226 #1288");
 }
 
+TEST_F(NavigationLabelsFixture, TheBarCentresItsLabels)
+{
+    StartReader();
+    // The flags before this call are the bar's own: centred text.
+    EXPECT_EQ(Form().NavigationBar().SetDrawTextFlags(1, 0) & 1, 1u);
+}
+
 TEST_F(NavigationLabelsFixture, ReadingModeShowsTheBibleAndTheRibbonsPlace)
 {
     StartReader();

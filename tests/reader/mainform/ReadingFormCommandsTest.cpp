@@ -17,6 +17,7 @@
 #include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
 #include "reader/mainform/VerseRound.h"
+#include "reader/navigation/VerseSelectorForm.h"
 #include "study/modules/ImageViewerForm.h"
 #include "tools/mkmodule/ImageModuleWriter.h"
 #include "PngFixtures.h"
@@ -196,6 +197,33 @@ TEST_F(ReadingCommandsTest, NavigationLabelsGoToTheirPlaces)
     PostBarCommand(kPane1ButtonID, kOpenSecondPaneCommand);
     EXPECT_EQ(m_app->Prefs().singlePane, 0);
     EXPECT_TRUE(form.Pane1().HasText());
+}
+
+TEST_F(ReadingCommandsTest, SelectVerseGoesToTheChosenChapterAndTheBrowseToggleFlips)
+{
+    StartReader();
+    const u16 chosen = Verse(1, 2, 5);
+    SetModalFormHook([&](CPALForm& run, u16* result) -> bool {
+        auto* selector = dynamic_cast<CVerseSelectorForm*>(&run);
+        EXPECT_NE(selector, nullptr);
+        if (!selector)
+            return false;
+        EXPECT_EQ(selector->verse, Verse(1, 1, 1)) << "the form starts on the current place";
+        selector->verse = chosen;
+        *result = kSelectorOkID;
+        return true;
+    });
+    PostMenuCommand(kSelectVerseCommand);
+    SetModalFormHook({});
+    ASSERT_NE(CurrentItem(), nullptr);
+    EXPECT_EQ(CurrentItem()->Kind(), kLocationBiblePosition);
+    EXPECT_EQ(CurrentItem()->Value(), chosen);
+
+    const bool before = m_app->GetReferencesDatabase()->BrowsesAll();
+    PostMenuCommand(kToggleBookmarkBrowsingCommand);
+    EXPECT_NE(m_app->GetReferencesDatabase()->BrowsesAll(), before);
+    PostMenuCommand(kToggleBookmarkBrowsingCommand);
+    EXPECT_EQ(m_app->GetReferencesDatabase()->BrowsesAll(), before);
 }
 
 TEST_F(ReadingCommandsTest, ATapModeWithoutAUsableCategoryIsTurnedOffAgain)

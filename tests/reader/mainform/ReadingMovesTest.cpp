@@ -7,13 +7,17 @@
 
 #include <cstring>
 
+#include "PAL/ApplicationLib/EventQueue.h"
+#include "PAL/gadgets/ButtonBarGadget.h"
 #include "PostedEvents.h"
 #include "ReadingPanesFixture.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/databases/DatabaseList.h"
 #include "content/references/LocationRecord.h"
+#include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
 #include "host/win/WinUser.h"
+#include "study/modules/CommentaryToolbar.h"
 #include "tools/mkmodule/ArticleModuleWriter.h"
 
 namespace {
@@ -214,6 +218,90 @@ TEST_F(ReadingMovesTest, TheSwitchesOfFeaturesTheBiblesLackAreHiddenAndTheRestCl
     bar.GetButtonBounds(&editCategory, kCmdEditCategory);
     bar.GetButtonBounds(&copy, kCmdCopyActiveVerse);
     EXPECT_EQ(copy.x, editCategory.x + editCategory.width);
+}
+
+TEST_F(ReadingMovesTest, TheCommentaryLabelsGoToTheirLevelAndTheNextEntry)
+{
+    InstallTestBibles(false);
+    InstallCommentary();
+    SelectionRecord selection{};
+    selection.bible = kMainType;
+    selection.commentary = FourCC("MHC?");
+    StoreInstallerPreferences(selection);
+    StartReader();
+    ASSERT_TRUE(m_app->GetCommentaryManager()->IsOpen());
+    const u16 genesis1v1 = Verse(0, 0, 0);
+    const std::pair<u16, u16> offCommentary{0xFFFF, 0xFFFF};
+    struct Case {
+        const char* what;
+        u16 command;
+        std::pair<u16, u16> from;  // offCommentary: a Bible place
+        std::pair<u16, u16> to;
+    } cases[] = {
+        {"the book's commentary", 57447, offCommentary, {kCommentaryBook, 0}},
+        {"the verse's commentary", 57452, offCommentary, {kCommentaryVerse, 0}},
+        {"no chapter entry: the Bible's first chapter", 57450, offCommentary, offCommentary},
+        {"the next entry", 57454, {kCommentaryBook, 0}, {kCommentaryBook, 1}},
+    };
+    for (const Case& c : cases) {
+        if (c.from == offCommentary) {
+            u8 unit[kUnitSize];
+            WriteChapterUnit(unit, genesis1v1);
+            Show(LocationRecord::Create(kLocationBiblePosition, genesis1v1, sizeof unit, unit, ""));
+        } else {
+            const u16 data[2] = {c.from.first, c.from.second};
+            Show(LocationRecord::Create(kLocationCommentary, genesis1v1, sizeof data, data, ""));
+        }
+        ASSERT_EQ(CommentaryPage(), c.from) << c.what;
+        PalEvent event{};
+        event.eType = buttonBarSelectEvent;
+        const ButtonBarSelection bar{kReadingMenuBarID, c.command};
+        std::memcpy(event.data.raw, &bar, sizeof bar);
+        ASSERT_TRUE(EvtAddEventToQueue(&event));
+        EXPECT_GE(RunUntilIdle(), 0);
+        EXPECT_EQ(CommentaryPage(), c.to) << c.what;
+        EXPECT_EQ(m_app->GetReferencesDatabase()->GetHistory()->GetCurrent()->Value(), genesis1v1) << c.what;
+    }
+}
+
+TEST_F(ReadingMovesTest, TheCommentarySelectorOffersTheDeepestLevelOfTheVerse)
+{
+    InstallTestBibles(false);
+    InstallCommentary();
+    SelectionRecord selection{};
+    selection.bible = kMainType;
+    selection.commentary = FourCC("MHC?");
+    StoreInstallerPreferences(selection);
+    CReadingForm& form = StartReader();
+    ASSERT_TRUE(m_app->GetCommentaryManager()->IsOpen());
+    CCommentaryToolbar& selector = form.CommentarySelector();
+    auto showVerse = [&](u16 verse) {
+        u8 unit[kUnitSize];
+        WriteChapterUnit(unit, verse);
+        Show(LocationRecord::Create(kLocationBiblePosition, verse, sizeof unit, unit, ""));
+        m_app->SetCurrentVerse(verse);
+        EXPECT_GE(RunUntilIdle(), 0);
+    };
+    const struct {
+        const char* what;
+        u16 verse;
+        u8 item;
+    } cases[] = {
+        {"Genesis 1:1 has a verse entry", Verse(0, 0, 0), kCommentaryItemVerse},
+        {"Genesis 1:2: only the book's", Verse(0, 0, 1), kCommentaryItemBook},
+        {"Exodus 1:1: none", Verse(1, 0, 0), kCommentaryItemNone},
+    };
+    for (const auto& c : cases) {
+        showVerse(c.verse);
+        EXPECT_EQ(selector.CurrentItem(), c.item) << c.what;
+        EXPECT_EQ(form.NavigationBar().IsButtonHidden(kCommentarySelectorID), c.item == kCommentaryItemNone) << c.what;
+    }
+    // A commentary place is no verse position: the selector hides on item 0.
+    showVerse(Verse(0, 0, 0));
+    const u16 data[2] = {kCommentaryBook, 0};
+    Show(LocationRecord::Create(kLocationCommentary, Verse(0, 0, 0), sizeof data, data, ""));
+    EXPECT_EQ(selector.CurrentItem(), kCommentaryItemNone);
+    EXPECT_TRUE(form.NavigationBar().IsButtonHidden(kCommentarySelectorID));
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ protected:
 TEST_F(ReadingTipsTest, TheRegionsStandInTableOrderAndTheMenuBarCarriesTheTipsAsTooltips)
 {
     CReadingForm& form = StartWithButtons();
-    CReadingTips& tips = form.Tips();
+    CReadingTipGadget& tips = form.Tips();
     EXPECT_EQ(tips.RegionCount(), kReadingTipRegionCount);
     struct Case {
         u16 id, subID, textID;

@@ -56,7 +56,7 @@ protected:
             Install(module.creator, module.type);
         form = std::make_unique<CTestForm>(1100);
         list = std::make_unique<CActivateBooksList>(form.get(), 1101, 1102);
-        list->SetStyles(NewDatabaseListStyleTable());
+        list->SetStyles(DatabaseListStyleTable());
         form->Create();
         form->DispatchOpen();
         PumpApp();
@@ -288,7 +288,7 @@ TEST_F(ActivateBooksListTest, TheImagesHeadCanScrollToTheTop)
 
 TEST_F(ActivateBooksListTest, TheStyleTableHasItsIconsAndBoldness)
 {
-    TreeListStyle* styles = NewDatabaseListStyleTable();
+    TreeListStyle* styles = DatabaseListStyleTable();
     ASSERT_EQ(MemBlockSize(styles), kDatabaseListStyleCount * sizeof(TreeListStyle));
     const u16 icons[] = {1012, 1012, 1014, 1014, 1020, 1020, 1022, 1022, 1016,
                          1016, 1018, 1018, 1024, 1024, 1026, 1026, 0,    0};

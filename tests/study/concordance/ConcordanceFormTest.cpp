@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "PAL/ApplicationLib/EventQueue.h"
+#include "PAL/ApplicationLib/FormGadget.h"
 #include "PAL/ApplicationLib/LaunchBlock.h"
 #include "PAL/ApplicationLib/ModalFormTesting.h"
+#include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
 #include "ReaderAppFixture.h"
 #include "content/databases/DatabaseList.h"
@@ -20,6 +22,8 @@
 #include "study/concordance/ConcordanceForm.h"
 #include "study/concordance/ConcordancePrefsForm.h"
 #include "study/concordance/SearchRangeForm.h"
+#include "reader/mainform/ReadingFormCommandIds.h"
+#include "reader/mainform/ReadingNavigationBar.h"
 #include "tools/mkmodule/ConcordanceModuleWriter.h"
 
 namespace {
@@ -309,6 +313,123 @@ TEST_F(ConcordanceFormTest, TheMenuCommandsRunTheirFormsAndOnlyAChangeConfirmedS
         EXPECT_EQ(m_app->Prefs().showVerseExcerpt != excerptBefore, c.answer == kConcordancePrefsOK);
         Stop();
     }
+}
+
+TEST_F(ConcordanceFormTest, TheArrowKeysPageTheResultsAndStopAtEitherEnd)
+{
+    // Enough verses for a list much longer than the view.
+    std::vector<u16> verses;
+    for (u16 v = 0; v < 400; ++v)
+        verses.push_back(u16(v * 20));
+    CConcordanceForm* form = StartInConcordanceMode(verses);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->SearchBar().RowHeight(0), 16);
+    form->Entry().SetText("word");
+    form->RunLookup();
+    RunUntilIdle();
+    CConcordanceResultView& view = form->ResultView();
+    ASSERT_GT(view.GetLineCount(), 2 * view.GetVisibleLineCount(true));
+    EXPECT_EQ(FrmGetFocus(form->GetSafeHwnd()), kConcordanceEntryBar);
+    // The view, the entry's bar and the search bar take their controls' input.
+    for (CFormGadget* gadget : {static_cast<CFormGadget*>(&view), static_cast<CFormGadget*>(&form->Entry().ButtonBar()),
+                                static_cast<CFormGadget*>(&form->SearchBar())}) {
+        auto* control = dynamic_cast<CControlAdaptor*>(gadget->Adaptor());
+        EXPECT_TRUE(control && control->GetSafeHwnd() == GetDlgItem(form->GetSafeHwnd(), gadget->ID())) << gadget->ID();
+    }
+    auto key = [&](u16 chr) {
+        PalEvent event{};
+        event.eType = keyDownEvent;
+        event.data.keyDown.chr = chr;
+        return form->PreHandleEvent(&event);
+    };
+    // Backspace, left and right are the Lookup field's; letters are typed into it.
+    for (u16 chr : {u16(8), u16(37), u16(39), u16('a'), u16('.')}) {
+        EXPECT_FALSE(key(chr)) << chr;
+        EXPECT_EQ(view.TopLine(), 0) << chr;
+    }
+    // Up at the first line stays there; down moves a page: the whole lines shown less one.
+    EXPECT_TRUE(key(38));
+    EXPECT_EQ(view.TopLine(), 0);
+    const u16 page = u16(view.GetVisibleLineCount(true) - 1);
+    EXPECT_TRUE(key(40));
+    EXPECT_EQ(view.TopLine(), page);
+    EXPECT_TRUE(key(38));
+    EXPECT_EQ(view.TopLine(), 0);
+
+    // Down pages until the text's last line is the last whole line shown, and no further.
+    u16 before = 0xFFFF;
+    for (int i = 0; i < 100 && view.TopLine() != before; ++i) {
+        before = view.TopLine();
+        key(40);
+    }
+    const u32 lines = view.Lines().Count();
+    EXPECT_TRUE(view.LayoutComplete());
+    EXPECT_GE(view.TopLine() + view.GetVisibleLineCount(true), lines);
+    // A line down still shows a part-shown last line whole; once it is shown at all, nothing.
+    form->OnDirection(kDirectionLineDown);
+    const u16 afterLine = view.TopLine();
+    EXPECT_GE(afterLine + view.GetVisibleLineCount(false), lines);
+    form->OnDirection(kDirectionLineDown);
+    EXPECT_EQ(view.TopLine(), afterLine);
+    // Line up moves one line; left and right do nothing.
+    form->OnDirection(kDirectionLineUp);
+    EXPECT_EQ(view.TopLine(), afterLine - 1);
+    form->OnDirection(kDirectionLeft);
+    form->OnDirection(kDirectionRight);
+    EXPECT_EQ(view.TopLine(), afterLine - 1);
+}
+
+TEST_F(ConcordanceFormTest, TheSearchRangeFormIsNoPopupTakesItsTreesInputAndStopsWhenMinimised)
+{
+    ASSERT_NE(StartInConcordanceMode(), nullptr);
+    bool checked = false;
+    SetModalFormHook([&](CPALForm& run, u16* result) -> bool {
+        auto* form = dynamic_cast<CSearchRangeFormPpc*>(&run);
+        EXPECT_NE(form, nullptr);
+        if (form) {
+            // The dialog's script gives it the popup style; the form takes it away.
+            EXPECT_EQ(GetWindowLongW(form->GetSafeHwnd(), GWL_STYLE) & WS_POPUP, 0);
+            auto* tree = dynamic_cast<CControlAdaptor*>(form->Tree().Adaptor());
+            EXPECT_TRUE(tree && tree->GetSafeHwnd() == GetDlgItem(form->GetSafeHwnd(), kSearchRangeTree));
+            MSG stop;
+            EXPECT_FALSE(PeekMessageW(&stop, HWND(), kStopMessage, kStopMessage, PM_NOREMOVE));
+            form->SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
+            EXPECT_TRUE(PeekMessageW(&stop, HWND(), kStopMessage, kStopMessage, PM_REMOVE));
+            checked = true;
+        }
+        *result = kSearchRangeCancel;
+        return true;
+    });
+    EXPECT_TRUE(m_app->RunMenuCommand(1911));
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(ConcordanceFormTest, TheReadersBackButtonSearchesTheSameWordAgain)
+{
+    CConcordanceForm* form = StartInConcordanceMode();
+    ASSERT_NE(form, nullptr);
+    form->Entry().SetText("LIGHT");
+    form->RunLookup();
+    RunUntilIdle();
+    form->ResultView().LayoutAll();
+    LocationRecord* location = FirstVerseLocation(*form);
+    ASSERT_NE(location, nullptr);
+    m_app->ShowLocationInReader(location);
+    RunUntilIdle();
+    ASSERT_EQ(m_app->Mode(), kProductReader);
+    // The reading form's return button, as its bar posts it.
+    PalEvent event{};
+    event.eType = buttonBarSelectEvent;
+    const ButtonBarSelection bar{kReadingMenuBarID, kNavBackToConcordance};
+    std::memcpy(event.data.raw, &bar, sizeof bar);
+    ASSERT_TRUE(EvtAddEventToQueue(&event));
+    RunUntilIdle();
+    EXPECT_EQ(m_app->Mode(), kProductConcordance);
+    form = dynamic_cast<CConcordanceForm*>(m_app->FindOpenForm(kConcordanceFormID));
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->Entry().GetText(), nullptr);
+    EXPECT_STREQ(form->Entry().GetText(), "LIGHT");
+    EXPECT_EQ(m_app->SearchMatchCount(), 1);
 }
 
 }  // namespace

@@ -175,18 +175,19 @@ TEST_F(ConcordanceFormatterTest, NothingFoundAndAFailedParse)
     MemBlockFree(text);
     EXPECT_EQ(m_counter.count, 0);
 
-    // A failed parse shows nothing and clears the count of the search before.
+    // A failed parse shows nothing and leaves the count of the search before as it was.
     MemBlockFree(Run("love"));
     EXPECT_EQ(m_counter.count, 7);
+    const bool finalBefore = m_counter.final;
     EXPECT_EQ(Run(" ,. ", &found), nullptr);
     EXPECT_FALSE(found);
-    EXPECT_EQ(m_counter.count, 0);
-    EXPECT_FALSE(m_counter.final);
+    EXPECT_EQ(m_counter.count, 7);
+    EXPECT_EQ(m_counter.final, finalBefore);
     // The view left empty then asks for an initial text with null arguments; there is none.
     u16 estimate = 5;
     EXPECT_EQ(m_formatter.ExpandTag(nullptr, nullptr, &estimate, 0), nullptr);
     EXPECT_EQ(estimate, 5);
-    EXPECT_EQ(m_counter.count, 0);
+    EXPECT_EQ(m_counter.count, 7);
 }
 
 class LargeResultTest : public ConcordanceFormatterTest {

@@ -87,18 +87,38 @@ TEST_F(SearchRangeTest, SavedBooksComeBack)
     EXPECT_FALSE(again.IsBookSelected(84));
 }
 
-TEST_F(SearchRangeTest, AShortRecordIsNoRangeAndIsMadeWholeOnSave)
+TEST_F(SearchRangeTest, AShortRecordKeepsItsBooksAndIsMadeWholeOnSave)
 {
+    // The books a short record lacks count as selected; a change makes the flags whole.
     StoreDatabase(1, {0x00, 0x00, 0x00});
     SearchRange range;
     ASSERT_TRUE(range.Load(0));
-    EXPECT_TRUE(range.IsBookSelected(0));
+    EXPECT_FALSE(range.IsBookSelected(0));
+    EXPECT_FALSE(range.IsBookSelected(23));
+    EXPECT_TRUE(range.IsBookSelected(24));
     EXPECT_TRUE(range.IsBookSelected(84));
-    range.SetBook(2, false);
+    range.SetBook(2, true);
+    range.SetBook(30, false);
     ASSERT_TRUE(range.Save(0));
     std::vector<u8> expected = kEveryBook;
-    expected[0] = 0xDF;
+    expected[0] = 0x20, expected[1] = 0x00, expected[2] = 0x00, expected[3] = 0xFD;
     EXPECT_EQ(StoredRecord(), expected);
+}
+
+TEST_F(SearchRangeTest, ALongerRecordComesBackWholeWithItsTailUntouched)
+{
+    std::vector<u8> longer = kEveryBook;
+    longer[0] = 0x7F;
+    longer.push_back(0x12);
+    longer.push_back(0x34);
+    StoreDatabase(1, longer);
+    SearchRange wide;
+    ASSERT_TRUE(wide.Load(0));
+    EXPECT_FALSE(wide.IsBookSelected(0));
+    wide.SetBook(0, true);
+    ASSERT_TRUE(wide.Save(0));
+    longer[0] = 0xFF;
+    EXPECT_EQ(StoredRecord(), longer);
 }
 
 TEST_F(SearchRangeTest, ADatabaseOfTheOldVersionIsEmptied)

@@ -16,6 +16,7 @@
 #include "host/display/Snapshot.h"
 #include "host/gdi/Surface.h"
 #include "host/win/WinUser.h"
+#include "host/win/controls/CommandBar.h"
 #include "study/modules/ImageManager.h"
 #include "study/modules/ImageViewerForm.h"
 #include "study/modules/VerseImageList.h"
@@ -142,6 +143,43 @@ TEST_F(ImageViewerScreenTest, EachPageShowsItsPictureWhereItBelongs)
     }
     RunModalSteps(viewer, std::move(steps));
     EXPECT_EQ(viewer.CurrentIndex(), 2) << "Next stops at the last picture";
+    viewer.SetImageList(nullptr);
+    VerseImageList::Destroy(list);
+    images.Close(true);
+}
+
+TEST_F(ImageViewerScreenTest, TheBarIsBuiltOnceAndMovesReuseItsPictures)
+{
+    const Picture map{8, 6, 10, "Small map"}, face{6, 4, 20, "Small face"};
+    Install("maps.pdb", FourCharCode("MAPS"), {map, face});
+    ImageManager images;
+    ASSERT_TRUE(images.Open(1)) << images.Status();
+    VerseImageList* list = VerseImageList::Create(&images, kVerse);
+    ASSERT_NE(list, nullptr);
+    CImageViewerFormPpc viewer;
+    viewer.SetImageList(list);
+    auto image = [&](u16 command) {
+        TBBUTTON button{};
+        const LRESULT index = viewer.Toolbar().SendMessage(TB_COMMANDTOINDEX, command);
+        viewer.Toolbar().SendMessage(TB_GETBUTTON, WPARAM(index), reinterpret_cast<LPARAM>(&button));
+        return button.iBitmap;
+    };
+    std::vector<int> first, later;
+    RunModalSteps(viewer, {[&] {
+                               EXPECT_EQ(viewer.Toolbar().SendMessage(TB_BUTTONCOUNT), CImageViewerForm::kButtonCount);
+                               for (u16 command : {kViewerPrevious, kViewerNext, kViewerDescription})
+                                   first.push_back(image(command));
+                               viewer.Move(1);
+                               viewer.Move(-1);
+                               viewer.Move(1);
+                               viewer.Move(-1);
+                               for (u16 command : {kViewerPrevious, kViewerNext, kViewerDescription})
+                                   later.push_back(image(command));
+                               // The title is drawn centred in its button.
+                               EXPECT_EQ(viewer.Toolbar().SetDrawTextFlags(1, 1) & 1, 1u);
+                               viewer.EndModalLoop(0);
+                           }});
+    EXPECT_EQ(later, first);
     viewer.SetImageList(nullptr);
     VerseImageList::Destroy(list);
     images.Close(true);

@@ -10,6 +10,7 @@
 #include "content/modules/DictionaryModule.h"
 #include "content/modules/StrongsLexiconModule.h"
 #include "content/sources/ModuleOpenStatus.h"
+#include "host/res/ResourceTesting.h"
 #include "study/modules/CommentaryManager.h"
 #include "study/modules/DictionaryManager.h"
 #include "study/modules/ImageManager.h"
@@ -107,6 +108,59 @@ TEST_F(ModuleManagersTest, CommentaryStatusOfEachCause)
         EXPECT_TRUE(manager.StatusList().Count() == 0);
         EXPECT_EQ(HeldModules(), 0u);
     }
+}
+
+TEST_F(ModuleManagersTest, AGroupHeadFollowedByAnotherHeadIsNoGroup)
+{
+    // Two heads in a row, then MHC?'s own part: the first head has no part of its own.
+    std::vector<std::uint8_t> commentaries;
+    auto append = [&](const char* name, const char (&type)[5], std::uint16_t low, std::uint16_t high) {
+        std::vector<std::uint8_t> row(48, 0);
+        std::memcpy(row.data(), name, std::strlen(name));
+        std::memcpy(row.data() + 40, type, 4);
+        row[44] = std::uint8_t(low >> 8), row[45] = std::uint8_t(low);
+        row[46] = std::uint8_t(high >> 8), row[47] = std::uint8_t(high);
+        commentaries.insert(commentaries.end(), row.begin(), row.end());
+    };
+    append("Empty Notes", "EMP?", 0, 0);
+    append("Concise Commentary", "MHC?", 0, 0);
+    append("Concise Commentary", "MHC1", 121, 130);
+    Install("ot.pdb", Part("MHC1", 125));
+    {
+        host::res::ExtraResources extra;
+        extra.Add(u"DBBI", MAKEINTRESOURCEW(7000), commentaries);
+        m_host.catalogue.Free();
+        ASSERT_TRUE(m_host.catalogue.Load());
+        CommentaryManager manager;
+        EXPECT_FALSE(manager.Open(FourCC("EMP?")));
+        EXPECT_EQ(manager.Status(), kModuleNotInCatalogue);
+        EXPECT_EQ(manager.StatusList().Count(), 0u);
+        EXPECT_TRUE(manager.Open(kGroup));
+        EXPECT_EQ(manager.Status(), 0);
+        manager.Close(true);
+    }
+    // The program's own table again, for what the fixture does after.
+    m_host.catalogue.Free();
+    ASSERT_TRUE(m_host.catalogue.Load());
+}
+
+TEST_F(ModuleManagersTest, APartKeepsItsIndexWithItsDatabaseClosed)
+{
+    Install("ot.pdb", Part("MHC1", 125));
+    CommentaryManager manager;
+    ASSERT_TRUE(manager.Open(kGroup));
+    ASSERT_EQ(manager.PartCount(), 1u);
+    EXPECT_EQ(manager.PartModule(0)->Database(), nullptr);
+    EXPECT_TRUE(manager.HasVerseEntry(7));
+    EXPECT_TRUE(manager.HasChapterEntry(2));
+    EXPECT_FALSE(manager.HasVerseEntry(8));
+    // The text still comes, through the cache.
+    u16 entry = 0;
+    CCommentaryModule* text = manager.FindVerseEntry(7, &entry);
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->Database(), nullptr);
+    EXPECT_EQ(manager.CountEntries(kCommentaryVerse, 7), 1);
+    manager.Close(true);
 }
 
 TEST_F(ModuleManagersTest, CommentaryEntriesComeFromTheFirstPartThatHasThem)

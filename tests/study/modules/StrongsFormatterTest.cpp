@@ -8,6 +8,10 @@
 #include "content/sources/ModuleOpenStatus.h"
 #include "study/modules/StrongsFormatter.h"
 #include "study/modules/StrongsLexiconManager.h"
+#include "study/modules/DictionaryManager.h"
+#include "content/formatters/ArticleFormatter.h"
+#include "content/formatters/ArticleHost.h"
+#include "content/modules/DictionaryModule.h"
 
 namespace {
 
@@ -155,6 +159,67 @@ TEST_F(StrongsFormatterTest, AKeyTableWithAChangedKeyLengthIsRefused)
         EXPECT_FALSE(lexicon.Open(kGreek)) << length;
         EXPECT_EQ(lexicon.Status(), kModuleOpenFailed) << length;
     }
+}
+
+// Dictionary articles of format kind 4: an R tag shows its number and links to the entry of its
+// plain form in the same dictionary; their style letters allow word lookups.
+class Kind4Host : public CArticleHost {
+public:
+    u32 GetDictionaryCount() const override { return dictionary ? 1 : 0; }
+    CDictionaryModule* GetDictionary(u32 index) const override { return index == 0 ? dictionary : nullptr; }
+    char* GetDictionaryEntryTitle(CDictionaryModule*, u32, u8 out[2]) override
+    {
+        out[0] = out[1] = 0;
+        return nullptr;
+    }
+    void* ExpandStrongsTag(CArticleFormatter&, const u8*, u16*, u16*, u16) override { return nullptr; }
+    const u8* StrongsStyleFont(CArticleFormatter&, u8, u16*) override { return nullptr; }
+    const void* GetBookNames() const override { return nullptr; }
+    CDictionaryModule* dictionary = nullptr;
+};
+
+TEST_F(StrongsFormatterTest, Kind4NumbersLinkToTheirPlainFormsEntryAndStyleForWordLookups)
+{
+    // "Rbaa" is code 2704, H540 with the suffix d; the dictionary's one headword is its plain form.
+    Install("naves.pdb", Dictionary("NAVD", 125, {{"H540", "the plain form"}}, 4));
+    DictionaryManager dictionaries;
+    ASSERT_TRUE(dictionaries.Open(1)) << dictionaries.Status();
+    Kind4Host host;
+    host.dictionary = dictionaries.Dictionary(0);
+    CArticleHost* before = g_pArticleHost;
+    g_pArticleHost = &host;
+    CArticleFormatter article;
+    article.SetCurrentDictionary(0);
+
+    u16 consumed = 0;
+    EXPECT_EQ(Take(ExpandKind4Tag(article, reinterpret_cast<const u8*>("Rbaa and"), &consumed, 12)), "$CH540d$<");
+    EXPECT_EQ(consumed, 4);
+    ASSERT_EQ(article.WordLinks().Count(), 1u);
+    EXPECT_EQ(article.WordLinks()[0].textPos, 12);
+    EXPECT_EQ(article.WordLinks()[0].length, 6);  // the number's text and one more
+    u16 letter = 0;
+    EXPECT_EQ(Take(GetDictionaryEntryTitle(host.dictionary, article.WordLinks()[0].entry, &letter)),
+              std::string("H540", 5))
+        << "the link opens the plain form's entry";
+    EXPECT_EQ(article.WordLinks()[0].value, 0xFFFF);
+    // Not a tag of these articles.
+    EXPECT_EQ(Take(ExpandKind4Tag(article, reinterpret_cast<const u8*>("Qbaa"), &consumed, 12)), "<null>");
+    EXPECT_EQ(article.WordLinks().Count(), 1u);
+    // Without a current dictionary nothing is found and no link is made.
+    article.SetCurrentDictionary(CArticleFormatter::kNoDictionary);
+    EXPECT_EQ(LookupStrongsEntry(article, 2704), 0xFFFFFFFFu);
+    EXPECT_EQ(Take(ExpandKind4Tag(article, reinterpret_cast<const u8*>("Rbaa"), &consumed, 30)), "$CH540d$<");
+    EXPECT_EQ(article.WordLinks().Count(), 1u);
+
+    // The style letters: word lookups on, English, font class 1 for a plain letter.
+    u16 fontClass = 0;
+    const auto* style = reinterpret_cast<const VerseStyleGroup*>(Kind4StyleForLetter(article, 'x', &fontClass));
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(fontClass, 1);
+    EXPECT_NE(style->runFlags & kRunFlagWords, 0);
+    EXPECT_EQ(style->language, 0x454E);
+    g_pArticleHost = before;
+    dictionaries.Close(true);
 }
 
 }  // namespace

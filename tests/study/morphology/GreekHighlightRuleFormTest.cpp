@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/ApplicationLib/FormGadget.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/system/ControlShims.h"
 #include "host/win/MessageLoop.h"
@@ -120,6 +121,25 @@ TEST_F(GreekHighlightRuleFormTest, DefaultsShowTheTenPartsCollapsed)
         Press(form, kGreekRuleCancelID);
     }});
     EXPECT_EQ(result, kGreekRuleCancelID);
+}
+
+TEST_F(GreekHighlightRuleFormTest, TheTitleBarSpansTheTopAndTheTreeControlIsTheForms)
+{
+    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), FakeEditor);
+    RunModalSteps(form, {[&] {
+        i16 w = 0, h = 0;
+        WinGetDisplayExtent(&w, &h);
+        PalRect title{};
+        FrmGetObjectBounds(form.GetSafeHwnd(), kFormTitleControlID, &title);
+        EXPECT_EQ(title.x, 0);
+        EXPECT_EQ(title.y, 0);
+        EXPECT_EQ(title.width, w);
+        EXPECT_EQ(title.height, 15);
+        EXPECT_TRUE(IsWindowVisible(form.GetDlgItem(kFormTitleControlID)));
+        auto* tree = dynamic_cast<CControlAdaptor*>(form.Tree().Adaptor());
+        EXPECT_TRUE(tree && tree->GetSafeHwnd() == form.GetDlgItem(kGreekRuleTreeID));
+        Press(form, kGreekRuleCancelID);
+    }});
 }
 
 TEST_F(GreekHighlightRuleFormTest, MarkersFollowCollapseAndExpand)

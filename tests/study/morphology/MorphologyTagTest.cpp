@@ -60,9 +60,11 @@ const TagCase kTags[] = {
     {"IPREP-D", "Prepositions", {"Prepositions/Improper/Governing a Dative"}},
     // A fifth proper preposition the tree has no category for reads without one.
     {"PREP-X", "Prepositions", {}},
-    // Nothing may follow the last field, and a separator needs a character to skip.
-    {"N-NMS-X", "", {}},
-    {"INJX", "", {}},
+    // What follows the last field is not read, and a separator needs a character to skip.
+    {"N-NMS-X", "Nouns", {"Nouns/Category/Simple Noun", "Nouns/Case/Nominative", "Nouns/Gender/Masculine", "Nouns/Number/Singular"}},
+    {"V-AAI-3S-ATT", "Verbs", {"Verbs/Tense/Aorist", "Verbs/Voice/Active", kIndicative, kIndicative + "/Person/3rd", kIndicative + "/Number/Singular"}},
+    {"INJX", "Interjections", {}},
+    {"PRT-NI", "Particles", {"Particles/Negative"}},
     {"T", "", {}},
     {"", "", {}},
 };

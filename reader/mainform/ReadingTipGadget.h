@@ -14,9 +14,9 @@ constexpr u16 kReadingTipsPopupID = 1012;
 constexpr u16 kReadingTipsHintTextID = 1050;
 constexpr u32 kReadingTipRegionCount = 34;
 
-class CReadingTips : public CHotspotGadget {
+class CReadingTipGadget : public CHotspotGadget {
 public:
-    explicit CReadingTips(CReadingForm* form);
+    explicit CReadingTipGadget(CReadingForm* form);
 
     void Open() override;
     void Update() override;

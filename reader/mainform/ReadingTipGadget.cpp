@@ -1,6 +1,6 @@
 // The main form's tip regions: built in table order when the form opens, their rectangles
 // following the buttons the bars show, and the first-tap hints counted in the preferences.
-#include "reader/mainform/ReadingTips.h"
+#include "reader/mainform/ReadingTipGadget.h"
 
 #include <cstring>
 
@@ -71,11 +71,11 @@ void AdjustRect(CUiServices* ui, PalRect* rect)
 
 }  // namespace
 
-CReadingTips::CReadingTips(CReadingForm* form) : CHotspotGadget(form, kReadingTipsGadgetID, kReadingTipsPopupID), m_readingForm(form)
+CReadingTipGadget::CReadingTipGadget(CReadingForm* form) : CHotspotGadget(form, kReadingTipsGadgetID, kReadingTipsPopupID), m_readingForm(form)
 {
 }
 
-void CReadingTips::Open()
+void CReadingTipGadget::Open()
 {
     CReadingForm& form = *m_readingForm;
     Popup().AddListener(&form);
@@ -93,7 +93,7 @@ void CReadingTips::Open()
     SetToolbarTooltips(form.NavigationBar().BarID(), form.NavigationBar().GetSafeHwnd());
 }
 
-void CReadingTips::Update()
+void CReadingTipGadget::Update()
 {
     CReadingForm& form = *m_readingForm;
     Popup().Hide();
@@ -121,7 +121,7 @@ void CReadingTips::Update()
     Show(m_form->GetSafeHwnd());
 }
 
-void CReadingTips::RefreshRegions()
+void CReadingTipGadget::RefreshRegions()
 {
     CReadingForm& form = *m_readingForm;
     Popup().GetTextView()->SetTextSize(form.Reader()->GetDisplayPrefs().textSize);
@@ -164,7 +164,7 @@ void CReadingTips::RefreshRegions()
     SetToolbarTooltips(menuBar.BarID(), menuBar.GetSafeHwnd());
 }
 
-bool CReadingTips::PreviewEvent(PalEvent* event)
+bool CReadingTipGadget::PreviewEvent(PalEvent* event)
 {
     if (event->eType != penDownEvent || !TipsEnabled())
         return false;
@@ -176,7 +176,7 @@ bool CReadingTips::PreviewEvent(PalEvent* event)
     return handled;
 }
 
-bool CReadingTips::HandleEvent(PalEvent* event)
+bool CReadingTipGadget::HandleEvent(PalEvent* event)
 {
     u16 viewID = 0;
     std::memcpy(&viewID, event->data.raw, 2);
