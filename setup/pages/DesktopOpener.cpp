@@ -1,12 +1,11 @@
 #include "setup/pages/DesktopOpener.h"
 
-#include <cstdlib>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string_view>
-#include <sys/wait.h>
 
 #include "host/display/Display.h"
 #include "host/sys/DeviceFolder.h"
@@ -70,6 +69,8 @@ bool OpenDesktopAddress(const std::u16string& address)
 
 bool DesktopOpenerInstalled()
 {
+    if (const char* chosen = std::getenv("BIBLE_DESKTOP_OPENER"); chosen && *chosen)
+        return true;
     const char* path = std::getenv("PATH");
     std::string_view folders = path ? path : "";
     while (!folders.empty()) {

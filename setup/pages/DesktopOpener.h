@@ -15,7 +15,8 @@ bool IsOpenableAddress(const std::u16string& address);
 // address that is not openable or an opener that could not start or failed.
 bool OpenDesktopAddress(const std::u16string& address);
 
-// Whether the desktop has its opener ("xdg-open" on the PATH).
+// Whether this desktop has an opener: the one BIBLE_DESKTOP_OPENER names, or "xdg-open"
+// on the PATH.
 bool DesktopOpenerInstalled();
 
 // What the web-site and e-mail buttons do: hand the address over, or, where this desktop has

@@ -267,9 +267,12 @@ void CConcordanceForm::RunLookup()
     bool found = false;
     void* text = m_formatter.RunSearch(lookup, &found);
     // A Lookup text without a word ("!", "((") would leave the view blank, as if the search
-    // had not run: it gets the answer of a search that found nothing.
-    if (!text)
+    // had not run: it gets the answer of a search that found nothing, and no count of the
+    // search before stands beside that answer.
+    if (!text) {
         text = LoadStringResource(kConcordanceNothingFoundText);
+        m_pReader->SetSearchMatchCount(0, false);
+    }
     if (found) {
         const HistoryItem item{lookup, nullptr, 0};
         m_entry.AddToHistory(&item);

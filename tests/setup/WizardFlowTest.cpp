@@ -341,7 +341,9 @@ TEST_F(FinishPageLinkTest, TheSupportAddressIsABlueLinkUnderAHandCursor)
         EXPECT_EQ(black, 0);
         host::display::WriteScreenPng(TestPicturePath("setup-finish-link.png").c_str());
 
-        // The hand over the link, the cursor before it back elsewhere; a tap writes a mail.
+        // The hand over the link, the cursor before it back elsewhere; a tap writes a mail
+        // (with an opener that takes any address and ends well).
+        setenv("BIBLE_DESKTOP_OPENER", "true", 1);
         std::size_t opened = OpenedAddresses().size();
         EXPECT_EQ(GetCursor(), arrow);
         PenAt(link, true);
@@ -353,6 +355,7 @@ TEST_F(FinishPageLinkTest, TheSupportAddressIsABlueLinkUnderAHandCursor)
         // Leaving with the pointer on the link puts the cursor back too.
         PenAt(link, false);
         EXPECT_EQ(GetCursor(), hand);
+        unsetenv("BIBLE_DESKTOP_OPENER");
     });
     EXPECT_EQ(GetCursor(), arrow);
 }

@@ -18,7 +18,7 @@ source="$work/installer"
 mkdir -p "$source/modules" "$root" "$pictures"
 printf '1\t1\t1\tIn the beginning God created the heaven and the earth.\n' > "$work/bible.tsv"
 for module in KJV Notes "web bible"; do
-  "$mkmodule" bible "$work/bible.tsv" "$source/modules/$module.pdb" --module KJV > /dev/null
+  "$mkmodule" bible "$work/bible.tsv" "$source/modules/$module.pdb" --module KJV --name "$module" > /dev/null
 done
 "$repo/scripts/make-setup-xml.sh" "$source"
 # A page beside the installer folder, not in it, named by a file address.
@@ -34,7 +34,7 @@ chmod +x "$BIBLE_DESKTOP_OPENER"
 # run NAME STEPS: Start, then the steps, then Exit; the report in NAME.out. The run's status
 # tells whether modules were installed, which these runs never do.
 run() {
-  printf 'tap 476 516\n%s\nquit\n' "$2" > "$work/$1.script"
+  printf 'tap 476 528\n%s\nquit\n' "$2" > "$work/$1.script"
   timeout 120 "$setup" --root="$root" --source="$source" --display=headless --script="$work/$1.script" \
     > "$work/$1.out" 2> "$work/$1.err" || true
   grep -q '^snapshot: ' "$work/$1.out" || { cat "$work/$1.err" >&2; fail "run $1 made no snapshot"; }
@@ -44,13 +44,13 @@ report() { awk -v n="$2" '/^snapshot: / { i++ } i == n' "$work/$1.out"; }
 description() { report "$1" "$2" | sed -n 's/^description: //p'; }
 
 # The list's rows sort by name: KJV, Notes, web bible.
-run clicks "tap 230 283
+run clicks "tap 230 307
 snapshot $pictures/setup-description-kjv.png
-tap 230 297
+tap 230 321
 snapshot $pictures/setup-description-outside.png
-tap 230 311
+tap 230 335
 snapshot $pictures/setup-description-default.png
-tap 300 450
+tap 300 474
 snapshot $pictures/setup-description-blank.png"
 
 [ "$(description clicks 1)" = "King James Version The Bible of 1611, Old and New Testaments, verse by verse. Source: Debian's sword-text-kjv package. Licence: public domain." ] ||
@@ -93,7 +93,7 @@ def pixels(path):
 def count(path, test):
     rows = pixels(path)
     # The pane, inside its border.
-    return sum(test(rows[y][x * 3], rows[y][x * 3 + 1], rows[y][x * 3 + 2]) for y in range(152, 480) for x in range(458, 605))
+    return sum(test(rows[y][x * 3], rows[y][x * 3 + 1], rows[y][x * 3 + 2]) for y in range(164, 492) for x in range(460, 604))
 dark = lambda r, g, b: r < 80 and g < 80 and b < 80
 blue = lambda r, g, b: b > 180 and r < 90 and g < 90
 folder = sys.argv[1]
@@ -109,7 +109,7 @@ PY
 # A tap on the built-in page's first link, where the report says it is.
 read -r x y address < <(report clicks 3 | sed -n 's/^description-link: //p' | head -1)
 [ "$address" = "https://www.orvane.example/" ] || fail "the first link is $address"
-run link "tap 230 311
+run link "tap 230 335
 tap $x $y
 snapshot $work/after-link.png"
 [ "$(cat "$work/opened.txt" 2>/dev/null)" = "https://www.orvane.example/" ] ||

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/browser/WebBrowser.h"
 #include "host/res/DialogTemplate.h"
 #include "host/res/Resources.h"
 #include "host/gdi/Surface.h"
@@ -114,6 +115,8 @@ bool VisitShown(const ProgramDialog& dialog, const std::function<void(HWND shown
         host::win::SetModalDialogHook({});
         return visited;
     }
+    // The installer's description pane is a control class of its own.
+    host::browser::RegisterWebBrowserClass();
     const void* bytes = TemplateBytes(dialog.id);
     HWND hwnd = bytes ? CreateDialogIndirectParamW(HINSTANCE(), bytes, HWND(), Defaults, 0) : HWND();
     if (!hwnd)
