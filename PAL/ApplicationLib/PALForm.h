@@ -77,7 +77,14 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL OnInitDialog() override;
+    // OK and Cancel without a button of theirs (the title band's ok, Enter, Escape): a tap
+    // on the form's default button, and on its Cancel (or Close) button.
     void OnOK() override;
+    void OnCancel() override;
+    // The mode forms take every key; a form shown as a dialog leaves Enter and Escape that
+    // its own handlers did not take to the dialog manager.
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OfferDialogKey(WPARAM key, LPARAM lParam);
 
 protected:
     u16 m_nFormID;
