@@ -299,7 +299,8 @@ namespace {
 HWND ShownButton(HWND form, bool (*fits)(HWND button))
 {
     for (HWND child = ::GetWindow(form, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        if (IsClass(child, u"button") && ::IsWindowVisible(child) && ::IsWindowEnabled(child) && fits(child))
+        if (IsClass(child, u"button") && (static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE)) & WS_VISIBLE) &&
+            ::IsWindowEnabled(child) && fits(child))
             return child;
     return HWND();
 }
@@ -327,7 +328,9 @@ void Tap(HWND form, HWND button)
 
 void CPALForm::OnOK()
 {
-    if (HWND button = ShownButton(m_hWnd, IsDefaultButton))
+    // A default button of id IDOK sent this itself.
+    HWND button = ShownButton(m_hWnd, IsDefaultButton);
+    if (button && GetDlgCtrlID(button) != IDOK)
         Tap(m_hWnd, button);
     else if (IsRunningModal())
         EndModalLoop(0);

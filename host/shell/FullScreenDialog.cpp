@@ -50,12 +50,11 @@ void Restore(HWND dialog)
     Moved().erase(found);
 }
 
-void RaiseAbove(HWND dialog, int bottom)
+// The controls were laid out for the screen's whole height: what lies below `bottom` rises
+// by the panel's height.
+void RaiseAbove(HWND dialog, int bottom, int rise)
 {
     std::vector<Placed>& moved = Moved()[dialog.id()];
-    RECT client;
-    GetClientRect(dialog, &client);
-    const int rise = client.bottom - bottom;
     std::vector<HWND> children;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         children.push_back(child);
@@ -101,15 +100,11 @@ BOOL SHHandleWMSettingChange(HWND hwnd, WPARAM wParam, LPARAM, SHACTIVATEINFO* i
     if (!SipGetInfo(&panel))
         return FALSE;
     const RECT& visible = panel.rcVisibleDesktop;
-    RECT now;
-    GetWindowRect(hwnd, &now);
-    if (now.top == visible.top && now.bottom == visible.bottom)
-        return TRUE;
     Restore(hwnd);
     if (panel.fdwFlags & SIPF_ON) {
         POINT edge{0, visible.bottom};
         ScreenToClient(hwnd, &edge);
-        RaiseAbove(hwnd, edge.y);
+        RaiseAbove(hwnd, edge.y, host::gdi::Screen().height - visible.bottom);
     }
     MoveWindow(hwnd, visible.left, visible.top, visible.right - visible.left, visible.bottom - visible.top, TRUE);
     return TRUE;

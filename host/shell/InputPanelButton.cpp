@@ -89,9 +89,12 @@ HWND AddInputPanelButton(HWND bar)
 
 void RepaintInputPanelButtons()
 {
-    for (HWND button : g_buttons)
-        if (IsWindow(button))
+    for (HWND button : g_buttons) {
+        if (IsWindow(button)) {
             InvalidateRect(button, nullptr, FALSE);
+            UpdateWindow(button);
+        }
+    }
 }
 
 }  // namespace host::shell

@@ -151,10 +151,13 @@ LRESULT BandProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// Painted at once, so that no paint of the band waits behind a loop that only peeks.
 void Repaint()
 {
-    if (IsBand(g_band))
-        InvalidateRect(g_band, nullptr, FALSE);
+    if (!IsBand(g_band))
+        return;
+    InvalidateRect(g_band, nullptr, FALSE);
+    UpdateWindow(g_band);
 }
 
 }  // namespace

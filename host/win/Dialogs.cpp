@@ -235,7 +235,11 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 
 namespace {
 
-bool CanPress(HWND control) { return control && IsWindowVisible(control) && IsWindowEnabled(control); }
+// The control's own visibility: a dialog not shown yet still has its buttons to press.
+bool CanPress(HWND control)
+{
+    return control && (static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & WS_VISIBLE) && IsWindowEnabled(control);
+}
 
 HWND FirstButtonWith(HWND dialog, LRESULT code)
 {
@@ -281,8 +285,7 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg)
         return FALSE;
     if (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE)
         return FALSE;
-    if (msg->hwnd != dialog &&
-        (SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) & DLGC_WANTALLKEYS))
+    if (SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) & DLGC_WANTALLKEYS)
         return FALSE;
     PressButton(dialog, msg->wParam == VK_ESCAPE ? IDCANCEL : DefaultButtonOf(dialog));
     return TRUE;

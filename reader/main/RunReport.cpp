@@ -20,8 +20,12 @@ namespace {
 
 constexpr u16 kStrongsLinkKind = 7;
 
+bool g_reporting = false;
+
 void ReportLine(const std::string& line)
 {
+    if (!g_reporting)
+        return;
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
@@ -202,5 +206,7 @@ void CRunReport::ReportRelaunch(const void* launchBlock)
         return;
     ReportLine("relaunch: " + host::sys::ToUtf8(text));
 }
+
+void CRunReport::Enable() { g_reporting = true; }
 
 void CRunReport::ReportFormOpened(u16 formID) { ReportLine("form: " + std::to_string(formID)); }

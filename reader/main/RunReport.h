@@ -6,7 +6,8 @@
 // reading form's panes and popup show, "pane1: TEXT", "pane2: TEXT", "popup: TEXT" (markup
 // removed, characters outside ASCII as '?'), the popup's screen box ("popupbox: X Y W H") and
 // a screen point of each footnote and cross-reference mark shown ("link: PANE KIND X Y"), and
-// the command toolbar's shown buttons ("button: ID PICTURE X Y W H").
+// the command toolbar's shown buttons ("button: ID PICTURE X Y W H"). A run says nothing of
+// this unless it is scripted or asked with --report.
 #pragma once
 
 #include <string>
@@ -29,6 +30,7 @@ public:
     void OnTapMode() override {}
     void OnMarksChanged() override {}
 
+    static void Enable();
     static void ReportRelaunch(const void* launchBlock);
     static void ReportFormOpened(u16 formID);
     static void ReportSnapshot(const char* path);
