@@ -305,11 +305,6 @@ HWND ShownButton(HWND form, bool (*fits)(HWND button))
     return HWND();
 }
 
-bool IsDefaultButton(HWND button)
-{
-    return (static_cast<DWORD>(GetWindowLongW(button, GWL_STYLE)) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-}
-
 template <std::size_t N>
 bool IsCaptioned(HWND button, const char16_t (&caption)[N])
 {
@@ -328,11 +323,7 @@ void Tap(HWND form, HWND button)
 
 void CPALForm::OnOK()
 {
-    // A default button of id IDOK sent this itself.
-    HWND button = ShownButton(m_hWnd, IsDefaultButton);
-    if (button && GetDlgCtrlID(button) != IDOK)
-        Tap(m_hWnd, button);
-    else if (IsRunningModal())
+    if (IsRunningModal())
         EndModalLoop(0);
 }
 

@@ -77,9 +77,9 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL OnInitDialog() override;
-    // OK and Cancel without a button of theirs (the title band's ok, Enter, Escape): a tap
-    // on the form's default button, and on its Cancel (or Close) button.
     void OnOK() override;
+    // Cancel without a button of its own (Escape, the shell's close): a tap on the form's
+    // Cancel button, else on its Close button.
     void OnCancel() override;
     // The mode forms take every key; a form shown as a dialog leaves Enter and Escape that
     // its own handlers did not take to the dialog manager.

@@ -8,6 +8,7 @@
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "PAL/system/ControlShims.h"
 #include "host/win/controls/CommandBar.h"
 #include "PAL/system/Alerts.h"
@@ -111,8 +112,9 @@ void CConcordanceForm::OnUpdate()
 {
     PalRect display;
     WinGetDisplayExtent(&display.width, &display.height);
-    const i16 w = display.width, h = display.height;
     WinSetBounds(m_hWnd, &display);
+    // The Lookup row stands on the menu bar, as the other forms' bottom rows do.
+    const i16 w = display.width, h = BottomAboveMenuBar(m_hWnd, display.height);
     const PalRect entry{52, i16(h - 26), i16(w - 75), 25};
     const PalRect view{1, 16, i16(w - 2), i16(h - 45)};
     const PalRect searchBar{i16(w - 23), i16(h - 24), 24, 24};
