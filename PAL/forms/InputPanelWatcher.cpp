@@ -85,6 +85,11 @@ bool CInputPanelWatcher::HandleEvent(CPALForm* form, PalEvent* event)
     if (!m_active || !form || !event)
         return false;
     switch (event->eType) {
+    case frmOpenEvent:
+        // Its controls and bar are all made by now (the activation came while they were not).
+        if (!Find(form))
+            FitToPanel(form);
+        break;
     case frmUpdateEvent:
         if (event->data.frmUpdate.updateCode == frmRelayoutUpdateCode)
             if (Entry* entry = Find(form))

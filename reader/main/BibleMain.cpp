@@ -15,6 +15,7 @@ public:
     {
         // Before the start posts its first events, so the first place shown is reported.
         AddListener(&m_report);
+        AddSearchListener(&m_report);
         return CReaderMainApp::AppStart(launch);
     }
 

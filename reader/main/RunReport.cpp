@@ -209,4 +209,10 @@ void CRunReport::ReportRelaunch(const void* launchBlock)
 
 void CRunReport::Enable() { g_reporting = true; }
 
+void CRunReport::OnMatchCount(u16 count, bool final)
+{
+    if (final)
+        ReportLine("matches: " + std::to_string(count));
+}
+
 void CRunReport::ReportFormOpened(u16 formID) { ReportLine("form: " + std::to_string(formID)); }
