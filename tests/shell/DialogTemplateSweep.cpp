@@ -35,12 +35,12 @@ bool ParsedTemplate(WORD id, host::res::DialogTemplate* out)
 
 }  // namespace
 
-std::vector<WORD> TopLevelDialogTemplates(bool inDialogUnitsToo)
+std::vector<WORD> TopLevelDialogTemplates()
 {
     std::vector<WORD> ids;
     for (WORD id : host::res::ResourceIdsOfType(kDialogType)) {
         host::res::DialogTemplate parsed;
-        if (ParsedTemplate(id, &parsed) && !(parsed.style & WS_CHILD) && (inDialogUnitsToo || parsed.pointSize == 0))
+        if (ParsedTemplate(id, &parsed) && !(parsed.style & WS_CHILD) && parsed.pointSize == 0)
             ids.push_back(id);
     }
     return ids;

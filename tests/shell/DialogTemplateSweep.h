@@ -17,10 +17,10 @@ struct SweptDialog {
     bool fullScreen = false;  // a form: made full-screen by the shell
 };
 
-// The ids of the dialog templates of the program's resources, pages of a property sheet (child
-// templates) left out, and those in dialog units (with a font) unless asked: the reader's forms
-// in dialog units are laid out by their own code when they open.
-std::vector<WORD> TopLevelDialogTemplates(bool inDialogUnitsToo);
+// The ids of the dialog templates of the program's resources laid out in pixels: pages of a
+// property sheet (child templates) are left out, and so are templates in dialog units (with a
+// font), the forms that their own code lays out when they open.
+std::vector<WORD> TopLevelDialogTemplates();
 
 // Makes the dialog of one template with a procedure that records its commands, as the shell
 // and the class library make it: a template without a modal frame is a form, sized

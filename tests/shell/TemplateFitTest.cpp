@@ -9,14 +9,8 @@
 #include "host/win/MessageLoop.h"
 #include "host/win/WinUser.h"
 
-// The setup program's dialogs are shown as their templates lay them out, in dialog units too.
-#ifndef SWEEP_DIALOG_UNITS
-#define SWEEP_DIALOG_UNITS 0
-#endif
-
 namespace {
 
-constexpr int kSweepDialogUnits = SWEEP_DIALOG_UNITS;
 using shell_test::SweptDialog;
 
 RECT ScreenRect(HWND hwnd)
@@ -108,7 +102,7 @@ protected:
 
 TEST_F(TemplateFitTest, EveryDialogCanBeConfirmedAndLeftWithThePanelDownAndUp)
 {
-    const std::vector<WORD> templates = shell_test::TopLevelDialogTemplates(kSweepDialogUnits != 0);
+    const std::vector<WORD> templates = shell_test::TopLevelDialogTemplates();
     ASSERT_FALSE(templates.empty());
     for (WORD id : templates) {
         SweptDialog swept = shell_test::MakeSweptDialog(id);
