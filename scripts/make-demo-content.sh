@@ -68,6 +68,14 @@ mkdir -p "$cache"
 punctuation="$here/article-punctuation.awk"
 # Tests run side by side and share the cache: each cached file is checked and made under a lock.
 lock="$cache/.lock"
+# The module builder's statistics go to a log; each module made says one line.
+log="$cache/make-demo-content.log"
+build_module() {
+  local what="$1"
+  shift
+  echo "make-demo-content: building $what (statistics in $log)" >&2
+  "$@" >> "$log" 2>&1 || { echo "make-demo-content: building $what failed; the end of $log:" >&2; tail -5 "$log" >&2; exit 1; }
+}
 
 # Nave's topics: the dictionary's export turned into topic lines and article lines (cached like
 # the TSV) and built into an explorer module and a dictionary module; prints the topic lines'
@@ -95,12 +103,12 @@ build_naves() {
   fi
   mkdir -p "$root/My Documents/Orvane"
   local naves_module="$root/My Documents/Orvane/Naves.pdb"
-  "$mkmodule" explorer "$lines" "$naves_module.new" --type TOPI --title "Nave's Topical Bible" >&2
+  build_module "Naves" "$mkmodule" explorer "$lines" "$naves_module.new" --type TOPI --title "Nave's Topical Bible"
   mv "$naves_module.new" "$naves_module"
   echo "$naves_module"
   # The catalogue's Topical Bible row.
   local dictionary="$root/My Documents/Orvane/NavesDictionary.pdb"
-  "$mkmodule" dictionary "$articles" "$dictionary.new" --type NAVD >&2
+  build_module "the Topical Bible dictionary" "$mkmodule" dictionary "$articles" "$dictionary.new" --type NAVD
   mv "$dictionary.new" "$dictionary"
   echo "$articles"
   echo "$dictionary"
@@ -153,14 +161,14 @@ build_articles() {
   # Only one lexicon is chosen at a time, and a page of the KJV carries numbers of both series:
   # each lexicon holds the articles of both (their G and H keys never meet), so either answers.
   cat "$cache/strongs-greek.tsv" "$cache/strongs-hebrew.tsv" > "$folder/strongs.tsv.$$"
-  "$mkmodule" lexicon "$folder/strongs.tsv.$$" "$folder/StrongsGreek.pdb.new" --type SGRK --code SGRK >&2
-  "$mkmodule" lexicon "$folder/strongs.tsv.$$" "$folder/StrongsHebrew.pdb.new" --type SHEB --code SHEB >&2
+  build_module "StrongsGreek" "$mkmodule" lexicon "$folder/strongs.tsv.$$" "$folder/StrongsGreek.pdb.new" --type SGRK --code SGRK
+  build_module "StrongsHebrew" "$mkmodule" lexicon "$folder/strongs.tsv.$$" "$folder/StrongsHebrew.pdb.new" --type SHEB --code SHEB
   rm -f "$folder/strongs.tsv.$$"
   # The two parts' lines are this run's own: another run may split them at the same time.
   awk -F'\t' '$1 <= 39' "$cache/mhcc.tsv" > "$folder/mhcc-ot.tsv.$$"
   awk -F'\t' '$1 >= 40' "$cache/mhcc.tsv" > "$folder/mhcc-nt.tsv.$$"
-  "$mkmodule" commentary "$folder/mhcc-ot.tsv.$$" "$folder/MHCC-OT.pdb.new" --type MHC1 >&2
-  "$mkmodule" commentary "$folder/mhcc-nt.tsv.$$" "$folder/MHCC-NT.pdb.new" --type MHC2 >&2
+  build_module "MHCC-OT" "$mkmodule" commentary "$folder/mhcc-ot.tsv.$$" "$folder/MHCC-OT.pdb.new" --type MHC1
+  build_module "MHCC-NT" "$mkmodule" commentary "$folder/mhcc-nt.tsv.$$" "$folder/MHCC-NT.pdb.new" --type MHC2
   rm -f "$folder/mhcc-ot.tsv.$$" "$folder/mhcc-nt.tsv.$$"
   for m in StrongsGreek StrongsHebrew MHCC-OT MHCC-NT; do
     mv "$folder/$m.pdb.new" "$folder/$m.pdb"
@@ -207,23 +215,23 @@ mkdir -p "$folder"
 mkdir -p "$root/Windows"
 python3 "$here/make-error-sound.py" "$root/Windows/sndZELError.wav"
 module="$folder/KJV.pdb"
-"$mkmodule" annotated "$tsv" "$cache/kjv-tagged-strings.tsv" "$module.new" --module KJV >&2
+build_module "KJV" "$mkmodule" annotated "$tsv" "$cache/kjv-tagged-strings.tsv" "$module.new" --module KJV
 mv "$module.new" "$module"
 echo "$module"
 # The WEB leaves out the books and places of its deuterocanon that the reader does not list.
 tagged_lines engWEB2015eb "$cache/web-tagged" -v XREFS_OUT="$cache/web-xrefs.tsv"
-"$mkmodule" annotated "$cache/web-tagged.tsv" "$cache/web-tagged-strings.tsv" "$folder/WEB.pdb.new" --module WEB >&2
-"$mkmodule" companion "$cache/web-xrefs.tsv" "$folder/WEBX.pdb.new" --module WEB >&2
+build_module "WEB" "$mkmodule" annotated "$cache/web-tagged.tsv" "$cache/web-tagged-strings.tsv" "$folder/WEB.pdb.new" --module WEB
+build_module "WEBX" "$mkmodule" companion "$cache/web-xrefs.tsv" "$folder/WEBX.pdb.new" --module WEB
 for m in WEB WEBX; do
   mv "$folder/$m.pdb.new" "$folder/$m.pdb"
   echo "$folder/$m.pdb"
 done
 # The KJV concordance, with LORD and GOD in capitals kept apart as numbered keys.
-"$mkmodule" concordance "$module" "$folder/KJVC.pdb.new" --forms-apart LORD,GOD >&2
+build_module "KJVC" "$mkmodule" concordance "$module" "$folder/KJVC.pdb.new" --forms-apart LORD,GOD
 mv "$folder/KJVC.pdb.new" "$folder/KJVC.pdb"
 echo "$folder/KJVC.pdb"
 # The KJV's Strong's concordance, from the numbers its words are tagged with.
-"$mkmodule" concordance "$module" "$folder/KJVS.pdb.new" --strongs >&2
+build_module "KJVS" "$mkmodule" concordance "$module" "$folder/KJVS.pdb.new" --strongs
 mv "$folder/KJVS.pdb.new" "$folder/KJVS.pdb"
 echo "$folder/KJVS.pdb"
 [ "$bibles_only" -eq 0 ] || exit 0

@@ -20,18 +20,29 @@ fi
 mkdir -p "$root"
 root="$(cd "$root" && pwd)"
 
-bash scripts/install-deps.sh
 build="$repo/build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build "$build" -j "$(nproc)" --target bible mkmodule devreg
+mkdir -p "$build"
+# Each step says one line; what its tools print goes to the log.
+log="$build/run.log"
+: > "$log"
+step() {
+  local what="$1"
+  shift
+  echo "$what ..."
+  "$@" >> "$log" 2>&1 || { echo "FAILED: $what (its output is in $log):" >&2; tail -20 "$log" >&2; exit 1; }
+}
+echo "Steps' output goes to $log"
+step "Installing the packages the build needs" bash scripts/install-deps.sh
+step "Configuring the build" cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+step "Building bible" cmake --build "$build" -j "$(nproc)" --target bible mkmodule devreg
 
 # The demo content, made once: the Bibles with the WEB's companion and the KJV's concordance,
 # Nave's topics, the Strong's lexicons and the commentary.
 folder="$root/My Documents/Orvane"
 for module in KJV WEB WEBX KJVC KJVS Naves StrongsGreek StrongsHebrew MHCC-OT MHCC-NT; do
   if [ ! -s "$folder/$module.pdb" ]; then
-    echo "Making the demo content in $folder ..."
-    bash scripts/make-demo-content.sh --build "$build" --root "$root" > /dev/null
+    step "Making the demo content in $folder (the builder's statistics go to the log)" \
+      bash scripts/make-demo-content.sh --build "$build" --root "$root"
     break
   fi
 done
@@ -46,8 +57,8 @@ register_sibling() {
   "$build/tools/devreg/devreg" --root="$root" 'HKEY_LOCAL_MACHINE\Software\ZEL\Common' "$value" \
     "\\Program Files\\$product"
 }
-register_sibling veskpath Sendrel vesk.exe
-register_sibling tolnpath Travene toln.exe
+step "Registering the concordance program" register_sibling veskpath Sendrel vesk.exe
+step "Registering the explorer program" register_sibling tolnpath Travene toln.exe
 
 # A device where no Bible was chosen yet starts on Activate Books, which scans the storage on
 # the first start; once a Bible is chosen, each start opens it where the last run stopped.

@@ -2,7 +2,7 @@
 # `bible` (the program) and `root` (the device): a host folder of the test's own, an empty
 # output folder, and
 #   fail MESSAGE         ends the test with the message;
-#   run NAME STEPS       runs the program headless over the steps, then quit, its report in
+#   run NAME STEPS [ARG...] runs the program headless over the steps (its arguments after them), then quit, its report in
 #                        $work/NAME.out and its errors in $work/NAME.err;
 #   last_snapshot OUT    the report of the run's last snapshot.
 # A host folder of its own: programs of other tests running beside this one are no peers of it.
@@ -16,8 +16,9 @@ fail() {
 }
 run() {
   local name="$1" steps="$2"
+  shift 2
   printf '%s\nquit\n' "$steps" > "$work/$name.script"
-  timeout 120 "$bible" --root="$root" --display=headless --script="$work/$name.script" > "$work/$name.out" \
+  timeout 120 "$bible" --root="$root" --display=headless --script="$work/$name.script" "$@" > "$work/$name.out" \
     2> "$work/$name.err" || { cat "$work/$name.err" >&2; fail "run $name ended with status $?"; }
 }
 last_snapshot() {

@@ -61,10 +61,15 @@ BOOL CControlWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         event.data.keyDown.keyFlags = HIWORD(static_cast<std::uintptr_t>(lParam));
         event.data.keyDown.repeatCount = LOWORD(static_cast<std::uintptr_t>(lParam));
         break;
+    case WM_GETDLGCODE:
+        // Keys reach the form as its events first; what it leaves goes to the dialog manager.
+        *result = DLGC_WANTALLKEYS;
+        return TRUE;
     default:
         return CWnd::OnWndMsg(message, wParam, lParam, result);
     }
-    m_controlForm->DispatchEvent(&event);
+    if (!m_controlForm->DispatchEvent(&event) && message == WM_KEYDOWN)
+        m_controlForm->OfferDialogKey(wParam, lParam);
     *result = 0;
     return TRUE;
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "PAL/ApplicationLib/EventQueue.h"
@@ -307,10 +308,65 @@ BOOL CPALForm::OnInitDialog()
     return TRUE;
 }
 
+namespace {
+
+HWND ShownButton(HWND form, bool (*fits)(HWND button))
+{
+    for (HWND child = ::GetWindow(form, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (IsClass(child, u"button") && (static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE)) & WS_VISIBLE) &&
+            ::IsWindowEnabled(child) && fits(child))
+            return child;
+    return HWND();
+}
+
+template <std::size_t N>
+bool IsCaptioned(HWND button, const char16_t (&caption)[N])
+{
+    char16_t text[16] = {};
+    GetWindowTextW(button, text, 16);
+    return std::u16string_view(text) == caption;
+}
+
+void Tap(HWND form, HWND button)
+{
+    ::PostMessageW(form, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(button)), BN_CLICKED),
+                   static_cast<LPARAM>(button.id()));
+}
+
+}  // namespace
+
 void CPALForm::OnOK()
 {
     if (IsRunningModal())
         EndModalLoop(0);
+}
+
+void CPALForm::OnCancel()
+{
+    HWND button = ShownButton(m_hWnd, [](HWND b) { return IsCaptioned(b, u"Cancel"); });
+    if (!button)
+        button = ShownButton(m_hWnd, [](HWND b) { return IsCaptioned(b, u"Close"); });
+    if (button)
+        Tap(m_hWnd, button);
+}
+
+BOOL CPALForm::PreTranslateMessage(MSG* msg)
+{
+    if (!IsRunningModal() || !msg || msg->hwnd == m_hWnd)
+        return FALSE;
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void CPALForm::OfferDialogKey(WPARAM key, LPARAM lParam)
+{
+    if (!IsRunningModal() || (key != VK_RETURN && key != VK_ESCAPE))
+        return;
+    MSG msg;
+    msg.hwnd = m_hWnd;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = key;
+    msg.lParam = lParam;
+    ::IsDialogMessageW(m_hWnd, &msg);
 }
 
 LRESULT CPALForm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -413,7 +469,8 @@ BOOL CPALForm::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* res
         event.data.keyDown.chr = LOWORD(wParam);
         event.data.keyDown.keyFlags = HIWORD(static_cast<std::uintptr_t>(lParam));
         event.data.keyDown.repeatCount = LOWORD(static_cast<std::uintptr_t>(lParam));
-        DispatchEvent(&event);
+        if (!DispatchEvent(&event))
+            OfferDialogKey(wParam, lParam);  // the form may be gone only when it took the key
         *result = 0;
         return TRUE;
     case WM_VSCROLL:

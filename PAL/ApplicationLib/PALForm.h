@@ -81,6 +81,13 @@ public:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // Cancel without a button of its own (Escape, the shell's close): a tap on the form's
+    // Cancel button, else on its Close button.
+    void OnCancel() override;
+    // The mode forms take every key; a form shown as a dialog leaves Enter and Escape that
+    // its own handlers did not take to the dialog manager.
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OfferDialogKey(WPARAM key, LPARAM lParam);
 
 protected:
     u16 m_nFormID;

@@ -1,6 +1,9 @@
 #include "PAL/ApplicationLib/WinMain.h"
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 #include "PAL/ApplicationLib/AppBase.h"
@@ -43,7 +46,12 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int show
 
     char16_t modulePath[kMaxPath + 1] = {};
     GetModuleFileNameW(HMODULE(), modulePath, kMaxPath);
+    // One instance per device: each device folder stands for a handheld of its own.
     std::u16string mutexName(modulePath);
+    mutexName += u'|';
+    std::error_code error;
+    std::filesystem::path device = std::filesystem::weakly_canonical(host::sys::DeviceRoot(), error);
+    mutexName += host::sys::FromUtf8((error ? host::sys::DeviceRoot() : device).string());
     for (char16_t& c : mutexName)
         if (c == u'\\')
             c = u'/';
@@ -69,6 +77,8 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int show
             data.cbData = static_cast<DWORD>((std::char_traits<char16_t>::length(line) + 1) * 2);
             data.lpData = const_cast<char16_t*>(line);
             SendMessageW(context.found, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+            std::fprintf(stderr, "Already running on the device folder %s: the start was handed over to it.\n",
+                         host::sys::DeviceRoot().string().c_str());
             AfxWinTerm();
             return -1;
         }

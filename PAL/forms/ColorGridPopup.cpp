@@ -328,6 +328,10 @@ BOOL CColorGridPopup::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case WM_KEYDOWN:
         OnKey(static_cast<UINT>(wParam));
         break;
+    case WM_GETDLGCODE:
+        // The grid's own Enter takes the colour and its Escape gives the start colour back.
+        *result = DLGC_WANTALLKEYS;
+        return TRUE;
     case WM_QUERYNEWPALETTE:
         Invalidate();
         break;

@@ -19,6 +19,14 @@ void AskForPanel(HWND window, bool up) { SHSipPreference(window, up ? SIP_UP : S
 
 bool IsActiveWindow(const CPALForm* form) { return form->GetSafeHwnd() && form->GetSafeHwnd() == GetActiveWindow(); }
 
+// A form that does not lay itself out for the panel gets the shell's full-screen sizing:
+// the part of the screen the panel leaves, its buttons and menu bar above the panel.
+void FitToPanel(const CPALForm* form)
+{
+    if (HWND window = form->GetSafeHwnd())
+        SHHandleWMSettingChange(window, SPI_SETSIPINFO, 0, nullptr);
+}
+
 }  // namespace
 
 CInputPanelWatcher* CInputPanelWatcher::Create() { return new (std::nothrow) CInputPanelWatcher(); }
@@ -77,6 +85,11 @@ bool CInputPanelWatcher::HandleEvent(CPALForm* form, PalEvent* event)
     if (!m_active || !form || !event)
         return false;
     switch (event->eType) {
+    case frmOpenEvent:
+        // Its controls and bar are all made by now (the activation came while they were not).
+        if (!Find(form))
+            FitToPanel(form);
+        break;
     case frmUpdateEvent:
         if (event->data.frmUpdate.updateCode == frmRelayoutUpdateCode)
             if (Entry* entry = Find(form))
@@ -86,6 +99,8 @@ bool CInputPanelWatcher::HandleEvent(CPALForm* form, PalEvent* event)
         OnActivated(form);
         break;
     case settingsChangedEvent:
+        if (event->data.settingsChanged.setting == kPanelSetting && !Find(form))
+            FitToPanel(form);
         if (event->data.settingsChanged.setting == kPanelSetting && IsActiveWindow(form)) {
             OnPanelChanged(form);
         } else if (event->data.settingsChanged.setting == kLayoutSetting) {
@@ -107,6 +122,7 @@ void CInputPanelWatcher::OnActivated(CPALForm* form)
         if (m_savedState == kNoSavedState)
             m_savedState = IsPanelShown() ? kPanelWasUp : kPanelWasDown;
         AskForPanel(form->GetSafeHwnd(), true);
+        FitToPanel(form);
         return;
     }
     if (m_savedState != kNoSavedState) {

@@ -8,6 +8,7 @@
 
 #include "host/classlib/ResourceHandle.h"
 #include "host/res/Resources.h"
+#include "host/shell/Shell.h"
 #include "host/win/controls/CommandBar.h"
 
 namespace {
@@ -70,6 +71,8 @@ BOOL CCeCommandBar::Create(CWnd* parent, DWORD style, UINT id)
     if (!CreateEx(0, kCommandBarClass, u"", windowStyle, rect, parent, id))
         return FALSE;
     ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // As on the handheld, the shell's input-panel button stands at the bar's right end.
+    host::shell::AddInputPanelButton(m_hWnd);
     return TRUE;
 }
 

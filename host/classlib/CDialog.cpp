@@ -98,6 +98,13 @@ void CDialog::OnOK()
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
+BOOL CDialog::PreTranslateMessage(MSG* msg)
+{
+    if (!m_hWnd || (static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_STYLE)) & WS_CHILD))
+        return FALSE;
+    return ::IsDialogMessageW(m_hWnd, msg);
+}
+
 BOOL CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (message == WM_COMMAND && (lParam == 0 || HIWORD(wParam) == BN_CLICKED)) {

@@ -25,6 +25,9 @@ public:
     virtual void OnCancel();
 
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // Enter and Escape as the dialog manager answers them, for a dialog that is no page of
+    // another window.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     LPCVOID FindTemplate() const;

@@ -102,7 +102,9 @@ void InstallScriptFile(const std::string& path, const char* programName)
             std::fprintf(stderr, "%s %s\n", label.c_str(), error.c_str());
         std::exit(kScriptUnreadable);
     }
-    InstallScript(std::make_unique<ScriptRunner>(script.steps, label, kScriptStepLimit));
+    auto runner = std::make_unique<ScriptRunner>(script.steps, label, kScriptStepLimit);
+    runner->QuitAtEndWithoutViewer();
+    InstallScript(std::move(runner));
 }
 
 }  // namespace

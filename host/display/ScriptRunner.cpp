@@ -154,6 +154,10 @@ bool ScriptRunner::OnIdle(int msToNextTimer)
     if (!m_clockResumed) {
         host::sys::ResumeRealClock();
         m_clockResumed = true;
+        if (m_quitAtEnd && !Current().HasViewer()) {
+            PushInput(InputEvent{InputKind::Quit, 0, 0, 0});
+            return true;
+        }
     }
     return false;
 }

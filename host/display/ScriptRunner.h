@@ -27,6 +27,8 @@ public:
     // running again from where the virtual one stood.
     bool OnIdle(int msToNextTimer);
     bool Done() const { return m_next == m_actions.size(); }
+    // A run nobody watches (headless) ends after the script's last step, as a quit would.
+    void QuitAtEndWithoutViewer() { m_quitAtEnd = true; }
 
 private:
     enum class ActionKind { Input, Wait, Snapshot, Quit };
@@ -46,6 +48,7 @@ private:
     std::size_t m_next = 0;
     std::string m_label;
     bool m_clockResumed = false;
+    bool m_quitAtEnd = false;
     ScriptWatchdog m_watchdog;
 };
 

@@ -222,3 +222,21 @@ int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax)
     buffer[copied] = 0;
     return copied;
 }
+
+namespace host::res {
+
+std::vector<WORD> ResourceIdsOfType(WORD type)
+{
+    std::vector<WORD> ids;
+    for (const ResourceTable* table : TheRegistry().tables)
+        for (std::size_t i = 0; i < table->count; ++i) {
+            const ResourceEntry& entry = table->entries[i];
+            if (!entry.type.name && entry.type.id == type && !entry.name.name)
+                ids.push_back(entry.name.id);
+        }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+}  // namespace host::res

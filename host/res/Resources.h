@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "host/win/WinTypes.h"
 
@@ -43,6 +44,10 @@ public:
 // receive only a template pointer. Memory that no resource holds was built by the caller
 // itself and its size is not known here: the answer is then the largest size.
 std::size_t ResourceDataSize(const void* data);
+
+// The integer ids of every registered resource of an integer type, ascending, each once:
+// what a sweep over all of a program's dialogs or menus walks.
+std::vector<WORD> ResourceIdsOfType(WORD type);
 
 }  // namespace host::res
 

@@ -15,7 +15,8 @@ struct SHINITDLGINFO {
     DWORD dwFlags = 0;
 };
 
-// Sizes a dialog to the screen below the shell's band (with SHIDIF_SIZEDLGFULLSCREEN).
+// Sizes a dialog to the screen below the shell's band (with SHIDIF_SIZEDLGFULLSCREEN) and
+// shows the band with the dialog's title: "ok" at its right with SHIDIF_DONEBUTTON.
 BOOL SHInitDialog(SHINITDLGINFO* info);
 
 // The height of the band at the top of the screen that windows sized by the shell leave free.
@@ -52,8 +53,24 @@ BOOL SHSipPreference(HWND hwnd, SIPSTATE state);
 
 // The panel that SHSipPreference raises: across the bottom of the screen. The forms here
 // carry their menu bars inside them, so a form sized to the rest of the screen keeps its bar.
+// Its keys type into the focus as the physical keyboard's do.
 constexpr int kInputPanelHeight = 80;
 inline constexpr const char16_t* kInputPanelClass = u"SipWndClass";
+
+struct SHACTIVATEINFO {
+    DWORD cbSize = 0;
+    HWND hwndLastFocus;
+    DWORD flags = 0;
+};
+
+// A window's answer to WM_SETTINGCHANGE: for SPI_SETSIPINFO, the window is sized to the part
+// of the screen the panel leaves (the controls below the panel's edge moving up with its
+// bottom) and back when the panel goes down. FALSE for no window or a wrong cbSize.
+BOOL SHHandleWMSettingChange(HWND hwnd, WPARAM wParam, LPARAM lParam, SHACTIVATEINFO* info);
+
+// The input-panel button that the shell puts at the right end of a menu bar.
+inline constexpr const char16_t* kInputPanelButtonClass = u"MS_SIPBUTTON";
+constexpr int kInputPanelButtonWidth = 24;
 
 // Tap-and-hold: the recogniser waits while the pen stays down near ptDown; a hold of the
 // platform's hold time makes the gesture.
@@ -88,6 +105,11 @@ void SetInputPanelForTesting(bool shown, RECT panel = RECT{0, 0, 0, 0});
 
 // The window that shows the panel SHSipPreference raises; null before the first raise.
 HWND InputPanelWindow();
+bool IsInputPanelUp();
+
+// Puts the input-panel button at the right end of a menu bar; its window, null on failure.
+HWND AddInputPanelButton(HWND bar);
+void RepaintInputPanelButtons();
 
 // When set, SHRecognizeGesture returns the hook's answer instead of watching the pen;
 // null removes the hook.

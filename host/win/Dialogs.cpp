@@ -71,7 +71,7 @@ INT_PTR RunDialogBox(HWND dialog, HWND owner)
         ShowWindow(dialog, SW_SHOWNORMAL);
     if (g_modalDialogHook)
         g_modalDialogHook(dialog);
-    RunModalLoop(DialogEnded, reinterpret_cast<void*>(static_cast<std::uintptr_t>(dialog.id())));
+    RunModalLoop(DialogEnded, reinterpret_cast<void*>(static_cast<std::uintptr_t>(dialog.id())), dialog);
     INT_PTR result = IsWindow(dialog) ? GetWindowLongPtrW(dialog, kDialogResultSlot) : -1;
     if (ownerWasEnabled && IsWindow(owner))
         EnableWindow(owner, TRUE);
@@ -262,17 +262,62 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+namespace {
+
+// The control's own visibility: a dialog not shown yet still has its buttons to press.
+bool CanPress(HWND control)
+{
+    return control && (static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & WS_VISIBLE) && IsWindowEnabled(control);
+}
+
+HWND FirstButtonWith(HWND dialog, LRESULT code)
+{
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (CanPress(child) && (SendMessageW(child, WM_GETDLGCODE, 0, 0) & code))
+            return child;
+    return HWND();
+}
+
+// The dialog's default button: the one DM_GETDEFID names, else its first default push
+// button, else OK, else its first push button (a message box's Yes).
+int DefaultButtonOf(HWND dialog)
+{
+    const LRESULT answer = SendMessageW(dialog, DM_GETDEFID, 0, 0);
+    if (HIWORD(static_cast<DWORD>(answer)) == DC_HASDEFID)
+        return LOWORD(static_cast<DWORD>(answer));
+    if (HWND button = FirstButtonWith(dialog, DLGC_DEFPUSHBUTTON))
+        return GetDlgCtrlID(button);
+    if (CanPress(GetDlgItem(dialog, IDOK)))
+        return IDOK;
+    HWND first = FirstButtonWith(dialog, DLGC_UNDEFPUSHBUTTON);
+    return first ? GetDlgCtrlID(first) : IDOK;
+}
+
+// A button's command as a tap on it sends it, or the bare command when the dialog shows no
+// such button (the dialog's own OK or Cancel then answers it).
+void PressButton(HWND dialog, int id)
+{
+    HWND button = GetDlgItem(dialog, id);
+    if (CanPress(button))
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), static_cast<LPARAM>(button.id()));
+    else
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+}
+
+}  // namespace
+
 BOOL IsDialogMessageW(HWND dialog, MSG* msg)
 {
-    // Keyboard navigation between controls is left to the forms, which take keys
-    // themselves; only Enter and Escape have a meaning here.
-    if (!msg || msg->message != WM_KEYDOWN || !IsDescendant(dialog, msg->hwnd))
+    // Keyboard navigation between controls is not built; Enter presses the default button
+    // and Escape is Cancel, unless the focused control takes those keys itself.
+    if (!msg || msg->message != WM_KEYDOWN || !IsWindow(dialog) || !IsDescendant(dialog, msg->hwnd))
         return FALSE;
-    if (msg->wParam == VK_ESCAPE) {
-        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
-        return TRUE;
-    }
-    return FALSE;
+    if (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE)
+        return FALSE;
+    if (SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) & DLGC_WANTALLKEYS)
+        return FALSE;
+    PressButton(dialog, msg->wParam == VK_ESCAPE ? IDCANCEL : DefaultButtonOf(dialog));
+    return TRUE;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "host/win/Input.h"
+#include "host/win/ShellNotify.h"
 #include "host/win/WindowManager.h"
 
 using namespace host::win;
@@ -13,6 +14,7 @@ HWND g_focus;
 HWND g_active;
 HWND g_capture;
 std::set<int> g_keysDown;
+host::win::ShellNotify g_shellNotify = nullptr;
 
 bool CanActivate(const Window& w) { return !w.parent && !w.peer && (w.style & WS_VISIBLE) && IsEnabled(w); }
 
@@ -26,16 +28,15 @@ void ActivateWindow(HWND hwnd, WORD state)
     if (!w || w->parent || w->peer)
         return;
     std::vector<HWND>& top = TopLevel();
-    if (top.empty() || top.front() != hwnd) {
-        top.erase(std::remove(top.begin(), top.end(), hwnd), top.end());
-        top.insert(top.begin(), hwnd);
-        if (IsVisible(*w))
-            InvalidateScreenArea(host::gdi::Region(ScreenRect(*w)));
-    }
+    const std::vector<HWND> before = top;
+    BringToTop(*w);
+    if (top != before && IsVisible(*w))
+        InvalidateScreenArea(host::gdi::Region(ScreenRect(*w)));
     if (g_active == hwnd)
         return;
     HWND previous = g_active;
     g_active = hwnd;
+    NotifyShell();
     if (IsWindow(previous))
         SendMessageW(previous, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(previous) ? 1 : 0),
                      static_cast<LPARAM>(hwnd.id()));
@@ -64,8 +65,18 @@ void ForgetWindow(HWND hwnd)
         g_focus = HWND();
     if (g_capture == hwnd)
         g_capture = HWND();
-    if (g_active == hwnd)
+    if (g_active == hwnd) {
         g_active = HWND();
+        NotifyShell();
+    }
+}
+
+void SetShellNotify(ShellNotify notify) { g_shellNotify = notify; }
+
+void NotifyShell()
+{
+    if (g_shellNotify)
+        g_shellNotify();
 }
 
 void SetKeyDown(int virtualKey, bool down)

@@ -26,11 +26,17 @@ void MoveInZOrder(Window& w, HWND insertAfter)
     auto it = std::find(siblings.begin(), siblings.end(), w.handle);
     if (it == siblings.end())
         return;
+    if (!w.parent && insertAfter == HWND_TOPMOST)
+        w.exStyle |= WS_EX_TOPMOST;
+    else if (!w.parent && insertAfter == HWND_NOTOPMOST)
+        w.exStyle &= ~WS_EX_TOPMOST;
+    if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
+        BringToTop(w);
+        return;
+    }
     siblings.erase(it);
     if (insertAfter == HWND_BOTTOM) {
         siblings.push_back(w.handle);
-    } else if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
-        siblings.insert(siblings.begin(), w.handle);
     } else {
         auto after = std::find(siblings.begin(), siblings.end(), insertAfter);
         siblings.insert(after == siblings.end() ? siblings.begin() : after + 1, w.handle);

@@ -19,7 +19,7 @@ bool HasPendingMessage();
 
 // Runs the modal loop of the window manager until `done` returns true or the quit
 // message arrives (re-posted for the outer loop). Returns false on quit.
-bool RunModalLoop(bool (*done)(void* context), void* context);
+bool RunModalLoop(bool (*done)(void* context), void* context, HWND dialog = HWND());
 
 // Tests: dispatches until nothing is waiting; returns the count, or -1 when `bound`
 // messages were not enough (an endless loop fails the test instead of hanging it).

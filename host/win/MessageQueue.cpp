@@ -92,7 +92,8 @@ void ConvertInput()
                 if (top && (!IsEnabled(Get(top)) || GetActiveWindow() != top)) {
                     if (!IsEnabled(Get(top)))
                         continue;  // a window under a modal one takes no pen
-                    ActivateWindow(top, WA_CLICKACTIVE);
+                    if (!(Get(top).exStyle & WS_EX_NOACTIVATE))
+                        ActivateWindow(top, WA_CLICKACTIVE);
                 }
                 g_implicitCapture = target;
                 m.message = WM_LBUTTONDOWN;
@@ -289,6 +290,31 @@ void WaitForMore(int limit = -1)
     }
 }
 
+// The character a key types on the standard (US) layout, with or without shift; 0 for a key
+// that types none.
+char16_t CharacterOfKey(int vk, bool shift)
+{
+    static constexpr char16_t kShiftedDigits[] = u")!@#$%^&*(";
+    struct Punctuation {
+        int vk;
+        char16_t plain, shifted;
+    };
+    static constexpr Punctuation kPunctuation[] = {
+        {VK_OEM_1, u';', u':'},     {VK_OEM_PLUS, u'=', u'+'}, {VK_OEM_COMMA, u',', u'<'}, {VK_OEM_MINUS, u'-', u'_'},
+        {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},    {VK_OEM_7, u'\'', u'"'},
+    };
+    if (vk >= 'A' && vk <= 'Z')
+        return static_cast<char16_t>(shift ? vk : vk - 'A' + 'a');
+    if (vk >= '0' && vk <= '9')
+        return shift ? kShiftedDigits[vk - '0'] : static_cast<char16_t>(vk);
+    if (vk == VK_SPACE || vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE)
+        return static_cast<char16_t>(vk);
+    for (const Punctuation& p : kPunctuation)
+        if (p.vk == vk)
+            return shift ? p.shifted : p.plain;
+    return 0;
+}
+
 }  // namespace
 
 namespace host::win {
@@ -323,7 +349,7 @@ bool HasPendingMessage()
     return TakeMessage(&m, HWND(), 0, 0, false);
 }
 
-bool RunModalLoop(bool (*done)(void* context), void* context)
+bool RunModalLoop(bool (*done)(void* context), void* context, HWND dialog)
 {
     MSG msg;
     while (!done(context)) {
@@ -331,7 +357,7 @@ bool RunModalLoop(bool (*done)(void* context), void* context)
             PostQuitMessage(static_cast<int>(msg.wParam));
             return false;
         }
-        if (FilterMessage(&msg))
+        if (FilterMessage(&msg) || (dialog && IsDialogMessageW(dialog, &msg)))
             continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
@@ -472,17 +498,7 @@ BOOL TranslateMessage(const MSG* msg)
 {
     if (!msg || msg->message != WM_KEYDOWN)
         return FALSE;
-    int vk = static_cast<int>(msg->wParam);
-    char16_t c = 0;
-    bool shift = GetKeyState(VK_SHIFT) != 0;
-    if (vk >= 'A' && vk <= 'Z')
-        c = static_cast<char16_t>(shift ? vk : vk - 'A' + 'a');
-    else if ((vk >= '0' && vk <= '9') || vk == VK_SPACE)
-        c = static_cast<char16_t>(vk);
-    else if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE)
-        c = static_cast<char16_t>(vk);
-    else if (vk == VK_OEM_PERIOD)
-        c = u'.';
+    const char16_t c = CharacterOfKey(static_cast<int>(msg->wParam), GetKeyState(VK_SHIFT) != 0);
     if (!c)
         return FALSE;
     PostMessageW(msg->hwnd, WM_CHAR, c, msg->lParam);

@@ -46,6 +46,19 @@ constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCDESTROY = 0x0082;
 constexpr UINT WM_NCHITTEST = 0x0084;
 constexpr UINT WM_GETDLGCODE = 0x0087;
+constexpr UINT DM_GETDEFID = 0x0400;  // WM_USER; DC_HASDEFID in the high word with an id
+constexpr WORD DC_HASDEFID = 0x534B;
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+constexpr LRESULT DLGC_STATIC = 0x0100;
+constexpr LRESULT DLGC_BUTTON = 0x2000;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
@@ -106,6 +119,8 @@ constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
 constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
+// A window the pen does not activate: the shell's bars and the input panel.
+constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
 
 // Dialog styles.
 constexpr DWORD DS_SETFONT = 0x40;
@@ -248,7 +263,13 @@ constexpr int VK_APP1 = 0xC1;
 constexpr int VK_APP2 = 0xC2;
 constexpr int VK_APP3 = 0xC3;
 constexpr int VK_APP4 = 0xC4;
+constexpr int VK_OEM_1 = 0xBA;  // ; and :
+constexpr int VK_OEM_PLUS = 0xBB;
+constexpr int VK_OEM_COMMA = 0xBC;
+constexpr int VK_OEM_MINUS = 0xBD;
 constexpr int VK_OEM_PERIOD = 0xBE;
+constexpr int VK_OEM_2 = 0xBF;  // / and ?
+constexpr int VK_OEM_7 = 0xDE;  // ' and "
 
 // Hit testing.
 constexpr LRESULT HTTRANSPARENT = -1;

@@ -4,6 +4,7 @@
 
 #include "host/gdi/Surface.h"
 #include "host/win/Classes.h"
+#include "host/win/ShellNotify.h"
 #include "host/win/WindowManager.h"
 
 using namespace host::win;
@@ -102,10 +103,12 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     Insert(std::move(record));
     // New children go to the bottom of their siblings (dialog controls stack in template
     // order, the first on top); new top-level windows go on top.
-    if (child)
+    if (child) {
         parentWindow->children.push_back(hwnd);
-    else
-        TopLevel().insert(TopLevel().begin(), hwnd);
+    } else {
+        TopLevel().push_back(hwnd);
+        BringToTop(Get(hwnd));
+    }
 
     CREATESTRUCTW create;
     create.lpCreateParams = param;
@@ -312,9 +315,14 @@ int GetDlgCtrlID(HWND hwnd)
 
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text)
 {
-    if (!Find(hwnd))
+    Window* w = Find(hwnd);
+    if (!w)
         return FALSE;
-    return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : u"")) ? TRUE : FALSE;
+    const bool topLevel = !w->parent;
+    const BOOL set = SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : u"")) ? TRUE : FALSE;
+    if (set && topLevel)
+        NotifyShell();
+    return set;
 }
 
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount)

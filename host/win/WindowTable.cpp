@@ -60,6 +60,17 @@ std::vector<HWND>& SiblingsOf(const Window& w)
     return TopLevel();
 }
 
+void BringToTop(Window& w)
+{
+    std::vector<HWND>& siblings = SiblingsOf(w);
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), w.handle), siblings.end());
+    auto at = siblings.begin();
+    if (!w.parent && !(w.exStyle & WS_EX_TOPMOST))
+        while (at != siblings.end() && Find(*at) && (Find(*at)->exStyle & WS_EX_TOPMOST))
+            ++at;
+    siblings.insert(at, w.handle);
+}
+
 std::vector<HWND> AllWindows()
 {
     std::vector<HWND> all;

@@ -69,6 +69,9 @@ void Erase(HWND hwnd);
 
 // The top-level windows, first = top of the z-order.
 std::vector<HWND>& TopLevel();
+// Puts a window at the top of its siblings; a top-level window that is not topmost goes just
+// below the topmost ones (the shell's bars and the input panel), which stay above the rest.
+void BringToTop(Window& w);
 // The siblings list that holds `w` (its parent's children, or the top-level list).
 std::vector<HWND>& SiblingsOf(const Window& w);
 std::vector<HWND> AllWindows();

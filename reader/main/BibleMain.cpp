@@ -1,5 +1,7 @@
 // The reader program: the one application object, which reports what it shows, and the
 // entry that reads the host's options (display, script, device root) from the command line.
+#include <cstring>
+
 #include "PAL/ApplicationLib/WinMain.h"
 #include "host/display/ScriptRunner.h"
 #include "reader/app/ReaderApp.h"
@@ -13,6 +15,7 @@ public:
     {
         // Before the start posts its first events, so the first place shown is reported.
         AddListener(&m_report);
+        AddSearchListener(&m_report);
         return CReaderMainApp::AppStart(launch);
     }
 
@@ -44,5 +47,17 @@ int main(int argc, char** argv)
     // order with this object.
     static CBibleApp theApp;
     host::display::SetSnapshotObserver(&CRunReport::ReportSnapshot);
-    return PalProgramMain(argc, argv);
+    // The report is for scripted runs and tests (--report); a person's run prints none of it.
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--script=", 9) == 0)
+            CRunReport::Enable();
+        if (i > 0 && std::strcmp(argv[i], "--report") == 0) {
+            CRunReport::Enable();
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argv[kept] = nullptr;
+    return PalProgramMain(kept, argv);
 }

@@ -21,8 +21,12 @@ namespace {
 
 constexpr u16 kStrongsLinkKind = 7;
 
+bool g_reporting = false;
+
 void ReportLine(const std::string& line)
 {
+    if (!g_reporting)
+        return;
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
@@ -192,6 +196,14 @@ void CRunReport::ReportRelaunch(const void* launchBlock)
     if (!chars || !std::char_traits<char16_t>::find(text, chars, u'\0'))
         return;
     ReportLine("relaunch: " + host::sys::ToUtf8(text));
+}
+
+void CRunReport::Enable() { g_reporting = true; }
+
+void CRunReport::OnMatchCount(u16 count, bool final)
+{
+    if (final)
+        ReportLine("matches: " + std::to_string(count));
 }
 
 void CRunReport::ReportFormOpened(u16 formID) { ReportLine("form: " + std::to_string(formID)); }

@@ -6,7 +6,9 @@
 // reading form's panes and popup show, "pane1: TEXT", "pane2: TEXT", "popup: TEXT" (markup
 // removed, characters outside ASCII as '?'), the popup's screen box ("popupbox: X Y W H") and
 // a screen point of each footnote and cross-reference mark shown ("link: PANE KIND X Y"), and
-// the command toolbar's shown buttons ("button: ID PICTURE X Y W H").
+// the command toolbar's shown buttons ("button: ID PICTURE X Y W H"), and the count of verses
+// a concordance search found once it is done ("matches: N"). A run says nothing of
+// this unless it is scripted or asked with --report.
 #pragma once
 
 #include <string>
@@ -15,7 +17,7 @@
 
 class CReaderApp;
 
-class CRunReport : public CAppListener {
+class CRunReport : public CAppListener, public CSearchListener {
 public:
     explicit CRunReport(CReaderApp& app) : m_app(app) {}
 
@@ -28,7 +30,9 @@ public:
     void OnDatabasesClosing() override {}
     void OnTapMode() override {}
     void OnMarksChanged() override {}
+    void OnMatchCount(u16 count, bool final) override;
 
+    static void Enable();
     static void ReportRelaunch(const void* launchBlock);
     static void ReportFormOpened(u16 formID);
     static void ReportSnapshot(const char* path);

@@ -10,6 +10,7 @@
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/gadgets/ScrollBarGadget.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "PAL/system/ControlShims.h"
 #include "host/win/controls/CommandBar.h"
 #include "PAL/system/Alerts.h"
@@ -131,9 +132,10 @@ void CConcordanceForm::OnUpdate()
 {
     PalRect display;
     WinGetDisplayExtent(&display.width, &display.height);
-    const i16 w = display.width, h = display.height;
     WinSetBounds(m_hWnd, &display);
-    // The search button's bar ends at the screen's right edge; the entry bar stops where it starts.
+    // The Lookup row stands on the menu bar, as the other forms' bottom rows do; the search
+    // button's bar ends at the screen's right edge and the entry bar stops where it starts.
+    const i16 w = display.width, h = BottomAboveMenuBar(m_hWnd, display.height);
     const PalRect entry{52, i16(h - 26), i16(w - 76), 25};
     const PalRect view{1, 16, i16(w - 2), i16(h - 45)};
     const PalRect searchBar{i16(w - 24), i16(h - 24), 24, 24};

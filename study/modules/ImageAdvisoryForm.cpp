@@ -70,6 +70,7 @@ void CImageAdvisoryForm::OnUpdate()
     WinGetDisplayExtent(&w, &h);
     const PalRect form{0, 0, w, h};
     WinSetBounds(m_hWnd, &form);
+    h = BottomAboveMenuBar(m_hWnd, h);  // OK stands on the menu bar
     const PalRect message{6, 20, static_cast<i16>(w - 12), static_cast<i16>(h - 100)};
     const PalRect check{6, static_cast<i16>(h - 55), static_cast<i16>(w - 65), 16};
     const PalRect ok{static_cast<i16>(w - 66), static_cast<i16>(h - 29), 46, 20};

@@ -324,6 +324,9 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;  // painted with the parent's brush in WM_PAINT
+    case WM_GETDLGCODE:
+        // A field of several lines takes Enter for a new line.
+        return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL | (IsMultiLine(*w) ? DLGC_WANTALLKEYS : 0);
     case WM_SETTEXT:
         s.buffer.SetText(lParam ? reinterpret_cast<const char16_t*>(lParam) : u"");
         s.scrollX = 0;

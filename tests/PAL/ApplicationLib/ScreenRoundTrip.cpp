@@ -40,10 +40,17 @@ void ExpectScreenRoundTrips(const host::gdi::Surface& drawn, HWND form, const ch
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
     host::display::SdlBackend* window = sdl.get();
     host::display::Install(std::move(sdl));
-    // The whole form paints again and the loop shows the screen when it runs dry.
+    // The whole screen paints again (the form and the shell's band above it) and the loop
+    // shows it when it runs dry.
     host::gdi::ResizeScreen(drawn.width, drawn.height);
-    InvalidateRect(form, nullptr, TRUE);
-    EnumChildWindows(form, [](HWND child, LPARAM) { return InvalidateRect(child, nullptr, TRUE); }, 0);
+    EnumWindows(
+        [](HWND top, LPARAM) {
+            InvalidateRect(top, nullptr, TRUE);
+            EnumChildWindows(top, [](HWND child, LPARAM) { return InvalidateRect(child, nullptr, TRUE); }, 0);
+            return TRUE;
+        },
+        0);
+    EXPECT_TRUE(IsWindowVisible(form)) << "the form is still up";
     PumpApp();
     host::gdi::Surface shown;
     const bool readBack = window->ReadWindowPixels(&shown);

@@ -13,6 +13,7 @@
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/system/ControlShims.h"
+#include "host/display/headless/HeadlessBackend.h"
 #include "host/win/WinUser.h"
 #include "reader/prefs/PrefsFormIds.h"
 
@@ -56,8 +57,14 @@ void Pick(u16 list, int row) { SendMessageW(Control(list), CB_SETCURSEL, static_
 void Toggle(u16 box) { CtlSetValue(Control(box), CtlGetValue(Control(box)) ? 0 : 1); }
 void Tap(u16 id) { CtlHitControl(Control(id)); }
 void TitleBarOK() { PostMessageW(FrmGetActiveForm(), WM_COMMAND, IDOK, 0); }
+// A key pressed with the focus on a check box, which Enter must not toggle.
+void PressKey(int key)
+{
+    SetFocus(Control(kTextBold));
+    host::display::ScriptKey(key);
+}
 
-enum class Ending { ok, cancel, titleBarOK };
+enum class Ending { ok, cancel, titleBarOK, enter, escape };
 
 class PrefsFormsTest : public NavigationFormTest {
 protected:
@@ -79,6 +86,8 @@ protected:
                      case Ending::ok: Tap(okID); break;
                      case Ending::cancel: Tap(cancelID); break;
                      case Ending::titleBarOK: TitleBarOK(); break;
+                     case Ending::enter: PressKey(VK_RETURN); break;
+                     case Ending::escape: PressKey(VK_ESCAPE); break;
                      }
                  }},
                  [&] { EXPECT_TRUE(app->RunMenuCommand(command)); });
@@ -109,6 +118,8 @@ TEST_F(PrefsFormsTest, EachControlChangesItsOwnBytesAndOnlyTheEditMenuSpreadsThe
         {"last line", 1100, [] { Toggle(kTextLastLine); }, Ending::ok, {kDisplay + kLastLine}, true},
         {"title-bar OK", 1100, [] { Toggle(kTextBold); }, Ending::titleBarOK, {kDisplay + kBold}, true},
         {"cancel", 1100, [] { Toggle(kTextBold); }, Ending::cancel, {}, false},
+        {"Enter is OK", 1100, [] { Toggle(kTextBold); }, Ending::enter, {kDisplay + kBold}, true},
+        {"Escape is Cancel", 1100, [] { Toggle(kTextBold); }, Ending::escape, {}, false},
         {"unchanged OK", 1100, [] {}, Ending::ok, {}, false},
         // Edit menu, View Preferences.
         {"footnotes", 1101, [] { Toggle(kViewFootnotes); }, Ending::ok, {kDisplay + kFootnotes}, true},

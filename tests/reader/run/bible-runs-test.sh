@@ -5,7 +5,9 @@
 #  1. a first start opens the KJV named on the command line at Genesis 1, with no alert for the
 #     companion its catalogue row names and the device lacks, and stops;
 #  2. a second start, with no command line, opens the stored selection at the same place;
-#  3. a start while another runs hands its command line over to it and ends;
+#  3. a start while another runs on the same device folder hands its command line over to it,
+#     says so and ends; a start on another device folder runs beside it (its script, with no
+#     quit, ends after its last step, headless);
 #  4. the same run as 2 in the SDL window under Xvfb shows the same screen as headless.
 # Usage: bible-runs-test.sh BUILD_DIR MKMODULE BIBLE
 set -euo pipefail
@@ -81,25 +83,42 @@ quit" --display=headless
   fail "the second run showed '$(last_shown "$work/second.out")', the first '$shown'"
 
 echo "3. a start while another runs hands its command line over"
-printf 'snapshot %s\n' "$work/running.png" > "$work/running.script"
-"$bible" --root="$root" --display=headless --script="$work/running.script" > "$work/running.out" 2> "$work/running.err" &
+# Unscripted, so that it runs on after its start; --report makes it say what it shows.
+"$bible" --root="$root" --display=headless --report > "$work/running.out" 2> "$work/running.err" &
 running=$!
 pids+=("$running")
 for _ in $(seq 300); do
-  [ -s "$work/running.png" ] && break
+  grep -q '^shown: ' "$work/running.out" && break
   kill -0 "$running" 2>/dev/null || fail "the running instance ended: $(cat "$work/running.err")"
   sleep 0.1
 done
-[ -s "$work/running.png" ] || fail "the running instance did not come to rest"
+grep -q '^shown: ' "$work/running.out" || fail "the running instance did not show its Bible"
 status=0
-timeout 60 "$bible" --root="$root" --display=headless "$kjv" > "$work/second-start.out" 2>&1 || status=$?
+timeout 60 "$bible" --root="$root" --display=headless "$kjv" > "$work/second-start.out" 2> "$work/second-start.err" ||
+  status=$?
 [ "$status" -ne 124 ] || fail "the second start did not end"
+grep -q 'handed over' "$work/second-start.err" || fail "the second start did not say it handed over"
+[ ! -s "$work/second-start.out" ] || fail "the unscripted second start printed a report: $(cat "$work/second-start.out")"
 for _ in $(seq 100); do
   grep -qF "relaunch: $kjv" "$work/running.out" && break
   sleep 0.1
 done
 grep -qF "relaunch: $kjv" "$work/running.out" || fail "the running instance got no hand-over: $(cat "$work/running.out")"
 ! grep -q '^shown: ' "$work/second-start.out" || fail "the second start opened a Bible itself"
+
+echo "3b. a start on another device folder runs beside the first"
+other="$work/root-other"
+rm -rf "$other"
+cp -a "$work/root-after-first" "$other"
+printf 'snapshot %s\n' "$work/other.png" > "$work/other.script"
+status=0
+timeout 60 "$bible" --root="$other" --display=headless --script="$work/other.script" > "$work/other.out" \
+  2> "$work/other.err" || status=$?
+[ "$status" -eq 0 ] || fail "the start on another folder ended with status $status: $(cat "$work/other.err")"
+[ "$(last_shown "$work/other.out")" = "$shown" ] || fail "the start on another folder showed '$(last_shown "$work/other.out")'"
+[ -s "$work/other.png" ] || fail "the start on another folder wrote no snapshot"
+! grep -q 'handed over' "$work/other.err" || fail "the start on another folder handed over"
+kill -0 "$running" 2>/dev/null || fail "the first instance ended"
 kill "$running"
 wait "$running" 2>/dev/null || true
 pids=()

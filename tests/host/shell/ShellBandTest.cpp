@@ -1,0 +1,163 @@
+// What the shell shows around the forms: the title band with its ok and close, the input
+// panel's keys typing into the focus, the menu bar's input-panel button, and a full-screen
+// dialog kept above the raised panel.
+#include "WinTestSupport.h"
+#include "host/display/headless/HeadlessBackend.h"
+#include "host/gdi/Surface.h"
+#include "host/shell/InputPanelKeys.h"
+#include "host/shell/Shell.h"
+#include "host/shell/TitleBand.h"
+
+namespace {
+
+class ShellBandTest : public WinTest {
+protected:
+    void TearDown() override
+    {
+        host::shell::SetInputPanelForTesting(false);
+        WinTest::TearDown();
+    }
+
+    HWND FullScreenDialog(DWORD flags)
+    {
+        HWND dialog = MakeRecorder(0, 0, 240, 320);
+        SHINITDLGINFO info;
+        info.dwMask = SHIDIM_FLAGS;
+        info.hDlg = dialog;
+        info.dwFlags = flags | SHIDIF_SIZEDLGFULLSCREEN;
+        EXPECT_TRUE(SHInitDialog(&info));
+        SetActiveWindow(dialog);
+        return dialog;
+    }
+};
+
+void TapCentre(const RECT& r)
+{
+    host::display::ScriptTap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    host::win::PumpUntilIdle();
+}
+
+std::u16string TypedInto(HWND hwnd)
+{
+    std::u16string typed;
+    for (const RecordedMessage& m : RecordedOf(WM_CHAR, hwnd))
+        typed += static_cast<char16_t>(m.wParam);
+    return typed;
+}
+
+// The panel key drawn with `label`, in screen coordinates.
+RECT PanelKey(const char16_t* label)
+{
+    RECT panel;
+    GetWindowRect(host::shell::InputPanelWindow(), &panel);
+    for (const host::shell::PanelKey& key : host::shell::LayOutPanelKeys(panel.right - panel.left))
+        if (std::u16string_view(key.label) == label)
+            return RECT{key.rect.left, key.rect.top + panel.top, key.rect.right, key.rect.bottom + panel.top};
+    ADD_FAILURE() << "no key";
+    return RECT{};
+}
+
+}  // namespace
+
+TEST_F(ShellBandTest, TheBandShowsTheActiveTitleAndItsOkSendsIdok)
+{
+    HWND dialog = FullScreenDialog(SHIDIF_DONEBUTTON);
+    SetWindowTextW(dialog, u"Text Preferences");
+    host::win::PumpUntilIdle();
+    HWND band = host::shell::TitleBandWindow();
+    ASSERT_TRUE(IsWindowVisible(band));
+    RECT bandRect;
+    GetWindowRect(band, &bandRect);
+    EXPECT_EQ(bandRect.bottom, kShellBandHeight);
+    RECT dialogRect;
+    GetWindowRect(dialog, &dialogRect);
+    EXPECT_EQ(dialogRect.top, kShellBandHeight) << "the dialog starts below the band";
+    // The title is drawn in white on the band's blue.
+    int white = 0;
+    for (int x = 4; x < 100; ++x)
+        for (int y = 4; y < 22; ++y)
+            white += host::gdi::Screen().At(x, y) == 0xFFFFFFu;
+    EXPECT_GT(white, 20) << "the title is drawn";
+
+    Recorded().clear();
+    TapCentre(host::shell::TitleBandButton());
+    auto commands = RecordedOf(WM_COMMAND, dialog);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(LOWORD(commands[0].wParam), IDOK);
+    EXPECT_EQ(GetActiveWindow(), dialog) << "the band never takes the activation";
+}
+
+TEST_F(ShellBandTest, ADialogWithoutTheDoneButtonGetsACloseOnlyWhenItCanBeCancelled)
+{
+    HWND alert = FullScreenDialog(0);
+    host::win::PumpUntilIdle();
+    EXPECT_EQ(host::shell::TitleBandButton().right, 0) << "an alert is answered by its own buttons";
+
+    MakeRecorder(10, 200, 60, 20, alert, IDCANCEL);
+    host::win::PumpUntilIdle();
+    Recorded().clear();
+    TapCentre(host::shell::TitleBandButton());
+    EXPECT_EQ(RecordedOf(WM_CLOSE, alert).size(), 1u);
+}
+
+TEST_F(ShellBandTest, PanelKeysTypeIntoTheFocusAsTheKeyboardDoes)
+{
+    HWND dialog = FullScreenDialog(SHIDIF_DONEBUTTON);
+    HWND field = MakeRecorder(10, 40, 100, 20, dialog, 5);
+    SetFocus(field);
+    ASSERT_TRUE(SHSipPreference(dialog, SIP_UP));
+    host::win::PumpUntilIdle();
+    Recorded().clear();
+    // Shift lasts for one letter; the punctuation that needs shift gets it by itself.
+    for (const char16_t* label : {u"\u21E7", u"f", u"a", u"i", u"t", u"h", u"", u"(", u"1", u";", u"?", u"\u2190"})
+        TapCentre(PanelKey(label));
+    EXPECT_EQ(TypedInto(field), u"Faith (1;?\b");
+    EXPECT_EQ(RecordedOf(WM_KEYDOWN, field).front().wParam, static_cast<WPARAM>(VK_SHIFT));
+    EXPECT_EQ(GetFocus(), field) << "a tap on the panel leaves the focus where it was";
+}
+
+TEST_F(ShellBandTest, TheMenuBarButtonRaisesAndLowersThePanel)
+{
+    HWND dialog = FullScreenDialog(SHIDIF_DONEBUTTON);
+    HWND bar = MakeRecorder(0, 268, 240, 26, dialog, 1);
+    HWND button = host::shell::AddInputPanelButton(bar);
+    ASSERT_TRUE(button);
+    RECT r;
+    GetWindowRect(button, &r);
+    EXPECT_EQ(r.right, 240) << "at the bar's right end";
+    TapCentre(r);
+    EXPECT_TRUE(host::shell::IsInputPanelUp());
+    // The form's answer to the change brings its bar, and the button, above the panel.
+    ASSERT_TRUE(SHHandleWMSettingChange(dialog, SPI_SETSIPINFO, 0, nullptr));
+    GetWindowRect(button, &r);
+    EXPECT_EQ(r.bottom, 320 - kInputPanelHeight);
+    TapCentre(r);
+    EXPECT_FALSE(host::shell::IsInputPanelUp());
+}
+
+TEST_F(ShellBandTest, TheSizingKeepsBottomRowsAboveTheRaisedPanelAndGivesThemBack)
+{
+    HWND dialog = FullScreenDialog(SHIDIF_DONEBUTTON);
+    HWND list = MakeRecorder(0, 10, 240, 250, dialog, 1);
+    HWND ok = MakeRecorder(60, 243, 46, 20, dialog, IDOK);
+    HWND bar = MakeRecorder(0, 268, 240, 26, dialog, 2);
+    auto screenRect = [](HWND hwnd) {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        return r;
+    };
+    const RECT okBefore = screenRect(ok), barBefore = screenRect(bar);
+    ASSERT_TRUE(SHSipPreference(dialog, SIP_UP));
+    ASSERT_TRUE(SHHandleWMSettingChange(dialog, SPI_SETSIPINFO, 0, nullptr));
+    const int panelTop = 320 - kInputPanelHeight;
+    EXPECT_EQ(screenRect(dialog).bottom, panelTop);
+    EXPECT_LE(screenRect(ok).bottom, panelTop);
+    EXPECT_EQ(screenRect(bar).bottom, panelTop) << "the menu bar stands on the panel";
+    EXPECT_LE(screenRect(list).bottom, panelTop) << "tall content is cut at the panel";
+
+    ASSERT_TRUE(SHSipPreference(dialog, SIP_DOWN));
+    ASSERT_TRUE(SHHandleWMSettingChange(dialog, SPI_SETSIPINFO, 0, nullptr));
+    EXPECT_EQ(screenRect(ok).top, okBefore.top);
+    EXPECT_EQ(screenRect(bar).top, barBefore.top);
+    EXPECT_EQ(screenRect(dialog).bottom, 320);
+}
