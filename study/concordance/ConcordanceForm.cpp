@@ -104,7 +104,7 @@ void CConcordanceForm::OnOpen()
     m_searchBar.AddButtons(1, &search, 0);
     m_formatter.Clear();
     SetDisplayFromPrefs();
-    ShowText(LoadStringResource(kConcordanceHelpText));
+    ShowText(m_formatter.LoadMessage(kConcordanceHelpText));
 }
 
 void CConcordanceForm::OnUpdate()
@@ -212,7 +212,7 @@ void CConcordanceForm::RunLookup()
     const char* typed = m_entry.GetText();
     if (!typed || !*typed) {
         m_formatter.Clear();
-        ShowText(LoadStringResource(kConcordanceHelpText));
+        ShowText(m_formatter.LoadMessage(kConcordanceHelpText));
         m_pReader->SetSearchMatchCount(0, false);
         return;
     }
@@ -223,7 +223,7 @@ void CConcordanceForm::RunLookup()
     // A Lookup text without a word ("!", "((") would leave the view blank, as if the search
     // had not run: it gets the answer of a search that found nothing.
     if (!text)
-        text = LoadStringResource(kConcordanceNothingFoundText);
+        text = m_formatter.LoadMessage(kConcordanceNothingFoundText);
     if (found) {
         const HistoryItem item{lookup, nullptr, 0};
         m_entry.AddToHistory(&item);

@@ -62,6 +62,7 @@ void* CConcordanceFormatter::RunSearch(const char* expression, bool* found)
     m_versesConsumed = 0;
     m_bytesProduced = 0;
     *found = false;
+    m_showsRecord = false;
     m_context->cut = false;
     VerseList verses = nullptr;
     if (!EvaluateSearchExpression(*m_context, expression, m_terms, &verses)) {
@@ -72,7 +73,7 @@ void* CConcordanceFormatter::RunSearch(const char* expression, bool* found)
     const u32 n = VerseCount(verses);
     if (n == 0) {
         m_counter->SetSearchMatchCount(0, false);
-        return LoadStringResource(kConcordanceNothingFoundText);
+        return LoadMessage(kConcordanceNothingFoundText);
     }
     *found = true;
     m_recordVerses = u16(n);
@@ -85,7 +86,7 @@ void* CConcordanceFormatter::RunSearch(const char* expression, bool* found)
         MemBlockFree(verses);
         MemBlockFree(cutNotice);
         m_counter->SetSearchMatchCount(u16(n), true);
-        return LoadStringResource(kConcordanceTooManyText);
+        return LoadMessage(kConcordanceTooManyText);
     }
     MarkupWriter record;
     if (cutNotice)
@@ -99,7 +100,14 @@ void* CConcordanceFormatter::RunSearch(const char* expression, bool* found)
     record.AppendByte(0);
     MemBlockFree(verses);
     MemBlockFree(cutNotice);
+    m_showsRecord = true;
     return record.Take();
+}
+
+void* CConcordanceFormatter::LoadMessage(u16 textID)
+{
+    m_showsRecord = false;
+    return LoadStringResource(textID);
 }
 
 void CConcordanceFormatter::DropVerse()
@@ -371,6 +379,12 @@ const u8* CConcordanceFormatter::StyleForLetter(u8 letter, u16* outFontClass, u1
         return nullptr;
     if (bold && m_display.bold)
         ForceBoldStyle(&m_style.style);
+    TextStyle& style = m_style.style;
+    if (entry == 0 && !m_showsRecord && style.leftMarginPresent && style.firstLineIndentPresent) {
+        // A message's wrapped lines start where its first line does.
+        style.leftMargin = i16(style.leftMargin + style.firstLineIndent);
+        style.firstLineIndent = 0;
+    }
     return reinterpret_cast<const u8*>(&m_style);
 }
 

@@ -17,6 +17,7 @@
 #include "content/sources/OpenDatabaseCache.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
+#include "host/gdi/Surface.h"
 #include "study/concordance/ConcordanceForm.h"
 #include "study/concordance/ConcordancePrefsForm.h"
 #include "study/concordance/SearchRangeForm.h"
@@ -51,6 +52,20 @@ protected:
         CReaderMainApp& app = StartWithBlock(NewModeLaunchBlock(launchConcordanceMode));
         EXPECT_EQ(app.Mode(), kProductConcordance);
         return dynamic_cast<CConcordanceForm*>(app.FindOpenForm(kConcordanceFormID));
+    }
+
+    // Where each laid-out line of the view starts, from the view's left edge, as it is drawn:
+    // the style of the line's first byte gives the margin, and the first line of a paragraph
+    // also its first-line indent.
+    static std::vector<i32> LineStarts(CTextView& view)
+    {
+        view.LayoutAll();
+        std::vector<i32> starts;
+        for (const TextLine& line : view.Lines()) {
+            const TextRunStyle& run = view.Runs()[line.run];
+            starts.push_back(run.leftMargin + (line.paragraphStart ? run.firstIndent : 0) + line.alignOffset);
+        }
+        return starts;
     }
 
     // The location under the first point of the view's first line that has one.
@@ -309,6 +324,40 @@ TEST_F(ConcordanceFormTest, TheMenuCommandsRunTheirFormsAndOnlyAChangeConfirmedS
         EXPECT_EQ(m_app->Prefs().showVerseExcerpt != excerptBefore, c.answer == kConcordancePrefsOK);
         Stop();
     }
+}
+
+TEST_F(ConcordanceFormTest, TheHelpWrapsFlushWhileResultEntriesKeepTheirHangingIndent)
+{
+    // Sixty verses of one book: one page of references, longer than a line.
+    std::vector<u16> verses(60);
+    for (u16 v = 0; v < verses.size(); ++v)
+        verses[v] = v;
+    CConcordanceForm* form = StartInConcordanceMode(verses);
+    ASSERT_NE(form, nullptr);
+    CConcordanceResultView& view = form->ResultView();
+    ASSERT_EQ(std::strncmp(reinterpret_cast<const char*>(view.Text()), "Please, enter", 13), 0);
+    const std::vector<i32> help = LineStarts(view);
+    // Its three paragraphs wrap on the narrow screen: some lines carry on a paragraph.
+    ASSERT_GT(help.size(), 3u);
+    for (std::size_t i = 1; i < help.size(); ++i)
+        EXPECT_EQ(help[i], help[0]) << "help line " << i;
+
+    m_app->Prefs().showVerseExcerpt = 0;
+    form->Entry().SetText("word");
+    form->OnPrefsChanged(&m_app->Prefs(), &m_app->Prefs());
+    const std::vector<i32> page = LineStarts(view);
+    ASSERT_GT(page.size(), 1u);
+    EXPECT_EQ(view.Lines()[0].paragraphStart, 1);
+    for (std::size_t i = 1; i < page.size(); ++i)
+        EXPECT_GT(page[i], page[0]) << "result line " << i;
+
+    // The messages shown in place of a result wrap flush again.
+    form->Entry().SetText("nowhere");
+    form->RunLookup();
+    const std::vector<i32> nothing = LineStarts(view);
+    ASSERT_GT(nothing.size(), 2u);
+    for (std::size_t i = 1; i < nothing.size(); ++i)
+        EXPECT_EQ(nothing[i], nothing[0]) << "message line " << i;
 }
 
 }  // namespace
