@@ -27,10 +27,26 @@ constexpr u16 kEstimateLimit = 0xFFFF;
 constexpr u16 kLinkKindVerse = 1;
 // Behind the end mark the record holds "$" and its NUL; the last expansion takes the "$".
 constexpr u16 kEndBytes = 3;
+// Room between the lines and the view's scroll bar: the view keeps the bar's width free and
+// no more, so a line that fills its width would touch the bar.
+constexpr i16 kScrollBarGap = 4;
 
 u16 EntryAt(const u8* entries, u32 i) { return u16(entries[2 * i] << 8 | entries[2 * i + 1]); }
 
 const char kLineBreak[] = "$\x0c";
+
+// The paragraph style of the view's lines: kept clear of the scroll bar and, for a message
+// (flush), without the hanging indent of the result's entries.
+void FitParagraphStyle(TextStyle* style, bool flush)
+{
+    if (flush && style->leftMarginPresent && style->firstLineIndentPresent) {
+        style->leftMargin = i16(style->leftMargin + style->firstLineIndent);
+        style->firstLineIndent = 0;
+    }
+    const i16 right = style->marginGroupPresent && style->rightMarginPresent ? style->rightMargin : 0;
+    style->rightMargin = i16(right + kScrollBarGap);
+    style->marginGroupPresent = style->rightMarginPresent = 1;
+}
 
 }  // namespace
 
@@ -379,12 +395,8 @@ const u8* CConcordanceFormatter::StyleForLetter(u8 letter, u16* outFontClass, u1
         return nullptr;
     if (bold && m_display.bold)
         ForceBoldStyle(&m_style.style);
-    TextStyle& style = m_style.style;
-    if (entry == 0 && !m_showsRecord && style.leftMarginPresent && style.firstLineIndentPresent) {
-        // A message's wrapped lines start where its first line does.
-        style.leftMargin = i16(style.leftMargin + style.firstLineIndent);
-        style.firstLineIndent = 0;
-    }
+    if (entry == 0)
+        FitParagraphStyle(&m_style.style, !m_showsRecord);
     return reinterpret_cast<const u8*>(&m_style);
 }
 

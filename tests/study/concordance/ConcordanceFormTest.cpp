@@ -17,10 +17,13 @@
 #include "content/sources/OpenDatabaseCache.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
+#include "host/display/Snapshot.h"
 #include "host/gdi/Surface.h"
+#include "host/win/WinUser.h"
 #include "study/concordance/ConcordanceForm.h"
 #include "study/concordance/ConcordancePrefsForm.h"
 #include "study/concordance/SearchRangeForm.h"
+#include "tests/TestPictures.h"
 #include "tools/mkmodule/ConcordanceModuleWriter.h"
 
 namespace {
@@ -358,6 +361,48 @@ TEST_F(ConcordanceFormTest, TheHelpWrapsFlushWhileResultEntriesKeepTheirHangingI
     ASSERT_GT(nothing.size(), 2u);
     for (std::size_t i = 1; i < nothing.size(); ++i)
         EXPECT_EQ(nothing[i], nothing[0]) << "message line " << i;
+}
+
+TEST_F(ConcordanceFormTest, ResultLinesWrapClearOfTheScrollBarInEveryTextSize)
+{
+    // Enough pages of references to scroll, each longer than a line.
+    std::vector<u16> verses(400);
+    for (u16 v = 0; v < verses.size(); ++v)
+        verses[v] = v;
+    constexpr int kGap = 3;
+    for (u32 size : {0u, 1u, 2u}) {
+        SCOPED_TRACE(testing::Message() << "text size " << size);
+        FreshDevice();
+        CConcordanceForm* form = StartInConcordanceMode(verses);
+        ASSERT_NE(form, nullptr);
+        m_app->Prefs().showVerseExcerpt = 0;
+        m_app->Prefs().concordanceTextSize = size;
+        form->Entry().SetText("word");
+        form->OnPrefsChanged(&m_app->Prefs(), &m_app->Prefs());
+        RunUntilIdle();
+        form->DrawAll();
+        const std::string picture = TestPicturePath("concordance-result-size" + std::to_string(size) + ".png");
+        EXPECT_TRUE(host::display::WriteScreenPng(picture.c_str())) << picture;
+        CConcordanceResultView& view = form->ResultView();
+        ASSERT_TRUE(view.IsScrollable());
+        const PalRect& bounds = view.Bounds();
+        POINT origin{bounds.x, bounds.y};
+        ClientToScreen(form->GetSafeHwnd(), &origin);
+        const int barLeft = origin.x + bounds.width - kTextViewScrollBarWidth;
+        const host::gdi::Surface& screen = host::gdi::Screen();
+        int inkNearBar = 0, inkInGap = 0;
+        for (int y = origin.y; y < origin.y + bounds.height && y < screen.height; ++y) {
+            for (int x = barLeft - 24; x < barLeft; ++x) {
+                const bool ink = (screen.At(x, y) & 0xFFFFFF) != 0xFFFFFF;
+                inkNearBar += ink && x < barLeft - kGap;
+                inkInGap += ink && x >= barLeft - kGap;
+            }
+        }
+        // Text runs up to the gap, and none into it.
+        EXPECT_GT(inkNearBar, 0);
+        EXPECT_EQ(inkInGap, 0);
+        Stop();
+    }
 }
 
 }  // namespace
