@@ -125,7 +125,7 @@ void CConcordanceForm::OnOpen()
     m_searchBar.SetRowHeight(0, kSearchBarRowHeight);
     m_formatter.Clear();
     SetDisplayFromPrefs();
-    ShowText(LoadStringResource(kConcordanceHelpText));
+    ShowText(m_formatter.LoadMessage(kConcordanceHelpText));
 }
 
 void CConcordanceForm::OnUpdate()
@@ -265,7 +265,7 @@ void CConcordanceForm::RunLookup()
     const char* typed = m_entry.GetText();
     if (!typed || !*typed) {
         m_formatter.Clear();
-        ShowText(LoadStringResource(kConcordanceHelpText));
+        ShowText(m_formatter.LoadMessage(kConcordanceHelpText));
         m_pReader->SetSearchMatchCount(0, false);
         return;
     }
@@ -277,7 +277,7 @@ void CConcordanceForm::RunLookup()
     // had not run: it gets the answer of a search that found nothing, and no count of the
     // search before stands beside that answer.
     if (!text) {
-        text = LoadStringResource(kConcordanceNothingFoundText);
+        text = m_formatter.LoadMessage(kConcordanceNothingFoundText);
         m_pReader->SetSearchMatchCount(0, false);
     }
     if (found) {

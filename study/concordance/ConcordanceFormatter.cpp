@@ -27,10 +27,26 @@ constexpr u16 kEstimateLimit = 0xFFFF;
 constexpr u16 kLinkKindVerse = 1;
 // Behind the end mark the record holds "$" and its NUL; the last expansion takes the "$".
 constexpr u16 kEndBytes = 3;
+// Room between the lines and the view's scroll bar: the view keeps the bar's width free and
+// no more, so a line that fills its width would touch the bar.
+constexpr i16 kScrollBarGap = 4;
 
 u16 EntryAt(const u8* entries, u32 i) { return u16(entries[2 * i] << 8 | entries[2 * i + 1]); }
 
 const char kLineBreak[] = "$\x0c";
+
+// The paragraph style of the view's lines: kept clear of the scroll bar and, for a message
+// (flush), without the hanging indent of the result's entries.
+void FitParagraphStyle(TextStyle* style, bool flush)
+{
+    if (flush && style->leftMarginPresent && style->firstLineIndentPresent) {
+        style->leftMargin = i16(style->leftMargin + style->firstLineIndent);
+        style->firstLineIndent = 0;
+    }
+    const i16 right = style->marginGroupPresent && style->rightMarginPresent ? style->rightMargin : 0;
+    style->rightMargin = i16(right + kScrollBarGap);
+    style->marginGroupPresent = style->rightMarginPresent = 1;
+}
 
 }  // namespace
 
@@ -62,6 +78,7 @@ void* CConcordanceFormatter::RunSearch(const char* expression, bool* found)
     m_versesConsumed = 0;
     m_bytesProduced = 0;
     *found = false;
+    m_showsRecord = false;
     m_context->cut = false;
     VerseList verses = nullptr;
     // An expression without terms changes nothing but the text: the count stays as it was.
@@ -70,7 +87,7 @@ void* CConcordanceFormatter::RunSearch(const char* expression, bool* found)
     const u32 n = VerseCount(verses);
     if (n == 0) {
         m_counter->SetSearchMatchCount(0, false);
-        return LoadStringResource(kConcordanceNothingFoundText);
+        return LoadMessage(kConcordanceNothingFoundText);
     }
     *found = true;
     m_recordVerses = u16(n);
@@ -83,7 +100,7 @@ void* CConcordanceFormatter::RunSearch(const char* expression, bool* found)
         MemBlockFree(verses);
         MemBlockFree(cutNotice);
         m_counter->SetSearchMatchCount(u16(n), true);
-        return LoadStringResource(kConcordanceTooManyText);
+        return LoadMessage(kConcordanceTooManyText);
     }
     MarkupWriter record;
     if (cutNotice)
@@ -97,7 +114,14 @@ void* CConcordanceFormatter::RunSearch(const char* expression, bool* found)
     record.AppendByte(0);
     MemBlockFree(verses);
     MemBlockFree(cutNotice);
+    m_showsRecord = true;
     return record.Take();
+}
+
+void* CConcordanceFormatter::LoadMessage(u16 textID)
+{
+    m_showsRecord = false;
+    return LoadStringResource(textID);
 }
 
 void CConcordanceFormatter::DropVerse()
@@ -369,6 +393,8 @@ const u8* CConcordanceFormatter::StyleForLetter(u8 letter, u16* outFontClass, u1
         return nullptr;
     if (bold && m_display.bold)
         ForceBoldStyle(&m_style.style);
+    if (entry == 0)
+        FitParagraphStyle(&m_style.style, !m_showsRecord);
     return reinterpret_cast<const u8*>(&m_style);
 }
 

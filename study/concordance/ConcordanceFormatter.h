@@ -51,6 +51,9 @@ public:
     // The record of the verses found, the text for none (found false), or null when the
     // expression holds no term. Too large a result gives its count and a message instead.
     void* RunSearch(const char* expression, bool* found);
+    // One of the texts above, to be shown in place of a result: its paragraphs are laid out
+    // flush, as the hanging indent of the result's entries would indent their wrapped lines.
+    void* LoadMessage(u16 textID);
     void Clear();
 
     void* ExpandTag(const u8* tag, u16* outConsumed, u16* ioEstimate, u16 textPos) override
@@ -86,4 +89,5 @@ private:
     SearchTermList* m_terms;
     CMatchCountHost* m_counter;
     ConcordanceDisplay m_display;
+    bool m_showsRecord = false;
 };

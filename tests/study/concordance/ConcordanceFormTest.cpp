@@ -19,11 +19,15 @@
 #include "content/sources/OpenDatabaseCache.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
+#include "host/display/Snapshot.h"
+#include "host/gdi/Surface.h"
+#include "host/win/WinUser.h"
 #include "study/concordance/ConcordanceForm.h"
 #include "study/concordance/ConcordancePrefsForm.h"
 #include "study/concordance/SearchRangeForm.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
 #include "reader/mainform/ReadingNavigationBar.h"
+#include "tests/TestPictures.h"
 #include "tools/mkmodule/ConcordanceModuleWriter.h"
 
 namespace {
@@ -55,6 +59,20 @@ protected:
         CReaderMainApp& app = StartWithBlock(NewModeLaunchBlock(launchConcordanceMode));
         EXPECT_EQ(app.Mode(), kProductConcordance);
         return dynamic_cast<CConcordanceForm*>(app.FindOpenForm(kConcordanceFormID));
+    }
+
+    // Where each laid-out line of the view starts, from the view's left edge, as it is drawn:
+    // the style of the line's first byte gives the margin, and the first line of a paragraph
+    // also its first-line indent.
+    static std::vector<i32> LineStarts(CTextView& view)
+    {
+        view.LayoutAll();
+        std::vector<i32> starts;
+        for (const TextLine& line : view.Lines()) {
+            const TextRunStyle& run = view.Runs()[line.run];
+            starts.push_back(run.leftMargin + (line.paragraphStart ? run.firstIndent : 0) + line.alignOffset);
+        }
+        return starts;
     }
 
     // The location under the first point of the view's first line that has one.
@@ -430,6 +448,80 @@ TEST_F(ConcordanceFormTest, TheReadersBackButtonSearchesTheSameWordAgain)
     ASSERT_NE(form->Entry().GetText(), nullptr);
     EXPECT_STREQ(form->Entry().GetText(), "LIGHT");
     EXPECT_EQ(m_app->SearchMatchCount(), 1);
+TEST_F(ConcordanceFormTest, TheHelpWrapsFlushWhileResultEntriesKeepTheirHangingIndent)
+{
+    // Sixty verses of one book: one page of references, longer than a line.
+    std::vector<u16> verses(60);
+    for (u16 v = 0; v < verses.size(); ++v)
+        verses[v] = v;
+    CConcordanceForm* form = StartInConcordanceMode(verses);
+    ASSERT_NE(form, nullptr);
+    CConcordanceResultView& view = form->ResultView();
+    ASSERT_EQ(std::strncmp(reinterpret_cast<const char*>(view.Text()), "Please, enter", 13), 0);
+    const std::vector<i32> help = LineStarts(view);
+    // Its three paragraphs wrap on the narrow screen: some lines carry on a paragraph.
+    ASSERT_GT(help.size(), 3u);
+    for (std::size_t i = 1; i < help.size(); ++i)
+        EXPECT_EQ(help[i], help[0]) << "help line " << i;
+
+    m_app->Prefs().showVerseExcerpt = 0;
+    form->Entry().SetText("word");
+    form->OnPrefsChanged(&m_app->Prefs(), &m_app->Prefs());
+    const std::vector<i32> page = LineStarts(view);
+    ASSERT_GT(page.size(), 1u);
+    EXPECT_EQ(view.Lines()[0].paragraphStart, 1);
+    for (std::size_t i = 1; i < page.size(); ++i)
+        EXPECT_GT(page[i], page[0]) << "result line " << i;
+
+    // The messages shown in place of a result wrap flush again.
+    form->Entry().SetText("nowhere");
+    form->RunLookup();
+    const std::vector<i32> nothing = LineStarts(view);
+    ASSERT_GT(nothing.size(), 2u);
+    for (std::size_t i = 1; i < nothing.size(); ++i)
+        EXPECT_EQ(nothing[i], nothing[0]) << "message line " << i;
+}
+
+TEST_F(ConcordanceFormTest, ResultLinesWrapClearOfTheScrollBarInEveryTextSize)
+{
+    // Enough pages of references to scroll, each longer than a line.
+    std::vector<u16> verses(400);
+    for (u16 v = 0; v < verses.size(); ++v)
+        verses[v] = v;
+    constexpr int kGap = 3;
+    for (u32 size : {0u, 1u, 2u}) {
+        SCOPED_TRACE(testing::Message() << "text size " << size);
+        FreshDevice();
+        CConcordanceForm* form = StartInConcordanceMode(verses);
+        ASSERT_NE(form, nullptr);
+        m_app->Prefs().showVerseExcerpt = 0;
+        m_app->Prefs().concordanceTextSize = size;
+        form->Entry().SetText("word");
+        form->OnPrefsChanged(&m_app->Prefs(), &m_app->Prefs());
+        RunUntilIdle();
+        form->DrawAll();
+        const std::string picture = TestPicturePath("concordance-result-size" + std::to_string(size) + ".png");
+        EXPECT_TRUE(host::display::WriteScreenPng(picture.c_str())) << picture;
+        CConcordanceResultView& view = form->ResultView();
+        ASSERT_TRUE(view.IsScrollable());
+        const PalRect& bounds = view.Bounds();
+        POINT origin{bounds.x, bounds.y};
+        ClientToScreen(form->GetSafeHwnd(), &origin);
+        const int barLeft = origin.x + bounds.width - kTextViewScrollBarWidth;
+        const host::gdi::Surface& screen = host::gdi::Screen();
+        int inkNearBar = 0, inkInGap = 0;
+        for (int y = origin.y; y < origin.y + bounds.height && y < screen.height; ++y) {
+            for (int x = barLeft - 24; x < barLeft; ++x) {
+                const bool ink = (screen.At(x, y) & 0xFFFFFF) != 0xFFFFFF;
+                inkNearBar += ink && x < barLeft - kGap;
+                inkInGap += ink && x >= barLeft - kGap;
+            }
+        }
+        // Text runs up to the gap, and none into it.
+        EXPECT_GT(inkNearBar, 0);
+        EXPECT_EQ(inkInGap, 0);
+        Stop();
+    }
 }
 
 }  // namespace
