@@ -3,6 +3,7 @@
 #include "PAL/drawing/FontByteTables.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -65,6 +66,12 @@ constexpr Table MakeCyrillic()
     return t;
 }
 
+constexpr std::pair<u8, u16> kTransliterationLetters[] = {
+    {0x11, 0x201B}, {0x12, 0x0103}, {0x13, 0x0163}, {0x14, 0x0115}, {0x15, 0x014F}, {0x16, 0x0113},
+    {0x17, 0x014D}, {0x18, 0x0112}, {0x19, 0x014C}, {0x1A, 0x1E17}, {0x1B, 0x1E53}, {0x1C, 0x1E16},
+    {0x1D, 0x1E15}, {0x1E, 0x1E51}, {0x1F, 0x1E2F}, {0x81, 0x0177},
+};
+
 constexpr Table MakeLatin()
 {
     Table t = MakeSharedLowHalf();
@@ -88,6 +95,10 @@ constexpr Table MakeLatin()
                                 0xDA, 0xDB, 0xDD, 0xFF};
     for (int b : kMissing)
         t[b] = 0;
+    // Letters of the transliterations (breve, macron, cedilla, circumflex), in the bytes the code
+    // page leaves to control codes or unassigned.
+    for (const auto& letter : kTransliterationLetters)
+        t[letter.first] = letter.second;
     return t;
 }
 

@@ -9,6 +9,7 @@ const u16* UpperCaseTable();
 const u16* HebrewTable();
 const u16* GreekTable();
 const u16* CyrillicTable();
-// Symbols below 0x20, ASCII, and the Western letters the special faces have.
+// Symbols below 0x20, ASCII, the Western letters the special faces have, and the letters of
+// transliterations (e with breve, o with macron, ...) in bytes the code page leaves unused.
 const u16* LatinTable();
 const u16* PolytonicGreekTable();

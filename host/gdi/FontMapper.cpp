@@ -21,6 +21,7 @@ constexpr struct {
     {u"zeltah", Family::Sans},
     {u"tahoma", Family::Sans},
     {u"microsoft sans serif", Family::Sans},
+    {u"zelmss", Family::Sans},
     {u"ms sans serif", Family::Sans},
     {u"arial", Family::Sans},
     {u"helvetica", Family::Sans},

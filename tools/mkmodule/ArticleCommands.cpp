@@ -143,9 +143,10 @@ bool ReadTsv(const char* path, std::size_t fields, std::vector<TsvRow>* rows)
     return true;
 }
 
-ByteString Stored(const std::string& utf8, bool scriptTags, std::uint32_t* lacking)
+ByteString Stored(const std::string& utf8, bool scriptTags, std::uint32_t* lacking,
+                  std::string_view latinFaceLetters = {})
 {
-    ArticleConversion converted = Utf8ToArticleText(utf8, scriptTags);
+    ArticleConversion converted = Utf8ToArticleText(utf8, scriptTags, latinFaceLetters);
     *lacking += converted.lacking;
     return converted.text;
 }
@@ -300,7 +301,7 @@ int RunLexiconCommand(int argc, char** argv)
             return InputError(argv[2], row.line,
                               row.fields[0] + " is given twice (first on line " + std::to_string(at->second) + ")");
         article.title.assign(row.fields[0].begin(), row.fields[0].end());
-        article.article = Stored(row.fields[1], true, &lacking);
+        article.article = Stored(row.fields[1], true, &lacking, kLexiconLatinFaceLetters);
         input.articles.push_back(std::move(article));
     }
     PdbContents contents;

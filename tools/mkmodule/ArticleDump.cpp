@@ -38,12 +38,12 @@ bool IdentityOfFile(const char* path, DatabaseIdentity* identity)
 }
 
 // The decompressed text at an address in UTF-8, or null when it does not decompress.
-bool TextAt(CTextSection& text, const TextAddress& address, std::string* out)
+bool TextAt(CTextSection& text, const TextAddress& address, std::string* out, std::string_view latinFaceLetters = {})
 {
     char* stored = IsNoAddress(address) ? nullptr : text.Decompress(address);
     if (!stored)
         return false;
-    *out = ArticleTextToUtf8(reinterpret_cast<const std::uint8_t*>(stored), MemBlockSize(stored) - 1);
+    *out = ArticleTextToUtf8(reinterpret_cast<const std::uint8_t*>(stored), MemBlockSize(stored) - 1, latinFaceLetters);
     MemBlockFree(stored);
     return true;
 }
@@ -216,7 +216,7 @@ bool PrintLexiconEntry(CStrongsLexiconModule& module, std::uint32_t code)
     const std::uint8_t key[3] = {std::uint8_t(code >> 16), std::uint8_t(code >> 8), std::uint8_t(code)};
     KeyTableEntry found{};
     std::string article;
-    if (!module.FindKey(key, sizeof key, &found) || !TextAt(module.Text(), module.EntryTextAddress(found.entry), &article))
+    if (!module.FindKey(key, sizeof key, &found) || !TextAt(module.Text(), module.EntryTextAddress(found.entry), &article, kLexiconLatinFaceLetters))
         return false;
     u8 number[8] = {};
     u8* cursor = number;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tools/mkmodule/CodePage1252.h"
 #include "tools/mkmodule/FontTableText.h"
 #include "tools/mkmodule/Utf8CodePoint.h"
 
@@ -108,11 +109,86 @@ int UnitDigit(std::uint8_t c)
     return -1;
 }
 
+// The style letter that "$" + code sets, lowered; 0 for the codes that set none (a literal
+// "$", tags, line controls and position marks).
+char StyleLetterOf(std::uint8_t code)
+{
+    if (code == '$' || code == '@' || code == '#' || code == 0 || (code >= 0x09 && code <= 0x0C))
+        return 0;
+    return static_cast<char>(code >= 'A' && code <= 'Z' ? code - 'A' + 'a' : code);
+}
+
+bool InLatinFace(std::string_view faceLetters, char style) { return faceLetters.find(style) != std::string_view::npos; }
+
+// A Latin run through the code page; in the special Latin face's runs the characters the page
+// lacks and the face has take the face's bytes. *style follows the run's style codes.
+void AppendLatin(std::string_view run, std::string_view faceLetters, char* style, ArticleConversion* result)
+{
+    std::size_t segment = 0;
+    const auto flush = [&](std::size_t end) {
+        const ByteString bytes =
+            Convert("CP1252//TRANSLIT", "UTF-8", run.substr(segment, end - segment), &result->lacking);
+        result->text.insert(result->text.end(), bytes.begin(), bytes.end());
+    };
+    for (std::size_t at = 0; at < run.size();) {
+        const std::size_t start = at;
+        if (run[at] == '$' && at + 1 < run.size()) {
+            if (const char letter = StyleLetterOf(static_cast<std::uint8_t>(run[at + 1])))
+                *style = letter;
+            at += 2;
+            continue;
+        }
+        const char32_t c = NextCodePoint(run, &at);
+        const int byte = InLatinFace(faceLetters, *style) ? LatinFaceByte(c) : -1;
+        if (byte < 0)
+            continue;
+        flush(start);
+        result->text.push_back(static_cast<std::uint8_t>(byte));
+        segment = at;
+    }
+    flush(run.size());
+}
+
+// The stored form of AppendLatin's runs back in UTF-8.
+std::string LatinToUtf8(const std::uint8_t* text, std::size_t length, std::string_view faceLetters, char* style)
+{
+    std::string out;
+    std::uint32_t ignored = 0;
+    std::size_t segment = 0;
+    const auto flush = [&](std::size_t end) {
+        const ByteString utf8 =
+            Convert("UTF-8", "CP1252",
+                    std::string_view(reinterpret_cast<const char*>(text + segment), end - segment), &ignored);
+        out.append(utf8.begin(), utf8.end());
+    };
+    for (std::size_t i = 0; i < length; ++i) {
+        if (text[i] == '$' && i + 1 < length) {
+            if (const char letter = StyleLetterOf(text[i + 1]))
+                *style = letter;
+            ++i;
+            continue;
+        }
+        const char32_t c = InLatinFace(faceLetters, *style) ? LatinFaceCharacter(text[i]) : 0;
+        if (!c)
+            continue;
+        flush(i);
+        AppendUtf8(out, c);
+        segment = i + 1;
+    }
+    flush(length);
+    return out;
+}
+
+// A Greek or Hebrew tag ends in "$<" as the reader expands it: the text after it is in the
+// article's plain style.
+constexpr char kStyleAfterTag = '<';
+
 }  // namespace
 
-ArticleConversion Utf8ToArticleText(std::string_view utf8, bool scriptTags)
+ArticleConversion Utf8ToArticleText(std::string_view utf8, bool scriptTags, std::string_view latinFaceLetters)
 {
     ArticleConversion result;
+    char style = '0';
     std::size_t at = 0;
     while (at < utf8.size()) {
         const std::size_t start = at;
@@ -139,10 +215,10 @@ ArticleConversion Utf8ToArticleText(std::string_view utf8, bool scriptTags)
         const std::string_view punctuation = utf8.substr(end, punctuationEnd - end);
         at = punctuationEnd;
         if (script == Script::Latin) {
-            const ByteString bytes = Convert("CP1252//TRANSLIT", "UTF-8", run, &result.lacking);
-            result.text.insert(result.text.end(), bytes.begin(), bytes.end());
+            AppendLatin(run, latinFaceLetters, &style, &result);
             continue;
         }
+        style = kStyleAfterTag;
         const FontTableRun encoded =
             EncodeForFontTable(run, script == Script::Greek ? ScriptFont::PolytonicGreek : ScriptFont::Hebrew);
         result.lacking += encoded.lacking;
@@ -160,23 +236,20 @@ ArticleConversion Utf8ToArticleText(std::string_view utf8, bool scriptTags)
     return result;
 }
 
-std::string ArticleTextToUtf8(const std::uint8_t* text, std::size_t length)
+std::string ArticleTextToUtf8(const std::uint8_t* text, std::size_t length, std::string_view latinFaceLetters)
 {
     std::string out;
-    std::uint32_t ignored = 0;
+    char style = '0';
     std::size_t i = 0;
     while (i < length) {
         std::size_t j = i;
         while (j < length && !(j + 2 < length && text[j] == '$' && text[j + 1] == '@' &&
                                (text[j + 2] == 'G' || text[j + 2] == 'H')))
             ++j;
-        const ByteString latin(text + i, text + j);
-        const ByteString utf8 = Convert("UTF-8", "CP1252", std::string_view(reinterpret_cast<const char*>(latin.data()),
-                                                                            latin.size()),
-                                        &ignored);
-        out.append(utf8.begin(), utf8.end());
+        out += LatinToUtf8(text + i, j - i, latinFaceLetters, &style);
         if (j == length)
             break;
+        style = kStyleAfterTag;
         const bool greek = text[j + 2] == 'G';
         std::size_t k = j + 3;
         ByteString bytes;

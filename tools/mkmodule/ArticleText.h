@@ -20,6 +20,13 @@ struct ArticleConversion {
 // bytes in the polytonic Greek font table (accents and breathings kept) as three-letter
 // base-52 units + " ", each Hebrew word "$@H" + its Hebrew-table bytes likewise; without, they
 // are stored through the Western page too.
-ArticleConversion Utf8ToArticleText(std::string_view utf8, bool scriptTags);
-// The stored text back in UTF-8, the Greek and Hebrew tags turned back into their letters.
-std::string ArticleTextToUtf8(const std::uint8_t* text, std::size_t length);
+// In the runs of the style letters latinFaceLetters (lower case), which the reader draws in a
+// special Latin face, the characters the code page lacks take that face's bytes where it has
+// them (e with breve, o with macron).
+ArticleConversion Utf8ToArticleText(std::string_view utf8, bool scriptTags, std::string_view latinFaceLetters = {});
+// The stored text back in UTF-8, the Greek and Hebrew tags turned back into their letters, the
+// runs of latinFaceLetters read through the special Latin face.
+std::string ArticleTextToUtf8(const std::uint8_t* text, std::size_t length, std::string_view latinFaceLetters = {});
+
+// The Strong's lexicon draws its transliterations ("$W") in the special Latin face.
+inline constexpr std::string_view kLexiconLatinFaceLetters = "w";

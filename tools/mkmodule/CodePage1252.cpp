@@ -65,3 +65,10 @@ std::string Windows1252ToUtf8(const std::uint8_t* text, std::size_t length)
     }
     return out;
 }
+
+bool IsWindows1252Character(std::uint8_t b)
+{
+    if (b < 0x20 || b == 0x7F)
+        return false;
+    return b < 0x80 || b >= 0xA0 || kHighControls[b - 0x80] != 0;
+}

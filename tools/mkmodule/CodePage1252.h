@@ -16,5 +16,7 @@ struct ConversionResult {
 
 ConversionResult Utf8ToWindows1252(std::string_view utf8);
 std::string Windows1252ToUtf8(const std::uint8_t* text, std::size_t length);
+// Whether the code page gives the byte a character of its own (not a control code, not unassigned).
+bool IsWindows1252Character(std::uint8_t b);
 // One code point of the Basic Multilingual Plane appended in UTF-8.
 void AppendUtf8(std::string& out, char32_t c);

@@ -99,6 +99,13 @@ FontTableRun EncodeForFontTable(std::string_view utf8, ScriptFont font)
             ++run.dropped;
             continue;
         }
+        // Stigma, which the table lacks, is the ligature of sigma and tau: written as the two.
+        if (font == ScriptFont::PolytonicGreek && (c == 0x03DB || c == 0x03DA)) {
+            const bool capital = c == 0x03DA;
+            run.bytes.push_back(static_cast<std::uint8_t>(TableByte(font, capital ? 0x03A3 : 0x03C3)));
+            run.bytes.push_back(static_cast<std::uint8_t>(TableByte(font, capital ? 0x03A4 : 0x03C4)));
+            continue;
+        }
         const int byte = TableByte(font, c);
         if (byte < 0) {
             ++run.lacking;
@@ -122,4 +129,24 @@ std::string DecodeFontTable(const std::uint8_t* bytes, std::size_t length, Scrip
             AppendUtf8(out, unit);
     }
     return out;
+}
+
+char32_t LatinFaceCharacter(std::uint8_t b)
+{
+    // Tab, line feed and their kin keep their meaning in the text (C caron at 0x0A included).
+    const bool lineControl = b >= 0x09 && b <= 0x0D;
+    return IsWindows1252Character(b) || lineControl ? 0 : LatinTable()[b];
+}
+
+int LatinFaceByte(char32_t c)
+{
+    static const std::map<char32_t, std::uint8_t> reverse = [] {
+        std::map<char32_t, std::uint8_t> r;
+        for (int b = 1; b < 256; ++b)
+            if (const char32_t letter = LatinFaceCharacter(static_cast<std::uint8_t>(b)))
+                r.emplace(letter, static_cast<std::uint8_t>(b));
+        return r;
+    }();
+    const auto found = reverse.find(c);
+    return found == reverse.end() ? -1 : found->second;
 }

@@ -34,8 +34,9 @@ check_dump() {  # name, lines, dump
     fail "$name: the dump differs from its lines"
   fi
 }
-# Each lexicon holds the articles of both series, the Hebrew numbers first in key order.
-cat "$hebrew_lines" "$greek_lines" > "$work/strongs-lines.tsv"
+# Each lexicon holds the articles of both series, the Hebrew numbers first in key order. Stigma,
+# which the Greek font lacks, is stored as the sigma and tau it joins.
+cat "$hebrew_lines" "$greek_lines" | sed 's/ϛ/στ/g' > "$work/strongs-lines.tsv"
 "$mkmodule" dump "$greek" > "$work/greek.tsv"
 check_dump "Strong's Greek" "$work/strongs-lines.tsv" "$work/greek.tsv"
 "$mkmodule" dump "$hebrew" > "$work/hebrew.tsv"
@@ -100,10 +101,9 @@ check_place "$new_testament" "43 3 1" "John 3:1" "Nicodemus was afraid" ""
 # John 3:16 lies in the passage the entry of John 3:1 comments on.
 check_place "$new_testament" "43 3 16" "John 3:1" "so loved the world" "John was fully satisfied"
 # The lexicon's articles keep their parts in their styles: headword (a Greek word tag, which
-# ends in a space), transliteration (its macron gone in the Western code page), pronunciation,
-# definition.
+# ends in a space), transliteration (its macron kept), pronunciation, definition.
 article="$("$mkmodule" lookup "$greek" G25)"
-[ "${article:0:6}" = "G25	\$T" ] && grep -q -F " \$< \$Wagapáo\$< \$Pag-ap-ah'-o\$<" <<<"$article" ||
+[ "${article:0:6}" = "G25	\$T" ] && grep -q -F " \$< \$Wagapáō\$< \$Pag-ap-ah'-o\$<" <<<"$article" ||
   fail "G25: the headword, transliteration and pronunciation are not in their styles: $article"
 grep -q -F "\$Dto love" <<<"$article" || fail "G25: the definition is not in its style: $article"
 

@@ -2,15 +2,18 @@
 // H430 (alef lamed he yod final mem) in the lexicon popup and in a reading pane, and a Hebrew
 // word inside an English line of the popup. A letter's place is found by its pixels: the
 // glyph of alef, drawn alone as the headword of H1254, is matched against the drawn words.
+// Also the transliteration's e with breve, drawn with its breve.
 #include "LinkTapFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "host/display/Snapshot.h"
 #include "host/gdi/Surface.h"
 #include "host/win/WinUser.h"
 #include "study/modules/StrongsFormatter.h"
 #include "tests/TestPictures.h"
+#include "tools/mkmodule/ArticleText.h"
 
 namespace {
 
@@ -190,4 +193,46 @@ TEST_F(HebrewArticlesTest, AHebrewWordInsideAnEnglishLineReadsRightToLeft)
     EXPECT_FALSE(inkIn(right, right + 3)) << "a letter follows alef on its right";
     EXPECT_TRUE(inkIn(right + 3, line.width)) << "no English word after the Hebrew one";
     EXPECT_TRUE(inkIn(places[0] - 3, places[0])) << "lamed does not stand left of alef";
+}
+
+// H430's transliteration stored as the module builder stores the lexicon's: the e with breve on
+// the first line, a plain e in the same style on the second. The breve is ink above the e,
+// over the e itself.
+TEST_F(HebrewArticlesTest, TheTransliterationsEWithBreveShowsItsBreve)
+{
+    const ArticleConversion stored =
+        Utf8ToArticleText("$W\xC4\x95$<$\f$We$<", true, kLexiconLatinFaceLetters);
+    ASSERT_EQ(stored.lacking, 0u);
+    Modules modules;
+    modules.lexicon = true;
+    modules.article430.assign(stored.text.begin(), stored.text.end());
+    CReadingForm& form = StartReader(modules);
+    const WideMarkerRecord number = form.VerseFormatter1().StrongsNumbers()[0];
+    ASSERT_TRUE(TapAt(form.Pane1(), static_cast<u16>(number.textPos + number.length / 2)));
+    ASSERT_TRUE(form.IsPopupShown());
+    CTextView& popup = *form.Popup().GetTextView();
+    popup.Draw();
+    ASSERT_TRUE(host::display::WriteScreenPng(TestPicturePath("lexicon-popup-breve.png").c_str()));
+    const InkMask breve = MaskOf(LineBox(popup, form.m_hWnd, 0));
+    const InkMask plain = MaskOf(LineBox(popup, form.m_hWnd, 1));
+    ASSERT_EQ(breve.height, plain.height);
+    const auto [plainFirst, plainLast] = InkColumns(plain);
+    const auto [first, last] = InkColumns(breve);
+    ASSERT_GE(plainFirst, 0) << "the plain e is not drawn";
+    ASSERT_GE(first, 0) << "the e with breve is not drawn";
+    EXPECT_LE(std::abs((last - first) - (plainLast - plainFirst)), 1) << "not a letter as wide as e";
+    auto topRow = [](const InkMask& m) {
+        for (int y = 0; y < m.height; ++y)
+            for (int x = 0; x < m.width; ++x)
+                if (m.At(x, y))
+                    return y;
+        return m.height;
+    };
+    ASSERT_LT(topRow(breve), topRow(plain)) << "nothing is drawn above the e";
+    // Below the breve stands the e itself.
+    int differing = 0;
+    for (int y = topRow(plain); y < plain.height; ++y)
+        for (int x = 0; x <= plainLast - plainFirst; ++x)
+            differing += breve.At(first + x, y) != plain.At(plainFirst + x, y);
+    EXPECT_EQ(differing, 0) << "the letter under the breve is not the e";
 }

@@ -85,6 +85,48 @@ TEST(ArticleTextTest, PunctuationAfterAScriptWordStaysAgainstIt)
     }
 }
 
+// A lexicon's transliterations ("$W" runs) keep the letters the code page lacks as the bytes of
+// the special Latin face that draws them; the same letters elsewhere are transliterated as before.
+TEST(ArticleTextTest, TransliterationRunsKeepTheirLettersInTheLatinFace)
+{
+    struct Case {
+        const char* utf8;
+        const char* bytes;  // as stored
+        const char* back;   // read back
+    } cases[] = {
+        // e with breve 0x14, o with circumflex stays the code page's 0xF4, i circumflex 0xEE.
+        {"$W\xC4\x95l\xC3\xB4h\xC3\xAEym$<", "$W\x14l\xF4h\xEEym$<", "$W\xC4\x95l\xC3\xB4h\xC3\xAEym$<"},
+        // Lower case "$w" too; reversed comma 0x11, a with breve 0x12, t cedilla 0x13.
+        {"$w\xE2\x80\x9B\xC4\x83\xC5\xA3$<", "$w\x11\x12\x13$<", "$w\xE2\x80\x9B\xC4\x83\xC5\xA3$<"},
+        // e with macron and acute 0x1A, y with circumflex in the unassigned 0x81.
+        {"$W\xE1\xB8\x97\xC5\xB7", "$W\x1A\x81", "$W\xE1\xB8\x97\xC5\xB7"},
+        // Outside the run, and after a style change or a Hebrew word, the code page's form.
+        {"\xC4\x95 $W\xC4\x95$<\xC4\x95", "e $W\x14$<e", "e $W\xC4\x95$<e"},
+        {"$W\xC4\x95$I\xC4\x95", "$W\x14$Ie", "$W\xC4\x95$Ie"},
+        {"$W\xD7\x90 \xC4\x95", "$W$@Haeq e", "$W\xD7\x90 e"},
+        // A literal "$" is no style code; C caron keeps the face's line-feed byte out of the text.
+        {"$W$$\xC4\x95 \xC4\x8C", "$W$$\x14 C", "$W$$\xC4\x95 C"},
+    };
+    for (const Case& c : cases) {
+        const ArticleConversion stored = Utf8ToArticleText(c.utf8, true, kLexiconLatinFaceLetters);
+        EXPECT_EQ(std::string(stored.text.begin(), stored.text.end()), c.bytes) << c.utf8;
+        EXPECT_EQ(stored.lacking, 0u) << c.utf8;
+        EXPECT_EQ(ArticleTextToUtf8(stored.text.data(), stored.text.size(), kLexiconLatinFaceLetters), c.back)
+            << c.utf8;
+    }
+    // Without the face's letters (other article works) the breve goes as before.
+    const ArticleConversion plain = Utf8ToArticleText("$W\xC4\x95", true);
+    EXPECT_EQ(std::string(plain.text.begin(), plain.text.end()), "$We");
+}
+
+// Stigma, which the Greek table lacks, is stored as the sigma and tau it joins.
+TEST(ArticleTextTest, StigmaIsWrittenAsSigmaTau)
+{
+    const ArticleConversion stored = Utf8ToArticleText("\xCF\x87\xCE\xBE\xCF\x9B", true);
+    EXPECT_EQ(stored.lacking, 0u);
+    EXPECT_EQ(ArticleTextToUtf8(stored.text.data(), stored.text.size()), "\xCF\x87\xCE\xBE\xCF\x83\xCF\x84 ");
+}
+
 TEST(BibleTsvTest, RefusesMalformedLinesNamingThem)
 {
     Versification versification;
