@@ -9,3 +9,6 @@
 // Shows the alert, calls `visit` with it up and painted, and ends it; false when it could not
 // be shown.
 bool VisitAlert(const screens::ProgramDialog& alert, const std::function<void(HWND shown)>& visit);
+
+// How VisitAlert draws, for the gallery's index.
+const char* AlertSource();

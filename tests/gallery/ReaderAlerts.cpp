@@ -1,6 +1,5 @@
-// The reader's alerts through its alert call, each with arguments of the kind
-// its callers give (a Bible's name, a category, a folder), so that no
-// placeholder is left in the text.
+// The reader's alerts through its alert call, each with arguments of the kind its callers
+// give (a Bible's name, a category, a folder), so that no placeholder is left in the text.
 #include <array>
 
 #include "PAL/system/Alerts.h"
@@ -10,8 +9,8 @@
 namespace {
 
 struct AlertArguments {
-  WORD id;
-  std::array<const char *, 3> texts;
+    WORD id;
+    std::array<const char*, 3> texts;
 };
 
 constexpr AlertArguments kArguments[] = {
@@ -35,23 +34,25 @@ constexpr AlertArguments kArguments[] = {
     {1049, {"notes", "", ""}},
 };
 
-} // namespace
+}  // namespace
 
-bool VisitAlert(const screens::ProgramDialog &alert,
-                const std::function<void(HWND shown)> &visit) {
-  std::array<const char *, 3> texts{"", "", ""};
-  for (const AlertArguments &row : kArguments)
-    if (row.id == alert.id)
-      texts = row.texts;
-  bool visited = false;
-  host::win::SetModalDialogHook([&](HWND box) {
-    InvalidateRect(box, nullptr, TRUE);
-    UpdateWindow(box);
-    visit(box);
-    visited = true;
-    EndDialog(box, 0);
-  });
-  FrmCustomAlert(alert.id, texts[0], texts[1], texts[2]);
-  host::win::SetModalDialogHook({});
-  return visited;
+bool VisitAlert(const screens::ProgramDialog& alert, const std::function<void(HWND shown)>& visit)
+{
+    std::array<const char*, 3> texts{"", "", ""};
+    for (const AlertArguments& row : kArguments)
+        if (row.id == alert.id)
+            texts = row.texts;
+    bool visited = false;
+    host::win::SetModalDialogHook([&](HWND box) {
+        InvalidateRect(box, nullptr, TRUE);
+        UpdateWindow(box);
+        visit(box);
+        visited = true;
+        EndDialog(box, 0);
+    });
+    FrmCustomAlert(alert.id, texts[0], texts[1], texts[2]);
+    host::win::SetModalDialogHook({});
+    return visited;
 }
+
+const char* AlertSource() { return "alert call"; }

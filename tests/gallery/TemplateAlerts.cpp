@@ -5,3 +5,5 @@ bool VisitAlert(const screens::ProgramDialog& alert, const std::function<void(HW
 {
     return screens::VisitShown(alert, visit);
 }
+
+const char* AlertSource() { return "template"; }
