@@ -40,24 +40,37 @@ text faith
 tap 228 224"
 
 : > "$out/from-runs.txt"
-# screen ID TITLE OPENED HOW STEPS [BIBLE ARGUMENTS...]: a run on a fresh copy of the device that
-# takes the steps (HOW says them in words), snapshots the screen as dialog-ID.png and checks that
-# the program reported form OPENED (the form itself, or the form a dialog of the host is opened
-# from). TITLE names the screen in the index where its template has no caption.
-screen() {
-  local id="$1" title="$2" opened="$3" how="$4" steps="$5"
-  shift 5
-  root="$work/root-$id"
+# drawn PICTURE OPENED STEPS [BIBLE ARGUMENTS...]: a run on a fresh copy of the device that takes
+# the steps, snapshots the screen as PICTURE.png and checks that the program reported form OPENED
+# (the form itself, or the form a dialog of the host is opened from).
+drawn() {
+  local picture="$1" opened="$2" steps="$3"
+  shift 3
+  root="$work/root-$picture"
   rm -rf "$root"
   cp -a "$base" "$root"
-  printf '%s\nsnapshot %s\nquit\n' "$steps" "$out/dialog-$id.png" > "$work/$id.script"
-  timeout 120 "$bible" --root="$root" --display=headless --script="$work/$id.script" "$@" > "$work/$id.out" \
-    2> "$work/$id.err" || { cat "$work/$id.err" >&2; fail "the run of screen $id ended with status $?"; }
-  grep -qx "form: $opened" "$work/$id.out" ||
-    fail "the run for screen $id did not open form $opened: $(grep '^form: ' "$work/$id.out" | tr '\n' ' ')"
-  printf '%s\t%s\t%s\n' "$id" "$title" "$how" >> "$out/from-runs.txt"
+  printf '%s\nsnapshot %s\nquit\n' "$steps" "$out/$picture.png" > "$work/$picture.script"
+  timeout 120 "$bible" --root="$root" --display=headless --script="$work/$picture.script" "$@" > "$work/$picture.out" \
+    2> "$work/$picture.err" || { cat "$work/$picture.err" >&2; fail "the run of $picture ended with status $?"; }
+  grep -qx "form: $opened" "$work/$picture.out" ||
+    fail "the run for $picture did not open form $opened: $(grep '^form: ' "$work/$picture.out" | tr '\n' ' ')"
   rm -rf "$root"
 }
+# screen ID TITLE OPENED HOW STEPS [BIBLE ARGUMENTS...]: the screen drawn as dialog-ID.png; HOW
+# says the steps in words for the index, TITLE names it there where its template has no caption.
+screen() {
+  local id="$1" title="$2" how="$4"
+  drawn "dialog-$id" "$3" "${@:5}"
+  printf '%s\t%s\t%s\n' "$id" "$title" "$how" >> "$out/from-runs.txt"
+}
+# state ID NAME TITLE HOW STEPS [BIBLE ARGUMENTS...]: another state of form ID, drawn as
+# NAME.png, with a row of its own in the index.
+state() {
+  local id="$1" name="$2" title="$3" how="$4"
+  drawn "$name" "$id" "${@:5}"
+  printf '| %s | %s | state | run: %s | ![%s](%s.png) |\n' "$id" "$title" "$how" "$name" "$name" >> "$work/states.md"
+}
+: > "$work/states.md"
 
 # Steps that lead to a screen: a bookmark kept, the list of bookmarks, its categories' list, a
 # new category's form.
@@ -123,8 +136,41 @@ screen 1900 "Concordance" 1900 "the concordance mode, faith typed and searched" 
 screen 2200 "" 2200 "edit... of the concordance's Lookup list" "tap 192 225
 tap 70 242" vesk
 
+# The study tools on the KJV alone: the Greek lexicon, Nave's topics in the explorer and its
+# dictionary chosen, the explorer program beside the reader.
+study="$work/study-device"
+rm -rf "$study"
+cp -a "$base" "$study"
+for part in --articles-only --naves-only; do
+  "$repo/scripts/make-demo-content.sh" --build "$build" --root "$study" --mkmodule "$mkmodule" "$part" \
+    > "$work/study-demo.log" 2>&1 || { cat "$work/study-demo.log" >&2; fail "the study content was not built"; }
+done
+printf 'Stands for the explorer program on this device.\n' > "$study/Program Files/Sendrel/toln.exe"
+"$devreg" --root="$study" 'HKEY_LOCAL_MACHINE\Software\ZEL\Common' tolnpath '\Program Files\Sendrel'
+# The selection's twelve slots of four bytes: the KJV, the Greek lexicon (slot 6), Nave's
+# dictionary (the mask of slot 7) and Nave's topics (slot 12).
+slots="42,56,4a,4b$(printf ',00,00,00,00%.0s' 1 2 3 4),4b,52,47,53,01,00,00,00$(printf ',00,00,00,00%.0s' 1 2 3 4),49,50,4f,54"
+# A start without the database list scans the storage anew and lists the study modules too.
+rm "$study/My Documents/Orvane/VADa DbDatabase.pdb"
+printf 'quit\n' > "$work/scan.script"
+timeout 120 "$bible" --root="$study" --display=headless --script="$work/scan.script" > "$work/scan.out" 2>&1 ||
+  fail "the study device's scan failed: $(cat "$work/scan.out")"
+awk -v SEL="$slots" -f "$repo/scripts/store-selection.awk" "$study/.registry.reg" > "$study/.registry.reg.new"
+mv "$study/.registry.reg.new" "$study/.registry.reg"
+base="$study"
+drawn study-start 1000 ""
+read -r gx gy <<<"$(last_snapshot "$work/study-start.out" | awk '$1 == "link:" && $3 == 7 && $6 == "H430" { print $4, $5; exit }')"
+[ -n "${gy:-}" ] || fail "the study device's start shows no H430 at Genesis 1:1"
+rm -f "$out/study-start.png"
+state 1000 lexicon-popup "Lexicon popup" "a tap on God's H430 at Genesis 1:1, the Greek lexicon chosen" "tap $gx $gy"
+grep -q '^popupbox: ' "$work/lexicon-popup.out" || fail "the tap on H430 showed no popup"
+state 1000 dictionary-popup "Dictionary popup" "a hold on God at Genesis 1:1, Nave's dictionary chosen" "hold 12 $gy"
+grep -q '^popupbox: ' "$work/dictionary-popup.out" || fail "the hold on God showed no popup"
+screen 2900 "" 2900 "the explorer mode over Nave's topics, a topic tapped" "tap 80 74" toln
+
 # A tap that missed leaves the screen as it was: no two screens drawn here are alike.
-same="$(cut -f1 "$out/from-runs.txt" | sed "s|.*|$out/dialog-&.png|" | xargs md5sum | sort | uniq -Dw32)"
+same="$({ cut -f1 "$out/from-runs.txt" | sed "s|.*|$out/dialog-&.png|"; sed -E 's/.*\(([^)]*)\) \|$/\1/' "$work/states.md" |
+  sed "s|^|$out/|"; } | xargs md5sum | sort | uniq -Dw32)"
 [ -z "$same" ] || fail "screens drawn alike: $same"
 
 # The index rows of the forms drawn here name the run and show its picture alone: a form that
@@ -138,5 +184,6 @@ awk -F' \\| ' -v OFS=' | ' '
     $5 = "![dialog-" id "](dialog-" id ".png) |"
   }
   { print }' "$out/from-runs.txt" "$out/index.md" > "$out/index.md.new"
+cat "$work/states.md" >> "$out/index.md.new"
 mv "$out/index.md.new" "$out/index.md"
 cut -f1 "$out/from-runs.txt" | while read -r id; do rm -f "$out/dialog-$id-panel.png"; done
