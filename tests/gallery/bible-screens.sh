@@ -173,17 +173,18 @@ same="$({ cut -f1 "$out/from-runs.txt" | sed "s|.*|$out/dialog-&.png|"; sed -E '
   sed "s|^|$out/|"; } | xargs md5sum | sort | uniq -Dw32)"
 [ -z "$same" ] || fail "screens drawn alike: $same"
 
-# The index rows of the forms drawn here name the run and show its picture alone: a form that
-# takes text has the input panel up in it already where the program brings it up.
+# The index rows of the forms drawn here name the run and show its picture; a form that takes
+# text keeps the template's picture with the input panel up beside it, as no run here raises the
+# panel over a form that does not raise it itself.
 awk -F' \\| ' -v OFS=' | ' '
   FILENAME == ARGV[1] { split($0, f, "\t"); title[f[1]] = f[2]; how[f[1]] = f[3]; next }
   $1 ~ /^\| [0-9]+$/ && (substr($1, 3) in how) && $3 != "menu" {
     id = substr($1, 3)
     if ($2 == "(no title)" && title[id] != "") $2 = title[id]
     $4 = "run: " how[id]
-    $5 = "![dialog-" id "](dialog-" id ".png) |"
+    panel = $5 ~ /-panel\.png/ ? " ![dialog-" id " with the input panel, from the template](dialog-" id "-panel.png)" : ""
+    $5 = "![dialog-" id "](dialog-" id ".png)" panel " |"
   }
   { print }' "$out/from-runs.txt" "$out/index.md" > "$out/index.md.new"
 cat "$work/states.md" >> "$out/index.md.new"
 mv "$out/index.md.new" "$out/index.md"
-cut -f1 "$out/from-runs.txt" | while read -r id; do rm -f "$out/dialog-$id-panel.png"; done
