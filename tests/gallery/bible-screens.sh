@@ -128,6 +128,19 @@ text A note on the first verse.
 tap 23 225
 $view_menu
 tap 130 289"
+# Alerts the program gives on this device, over the reading form.
+screen 1033 "" 1000 "View, Edit Category with the common category current" "$view_menu
+tap 130 242"
+screen 1044 "" 1000 "Edit, Set Highlight-Greek... without a Greek Bible" "$edit_menu
+tap 130 154"
+screen 1038 "" 1000 "words dragged over in Highlight Mode's choose-from-list way with no category of the Bible's own" "$view_menu
+tap 130 262
+tap 14 51
+tap 165 128
+tap 150 156
+tap 120 204
+tap 150 278
+drag 30 50 150 67"
 screen 1800 "" 1800 "Book, About Books" "$book_menu
 tap 130 289"
 screen 5200 "" 5200 "Book, About Lumera" "$book_menu
