@@ -83,6 +83,16 @@ tap 150 59
 tap 110 74"
 new_category="$categories
 tap 78 278"
+# Highlight Mode on, by words, the category chosen from a list at each bookmark; its new
+# category's form closed; words of pane 1 dragged over.
+choosing_highlight="$view_menu
+tap 130 262
+tap 14 51
+tap 165 128
+tap 150 156
+tap 120 204
+tap 150 278
+drag 30 50 150 67"
 ribbons="$read_menu
 tap 130 308
 $read_menu
@@ -133,14 +143,15 @@ screen 1033 "" 1000 "View, Edit Category with the common category current" "$vie
 tap 130 242"
 screen 1044 "" 1000 "Edit, Set Highlight-Greek... without a Greek Bible" "$edit_menu
 tap 130 154"
-screen 1038 "" 1000 "words dragged over in Highlight Mode's choose-from-list way with no category of the Bible's own" "$view_menu
-tap 130 262
-tap 14 51
-tap 165 128
-tap 150 156
-tap 120 204
+screen 1038 "" 1000 "words dragged over in Highlight Mode's choose-from-list way with no category of the Bible's own" \
+  "$choosing_highlight"
+screen 3300 "Choose Category" 3300 "View, Add To Bookmarks over words dragged, the category made that the alert 1038 asks for" \
+  "$choosing_highlight
+tap 120 209
 tap 150 278
-drag 30 50 150 67"
+drag 30 50 150 67
+$view_menu
+tap 130 222"
 screen 1800 "" 1800 "Book, About Books" "$book_menu
 tap 130 289"
 screen 5200 "" 5200 "Book, About Lumera" "$book_menu
