@@ -24,6 +24,8 @@ mkdir -p "$base/Program Files/Sendrel"
 printf 'Stands for the concordance program on this device.\n' > "$base/Program Files/Sendrel/vesk.exe"
 "$devreg" --root="$base" 'HKEY_LOCAL_MACHINE\Software\ZEL\Common' veskpath '\Program Files\Sendrel'
 
+# Taps are screen points of the present layout. A control that moves makes its screen's run miss:
+# the check of the form opened, or of no two screens alike, then names the screen to mend.
 # The menu bar's Bible menu and its cascades, as they drop from the foot of the screen.
 bible_menu="tap 20 308"
 read_menu="$bible_menu
