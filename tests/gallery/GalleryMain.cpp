@@ -1,11 +1,13 @@
-// Draws every dialog, alert, page and menu of the program linked in, as the host shows it,
-// into PNG files, with an index page naming each screen by its title and id:
+// Draws every dialog, alert, page and menu of the program linked in, as the host shows it
+// (alerts through the program's alert call where it has one), into PNG files, with an index
+// page naming each screen by its title and id:
 //   screen_gallery OUTPUT_FOLDER PROGRAM_NAME WIDTHxHEIGHT
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "ProgramAlerts.h"
 #include "ProgramDialogs.h"
 #include "host/display/Snapshot.h"
 #include "host/display/headless/HeadlessBackend.h"
@@ -65,33 +67,34 @@ struct Gallery {
         const host::gdi::Surface& screen = host::gdi::Screen();
         const std::string name = "dialog-" + std::to_string(d.id);
         std::string pictures = "![" + name + "](" + name + ".png)";
-        const bool shown = screens::VisitShown(
-            d,
-            [&](HWND hwnd) {
-                host::win::PumpUntilIdle();
-                ok = Snapshot(folder, name + ".png") && ok;
-                if (d.kind != screens::DialogKind::Form || !screens::TakesText(hwnd))
-                    return;
-                // The form as it is while text is typed: the input panel up.
-                SHSipPreference(hwnd, SIP_UP);
-                host::win::PumpUntilIdle();
-                InvalidateRect(hwnd, nullptr, TRUE);
-                UpdateWindow(hwnd);
-                if (HWND panel = host::shell::InputPanelWindow())
-                    UpdateWindow(panel);
-                ok = Snapshot(folder, name + "-panel.png") && ok;
-                pictures += " ![" + name + " with the input panel](" + name + "-panel.png)";
-                SHSipPreference(hwnd, SIP_DOWN);
-                host::win::PumpUntilIdle();
-            },
-            POINT{(screen.width - d.width) / 2, (screen.height - d.height) / 2});
+        const auto snap = [&](HWND hwnd) {
+            host::win::PumpUntilIdle();
+            ok = Snapshot(folder, name + ".png") && ok;
+            if (d.kind != screens::DialogKind::Form || !screens::TakesText(hwnd))
+                return;
+            // The form as it is while text is typed: the input panel up.
+            SHSipPreference(hwnd, SIP_UP);
+            host::win::PumpUntilIdle();
+            InvalidateRect(hwnd, nullptr, TRUE);
+            UpdateWindow(hwnd);
+            if (HWND panel = host::shell::InputPanelWindow())
+                UpdateWindow(panel);
+            ok = Snapshot(folder, name + "-panel.png") && ok;
+            pictures += " ![" + name + " with the input panel](" + name + "-panel.png)";
+            SHSipPreference(hwnd, SIP_DOWN);
+            host::win::PumpUntilIdle();
+        };
+        const bool shown = d.kind == screens::DialogKind::Box
+                               ? VisitAlert(d, snap)
+                               : screens::VisitShown(d, snap, POINT{(screen.width - d.width) / 2, (screen.height - d.height) / 2});
         if (!shown) {
             std::fprintf(stderr, "dialog %u could not be made\n", d.id);
             ok = false;
             return;
         }
         host::win::PumpUntilIdle();
-        index << "| " << d.id << " | " << Cell(d.title) << " | " << KindName(d.kind) << " | " << pictures << " |\n";
+        index << "| " << d.id << " | " << Cell(d.title) << " | " << KindName(d.kind) << " | "
+              << (d.kind == screens::DialogKind::Box ? AlertSource() : "template") << " | " << pictures << " |\n";
     }
 
     // Each drop-down of a menu resource, opened from the foot of the screen as a menu bar
@@ -120,7 +123,8 @@ struct Gallery {
             });
             TrackPopupMenu(drop, TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_RETURNCMD, 0, screen.height - 26, 0, owner, nullptr);
             host::win::SetPopupMenuHook({});
-            index << "| " << id << " | " << MenuTitle(menu, i) << " | menu | ![" << name << "](" << name << ".png) |\n";
+            index << "| " << id << " | " << MenuTitle(menu, i) << " | menu | template | ![" << name << "](" << name
+                  << ".png) |\n";
         }
         DestroyWindow(owner);
         DestroyMenu(menu);
@@ -156,9 +160,11 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(gallery.folder);
     gallery.index.open(gallery.folder / "index.md");
     gallery.index << "# " << argv[2] << "\n\nEvery dialog, alert, page and menu of `" << argv[2]
-                  << "` as the host draws it from its resources, on a " << width << " x " << height
-                  << " screen; forms that take text also with the input panel up.\n\n"
-                  << "| id | title | kind | picture |\n|---|---|---|---|\n";
+                  << "` on a " << width << " x " << height
+                  << " screen. \"drawn from\" says how: the template as the host shows it (forms that take "
+                     "text also with the input panel up), the program's alert call with sample arguments, or a "
+                     "scripted run of the program that opened the form as a person does.\n\n"
+                  << "| id | title | kind | drawn from | picture |\n|---|---|---|---|---|\n";
     for (const screens::ProgramDialog& d : screens::ProgramDialogs())
         gallery.Dialog(d);
     for (WORD id : screens::ProgramMenus())

@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# Draws bible's forms as the program shows them: scripted runs of the real program on the demo
+# device (the KJV and the WEB in split view, the KJV's concordances), each opening one form the
+# way a person does (menus, the navigation bar, the concordance's search) and snapshotting it
+# over the gallery's template picture of that form, then gives the form's index row the run's
+# picture and says how it was reached. The screens drawn are listed in OUTPUT_FOLDER/from-runs.txt
+# (id, title and how, tab-separated).
+#   bible-screens.sh BUILD_DIR MKMODULE BIBLE DEVREG OUTPUT_FOLDER
+set -euo pipefail
+build="$1"
+mkmodule="$2"
+bible="$3"
+devreg="$4"
+out="$5"
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+work="$build/tests/gallery/bible-screens"
+source "$repo/scripts/scripted-run-common.sh"
+
+base="$work/device"
+"$repo/scripts/prepare-reading-device.sh" "$build" "$mkmodule" "$bible" "$base" ||
+  fail "the demo device was not made"
+# The concordance program stands beside the reader, as the installer leaves it.
+mkdir -p "$base/Program Files/Sendrel"
+printf 'Stands for the concordance program on this device.\n' > "$base/Program Files/Sendrel/vesk.exe"
+"$devreg" --root="$base" 'HKEY_LOCAL_MACHINE\Software\ZEL\Common' veskpath '\Program Files\Sendrel'
+
+# Taps are screen points of the present layout. A control that moves makes its screen's run miss:
+# the check of the form opened, or of no two screens alike, then names the screen to mend.
+# The menu bar's Bible menu and its cascades, as they drop from the foot of the screen.
+bible_menu="tap 20 308"
+read_menu="$bible_menu
+tap 30 222"
+view_menu="$bible_menu
+tap 30 242"
+edit_menu="$bible_menu
+tap 30 262"
+book_menu="$bible_menu
+tap 30 282"
+# The concordance's Lookup field, typed into, and its search button.
+search_faith="tap 110 225
+text faith
+tap 228 224"
+
+: > "$out/from-runs.txt"
+# drawn PICTURE OPENED STEPS [BIBLE ARGUMENTS...]: a run on a fresh copy of the device that takes
+# the steps, snapshots the screen as PICTURE.png and checks that the program reported form OPENED
+# (the form itself, or the form a dialog of the host is opened from).
+drawn() {
+  local picture="$1" opened="$2" steps="$3"
+  shift 3
+  root="$work/root-$picture"
+  rm -rf "$root"
+  cp -a "$base" "$root"
+  printf '%s\nsnapshot %s\nquit\n' "$steps" "$out/$picture.png" > "$work/$picture.script"
+  timeout 120 "$bible" --root="$root" --display=headless --script="$work/$picture.script" "$@" > "$work/$picture.out" \
+    2> "$work/$picture.err" || { cat "$work/$picture.err" >&2; fail "the run of $picture ended with status $?"; }
+  grep -qx "form: $opened" "$work/$picture.out" ||
+    fail "the run for $picture did not open form $opened: $(grep '^form: ' "$work/$picture.out" | tr '\n' ' ')"
+  rm -rf "$root"
+}
+# screen ID TITLE OPENED HOW STEPS [BIBLE ARGUMENTS...]: the screen drawn as dialog-ID.png; HOW
+# says the steps in words for the index, TITLE names it there where its template has no caption.
+screen() {
+  local id="$1" title="$2" how="$4"
+  drawn "dialog-$id" "$3" "${@:5}"
+  printf '%s\t%s\t%s\n' "$id" "$title" "$how" >> "$out/from-runs.txt"
+}
+# state ID NAME TITLE HOW STEPS [BIBLE ARGUMENTS...]: another state of form ID, drawn as
+# NAME.png, with a row of its own in the index.
+state() {
+  local id="$1" name="$2" title="$3" how="$4"
+  drawn "$name" "$id" "${@:5}"
+  printf '| %s | %s | state | run: %s | ![%s](%s.png) |\n' "$id" "$title" "$how" "$name" "$name" >> "$work/states.md"
+}
+: > "$work/states.md"
+
+# Steps that lead to a screen: a bookmark kept, the list of bookmarks, its categories' list, a
+# new category's form.
+bookmarks="$view_menu
+tap 130 222
+$view_menu
+tap 130 202"
+categories="$bookmarks
+tap 150 59
+tap 110 74"
+new_category="$categories
+tap 78 278"
+# Highlight Mode on, by words, the category chosen from a list at each bookmark; its new
+# category's form closed; words of pane 1 dragged over.
+choosing_highlight="$view_menu
+tap 130 262
+tap 14 51
+tap 165 128
+tap 150 156
+tap 120 204
+tap 150 278
+drag 30 50 150 67"
+ribbons="$read_menu
+tap 130 308
+$read_menu
+tap 130 289"
+
+screen 1000 "Reading" 1000 "the start: Genesis 1, the KJV over the WEB" ""
+screen 1100 "" 1100 "Book, Bible..." "$book_menu
+tap 130 122"
+screen 1200 "Select Book" 1200 "the book button of the navigation bar" "tap 67 307"
+screen 1399 "" 1399 "Edit, View Preferences..." "$edit_menu
+tap 130 114"
+screen 1400 "Text Preferences" 1400 "Edit, Text Preferences..." "$edit_menu
+tap 130 94"
+screen 2600 "Toolbar Preferences" 2600 "Edit, Toolbar Preferences..." "$edit_menu
+tap 130 134"
+screen 2500 "Speed" 2500 "Read, Speed..." "$read_menu
+tap 130 269"
+screen 3500 "" 3500 "Read, Start Reading" "$read_menu
+tap 130 209"
+screen 2300 "Ribbon Marks" 2300 "Read, Add Ribbon Mark, then Read, Ribbon Marks..." "$ribbons"
+screen 2400 "Edit Ribbon" 2400 "Edit in Ribbon Marks" "$ribbons
+tap 146 278"
+screen 1500 "Bookmark Options" 1500 "View, Add To Bookmarks, then View, Bookmarks..." "$bookmarks"
+screen 1600 "Edit Bookmark" 1600 "Edit in Bookmark Options" "$bookmarks
+tap 117 278"
+screen 3400 "" 3400 "Sort in Bookmark Options" "$bookmarks
+tap 163 278"
+screen 1700 "Highlight/Bookmark Categories" 1700 "Edit Categories... in Bookmark Options' list, a category made with New" "$new_category
+tap 150 278"
+screen 3200 "Edit Bookmark Category" 3200 "New in the categories" "$new_category"
+screen 8200 "Color" 3200 "a Color button of a new category" "$new_category
+tap 200 108"
+screen 8100 "" 3200 "Custom color... of the colours" "$new_category
+tap 200 108
+tap 120 190"
+screen 3350 "" 3350 "View, Highlight Mode" "$view_menu
+tap 130 262"
+screen 7100 "" 7100 "View, Edit Note" "$view_menu
+tap 130 308"
+screen 21000 "Notes" 21000 "View, Edit Note with a note typed and Done, then View, Notes..." "$view_menu
+tap 130 308
+text A note on the first verse.
+tap 23 225
+$view_menu
+tap 130 289"
+# Alerts the program gives on this device, over the reading form.
+screen 1033 "" 1000 "View, Edit Category with the common category current" "$view_menu
+tap 130 242"
+screen 1044 "" 1000 "Edit, Set Highlight-Greek... without a Greek Bible" "$edit_menu
+tap 130 154"
+screen 1038 "" 1000 "words dragged over in Highlight Mode's choose-from-list way with no category of the Bible's own" \
+  "$choosing_highlight"
+screen 3300 "Choose Category" 3300 "View, Add To Bookmarks over words dragged, the category made that the alert 1038 asks for" \
+  "$choosing_highlight
+tap 120 209
+tap 150 278
+drag 30 50 150 67
+$view_menu
+tap 130 222"
+screen 1800 "" 1800 "Book, About Books" "$book_menu
+tap 130 289"
+screen 5200 "" 5200 "Book, About Lumera" "$book_menu
+tap 130 309"
+screen 1900 "Concordance" 1900 "the concordance mode, faith typed and searched" "$search_faith" vesk
+screen 2200 "" 2200 "edit... of the concordance's Lookup list" "tap 192 225
+tap 70 242" vesk
+
+# The study tools on the KJV alone: the Greek lexicon, Nave's topics in the explorer and its
+# dictionary chosen, the explorer program beside the reader.
+study="$work/study-device"
+rm -rf "$study"
+cp -a "$base" "$study"
+for part in --articles-only --naves-only; do
+  "$repo/scripts/make-demo-content.sh" --build "$build" --root "$study" --mkmodule "$mkmodule" "$part" \
+    > "$work/study-demo.log" 2>&1 || { cat "$work/study-demo.log" >&2; fail "the study content was not built"; }
+done
+printf 'Stands for the explorer program on this device.\n' > "$study/Program Files/Sendrel/toln.exe"
+"$devreg" --root="$study" 'HKEY_LOCAL_MACHINE\Software\ZEL\Common' tolnpath '\Program Files\Sendrel'
+# The selection's twelve slots of four bytes: the KJV, the Greek lexicon (slot 6), Nave's
+# dictionary (the mask of slot 7) and Nave's topics (slot 12).
+slots="42,56,4a,4b$(printf ',00,00,00,00%.0s' 1 2 3 4),4b,52,47,53,01,00,00,00$(printf ',00,00,00,00%.0s' 1 2 3 4),49,50,4f,54"
+# A start without the database list scans the storage anew and lists the study modules too.
+rm "$study/My Documents/Orvane/VADa DbDatabase.pdb"
+printf 'quit\n' > "$work/scan.script"
+timeout 120 "$bible" --root="$study" --display=headless --script="$work/scan.script" > "$work/scan.out" 2>&1 ||
+  fail "the study device's scan failed: $(cat "$work/scan.out")"
+awk -v SEL="$slots" -f "$repo/scripts/store-selection.awk" "$study/.registry.reg" > "$study/.registry.reg.new"
+mv "$study/.registry.reg.new" "$study/.registry.reg"
+base="$study"
+drawn study-start 1000 ""
+read -r gx gy <<<"$(last_snapshot "$work/study-start.out" | awk '$1 == "link:" && $3 == 7 && $6 == "H430" { print $4, $5; exit }')"
+[ -n "${gy:-}" ] || fail "the study device's start shows no H430 at Genesis 1:1"
+rm -f "$out/study-start.png"
+state 1000 lexicon-popup "Lexicon popup" "a tap on God's H430 at Genesis 1:1, the Greek lexicon chosen" "tap $gx $gy"
+grep -q '^popupbox: ' "$work/lexicon-popup.out" || fail "the tap on H430 showed no popup"
+state 1000 dictionary-popup "Dictionary popup" "a hold on God at Genesis 1:1, Nave's dictionary chosen" "hold 12 $gy"
+grep -q '^popupbox: ' "$work/dictionary-popup.out" || fail "the hold on God showed no popup"
+screen 2900 "" 2900 "the explorer mode over Nave's topics, a topic tapped" "tap 80 74" toln
+
+# A tap that missed leaves the screen as it was: no two screens drawn here are alike.
+same="$({ cut -f1 "$out/from-runs.txt" | sed "s|.*|$out/dialog-&.png|"; sed -E 's/.*\(([^)]*)\) \|$/\1/' "$work/states.md" |
+  sed "s|^|$out/|"; } | xargs md5sum | sort | uniq -Dw32)"
+[ -z "$same" ] || fail "screens drawn alike: $same"
+
+# The index rows of the forms drawn here name the run and show its picture; a form that takes
+# text keeps the template's picture with the input panel up beside it, as no run here raises the
+# panel over a form that does not raise it itself.
+awk -F' \\| ' -v OFS=' | ' '
+  FILENAME == ARGV[1] { split($0, f, "\t"); title[f[1]] = f[2]; how[f[1]] = f[3]; next }
+  $1 ~ /^\| [0-9]+$/ && (substr($1, 3) in how) && $3 != "menu" {
+    id = substr($1, 3)
+    if ($2 == "(no title)" && title[id] != "") $2 = title[id]
+    $4 = "run: " how[id]
+    panel = $5 ~ /-panel\.png/ ? " ![dialog-" id " with the input panel, from the template](dialog-" id "-panel.png)" : ""
+    $5 = "![dialog-" id "](dialog-" id ".png)" panel " |"
+  }
+  { print }' "$out/from-runs.txt" "$out/index.md" > "$out/index.md.new"
+cat "$work/states.md" >> "$out/index.md.new"
+mv "$out/index.md.new" "$out/index.md"
