@@ -4,6 +4,7 @@
 #include "host/sys/InstanceChannel.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -12,8 +13,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "host/sys/ChannelSocket.h"
+#include "host/sys/DeviceFolder.h"
 #include "host/sys/RuntimeFolder.h"
 #include "host/sys/WaitSet.h"
 
@@ -161,7 +164,7 @@ std::vector<std::uint32_t> PeerPids(const std::string& folder)
 template <typename ReadAnswer>
 bool Ask(std::uint32_t pid, std::uint32_t kind, const std::vector<std::uint8_t>& body, ReadAnswer read)
 {
-    std::string folder = RuntimeFolder();
+    std::string folder = InstanceChannelFolder();
     if (folder.empty())
         return false;
     int socket = ConnectToPeer(folder, pid);
@@ -174,10 +177,28 @@ bool Ask(std::uint32_t pid, std::uint32_t kind, const std::vector<std::uint8_t>&
 
 }  // namespace
 
+std::string InstanceChannelFolder()
+{
+    std::string runtime = RuntimeFolder();
+    if (runtime.empty())
+        return runtime;
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(DeviceRoot(), error);
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the root's path
+    for (unsigned char c : (error ? DeviceRoot() : root).string())
+        hash = (hash ^ c) * 1099511628211ull;
+    char name[32];
+    std::snprintf(name, sizeof name, "/device-%016llx", static_cast<unsigned long long>(hash));
+    // Inside the user's private folder, so nobody else can have made it.
+    std::string folder = runtime + name;
+    mkdir(folder.c_str(), 0700);
+    return folder;
+}
+
 bool StartInstanceChannel(ChannelHandlers handlers)
 {
     StopInstanceChannel();
-    std::string folder = RuntimeFolder();
+    std::string folder = InstanceChannelFolder();
     if (folder.empty())
         return false;
     const std::uint32_t pid = static_cast<std::uint32_t>(getpid());
@@ -223,7 +244,7 @@ void StopInstanceChannel()
 std::vector<PeerWindow> ListPeerWindows()
 {
     std::vector<PeerWindow> windows;
-    std::string folder = RuntimeFolder();
+    std::string folder = InstanceChannelFolder();
     if (folder.empty())
         return windows;
     for (std::uint32_t pid : PeerPids(folder)) {

@@ -1,5 +1,7 @@
-// How processes of this program of one user see each other's top-level windows and hand
-// each other copy data: a Unix socket per process in the user's private runtime folder.
+// How processes of this program of one user on one device folder see each other's top-level
+// windows and hand each other copy data: a Unix socket per process in that device's folder
+// of the user's private runtime folder. Processes on other device folders are never peers,
+// so a start on one device hands over only to the instance on that device.
 // Every connection's peer must run as this user; frames are size-checked and every wait
 // is bounded.
 #pragma once
@@ -24,6 +26,9 @@ struct ChannelHandlers {
         deliverCopyData;
     std::function<bool(std::uint32_t hwnd)> bringToFront;
 };
+
+// The folder of the sockets of the processes on the present device folder.
+std::string InstanceChannelFolder();
 
 // Publishes this process; requests are answered from the message loop (through the wait
 // set), so the handlers run on the loop's thread.

@@ -27,7 +27,8 @@ void CReadingNoticeForm::OnUpdate()
         FrmShowObject(m_hWnd, index);
     };
     place(kReadingNoticeText, PalRect{6, 20, static_cast<i16>(w - 12), static_cast<i16>(h - 100)});
-    place(kReadingNoticeCheckBox, PalRect{6, static_cast<i16>(h - 55), static_cast<i16>(w - 65), 16});
+    // As wide as the text above it: narrower, its label is cut.
+    place(kReadingNoticeCheckBox, PalRect{6, static_cast<i16>(h - 55), static_cast<i16>(w - 12), 16});
     // OK keeps its size, centred, its bottom 10 pixels above the form's.
     PalRect ok{};
     const u16 okIndex = FrmGetObjectIndex(m_hWnd, kReadingNoticeOK);

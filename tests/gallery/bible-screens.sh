@@ -37,9 +37,9 @@ tap 30 262"
 book_menu="$bible_menu
 tap 30 282"
 # The concordance's Lookup field, typed into, and its search button.
-search_faith="tap 110 225
+search_faith="tap 110 199
 text faith
-tap 228 224"
+tap 228 200"
 
 : > "$out/from-runs.txt"
 # drawn PICTURE OPENED STEPS [BIBLE ARGUMENTS...]: a run on a fresh copy of the device that takes
@@ -159,8 +159,8 @@ tap 130 289"
 screen 5200 "" 5200 "Book, About Lumera" "$book_menu
 tap 130 309"
 screen 1900 "Concordance" 1900 "the concordance mode, faith typed and searched" "$search_faith" vesk
-screen 2200 "" 2200 "edit... of the concordance's Lookup list" "tap 192 225
-tap 70 242" vesk
+screen 2200 "" 2200 "edit... of the concordance's Lookup list" "tap 192 199
+tap 70 216" vesk
 
 # The study tools on the KJV alone: the Greek lexicon, Nave's topics in the explorer and its
 # dictionary chosen, the explorer program beside the reader.

@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "SysPeerProcess.h"
-#include "host/sys/InstanceChannel.h"
 #include "host/sys/DeviceFolder.h"
+#include "host/sys/InstanceChannel.h"
 #include "host/sys/Process.h"
 #include "host/sys/RuntimeFolder.h"
 
@@ -39,7 +39,7 @@ protected:
     }
     std::filesystem::path SocketOf(pid_t pid) const
     {
-        return m_folder.HostFolder() / ("peer-" + std::to_string(pid) + ".sock");
+        return std::filesystem::path(host::sys::InstanceChannelFolder()) / ("peer-" + std::to_string(pid) + ".sock");
     }
 
     PrivateRuntimeFolder m_folder;
@@ -60,6 +60,17 @@ TEST_F(InstanceChannelTest, ListsTheWindowsOfTheOtherProcess)
     EXPECT_EQ(windows[1].hwnd, kOtherWindow);
     EXPECT_EQ(windows[1].title, u"Other window");
     EXPECT_EQ(windows[1].modulePath, helperPath);
+}
+
+TEST_F(InstanceChannelTest, AProcessOnAnotherDeviceFolderIsNoPeer)
+{
+    StartPeer();
+    ASSERT_EQ(host::sys::ListPeerWindows().size(), 2u);
+    const std::filesystem::path root = host::sys::DeviceRoot();
+    host::sys::SetDeviceRoot(m_folder.HostFolder() / "another-device");
+    EXPECT_TRUE(host::sys::ListPeerWindows().empty());
+    host::sys::SetDeviceRoot(root);
+    EXPECT_EQ(host::sys::ListPeerWindows().size(), 2u);
 }
 
 TEST_F(InstanceChannelTest, ThisProcessIsNotItsOwnPeer)
@@ -153,7 +164,8 @@ TEST_F(InstanceChannelTest, SocketsLeftByKilledProcessesAreRemoved)
     m_peer->Kill();
     ASSERT_TRUE(std::filesystem::exists(SocketOf(killed))) << "a killed process cannot clean up";
     // And a socket its owner died with before publishing it.
-    std::filesystem::path unpublished = m_folder.HostFolder() / ("bind-" + std::to_string(killed) + ".sock");
+    std::filesystem::path unpublished =
+        std::filesystem::path(host::sys::InstanceChannelFolder()) / ("bind-" + std::to_string(killed) + ".sock");
     std::filesystem::create_hard_link(SocketOf(killed), unpublished);
     EXPECT_TRUE(host::sys::ListPeerWindows().empty());
     EXPECT_FALSE(std::filesystem::exists(SocketOf(killed)));

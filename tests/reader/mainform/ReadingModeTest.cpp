@@ -464,12 +464,13 @@ TEST_F(ReadingModeTest, TheNoticeIsShownUntilItsBoxIsChecked)
     Read(kReadingAutoScroll, stop);
     EXPECT_EQ(m_formsRun, (std::vector<u16>{kReadingNoticeFormID, kReadingNoticeFormID, kReadingNoticeFormID}));
     EXPECT_EQ(m_app->Prefs().readingNoticeDone, 1);
-    // Laid out over the display: OK centred 10 pixels above the bottom, the box 55 above it.
+    // Laid out over the display: OK centred 10 pixels above the bottom, the box 55 above it,
+    // as wide as the text so that its whole label shows.
     EXPECT_NEAR(ok.left + ok.right, width, 1);
     EXPECT_EQ(ok.bottom, height - 10);
     EXPECT_EQ(box.left, 6);
     EXPECT_EQ(box.top, height - 55);
-    EXPECT_EQ(box.right - box.left, width - 65);
+    EXPECT_EQ(box.right - box.left, width - 12);
     EXPECT_EQ(text.right - text.left, width - 12);
     EXPECT_EQ(text.bottom - text.top, height - 100);
     Stop();

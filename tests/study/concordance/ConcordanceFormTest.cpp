@@ -448,6 +448,8 @@ TEST_F(ConcordanceFormTest, TheReadersBackButtonSearchesTheSameWordAgain)
     ASSERT_NE(form->Entry().GetText(), nullptr);
     EXPECT_STREQ(form->Entry().GetText(), "LIGHT");
     EXPECT_EQ(m_app->SearchMatchCount(), 1);
+}
+
 TEST_F(ConcordanceFormTest, TheHelpWrapsFlushWhileResultEntriesKeepTheirHangingIndent)
 {
     // Sixty verses of one book: one page of references, longer than a line.
