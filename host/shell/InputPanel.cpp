@@ -8,6 +8,7 @@
 #include "host/gdi/WinGdi.h"
 #include "host/shell/InputPanelKeys.h"
 #include "host/shell/Shell.h"
+#include "host/shell/ShellFont.h"
 #include "host/win/RegisterClassOnce.h"
 #include "host/win/WinConstants.h"
 #include "host/win/WinUser.h"
@@ -60,18 +61,6 @@ void Type(const host::shell::PanelKey& key)
         g_shift = false;
 }
 
-HFONT KeyFont()
-{
-    static HFONT font;
-    if (!font) {
-        LOGFONTW spec;
-        spec.lfHeight = -11;
-        spec.lfWeight = 400;
-        font = CreateFontIndirectW(&spec);
-    }
-    return font;
-}
-
 void PaintKeys(HWND hwnd)
 {
     PAINTSTRUCT ps;
@@ -79,7 +68,7 @@ void PaintKeys(HWND hwnd)
     RECT client;
     GetClientRect(hwnd, &client);
     FillRect(hdc, &client, GetSysColorBrush(COLOR_BTNSHADOW));
-    HGDIOBJ oldFont = SelectObject(hdc, KeyFont());
+    HGDIOBJ oldFont = SelectObject(hdc, host::shell::ShellFont(-11, 400));
     SetBkMode(hdc, TRANSPARENT);
     const std::vector<host::shell::PanelKey>& keys = Keys();
     for (std::size_t i = 0; i < keys.size(); ++i) {

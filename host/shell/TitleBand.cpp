@@ -9,6 +9,7 @@
 #include "host/gdi/Surface.h"
 #include "host/gdi/WinGdi.h"
 #include "host/shell/Shell.h"
+#include "host/shell/ShellFont.h"
 #include "host/win/RegisterClassOnce.h"
 #include "host/win/ShellNotify.h"
 #include "host/win/WinConstants.h"
@@ -52,18 +53,6 @@ RECT ButtonRect(const RECT& band)
                 band.bottom - kButtonMargin};
 }
 
-HFONT BandFont()
-{
-    static HFONT font;
-    if (!font) {
-        LOGFONTW spec;
-        spec.lfHeight = -12;
-        spec.lfWeight = 700;
-        font = CreateFontIndirectW(&spec);
-    }
-    return font;
-}
-
 void Paint(HWND hwnd)
 {
     PAINTSTRUCT ps;
@@ -74,7 +63,7 @@ void Paint(HWND hwnd)
     FillRect(hdc, &client, fill);
     DeleteObject(fill);
     HWND active = GetActiveWindow();
-    HGDIOBJ oldFont = SelectObject(hdc, BandFont());
+    HGDIOBJ oldFont = SelectObject(hdc, host::shell::ShellFont(-12, 700));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, RGB(255, 255, 255));
     const BandButton button = ButtonFor(active);
