@@ -5,8 +5,6 @@
 // for an initial text with null arguments), drawing, scrolling, taps and the whole layout.
 // Input: a flags byte (bit 0 verse excerpts, bit 1 bold, bit 2 no Bible open, bits 3-4 the
 // words around a hit less 2, bits 5-6 the text size), then the expression.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +32,7 @@
 #include "host/win/WinUser.h"
 #include "study/concordance/ConcordanceFormatter.h"
 #include "study/concordance/SearchRange.h"
+#include "tests/fuzz/FuzzModuleFile.h"
 #include "tools/mkmodule/BibleModuleWriter.h"
 #include "tools/mkmodule/ConcordanceModuleWriter.h"
 #include "tools/mkmodule/ConcordanceWords.h"
@@ -75,7 +74,6 @@ const Verse kVerses[] = {
     {39, 4, 2, "Now abideth faith, hope, charity, these three."},
 };
 
-std::filesystem::path g_root;
 CUiServices* g_ui = nullptr;
 Versification* g_versification = nullptr;
 SearchRange* g_range = nullptr;
@@ -85,8 +83,6 @@ CConcordanceModule* g_numbers = nullptr;
 std::unique_ptr<CPALForm> g_form;
 std::unique_ptr<FuzzView> g_view;
 
-void RemoveRoot() { std::filesystem::remove_all(g_root); }
-
 [[noreturn]] void Fail(const char* what)
 {
     std::fprintf(stderr, "concordance view fuzzer: %s\n", what);
@@ -95,7 +91,7 @@ void RemoveRoot() { std::filesystem::remove_all(g_root); }
 
 DatabaseIdentity Write(const char* file, const PdbContents& contents)
 {
-    if (!WritePdbFile(g_root / "My Documents" / "Orvane" / file, contents))
+    if (!WritePdbFile(host::sys::DeviceRoot() / "My Documents" / "Orvane" / file, contents))
         Fail("a module was not written");
     DatabaseIdentity identity{};
     identity.creator = contents.creator;
@@ -172,13 +168,8 @@ void BuildModules()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "concordance-view-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        Fail("no temporary folder");
-    g_root = pattern;
-    std::atexit(RemoveRoot);
-    std::filesystem::create_directories(g_root / "My Documents" / "Orvane");
-    host::sys::SetDeviceRoot(g_root);
+    MakeFuzzDeviceFolder("concordance-view");
+    std::filesystem::create_directories(host::sys::DeviceRoot() / "My Documents" / "Orvane");
     host::gdi::ResizeScreen(240, 320);
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
