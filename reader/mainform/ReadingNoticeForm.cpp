@@ -41,8 +41,7 @@ void CReadingNoticeForm::OnUpdate()
     CPALForm::OnUpdate();
     // The form is already shown when it is laid out (and again when the input panel moves
     // it): the rows moved without a repaint would show what lay there before.
-    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        InvalidateRect(child, nullptr, TRUE);
+    FrmInvalidateObjects(m_hWnd);
 }
 
 void CReadingNoticeForm::OnClose()
