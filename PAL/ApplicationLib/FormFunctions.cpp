@@ -124,6 +124,12 @@ void FrmShowObject(HWND formWindow, u16 index)
         ShowWindow(control, SW_SHOW);
 }
 
+void FrmInvalidateObjects(HWND formWindow)
+{
+    for (HWND child = GetWindow(formWindow, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        InvalidateRect(child, nullptr, TRUE);
+}
+
 void FrmHideObject(HWND formWindow, u16 index)
 {
     if (HWND control = GetDlgItem(formWindow, index))

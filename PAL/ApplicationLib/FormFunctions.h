@@ -23,4 +23,6 @@ void FrmGetObjectBounds(HWND formWindow, u16 index, PalRect* out);
 void FrmSetObjectBounds(HWND formWindow, u16 index, const PalRect* rect);
 void FrmShowObject(HWND formWindow, u16 index);
 void FrmHideObject(HWND formWindow, u16 index);
+// Every object of a form laid out while it shows paints again where it now stands.
+void FrmInvalidateObjects(HWND formWindow);
 bool FrmIsObjectVisible(HWND formWindow, u16 index);

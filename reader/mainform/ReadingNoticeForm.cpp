@@ -3,6 +3,7 @@
 
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "PAL/system/ControlShims.h"
 #include "reader/app/ReaderPrefs.h"
 
@@ -21,6 +22,8 @@ void CReadingNoticeForm::OnUpdate()
     WinGetDisplayExtent(&w, &h);
     const PalRect whole{0, 0, w, h};
     WinSetBounds(m_hWnd, &whole);
+    // The rows stand above the menu bar, which covers the form's bottom.
+    h = BottomAboveMenuBar(m_hWnd, h);
     auto place = [&](u16 id, PalRect rect) {
         const u16 index = FrmGetObjectIndex(m_hWnd, id);
         FrmSetObjectBounds(m_hWnd, index, &rect);
@@ -36,6 +39,9 @@ void CReadingNoticeForm::OnUpdate()
     place(kReadingNoticeOK, PalRect{static_cast<i16>((w - ok.width) / 2), static_cast<i16>(h - ok.height - 10), ok.width,
                                     ok.height});
     CPALForm::OnUpdate();
+    // The form is already shown when it is laid out (and again when the input panel moves
+    // it): the rows moved without a repaint would show what lay there before.
+    FrmInvalidateObjects(m_hWnd);
 }
 
 void CReadingNoticeForm::OnClose()

@@ -36,6 +36,8 @@ void CHighlightTipForm::OnUpdate()
     WinGetDisplayExtent(&w, &h);
     const PalRect form{0, 0, w, h};
     WinSetBounds(m_hWnd, &form);
+    // The rows stand above the menu bar, which covers the form's bottom.
+    h = BottomAboveMenuBar(m_hWnd, h);
     const PalRect text{6, 20, static_cast<i16>(w - 12), static_cast<i16>(h - 100)};
     FrmSetObjectBounds(m_hWnd, kHighlightTipTextID, &text);
     PalRect ok{};
@@ -47,6 +49,8 @@ void CHighlightTipForm::OnUpdate()
     FrmSetObjectBounds(m_hWnd, kHighlightTipNeverID, &never);
     for (u16 id : {kHighlightTipTextID, kHighlightTipNeverID, kHighlightTipOKID})
         FrmShowObject(m_hWnd, id);
+    // Laid out while it shows (and again when the input panel moves it): moved rows repaint.
+    FrmInvalidateObjects(m_hWnd);
 }
 
 void CHighlightTipForm::OnClose()

@@ -24,6 +24,8 @@
 #include "host/sys/Clock.h"
 #include "host/win/HotKeyTesting.h"
 #include "host/win/HotKeys.h"
+#include "host/shell/Shell.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "PAL/system/MemBlock.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
 #include "reader/mainform/ReadingNoticeForm.h"
@@ -442,6 +444,7 @@ TEST_F(ReadingModeTest, TheNoticeIsShownUntilItsBoxIsChecked)
     SetModalFormHook([&](CPALForm& form, u16* result) {
         m_formsRun.push_back(form.FormID());
         WinGetDisplayExtent(&width, &height);
+        height = BottomAboveMenuBar(form.GetSafeHwnd(), height);
         auto place = [&](u16 id, RECT* out) {
             GetWindowRect(GetDlgItem(form.GetSafeHwnd(), id), out);
             MapWindowPoints(HWND(), form.GetSafeHwnd(), reinterpret_cast<POINT*>(out), 2);
@@ -464,7 +467,7 @@ TEST_F(ReadingModeTest, TheNoticeIsShownUntilItsBoxIsChecked)
     Read(kReadingAutoScroll, stop);
     EXPECT_EQ(m_formsRun, (std::vector<u16>{kReadingNoticeFormID, kReadingNoticeFormID, kReadingNoticeFormID}));
     EXPECT_EQ(m_app->Prefs().readingNoticeDone, 1);
-    // Laid out over the display: OK centred 10 pixels above the bottom, the box 55 above it,
+    // Laid out over the display above the menu bar: OK centred 10 pixels above that bottom, the box 55 above it,
     // as wide as the text so that its whole label shows.
     EXPECT_NEAR(ok.left + ok.right, width, 1);
     EXPECT_EQ(ok.bottom, height - 10);
@@ -476,6 +479,35 @@ TEST_F(ReadingModeTest, TheNoticeIsShownUntilItsBoxIsChecked)
     Stop();
     StartReader();
     EXPECT_EQ(m_app->Prefs().readingNoticeDone, 1);
+}
+
+// The notice comes up with the input panel raised: its box and OK stand whole above its
+// menu bar, inside what the panel leaves of the screen, each time it is laid out.
+TEST_F(ReadingModeTest, TheNoticesRowsStandAboveTheMenuBarAndThePanel)
+{
+    struct Seen {
+        bool panelUp = false;
+        RECT box{}, ok{}, bar{}, visible{};
+    } seen;
+    SetModalFormHook([&](CPALForm& form, u16* result) {
+        SIPINFO panel;
+        panel.cbSize = sizeof panel;
+        EXPECT_TRUE(SipGetInfo(&panel));
+        seen.panelUp = (panel.fdwFlags & SIPF_ON) != 0;
+        seen.visible = panel.rcVisibleDesktop;
+        GetWindowRect(GetDlgItem(form.GetSafeHwnd(), kReadingNoticeCheckBox), &seen.box);
+        GetWindowRect(GetDlgItem(form.GetSafeHwnd(), kReadingNoticeOK), &seen.ok);
+        GetWindowRect(GetDlgItem(form.GetSafeHwnd(), kMenuBarWindowID), &seen.bar);
+        *result = kReadingNoticeOK;
+        return true;
+    });
+    Read(kReadingAutoScroll, "wait 500\n" + TapOnText());
+    ASSERT_TRUE(seen.panelUp);
+    EXPECT_LT(seen.bar.top, seen.bar.bottom);
+    EXPECT_LE(seen.bar.bottom, seen.visible.bottom);
+    EXPECT_LE(seen.ok.bottom + 10, seen.bar.top);
+    EXPECT_LE(seen.box.bottom, seen.ok.top);
+    EXPECT_GE(seen.box.top, seen.visible.top);
 }
 
 // What arrives while a loop runs that would close the modules or the form, or show another

@@ -14,6 +14,7 @@
 #include "reader/app/ReaderPrefs.h"
 #include "study/morphology/GreekHighlightRuleForm.h"
 #include "study/morphology/HighlightTipForm.h"
+#include "PAL/gadgets/MenuBar.h"
 
 namespace {
 
@@ -282,8 +283,14 @@ TEST_F(GreekHighlightRuleFormTest, TheTipShowsUntilTheUserSaysNoMore)
             FrmGetObjectBounds(tip.m_hWnd, kHighlightTipTextID, &text);
             i16 w = 0, h = 0;
             WinGetDisplayExtent(&w, &h);
+            // Laid out above the menu bar: OK 10 pixels above it, whole.
+            RECT bar{}, ok{};
+            GetWindowRect(tip.GetDlgItem(kMenuBarWindowID), &bar);
+            GetWindowRect(tip.GetDlgItem(kHighlightTipOKID), &ok);
+            ASSERT_LT(bar.top, bar.bottom);
+            EXPECT_EQ(ok.bottom + 10, bar.top);
             EXPECT_EQ(text.width, w - 12);
-            EXPECT_EQ(text.height, h - 100);
+            EXPECT_EQ(text.height, BottomAboveMenuBar(tip.m_hWnd, h) - 100);
             CtlHitControl(tip.GetDlgItem(kHighlightTipOKID));
         }}, [&] { tip.ShowOnce(); });
     }
