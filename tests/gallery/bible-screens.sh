@@ -161,6 +161,13 @@ tap 130 309"
 screen 1900 "Concordance" 1900 "the concordance mode, faith typed and searched" "$search_faith" vesk
 screen 2200 "" 2200 "edit... of the concordance's Lookup list" "tap 192 199
 tap 70 216" vesk
+# The concordance's menu bar stands above the input panel: Bible, then its Edit sub-menu.
+concordance_edit="tap 20 227
+tap 30 183"
+screen 2000 "" 2000 "Bible, Edit, Preferences... of the concordance" "$concordance_edit
+tap 120 183" vesk
+screen 2100 "" 2100 "Bible, Edit, Search Range... of the concordance" "$concordance_edit
+tap 120 202" vesk
 
 # The study tools on the KJV alone: the Greek lexicon, Nave's topics in the explorer and its
 # dictionary chosen, the explorer program beside the reader.
