@@ -134,12 +134,16 @@ screen 3350 "" 3350 "View, Highlight Mode" "$view_menu
 tap 130 262"
 screen 7100 "" 7100 "View, Edit Note" "$view_menu
 tap 130 308"
-screen 21000 "Notes" 21000 "View, Edit Note with a note typed and Done, then View, Notes..." "$view_menu
+notes="$view_menu
 tap 130 308
 text A note on the first verse.
 tap 23 225
 $view_menu
 tap 130 289"
+screen 21000 "Notes" 21000 "View, Edit Note with a note typed and Done, then View, Notes..." "$notes"
+screen 23000 "Note Categories" 23000 "Edit Categories... at the foot of the Notes' category popup" "$notes
+tap 150 45
+tap 120 86"
 # Alerts the program gives on this device, over the reading form.
 screen 1033 "" 1000 "View, Edit Category with the common category current" "$view_menu
 tap 130 242"
