@@ -82,6 +82,19 @@ void CAnnotationForm::PlaceControl(u16 id, i16 x, i16 y, i16 w, i16 h)
     FrmSetObjectBounds(m_hWnd, id, &bounds);
 }
 
+i16 CAnnotationForm::DropDownHeight(u16 id)
+{
+    constexpr LRESULT kMaxRows = 10;
+    constexpr int kRowHeight = 16;  // the list rows of the system font
+    HWND combo = Control(id);
+    RECT bounds{};
+    if (!combo || !::GetWindowRect(combo, &bounds))
+        return 20;
+    const LRESULT count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    const int rows = static_cast<int>(count < 1 ? 1 : count < kMaxRows ? count : kMaxRows);
+    return static_cast<i16>(kRowHeight * rows + (bounds.bottom - bounds.top) + 4 * GetSystemMetrics(SM_CYEDGE));
+}
+
 void CAnnotationForm::PlaceButtonRow(std::initializer_list<u16> ids, i16 height)
 {
     for (u16 id : ids) {

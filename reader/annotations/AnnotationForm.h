@@ -47,6 +47,9 @@ protected:
     // Form (0, 0, W, H) and the title band; W and H come back.
     void LayoutFrame(i16* w, i16* h);
     void PlaceControl(u16 id, i16 x, i16 y, i16 w, i16 h);
+    // The height to give combo box `id` so that its drop-down shows its rows, ten at most: a
+    // height given to a combo box is the box with its list's room.
+    i16 DropDownHeight(u16 id);
     // The buttons keep their x and size in the row at H − 25.
     void PlaceButtonRow(std::initializer_list<u16> ids, i16 height);
     void ShowControls(std::initializer_list<u16> ids);

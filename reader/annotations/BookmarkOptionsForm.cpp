@@ -24,9 +24,6 @@ constexpr u16 kAlertNoneInCategory = 1042;
 constexpr u16 kAlertNone = 1043;
 constexpr i16 kEditCategoriesRow = 0;
 constexpr i16 kAllCategoriesRow = 1;
-constexpr u16 kMaxDropDownRows = 10;
-// The list rows of the system font.
-constexpr int kDropDownRowHeight = 16;
 
 // A block of GetLocationTitle or GetLocationNote as a string, freed.
 std::string TakeText(char* block)
@@ -74,13 +71,9 @@ void CBookmarkOptionsForm::BuildCategories()
     const i16 row = current < m_pReferences->GetCategoryCount() ? m_categories.RowOfKey(current) : kAllCategoriesRow;
     HWND popup = Control(kBookmarkPopup);
     FillComboBox(popup, m_categories, row < 0 ? kAllCategoriesRow : row);
-    // The drop-down shows at most ten rows. A height given to a combo box is the box with its
-    // list's room; the box itself keeps its closed height.
-    const u16 rows = m_categories.Count() < kMaxDropDownRows ? m_categories.Count() : kMaxDropDownRows;
     RECT bounds{};
     if (popup && ::GetWindowRect(popup, &bounds)) {
-        const int fieldHeight = bounds.bottom - bounds.top;
-        m_nPopupHeight = static_cast<i16>(kDropDownRowHeight * rows + fieldHeight + 4 * GetSystemMetrics(SM_CYEDGE));
+        m_nPopupHeight = DropDownHeight(kBookmarkPopup);
         ::SetWindowPos(popup, HWND(), 0, 0, bounds.right - bounds.left, m_nPopupHeight, SWP_NOMOVE | SWP_NOZORDER);
     }
 }

@@ -24,7 +24,8 @@ void CNotesFormBase::LayoutUnderPopup(u16 popupID, u16 bodyID, u16 doneID)
     i16 w = 0, h = 0;
     LayoutFrame(&w, &h);
     PlaceControl(bodyID, 1, 40, static_cast<i16>(w - 2), static_cast<i16>(h - 69));
-    PlaceControl(popupID, 70, 10, static_cast<i16>(w - 71), 20);
+    // The popup's list has room for its rows, so that "Edit Categories..." at its foot shows.
+    PlaceControl(popupID, 70, 10, static_cast<i16>(w - 71), DropDownHeight(popupID));
     PlaceControl(doneID, 1, static_cast<i16>(h - 25), 46, 20);
     ShowControls({popupID, bodyID, doneID});
 }

@@ -42,7 +42,8 @@ void PaintProgress(HWND hwnd)
     RECT client = ClientRect(self);
     FillRect(hdc, &client, background);
     RECT inside{client.left + 2, client.top + 2, client.right - 2, client.bottom - 2};
-    FillRect(hdc, &inside, GetSysColorBrush(COLOR_WINDOW));
+    // The part still to fill is the bar's grey trough: white inside a frame reads as an empty field.
+    FillRect(hdc, &inside, GetSysColorBrush(COLOR_BTNFACE));
     RECT filled = inside;
     filled.right = inside.left + FilledWidth(s, inside.right - inside.left);
     if (filled.right > filled.left)

@@ -71,8 +71,8 @@ TEST_F(ProgressTest, TheBarFillsInProportionToThePosition)
     EXPECT_EQ(pixel(0), 0u) << "the frame";
     EXPECT_EQ(pixel(3), rgb(GetSysColor(COLOR_HIGHLIGHT)));
     EXPECT_EQ(pixel(26), rgb(GetSysColor(COLOR_HIGHLIGHT)));
-    EXPECT_EQ(pixel(28), rgb(GetSysColor(COLOR_WINDOW)));
-    EXPECT_EQ(pixel(90), rgb(GetSysColor(COLOR_WINDOW)));
+    EXPECT_EQ(pixel(28), rgb(GetSysColor(COLOR_BTNFACE))) << "the trough, not a field's white";
+    EXPECT_EQ(pixel(90), rgb(GetSysColor(COLOR_BTNFACE)));
     bar.SetPos(200);
     host::win::PumpUntilIdle();
     EXPECT_EQ(pixel(101), rgb(GetSysColor(COLOR_HIGHLIGHT)));

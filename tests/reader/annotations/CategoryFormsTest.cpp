@@ -231,6 +231,39 @@ TEST_F(CategoriesFormTest, ChooseCategoryListsByNameSkipsOtherBiblesAndClosesOnO
     EXPECT_EQ(form.m_nChosenCategory, 1);
 }
 
+// The current category comes selected, and a tap on it changes no selection: OK, shown beside
+// Cancel and New, chooses it; with no row selected OK leaves the form open.
+TEST_F(CategoriesFormTest, ChooseCategoryOKTakesTheSelectedRowAndNeedsOne)
+{
+    AddCategory("Zeta");
+    AddCategory("Alpha");
+    CChooseCategoryFormPpc none;
+    const u16 unchosen = RunModalSteps(none, {
+        [&] {
+            for (u16 id : {kChooseCategoryOK, kChooseCategoryCancel, kChooseCategoryNew})
+                EXPECT_TRUE(IsWindowVisible(none.GetDlgItem(id))) << id;
+            EXPECT_EQ(none.CurrentRow(), -1) << "General is current and not listed";
+            Press(none, kChooseCategoryOK);
+        },
+        [&] {
+            EXPECT_EQ(none.m_nChosenCategory, 0) << "nothing chosen, the form stays";
+            Press(none, kChooseCategoryCancel);
+        },
+    });
+    EXPECT_EQ(unchosen, kChooseCategoryCancel);
+
+    app->Prefs().currentCategory = 1;
+    CChooseCategoryFormPpc current;
+    const u16 result = RunModalSteps(current, {
+        [&] {
+            EXPECT_EQ(current.CurrentRow(), 1) << "Zeta, after Alpha";
+            Press(current, kChooseCategoryOK);
+        },
+    });
+    EXPECT_EQ(result, kChooseCategoryOK);
+    EXPECT_EQ(current.m_nChosenCategory, 1);
+}
+
 // Tap modes as the form shows them and reads them back.
 TEST(TapModeMapping, EveryModeRoundTripsAndDisabledIsOff)
 {

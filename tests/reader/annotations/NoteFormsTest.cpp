@@ -504,3 +504,38 @@ TEST_F(NoteFormsTest, AfterACategoryIsDeletedTheListShowsTheOneThatTookItsNumber
 }
 
 }  // namespace
+
+// Both notes forms' category popups drop a list with room for every row, so that "Edit
+// Categories..." at its foot, the way to the categories form, is on the screen.
+TEST_F(NoteFormsTest, TheCategoryPopupsShowEveryRowEditCategoriesIncluded)
+{
+    AddCategories({"Prayer", "Study"});
+    const auto expectWholeList = [](CPALForm& form, u16 popupID, LRESULT rows) {
+        HWND combo = form.GetDlgItem(popupID);
+        ASSERT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), rows);
+        SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        RECT box{}, shown{};
+        GetWindowRect(combo, &box);
+        HWND list = WindowFromPoint(POINT{box.left + 20, box.bottom + 4});
+        GetWindowRect(list, &shown);
+        const LRESULT row = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+        ASSERT_GT(row, 0);
+        EXPECT_GE(shown.bottom - shown.top, rows * row) << "popup " << popupID;
+        SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    };
+    RunEditNote(john316, {
+        [&] {
+            // General, Prayer, Study, Edit Categories...
+            expectWholeList(Form(kNoteEditFormID), kNoteEditPopup, 4);
+            Press(Form(kNoteEditFormID), kNoteEditDone);
+        },
+    });
+    CNotesListFormPpc list;
+    RunModalSteps(list, {
+        [&] {
+            // All in front of them.
+            expectWholeList(list, kNotesListPopup, 5);
+            Press(list, kNotesListDone);
+        },
+    });
+}
