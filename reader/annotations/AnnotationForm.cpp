@@ -119,6 +119,8 @@ void CAnnotationForm::LayoutListAndButtons(u16 listID, i16 top, std::initializer
     PlaceButtonRow(buttons, h);
     ShowControls({listID});
     ShowControls(buttons);
+    // Laid out while it shows: the moved controls are drawn again where they now stand.
+    FrmInvalidateObjects(m_hWnd);
 }
 
 void CAnnotationForm::PressControl(u16 id)

@@ -144,6 +144,10 @@ screen 21000 "Notes" 21000 "View, Edit Note with a note typed and Done, then Vie
 screen 23000 "Note Categories" 23000 "Edit Categories... at the foot of the Notes' category popup" "$notes
 tap 150 45
 tap 120 86"
+screen 5300 "New Category" 5300 "New in the note categories" "$notes
+tap 150 45
+tap 120 86
+tap 88 222"
 # Alerts the program gives on this device, over the reading form.
 screen 1033 "" 1000 "View, Edit Category with the common category current" "$view_menu
 tap 130 242"
