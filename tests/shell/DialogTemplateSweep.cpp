@@ -12,6 +12,8 @@ namespace shell_test {
 namespace {
 
 constexpr WORD kDialogType = 5;
+// The text control of the programs' alerts.
+constexpr WORD kAlertTextControl = 1005;
 
 std::map<std::uint32_t, std::vector<WPARAM>>& Commands()
 {
@@ -40,7 +42,7 @@ std::vector<WORD> TopLevelDialogTemplates()
     std::vector<WORD> ids;
     for (WORD id : host::res::ResourceIdsOfType(kDialogType)) {
         host::res::DialogTemplate parsed;
-        if (ParsedTemplate(id, &parsed) && !(parsed.style & WS_CHILD) && parsed.pointSize == 0)
+        if (ParsedTemplate(id, &parsed) && !(parsed.style & WS_CHILD))
             ids.push_back(id);
     }
     return ids;
@@ -57,8 +59,13 @@ SweptDialog MakeSweptDialog(WORD templateId)
     if (!swept.dialog)
         return swept;
     Commands()[swept.dialog.id()].clear();
-    // Forms are made full-screen whatever their template's size; a dialog box keeps its frame.
-    swept.fullScreen = !(parsed.style & (DS_CENTER | DS_MODALFRAME));
+    // Forms are made full-screen whatever their template's size, modal-frame forms too; an
+    // alert (a modal frame around its text control) and a box of the class library's own keep
+    // their frame.
+    bool alertText = false;
+    for (const host::res::DialogItem& item : parsed.items)
+        alertText = alertText || item.id == kAlertTextControl;
+    swept.fullScreen = !(parsed.style & (DS_CENTER | DS_MODALFRAME)) || (parsed.pointSize != 0 && !alertText);
     if (swept.fullScreen) {
         SHINITDLGINFO info;
         info.dwMask = SHIDIM_FLAGS;

@@ -17,9 +17,8 @@ struct SweptDialog {
     bool fullScreen = false;  // a form: made full-screen by the shell
 };
 
-// The ids of the dialog templates of the program's resources laid out in pixels: pages of a
-// property sheet (child templates) are left out, and so are templates in dialog units (with a
-// font), the forms that their own code lays out when they open.
+// The ids of the program's top-level dialog templates: pages of a property sheet (child
+// templates) are left out, since their sheet places them.
 std::vector<WORD> TopLevelDialogTemplates();
 
 // Makes the dialog of one template with a procedure that records its commands, as the shell
