@@ -1,6 +1,7 @@
 // The browser control: pages laid out by the engine and drawn on the screen, read back as
 // text, links tapped, notices in place of what it does not read, and the site's part.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -91,12 +92,12 @@ protected:
     {
         WinTest::SetUp();
         host::gdi::ResizeScreen(240, 320);
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("web-browser-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        // A folder of this process's own: each test runs in a process of its own, side by side.
+        m_folder = std::filesystem::temp_directory_path() / ("web-browser-" + std::to_string(getpid()));
         std::filesystem::create_directories(m_folder);
         std::ofstream(m_folder / "kjv.html") << kPage;
         std::ofstream(m_folder / "other.html") << "<p>The other page.</p>";
-        std::ofstream(m_folder.parent_path() / "web-browser-secret.html") << "<p>Private words</p>";
+        std::ofstream(m_folder.parent_path() / Secret()) << "<p>Private words</p>";
         Opened().clear();
         SetNewWindowOpener(RecordOpen);
         AfxEnableControlContainer(nullptr);
@@ -107,7 +108,7 @@ protected:
         SetNewWindowOpener(nullptr);
         AfxEnableControlContainer(nullptr);
         std::filesystem::remove_all(m_folder);
-        std::filesystem::remove(m_folder.parent_path() / "web-browser-secret.html");
+        std::filesystem::remove(m_folder.parent_path() / Secret());
         WinTest::TearDown();
     }
 
@@ -129,6 +130,8 @@ protected:
         host::win::PumpUntilIdle(1000);
     }
     static POINT MiddleOf(const RECT& box) { return POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2}; }
+    // A page beside the folder, not in it.
+    static std::string Secret() { return "web-browser-secret-" + std::to_string(getpid()) + ".html"; }
 
     std::filesystem::path m_folder;
     HWND m_parent;
@@ -199,8 +202,8 @@ TEST_F(WebBrowserTest, WhatTheControlDoesNotReadIsShownAsANotice)
         {u"https://www.orvane.example/kjv",
          u"This description is a page on the web: https://www.orvane.example/kjv Tap the address to open it in your "
          u"web browser."},
-        {u"../web-browser-secret.html",
-         u"This page is not shown: it lies outside the installer's folder. web-browser-secret.html"},
+        {u"../" + host::sys::FromUtf8(Secret()),
+         u"This page is not shown: it lies outside the installer's folder. " + host::sys::FromUtf8(Secret())},
         {u"missing.html", u"This page cannot be found. missing.html"},
         {u"javascript:alert(1)", u"This address cannot be shown here. javascript:alert(1)"},
         {u"about:blank", u""},
