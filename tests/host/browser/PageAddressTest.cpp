@@ -1,6 +1,7 @@
 // Where the browser control's addresses lead: what it reads, what it only points at, and
 // what it refuses, decided before anything is read.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,9 +18,8 @@ class PageAddressTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_base = std::filesystem::temp_directory_path() /
-                 ("page-address-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        // A folder of this process's own: each test runs in a process of its own, side by side.
+        m_base = std::filesystem::temp_directory_path() / ("page-address-" + std::to_string(getpid()));
         std::filesystem::create_directories(m_base / "installer" / "desc");
         std::ofstream(m_base / "installer" / "desc" / "kjv.html") << "<p>KJV</p>";
         std::ofstream(m_base / "secret.html") << "<p>secret</p>";
