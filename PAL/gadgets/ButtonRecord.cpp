@@ -29,3 +29,13 @@ ButtonRecord ReadStoredButtonRecord(const u8* bytes)
     record.backColor = ReadLittle<u32>(bytes + 48);
     return record;
 }
+
+ButtonRecord MakeButtonRecord(u16 command, u16 bitmapID, u8 flags, u8 fixedWidth)
+{
+    ButtonRecord record{};
+    record.commandID = command;
+    record.bitmapID = bitmapID;
+    record.flags = flags;
+    record.fixedWidth = fixedWidth;
+    return record;
+}

@@ -40,6 +40,9 @@ static_assert(sizeof(ButtonRecord) == 48 + sizeof(void*));
 
 constexpr u32 kStoredButtonRecordSize = 52;
 
+// A button of a bar's own making: its command, picture, flags and width, no text, colours 0.
+ButtonRecord MakeButtonRecord(u16 command, u16 bitmapID, u8 flags, u8 fixedWidth);
+
 // Reads a stored record (little-endian, as TLBR resources hold it). The stored image
 // object is ignored: a resource cannot name a live picture. The text always ends within
 // its field.

@@ -28,11 +28,7 @@ constexpr u16 kLaunchVerseKind = 11;
 
 ButtonRecord MakeButton(u16 command, u16 bitmapID, u8 fixedWidth, u8 flags)
 {
-    ButtonRecord button{};
-    button.commandID = command;
-    button.bitmapID = bitmapID;
-    button.fixedWidth = fixedWidth;
-    button.flags = flags;
+    ButtonRecord button = MakeButtonRecord(command, bitmapID, flags, fixedWidth);
     button.textColor = kBlack;
     button.backColor = kWhite;
     return button;

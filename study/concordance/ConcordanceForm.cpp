@@ -149,10 +149,9 @@ void CConcordanceForm::OnUpdate()
     for (u16 id : {kConcordanceResultView, kConcordanceEntryBar, kConcordanceSearchBar, kConcordanceLookupLabel})
         FrmShowObject(m_hWnd, id);
     // The open's erase painted over the label: it stands above the form and is drawn again.
-    if (HWND label = ::GetDlgItem(m_hWnd, kConcordanceLookupLabel)) {
-        SetWindowPos(label, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    StackControl(m_hWnd, kConcordanceLookupLabel, true);
+    if (HWND label = ::GetDlgItem(m_hWnd, kConcordanceLookupLabel))
         InvalidateRect(label, nullptr, TRUE);
-    }
     FrmSetFocus(m_hWnd, kConcordanceEntryBar);
     const i16 fieldWidth = entry.width > 13 ? i16(entry.width - 13) : 0;
     ButtonRecord buttons[] = {Button(0, 0, "", 0), Button(kEntryClearCommand, 1010, "", 0)};

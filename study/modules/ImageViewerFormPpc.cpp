@@ -14,25 +14,16 @@ constexpr DWORD kCommandBarStyle = 0x50002800;
 constexpr u8 kTitleFlags = 0x22;
 constexpr u8 kTitleWidth = 95;
 
-ButtonRecord Record(u16 command, u16 bitmap, u8 flags, u8 width)
-{
-    ButtonRecord record{};
-    record.commandID = command;
-    record.bitmapID = bitmap;
-    record.flags = flags;
-    record.fixedWidth = width;
-    return record;
-}
-
 }  // namespace
 
 void CImageViewerToolbar::BuildButtons()
 {
     SetBitmapSize(16, 16);
     SetDrawTextFlags(1, 1);
-    const ButtonRecord records[] = {Record(kViewerDescription, 0, 0, 0), Record(kViewerTitle, 0, kTitleFlags, kTitleWidth),
-                                    Record(kViewerPrevious, 0, 0, 0), Record(kViewerNext, 0, 0, 0),
-                                    Record(kViewerClose, 1220, 0, 0)};
+    const ButtonRecord records[] = {
+        MakeButtonRecord(kViewerDescription, 0, 0, 0), MakeButtonRecord(kViewerTitle, 0, kTitleFlags, kTitleWidth),
+        MakeButtonRecord(kViewerPrevious, 0, 0, 0),    MakeButtonRecord(kViewerNext, 0, 0, 0),
+        MakeButtonRecord(kViewerClose, 1220, 0, 0)};
     AddButtons(CImageViewerForm::kButtonCount, records);
     HideAllButFirst();
     SendMessage(TB_AUTOSIZE);
