@@ -18,7 +18,7 @@
 #include "PAL/textview/TextFormatter.h"
 #include "content/formatters/DecoratorHost.h"
 #include "content/formatters/MorphologyDecorator.h"
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 #include "study/morphology/GreekMorphologyRules.h"
 
 namespace {

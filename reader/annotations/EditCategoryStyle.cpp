@@ -2,7 +2,7 @@
 #include "reader/annotations/EditCategoryStyle.h"
 
 #include "reader/annotations/EditCategoryForm.h"
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 
 bool EditStyleRecord(StoredHighlightStyle& style, const char* name)
 {

@@ -23,7 +23,7 @@
 #include "content/userdata/UserDataHost.h"
 #include "reader/app/AppListener.h"
 #include "reader/app/DeferredAppEvents.h"
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 #include "study/concordance/ConcordanceManager.h"
 #include "study/concordance/SearchRange.h"
 #include "study/concordance/SearchTermList.h"

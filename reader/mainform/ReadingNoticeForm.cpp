@@ -5,7 +5,7 @@
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/gadgets/MenuBar.h"
 #include "PAL/system/ControlShims.h"
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 
 void CReadingNoticeForm::RunOnce(CReadingNoticeForm& form, ReaderPrefs& prefs)
 {

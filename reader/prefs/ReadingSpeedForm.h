@@ -3,7 +3,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 #include "reader/prefs/PrefsFormIds.h"
 #include "PAL/gadgets/MenuBar.h"
 

@@ -4,7 +4,7 @@
 
 #include "PAL/ApplicationLib/PALForm.h"
 #include "reader/app/ComboBinding.h"
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 #include "reader/prefs/PrefsFormIds.h"
 #include "reader/prefs/PrefsFormPpc.h"
 

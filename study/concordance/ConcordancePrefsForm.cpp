@@ -3,7 +3,7 @@
 
 #include "PAL/system/ControlShims.h"
 #include "host/win/WinUser.h"
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 
 namespace {
 

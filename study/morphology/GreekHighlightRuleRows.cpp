@@ -6,7 +6,7 @@
 
 #include "PAL/system/ControlShims.h"
 #include "PAL/system/MemBlock.h"
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 #include "study/morphology/GreekHighlightRuleForm.h"
 #include "study/morphology/GreekMorphologyRules.h"
 

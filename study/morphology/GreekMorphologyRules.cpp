@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 #include "study/morphology/MorphologyStyle.h"
 #include "study/morphology/MorphologyTagParsers.h"
 

@@ -1,7 +1,7 @@
 // Style merging of the Greek highlight rules.
 #include "study/morphology/MorphologyStyle.h"
 
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 
 HighlightStyle StyleFromStored(const StoredHighlightStyle& stored)
 {

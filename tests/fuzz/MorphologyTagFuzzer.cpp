@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 #include "study/morphology/GreekMorphologyRules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "host/res/Resources.h"
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "reader/annotations/ChooseCategoryForm.h"
 #include "reader/annotations/EditCategoryForm.h"
 #include "reader/annotations/EditCategoryStyle.h"
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 #include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "reader/annotations/HighlightModeForm.h"
 

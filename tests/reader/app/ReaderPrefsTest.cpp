@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "content/sources/SourceHost.h"
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 #include "tests/reader/app/DefaultRecordTable.h"
 
 namespace {

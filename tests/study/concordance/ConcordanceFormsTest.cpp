@@ -10,7 +10,7 @@
 #include "PAL/forms/WindowText.h"
 #include "PAL/system/ControlShims.h"
 #include "PAL/system/FieldShims.h"
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 #include "study/concordance/ConcordancePrefsForm.h"
 #include "study/concordance/SearchExpressionForm.h"
 

@@ -11,7 +11,7 @@
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/system/ControlShims.h"
 #include "host/win/MessageLoop.h"
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 #include "study/morphology/GreekHighlightRuleForm.h"
 #include "study/morphology/HighlightTipForm.h"
 #include "PAL/gadgets/MenuBar.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 #include "study/morphology/GreekMorphologyRules.h"
 
 // The node at a path of names from the roots, such as "Verbs/Tense/Aorist"; null when none.

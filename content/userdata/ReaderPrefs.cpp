@@ -1,4 +1,4 @@
-#include "reader/app/ReaderPrefs.h"
+#include "content/userdata/ReaderPrefs.h"
 
 #include <cstring>
 
