@@ -24,14 +24,3 @@ public:
 protected:
     ~CAppListener() = default;
 };
-
-// What the concordance form hears: preference changes in the concordance mode and the
-// running count of a search.
-class CSearchListener {
-public:
-    virtual void OnPrefsChanged(const ReaderPrefs* now, const ReaderPrefs* before) = 0;
-    virtual void OnMatchCount(u16 count, bool final) = 0;
-
-protected:
-    ~CSearchListener() = default;
-};

@@ -25,6 +25,7 @@
 #include "reader/app/DeferredAppEvents.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "study/concordance/ConcordanceManager.h"
+#include "study/concordance/SearchListener.h"
 #include "study/concordance/SearchRange.h"
 #include "study/concordance/SearchTermList.h"
 #include "study/modules/CommentaryManager.h"
@@ -32,6 +33,7 @@
 #include "study/modules/ImageManager.h"
 #include "study/modules/StrongsLexiconManager.h"
 #include "study/morphology/GreekMorphologyRules.h"
+#include "study/StudyHost.h"
 
 class CHistoryList;
 class CInputPanelWatcher;
@@ -40,10 +42,8 @@ class LocationRecord;
 inline constexpr i16 kReaderPrefVersion = 723;
 inline constexpr u16 kReaderPrefID = 4;
 
-// Form ids of the three product modes.
+// Form id of the reading mode; the study modes' stand with the study host.
 inline constexpr u16 kReadingFormID = 1000;
-inline constexpr u16 kConcordanceFormID = 1900;
-inline constexpr u16 kExplorerFormID = 2900;
 
 // The application's private events.
 enum ReaderEventType : u32 {
@@ -61,28 +61,14 @@ enum ReadingState : u32 {
     kReadingPaused = 2,
 };
 
-// The kinds the Activate Books form offers.
-enum DatabaseKind : u32 {
-    kKindBible = 1,
-    kKindComplementary = 2,
-    kKindStrongsLexicon = 3,
-    kKindCommentary = 4,
-    kKindCrossReferences = 5,
-    kKindConcordance = 6,
-    kKindStrongsConcordance = 7,
-    kKindBibleNotes = 8,
-    kKindReferenceResources = 9,
-    kKindImages = 10,
-    kKindExplorer = 11,
-};
-
 class CReaderApp : public CPALApplication,
                    public CUserDataHost,
                    public CDatabaseScanHost,
                    public CSourceHost,
                    public CFormatterHost,
                    public CDecoratorHost,
-                   public CArticleHost {
+                   public CArticleHost,
+                   public CStudyHost {
 public:
     CReaderApp();
     ~CReaderApp() override;
@@ -105,15 +91,15 @@ public:
     void SaveSelection(SelectionRecord* record, bool all);
     void ClearSelection(SelectionRecord* record, bool all);
     bool SelectionDiffers(const SelectionRecord* a, const SelectionRecord* b, bool all) const;
-    void ApplyPrefsChange(const ReaderPrefs* now, const ReaderPrefs* before);
+    void ApplyPrefsChange(const ReaderPrefs* now, const ReaderPrefs* before) override;
     void ReopenTextDatabases();
 
     // Launch commands and product modes (ReaderAppModes.cpp).
-    bool EnterReaderMode(void* launch, bool saveSelection);
+    bool EnterReaderMode(void* launch, bool saveSelection) override;
     bool EnterConcordanceMode(void* launch, bool saveSelection);
     bool EnterExplorerMode(void* launch, bool saveSelection);
     void DecodeLaunchBlock(void* launch);
-    bool ShowLocationInReader(LocationRecord* record);
+    bool ShowLocationInReader(LocationRecord* record) override;
     void LookUpInConcordance(const char* word, i16 option);
     void PostReturnToSender();
     void OnReturnToSender(u32 creator);
@@ -123,7 +109,7 @@ public:
 
     // Private events, listeners and small state (ReaderAppEvents.cpp).
     void PostApplySelection(const SelectionRecord* record);
-    void PostChooseDatabase(u32 kind);
+    void PostChooseDatabase(u32 kind) override;
     // The word (a MemBlock or null) passes to the event's handler.
     void PostConcordanceLookup(char* word, i16 option);
     void SetReadingState(u32 state);
@@ -131,11 +117,11 @@ public:
     void StopReading();
     void PauseReading();
     void SetTapMode(u32 mode);
-    void SetSearchMatchCount(u16 count, u32 final);
+    void SetSearchMatchCount(u16 count, u32 final) override;
     bool AddListener(CAppListener* listener);
     void RemoveListener(CAppListener* listener);
-    bool AddSearchListener(CSearchListener* listener);
-    void RemoveSearchListener(CSearchListener* listener);
+    bool AddSearchListener(CSearchListener* listener) override;
+    void RemoveSearchListener(CSearchListener* listener) override;
     void NotifyNotesChanged();
     void NotifyMarksChanged();
 
@@ -202,28 +188,31 @@ public:
                            u16 textPos) override;
     const u8* StrongsStyleFont(CArticleFormatter& formatter, u8 letter, u16* outFontClass) override;
 
+    // The study tools' way to the About box (ReaderAppStudyHost.cpp).
+    void ShowAboutBox() override;
+
     // Read by the forms and the tests.
-    const ExplorerBinding& Explorer() const { return m_explorer; }
-    GreekMorphologyRules& GreekRules() { return m_greekRules; }
-    ReaderPrefs& Prefs() { return m_prefs; }
+    const ExplorerBinding& Explorer() const override { return m_explorer; }
+    GreekMorphologyRules& GreekRules() override { return m_greekRules; }
+    ReaderPrefs& Prefs() override { return m_prefs; }
     u32 Mode() const { return m_nMode; }
     u32 ReadingState() const { return m_nReadingState; }
     u32 LaunchTag() const { return m_nLaunchTag; }
     u32 LaunchSender() const { return m_nLaunchSender; }
-    u16 SearchMatchCount() const { return m_nSearchMatchCount; }
+    u16 SearchMatchCount() const override { return m_nSearchMatchCount; }
     // The concordance search's modules, range and kept terms.
-    ConcordanceManager& Concordance() { return m_concordance; }
-    ConcordanceManager& StrongsConcordance() { return m_strongsConcordance; }
-    SearchRange& Range() { return m_searchRange; }
-    SearchTermList& SearchResult() { return m_searchResult; }
-    CInputPanelWatcher* InputPanelWatcher() const { return m_pInputPanelWatcher; }
+    ConcordanceManager& Concordance() override { return m_concordance; }
+    ConcordanceManager& StrongsConcordance() override { return m_strongsConcordance; }
+    SearchRange& Range() override { return m_searchRange; }
+    SearchTermList& SearchResult() override { return m_searchResult; }
+    CInputPanelWatcher* InputPanelWatcher() const override { return m_pInputPanelWatcher; }
     // What waits while a form's handler runs a message loop of its own.
     DeferredAppEvents& DeferredEvents() { return m_deferredEvents; }
     // The scanner the Activate Books form runs, so a redundant copy found stays the application's.
     DatabaseScanner& Scanner() { return m_databaseScanner; }
     // The sources and managers the main form's formatters read.
     BibleSource* GetSecondBible() { return &m_secondBible; }
-    CommentaryManager* GetCommentaryManager() { return &m_commentary; }
+    CommentaryManager* GetCommentaryManager() override { return &m_commentary; }
     StrongsLexiconManager* GetStrongsLexiconManager() { return &m_strongsLexicon; }
     DictionaryManager* GetDictionaryManager() { return &m_dictionaries; }
     ImageManager* GetImageManager() { return &m_images; }

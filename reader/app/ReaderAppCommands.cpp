@@ -110,10 +110,10 @@ bool CReaderApp::RunMenuCommand(u16 id)
         PostChooseDatabase(row->kind);
         break;
     case Command::concordancePreferences:
-        RunConcordancePrefsForm();
+        RunConcordancePrefsForm(*this);
         break;
     case Command::searchRange:
-        RunSearchRangeForm();
+        RunSearchRangeForm(*this);
         break;
     case Command::previous:
         OnHistoryStep(false);

@@ -94,9 +94,9 @@ bool CReaderApp::AppHandleEvent(PalEvent* event)
     case frmLoadEvent: {
         u16 formID = event->data.frmLoad.formID;
         if (formID == kConcordanceFormID)
-            return CreateConcordanceForm() != nullptr;
+            return CreateConcordanceForm(*this) != nullptr;
         if (formID == kExplorerFormID)
-            return CreateExplorerForm();
+            return CreateExplorerForm(*this);
         // The three modeless forms of the product modes are made here when their classes
         // exist; every other form is made by the code that runs it. They delete themselves
         // when closed.

@@ -24,6 +24,7 @@ void CReaderApp::InstallHosts(bool install)
     set(g_pFormatterHost, static_cast<CFormatterHost*>(this));
     set(g_pDecoratorHost, static_cast<CDecoratorHost*>(this));
     set(g_pArticleHost, static_cast<CArticleHost*>(this));
+    set(g_pStudyHost, static_cast<CStudyHost*>(this));
     set(g_pNotesForms, ReaderNotesForms());
 }
 

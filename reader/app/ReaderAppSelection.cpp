@@ -245,7 +245,7 @@ void CReaderApp::ReportOpenError(u16 status, u32 creator, u32 type, u16* answer)
     }
     if (status == kModuleImageSizeMismatch) {
         // Pictures for another screen are still shown; the advisory says where better ones are.
-        CImageAdvisoryFormPpc advisory;
+        CImageAdvisoryFormPpc advisory(this);
         advisory.SetMessage(name, location[0] ? " in " : "", location);
         const u16 result = advisory.RunOnce();
         if (answer)

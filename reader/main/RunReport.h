@@ -14,6 +14,7 @@
 #include <string>
 
 #include "reader/app/AppListener.h"
+#include "study/concordance/SearchListener.h"
 
 class CReaderApp;
 

@@ -20,7 +20,7 @@
 #include "reader/annotations/AnnotationCommands.h"
 #include "reader/app/AppListener.h"
 #include "reader/mainform/BookSuggestionBar.h"
-#include "reader/mainform/DirectionHandler.h"
+#include "PAL/forms/DirectionHandler.h"
 #include "reader/mainform/ReadingCommandBar.h"
 #include "reader/mainform/ReadingLayout.h"
 #include "reader/mainform/ReadingNavigationBar.h"

@@ -142,7 +142,7 @@ void ShowVersePictures(CReaderApp* app)
         return;
     VerseImageList* pictures = VerseImageList::Create(app->GetImageManager(), verse);
     if (pictures && pictures->Count() > 0) {
-        CImageViewerFormPpc viewer;
+        CImageViewerFormPpc viewer(app);
         viewer.SetImageList(pictures);
         viewer.RunModal();
     }

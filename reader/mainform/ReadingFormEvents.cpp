@@ -1,5 +1,5 @@
 // The reading form's event handler: the sources an event is offered to, in a fixed order,
-// the first that takes it deciding; and the arrow keys as directions.
+// the first that takes it deciding.
 #include <algorithm>
 #include <cstring>
 
@@ -35,29 +35,6 @@ TapPoint ReadTap(const PalEvent& event)
 }
 
 }  // namespace
-
-bool DirectionOfKey(const PalEvent* event, u32* direction)
-{
-    switch (event->data.keyDown.chr) {
-    case 37: *direction = kDirectionLeft; return true;
-    case 38: *direction = kDirectionPageUp; return true;
-    case 39: *direction = kDirectionRight; return true;
-    case 40: *direction = kDirectionPageDown; return true;
-    default: return false;
-    }
-}
-
-bool DispatchDirectionKey(GrowArray<CDirectionHandler*>* handlers, const PalEvent* event)
-{
-    if (event->eType != keyDownEvent || IsVerseEntryKey(event->data.keyDown.chr))
-        return false;
-    u32 direction = 0;
-    if (!DirectionOfKey(event, &direction))
-        return false;
-    for (u32 i = 0; i < handlers->Count(); ++i)
-        (*handlers)[i]->OnDirection(direction);
-    return true;
-}
 
 // The Edit and View commands that are the form's own; false for any other.
 static bool RunMenuCommand(CReadingForm& form, u16 command)

@@ -8,6 +8,7 @@
 
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/gadgets/ScrollBarGadget.h"
 #include "PAL/gadgets/MenuBar.h"
@@ -19,7 +20,11 @@
 #include "PAL/system/ResourceAccess.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
-#include "reader/app/ReaderApp.h"
+#include "content/sources/BibleSource.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "study/StudyHost.h"
+#include "study/concordance/ConcordanceManager.h"
+#include "study/concordance/SearchRange.h"
 #include "study/concordance/SearchExpressionForm.h"
 
 namespace {
@@ -82,10 +87,10 @@ void CConcordanceToolbar::BuildButtons()
     SendMessage(TB_AUTOSIZE);
 }
 
-CConcordanceForm::CConcordanceForm()
+CConcordanceForm::CConcordanceForm(CStudyHost& host)
     : CPALForm(kConcordanceFormID),
       m_pToolbar(new CConcordanceToolbar(this)),
-      m_pReader(TheReaderApp()),
+      m_pReader(&host),
       m_entry(this, kConcordanceEntryBar, kConcordanceLookupCombo, 0, 0),
       m_view(this, m_pReader ? &m_pReader->Prefs().concordanceTopLine : nullptr),
       m_searchBar(this, kConcordanceSearchBar),
@@ -468,9 +473,9 @@ LRESULT CConcordanceFormPpc::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
 
 void CConcordanceFormPpc::OnOK() { PostAppStop(); }
 
-CPALForm* CreateConcordanceForm()
+CPALForm* CreateConcordanceForm(CStudyHost& host)
 {
-    auto* form = new CConcordanceFormPpc;
+    auto* form = new CConcordanceFormPpc(host);
     form->SetAutoDelete(1);
     if (form->Create() != 1) {
         delete form;

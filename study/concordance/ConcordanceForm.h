@@ -9,12 +9,12 @@
 #include "PAL/gadgets/CommandToolbar.h"
 #include "PAL/gadgets/EntryGadget.h"
 #include "PAL/textview/RegionTextView.h"
-#include "reader/app/AppListener.h"
-#include "reader/mainform/DirectionHandler.h"
+#include "PAL/forms/DirectionHandler.h"
 #include "study/concordance/ConcordanceFormatter.h"
+#include "study/concordance/SearchListener.h"
 #include "study/concordance/SearchRangeListener.h"
 
-class CReaderApp;
+class CStudyHost;
 class LocationRecord;
 
 constexpr u16 kConcordanceResultView = 1902;
@@ -58,7 +58,7 @@ class CConcordanceForm : public CPALForm,
                          public CSearchRangeListener,
                          public CMatchCountHost {
 public:
-    CConcordanceForm();
+    explicit CConcordanceForm(CStudyHost& host);
     ~CConcordanceForm() override;
 
     void OnOpen() override;
@@ -100,7 +100,7 @@ private:
     void SetDisplayFromPrefs();
     void PostRelayout();
 
-    CReaderApp* m_pReader;
+    CStudyHost* m_pReader;
     SearchContext m_context;
     CEntryGadget m_entry;
     CConcordanceResultView m_view;
@@ -113,7 +113,7 @@ private:
 // commands, and the shell's OK as the way out of the program.
 class CConcordanceFormPpc : public CConcordanceForm {
 public:
-    CConcordanceFormPpc() = default;
+    explicit CConcordanceFormPpc(CStudyHost& host) : CConcordanceForm(host) {}
     ~CConcordanceFormPpc() override = default;
 
     void DoDataExchange(CDataExchange* dx) override;
@@ -123,4 +123,4 @@ public:
 };
 
 // What the application makes on the load event of form 1900; null when it cannot be made.
-CPALForm* CreateConcordanceForm();
+CPALForm* CreateConcordanceForm(CStudyHost& host);

@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "PAL/system/MemBlock.h"
-#include "reader/app/ReaderApp.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "study/StudyHost.h"
 #include "study/concordance/ConcordancePrefsForm.h"
 
-u16 RunConcordancePrefsForm()
+u16 RunConcordancePrefsForm(CStudyHost& host)
 {
-    CReaderApp* app = TheReaderApp();
-    ReaderPrefs& prefs = app->Prefs();
+    ReaderPrefs& prefs = host.Prefs();
     auto* before = static_cast<ReaderPrefs*>(MemBlockNew(sizeof(ReaderPrefs)));
     if (!before)
         return 0;
@@ -18,7 +18,7 @@ u16 RunConcordancePrefsForm()
     form.LoadFromPrefs(&prefs);
     const u16 result = form.RunModal();
     if (result == kConcordancePrefsOK && form.StoreToPrefs(&prefs))
-        app->ApplyPrefsChange(&prefs, before);
+        host.ApplyPrefsChange(&prefs, before);
     MemBlockFree(before);
     return result;
 }

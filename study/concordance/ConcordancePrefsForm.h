@@ -4,6 +4,7 @@
 
 #include "PAL/ApplicationLib/PALForm.h"
 
+class CStudyHost;
 struct ReaderPrefs;
 
 constexpr u16 kConcordancePrefsFormID = 2000;
@@ -35,6 +36,6 @@ public:
     u8 wordsAfter = 2;
 };
 
-// Runs the form on the live preferences; after OK with a change the application applies it
+// Runs the form on the host's live preferences; after OK with a change the host applies it
 // against a copy taken before. The result id, 0 when the copy could not be made.
-u16 RunConcordancePrefsForm();
+u16 RunConcordancePrefsForm(CStudyHost& host);

@@ -6,7 +6,10 @@
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/system/ControlShims.h"
 #include "PAL/system/MemBlock.h"
-#include "reader/app/ReaderApp.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "study/StudyHost.h"
+#include "study/concordance/ConcordanceManager.h"
+#include "study/concordance/SearchRange.h"
 #include "study/concordance/SearchRangeTree.h"
 
 namespace {
@@ -24,8 +27,8 @@ TreeListStyle* CheckStyles()
 
 }  // namespace
 
-CSearchRangeForm::CSearchRangeForm()
-    : CPALForm(kSearchRangeFormID), m_pReader(TheReaderApp()), m_tree(this, kSearchRangeTree, kSearchRangeScrollBar)
+CSearchRangeForm::CSearchRangeForm(CStudyHost& host)
+    : CPALForm(kSearchRangeFormID), m_pReader(&host), m_tree(this, kSearchRangeTree, kSearchRangeScrollBar)
 {
 }
 
@@ -114,11 +117,11 @@ LRESULT CSearchRangeFormPpc::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     return CSearchRangeForm::WindowProc(message, wParam, lParam);
 }
 
-u16 RunSearchRangeForm()
+u16 RunSearchRangeForm(CStudyHost& host)
 {
-    CSearchRangeFormPpc form;
+    CSearchRangeFormPpc form(host);
     const u16 result = form.RunModal();
     if (result == kSearchRangeOK)
-        TheReaderApp()->Range().NotifyListeners();
+        host.Range().NotifyListeners();
     return result;
 }

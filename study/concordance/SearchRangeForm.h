@@ -6,7 +6,7 @@
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/gadgets/TreeListGadget.h"
 
-class CReaderApp;
+class CStudyHost;
 
 constexpr u16 kSearchRangeFormID = 2100;
 constexpr u16 kSearchRangeTree = 2101;
@@ -16,7 +16,7 @@ constexpr u16 kSearchRangeCancel = 2104;
 
 class CSearchRangeForm : public CPALForm {
 public:
-    CSearchRangeForm();
+    explicit CSearchRangeForm(CStudyHost& host);
     ~CSearchRangeForm() override = default;
 
     void OnOpen() override;
@@ -28,7 +28,7 @@ public:
     void OnTreeTap(u16 position, u16 part);
 
 private:
-    CReaderApp* m_pReader;
+    CStudyHost* m_pReader;
     CTreeListGadget m_tree;
 };
 
@@ -36,10 +36,11 @@ private:
 // as the way out of the program.
 class CSearchRangeFormPpc : public CSearchRangeForm {
 public:
+    explicit CSearchRangeFormPpc(CStudyHost& host) : CSearchRangeForm(host) {}
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 // Runs the form; after OK the range's listeners hear of it. The result id.
-u16 RunSearchRangeForm();
+u16 RunSearchRangeForm(CStudyHost& host);

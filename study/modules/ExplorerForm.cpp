@@ -16,8 +16,10 @@
 #include "PAL/gadgets/MenuBar.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/references/PackedReference.h"
-#include "reader/about/AboutBox.h"
-#include "reader/app/ReaderApp.h"
+#include "content/references/ReferenceFormatter.h"
+#include "content/sources/ExplorerBinding.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "study/StudyHost.h"
 
 namespace {
 
@@ -62,9 +64,9 @@ u32 SkipLevelMarks(const char** title)
 
 }  // namespace
 
-CExplorerForm::CExplorerForm()
+CExplorerForm::CExplorerForm(CStudyHost& host)
     : CPALForm(kExplorerFormID),
-      m_pReader(TheReaderApp()),
+      m_pReader(&host),
       m_tree(this, kExplorerTreeID, kExplorerTreeBarID),
       m_popup(this, kExplorerPopupID, kExplorerPopupBarID)
 {
@@ -280,7 +282,7 @@ bool CExplorerForm::HandleEvent(PalEvent* event)
     case menuEvent:
         if (event->data.menu.itemID != kExplorerAboutCommand)
             return false;
-        ShowAboutBox();
+        m_pReader->ShowAboutBox();
         return true;
     default:
         return false;

@@ -10,7 +10,7 @@
 #include "content/formatters/ExplorerStyleFormatter.h"
 #include "study/modules/ExplorerEntries.h"
 
-class CReaderApp;
+class CStudyHost;
 class ExplorerBinding;
 
 constexpr u16 kExplorerShowID = 2901;
@@ -28,7 +28,7 @@ constexpr u16 kExplorerTopicIcon = 1278;
 
 class CExplorerForm : public CPALForm {
 public:
-    CExplorerForm();
+    explicit CExplorerForm(CStudyHost& host);
     ~CExplorerForm() override;
 
     void OnOpen() override;
@@ -57,7 +57,7 @@ protected:
     void FreeLists();
     const ExplorerBinding& Binding() const;
 
-    CReaderApp* m_pReader;
+    CStudyHost* m_pReader;
     CTreeListGadget m_tree;
     CControlPopup m_popup;
     CExplorerStyleFormatter m_formatter;
@@ -74,7 +74,7 @@ protected:
 // in the popup list dispatched at once, and the shell's OK as Close.
 class CExplorerFormPpc : public CExplorerForm {
 public:
-    CExplorerFormPpc();
+    explicit CExplorerFormPpc(CStudyHost& host);
     ~CExplorerFormPpc() override;
 
     BOOL OnInitDialog() override;
@@ -87,4 +87,4 @@ private:
 
 // What the application does when form 2900 is loaded: the form, made modeless and deleting
 // itself when closed; false when it could not be made.
-bool CreateExplorerForm();
+bool CreateExplorerForm(CStudyHost& host);

@@ -28,7 +28,10 @@ PalEvent GroupPickEvent(i16 selection)
 
 }  // namespace
 
-CExplorerFormPpc::CExplorerFormPpc() : m_pMenuBar(new CMenuBar(this, kExplorerMenuBarID)) {}
+CExplorerFormPpc::CExplorerFormPpc(CStudyHost& host)
+    : CExplorerForm(host), m_pMenuBar(new CMenuBar(this, kExplorerMenuBarID))
+{
+}
 
 CExplorerFormPpc::~CExplorerFormPpc() { delete m_pMenuBar; }
 
@@ -70,9 +73,9 @@ void CExplorerFormPpc::OnOK()
         CtlHitControl(close);
 }
 
-bool CreateExplorerForm()
+bool CreateExplorerForm(CStudyHost& host)
 {
-    auto* form = new CExplorerFormPpc;
+    auto* form = new CExplorerFormPpc(host);
     form->SetAutoDelete(1);
     if (form->Create() == 1)
         return true;

@@ -13,7 +13,8 @@
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/SystemServices.h"
 #include "host/win/controls/CommandBar.h"
-#include "reader/app/ReaderApp.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "study/StudyHost.h"
 
 namespace {
 
@@ -22,24 +23,23 @@ constexpr const char* kTemplate =
 
 }  // namespace
 
-CImageAdvisoryForm::CImageAdvisoryForm() : CPALForm(kImageAdvisoryFormID)
+CImageAdvisoryForm::CImageAdvisoryForm(CStudyHost* host) : CPALForm(kImageAdvisoryFormID), m_pHost(host)
 {
-    if (CReaderApp* app = TheReaderApp(); app && app->InputPanelWatcher())
-        app->InputPanelWatcher()->RegisterForm(this);
+    if (m_pHost && m_pHost->InputPanelWatcher())
+        m_pHost->InputPanelWatcher()->RegisterForm(this);
 }
 
 CImageAdvisoryForm::~CImageAdvisoryForm()
 {
     MemBlockFree(m_message);
-    if (CReaderApp* app = TheReaderApp(); app && app->InputPanelWatcher())
-        app->InputPanelWatcher()->UnregisterForm(this);
+    if (m_pHost && m_pHost->InputPanelWatcher())
+        m_pHost->InputPanelWatcher()->UnregisterForm(this);
 }
 
 void CImageAdvisoryForm::SetMessage(const char* name, const char* joiner, const char* location)
 {
     u32 size = 0;
-    CReaderApp* app = TheReaderApp();
-    if (CUiServices* ui = app ? app->GetUiServices() : nullptr)
+    if (CUiServices* ui = m_pHost ? m_pHost->GetUiServices() : nullptr)
         ui->GetScreenAttributes(nullptr, &size, nullptr);
     char folder[16];
     std::snprintf(folder, sizeof folder, "img_%03u_%03u", static_cast<unsigned>(size >> 16),
@@ -50,12 +50,11 @@ void CImageAdvisoryForm::SetMessage(const char* name, const char* joiner, const 
 
 u16 CImageAdvisoryForm::RunOnce()
 {
-    CReaderApp* app = TheReaderApp();
-    if (app && app->Prefs().imageAdvisoryAnswer != 0)
-        return app->Prefs().imageAdvisoryAnswer;
+    if (m_pHost && m_pHost->Prefs().imageAdvisoryAnswer != 0)
+        return m_pHost->Prefs().imageAdvisoryAnswer;
     const u16 result = RunModal();
-    if (app && m_checked)
-        app->Prefs().imageAdvisoryAnswer = result;
+    if (m_pHost && m_checked)
+        m_pHost->Prefs().imageAdvisoryAnswer = result;
     return result;
 }
 
@@ -88,7 +87,10 @@ void CImageAdvisoryForm::OnClose()
     m_message = nullptr;
 }
 
-CImageAdvisoryFormPpc::CImageAdvisoryFormPpc() : m_pMenuBar(new CMenuBar(this, kImageAdvisoryMenuBarID)) {}
+CImageAdvisoryFormPpc::CImageAdvisoryFormPpc(CStudyHost* host)
+    : CImageAdvisoryForm(host), m_pMenuBar(new CMenuBar(this, kImageAdvisoryMenuBarID))
+{
+}
 
 CImageAdvisoryFormPpc::~CImageAdvisoryFormPpc() { delete m_pMenuBar; }
 

@@ -13,9 +13,12 @@ constexpr u16 kImageAdvisoryMessageID = 2802;
 constexpr u16 kImageAdvisoryOkID = 2803;
 constexpr u16 kImageAdvisoryMenuBarID = 2805;
 
+class CStudyHost;
+
+// The host keeps the remembered answer; without one (null) the form asks every time.
 class CImageAdvisoryForm : public CPALForm {
 public:
-    CImageAdvisoryForm();
+    explicit CImageAdvisoryForm(CStudyHost* host);
     ~CImageAdvisoryForm() override;
 
     // The message names the database and the folder of this screen's size; the joiner and
@@ -31,13 +34,14 @@ public:
     void OnClose() override;
 
 private:
+    CStudyHost* m_pHost;
     char* m_message = nullptr;
     u8 m_checked = 0;
 };
 
 class CImageAdvisoryFormPpc : public CImageAdvisoryForm {
 public:
-    CImageAdvisoryFormPpc();
+    explicit CImageAdvisoryFormPpc(CStudyHost* host);
     ~CImageAdvisoryFormPpc() override;
     BOOL OnInitDialog() override;
 

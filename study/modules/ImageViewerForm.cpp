@@ -14,7 +14,8 @@
 #include "PAL/textview/TextView.h"
 #include "content/modules/PictureHolder.h"
 #include "host/win/controls/CommandBar.h"
-#include "reader/app/ReaderApp.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "study/StudyHost.h"
 #include "study/modules/VerseImageList.h"
 
 namespace {
@@ -40,8 +41,9 @@ void* CopyText(const char* text)
 
 }  // namespace
 
-CImageViewerForm::CImageViewerForm()
+CImageViewerForm::CImageViewerForm(CStudyHost* host)
     : CPALForm(kImageViewerFormID),
+      m_pHost(host),
       m_buttons{{kViewerDescription, 0, true, false, ""},
                 {kViewerTitle, 0, true, false, ""},
                 {kViewerPrevious, 0, true, false, ""},
@@ -49,14 +51,14 @@ CImageViewerForm::CImageViewerForm()
                 {kViewerClose, kBitmapClose, true, false, ""}},
       m_popup(this, kImageDescriptionViewID, kImageDescriptionScrollID)
 {
-    if (CReaderApp* app = TheReaderApp(); app && app->InputPanelWatcher())
-        app->InputPanelWatcher()->RegisterForm(this);
+    if (m_pHost && m_pHost->InputPanelWatcher())
+        m_pHost->InputPanelWatcher()->RegisterForm(this);
 }
 
 CImageViewerForm::~CImageViewerForm()
 {
-    if (CReaderApp* app = TheReaderApp(); app && app->InputPanelWatcher())
-        app->InputPanelWatcher()->UnregisterForm(this);
+    if (m_pHost && m_pHost->InputPanelWatcher())
+        m_pHost->InputPanelWatcher()->UnregisterForm(this);
 }
 
 ImageViewerButton& CImageViewerForm::Button(u16 command)
@@ -70,9 +72,8 @@ ImageViewerButton& CImageViewerForm::Button(u16 command)
 void CImageViewerForm::OnOpen()
 {
     FrmEraseForm(m_hWnd);
-    CReaderApp* app = TheReaderApp();
-    if (app)
-        m_popup.GetTextView()->SetTextSize(app->Prefs().display.textSize);
+    if (m_pHost)
+        m_popup.GetTextView()->SetTextSize(m_pHost->Prefs().display.textSize);
     m_popup.GetTextView()->SetFormatter(&m_descriptionFormatter);
     BuildToolbar();
     UpdateToolbar();

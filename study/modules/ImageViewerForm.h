@@ -7,6 +7,7 @@
 #include "PAL/textview/PopupTextWindow.h"
 #include "content/formatters/SimpleStyleFormatter.h"
 
+class CStudyHost;
 class VerseImageList;
 
 constexpr u16 kImageViewerFormID = 2700;
@@ -38,7 +39,8 @@ public:
     static constexpr u16 kButtonCount = 5;
     static constexpr u16 kTitleShown = 20;  // longer titles are cut to 17 and "..."
 
-    CImageViewerForm();
+    // Without a host (null) no input panel is watched and the text keeps its default size.
+    explicit CImageViewerForm(CStudyHost* host);
     ~CImageViewerForm() override;
 
     // The list is the caller's: set before the run, destroyed after it.
@@ -68,6 +70,7 @@ protected:
 private:
     ImageViewerButton& Button(u16 command);
 
+    CStudyHost* m_pHost;
     ImageViewerButton m_buttons[kButtonCount];
     u16 m_current = 0;
     CControlPopup m_popup;
@@ -91,7 +94,7 @@ public:
 // The form with its command bar at the top, whose buttons post the toolbar's commands.
 class CImageViewerFormPpc : public CImageViewerForm {
 public:
-    CImageViewerFormPpc() : m_toolbar(this) {}
+    explicit CImageViewerFormPpc(CStudyHost* host) : CImageViewerForm(host), m_toolbar(this) {}
     BOOL OnInitDialog() override;
     // The command bar spans the form's top.
     void OnUpdate() override;

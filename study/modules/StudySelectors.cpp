@@ -7,7 +7,8 @@
 #include "content/sources/BibleSource.h"
 #include "content/userdata/HistoryList.h"
 #include "content/userdata/ReferencesDatabase.h"
-#include "reader/app/ReaderApp.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "study/StudyHost.h"
 #include "study/modules/CommentaryManager.h"
 #include "study/modules/CommentaryToolbar.h"
 #include "study/modules/TapModeToolbar.h"
@@ -46,7 +47,7 @@ void CCommentaryToolbar::Open()
 
 void CCommentaryToolbar::UpdateButtons()
 {
-    CReaderApp* app = TheReaderApp();
+    CStudyHost* app = g_pStudyHost;
     CReferencesDatabase* references = app ? app->GetReferencesDatabase() : nullptr;
     CHistoryList* history = references ? references->GetHistory() : nullptr;
     const LocationRecord* current = history ? history->GetCurrent() : nullptr;
@@ -87,14 +88,14 @@ CTapModeToolbar::CTapModeToolbar(CPALForm* form, u16 gadgetID)
 SelectorIdList* CTapModeToolbar::RecentList()
 {
     static SelectorIdList unkept{};
-    CReaderApp* app = TheReaderApp();
+    CStudyHost* app = g_pStudyHost;
     return app ? reinterpret_cast<SelectorIdList*>(&app->Prefs().tapModeRecent) : &unkept;
 }
 
 SelectorIdList* CTapModeToolbar::HistoryList()
 {
     static SelectorIdList unkept{};
-    CReaderApp* app = TheReaderApp();
+    CStudyHost* app = g_pStudyHost;
     return app ? reinterpret_cast<SelectorIdList*>(&app->Prefs().tapModeHistory) : &unkept;
 }
 

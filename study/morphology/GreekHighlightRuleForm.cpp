@@ -6,7 +6,7 @@
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/system/ControlShims.h"
 #include "PAL/system/MemBlock.h"
-#include "reader/app/ReaderApp.h"
+#include "content/userdata/ReaderPrefs.h"
 #include "study/morphology/HighlightTipForm.h"
 
 namespace {
@@ -34,22 +34,22 @@ TreeListStyle* NewRuleTreeStyles()
 }  // namespace
 
 CGreekHighlightRuleForm::CGreekHighlightRuleForm(GreekMorphologyRules& rules, ReaderPrefs& prefs,
-                                                 RuleStyleEditor editor)
+                                                 CInputPanelWatcher* inputPanel, RuleStyleEditor editor)
     : CPALForm(kGreekRuleFormID),
-      m_pReader(TheReaderApp()),
+      m_pInputPanel(inputPanel),
       m_rules(rules),
       m_prefs(prefs),
       m_editor(editor),
       m_tree(this, kGreekRuleTreeID, kGreekRuleTreeBarID)
 {
-    if (CInputPanelWatcher* watcher = m_pReader ? m_pReader->InputPanelWatcher() : nullptr)
-        watcher->RegisterForm(this);
+    if (m_pInputPanel)
+        m_pInputPanel->RegisterForm(this);
 }
 
 CGreekHighlightRuleForm::~CGreekHighlightRuleForm()
 {
-    if (CInputPanelWatcher* watcher = m_pReader ? m_pReader->InputPanelWatcher() : nullptr)
-        watcher->UnregisterForm(this);
+    if (m_pInputPanel)
+        m_pInputPanel->UnregisterForm(this);
     MemBlockFree(m_rows);
 }
 
@@ -123,7 +123,7 @@ bool CGreekHighlightRuleForm::HandleEvent(PalEvent* event)
         }
         return false;
     case greekRuleTipEvent: {
-        CHighlightTipFormPpc tip(m_prefs);
+        CHighlightTipFormPpc tip(m_prefs, m_pInputPanel);
         tip.ShowOnce();
         return true;
     }

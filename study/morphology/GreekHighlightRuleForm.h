@@ -8,7 +8,8 @@
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/gadgets/TreeListGadget.h"
 
-class CReaderApp;
+class CInputPanelWatcher;
+class CStudyHost;
 class GreekMorphologyRules;
 struct ReaderPrefs;
 struct StoredHighlightStyle;
@@ -48,7 +49,10 @@ using RuleStyleEditor = bool (*)(StoredHighlightStyle& style, const char* name);
 
 class CGreekHighlightRuleForm : public CPALForm {
 public:
-    CGreekHighlightRuleForm(GreekMorphologyRules& rules, ReaderPrefs& prefs, RuleStyleEditor editor);
+    // The form and its tip keep their layout for the input panel while a watcher (may be null)
+    // is given.
+    CGreekHighlightRuleForm(GreekMorphologyRules& rules, ReaderPrefs& prefs, CInputPanelWatcher* inputPanel,
+                            RuleStyleEditor editor);
     ~CGreekHighlightRuleForm() override;
 
     void OnOpen() override;
@@ -82,7 +86,7 @@ private:
     void Refresh();
     HWND EnableBox() { return GetDlgItem(kGreekRuleEnableID); }
 
-    CReaderApp* m_pReader;
+    CInputPanelWatcher* m_pInputPanel;
     GreekMorphologyRules& m_rules;
     ReaderPrefs& m_prefs;
     RuleStyleEditor m_editor;
@@ -108,4 +112,4 @@ private:
 
 // The menu command: the Greek databases looked for, the form run, and on OK the rules'
 // listeners told.
-void RunGreekHighlightRules(CReaderApp& app, RuleStyleEditor editor);
+void RunGreekHighlightRules(CStudyHost& host, RuleStyleEditor editor);

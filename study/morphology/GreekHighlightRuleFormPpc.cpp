@@ -8,7 +8,10 @@
 #include "PAL/system/ControlShims.h"
 #include "content/databases/CatalogueRecords.h"
 #include "host/classlib/DataExchange.h"
-#include "reader/app/ReaderApp.h"
+#include "content/databases/BookInfoTables.h"
+#include "content/databases/DatabaseList.h"
+#include "study/StudyHost.h"
+#include "study/morphology/GreekMorphologyRules.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ void CGreekHighlightRuleFormPpc::OnOK()
         CtlHitControl(ok);
 }
 
-void RunGreekHighlightRules(CReaderApp& app, RuleStyleEditor editor)
+void RunGreekHighlightRules(CStudyHost& app, RuleStyleEditor editor)
 {
     const DatabaseList* databases = app.GetDatabaseList();
     if (!databases || !databases->FindByCreatorType(kReaderCreator, kGreekMorphologyType)) {
@@ -60,7 +63,7 @@ void RunGreekHighlightRules(CReaderApp& app, RuleStyleEditor editor)
         FrmCustomAlert(kAlertGreekBibleTooOld, name, "", "");
         return;
     }
-    CGreekHighlightRuleFormPpc form(app.GreekRules(), app.Prefs(), editor);
+    CGreekHighlightRuleFormPpc form(app.GreekRules(), app.Prefs(), app.InputPanelWatcher(), editor);
     const u16 result = form.RunModal();
     // Style edits stand even after Cancel: no match made with the old styles may stay.
     app.GreekRules().ForgetMatches();

@@ -7,18 +7,19 @@
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/gadgets/MenuBar.h"
 #include "PAL/system/ControlShims.h"
-#include "reader/app/ReaderApp.h"
+#include "content/userdata/ReaderPrefs.h"
 
-CHighlightTipForm::CHighlightTipForm(ReaderPrefs& prefs) : CPALForm(kHighlightTipFormID), m_prefs(prefs)
+CHighlightTipForm::CHighlightTipForm(ReaderPrefs& prefs, CInputPanelWatcher* inputPanel)
+    : CPALForm(kHighlightTipFormID), m_prefs(prefs), m_pInputPanel(inputPanel)
 {
-    if (CInputPanelWatcher* watcher = TheReaderApp() ? TheReaderApp()->InputPanelWatcher() : nullptr)
-        watcher->RegisterForm(this);
+    if (m_pInputPanel)
+        m_pInputPanel->RegisterForm(this);
 }
 
 CHighlightTipForm::~CHighlightTipForm()
 {
-    if (CInputPanelWatcher* watcher = TheReaderApp() ? TheReaderApp()->InputPanelWatcher() : nullptr)
-        watcher->UnregisterForm(this);
+    if (m_pInputPanel)
+        m_pInputPanel->UnregisterForm(this);
 }
 
 void CHighlightTipForm::ShowOnce()
@@ -59,8 +60,8 @@ void CHighlightTipForm::OnClose()
     m_doNotShowAgain = box && CtlGetValue(box) ? 1 : 0;
 }
 
-CHighlightTipFormPpc::CHighlightTipFormPpc(ReaderPrefs& prefs)
-    : CHighlightTipForm(prefs), m_pMenuBar(new CMenuBar(this, kHighlightTipMenuBarID))
+CHighlightTipFormPpc::CHighlightTipFormPpc(ReaderPrefs& prefs, CInputPanelWatcher* inputPanel)
+    : CHighlightTipForm(prefs, inputPanel), m_pMenuBar(new CMenuBar(this, kHighlightTipMenuBarID))
 {
 }
 

@@ -5,6 +5,7 @@
 
 #include "PAL/ApplicationLib/PALForm.h"
 
+class CInputPanelWatcher;
 struct ReaderPrefs;
 
 constexpr u16 kHighlightTipFormID = 3700;
@@ -15,7 +16,8 @@ constexpr u16 kHighlightTipMenuBarID = 3704;
 
 class CHighlightTipForm : public CPALForm {
 public:
-    explicit CHighlightTipForm(ReaderPrefs& prefs);
+    // The form keeps its layout for the input panel while a watcher (may be null) is given.
+    CHighlightTipForm(ReaderPrefs& prefs, CInputPanelWatcher* inputPanel);
     ~CHighlightTipForm() override;
 
     // Runs the form unless the user asked not to see it again; keeps the new choice.
@@ -28,12 +30,13 @@ public:
 
 private:
     ReaderPrefs& m_prefs;
+    CInputPanelWatcher* m_pInputPanel;
     u8 m_doNotShowAgain = 0;
 };
 
 class CHighlightTipFormPpc : public CHighlightTipForm {
 public:
-    explicit CHighlightTipFormPpc(ReaderPrefs& prefs);
+    CHighlightTipFormPpc(ReaderPrefs& prefs, CInputPanelWatcher* inputPanel);
     ~CHighlightTipFormPpc() override;
 
     BOOL OnInitDialog() override;

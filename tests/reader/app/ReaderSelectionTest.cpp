@@ -249,7 +249,7 @@ TEST_F(ReaderSelectionTest, AnImageDatabaseForAnotherScreenIsAdvisedWithItsFolde
     InstallBible();
     CReaderMainApp& app = StartWithBlock(nullptr);
     constexpr u32 kMaps = 0x4D415053;  // 'MAPS', the catalogue's Bible maps
-    CImageAdvisoryFormPpc advisory;
+    CImageAdvisoryFormPpc advisory(&app);
     advisory.SetMessage("Bible Maps", "", "");
     EXPECT_STREQ(advisory.Message(), "For best view of Bible Maps it is recomended to upload the database file from "
                                      "img_240_320 folder in your distribution ZIP.");

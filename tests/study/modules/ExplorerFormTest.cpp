@@ -134,7 +134,7 @@ protected:
         app->ApplySelection(&selection);
         EXPECT_TRUE(app->Explorer().IsBound());
         (void)TakeEvents(nilEvent);
-        EXPECT_TRUE(CreateExplorerForm());
+        EXPECT_TRUE(CreateExplorerForm(*app));
         auto* form = static_cast<CExplorerForm*>(app->FindOpenForm(kExplorerFormID));
         if (form)
             form->DispatchOpen();

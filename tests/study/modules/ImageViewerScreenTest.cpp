@@ -102,7 +102,7 @@ TEST_F(ImageViewerScreenTest, EachPageShowsItsPictureWhereItBelongs)
     ASSERT_TRUE(images.Open(3)) << images.Status();
     VerseImageList* list = VerseImageList::Create(&images, kVerse);
     ASSERT_NE(list, nullptr);
-    CImageViewerFormPpc viewer;
+    CImageViewerFormPpc viewer(app.get());
     viewer.SetImageList(list);
 
     std::vector<std::function<void()>> steps;
@@ -156,7 +156,7 @@ TEST_F(ImageViewerScreenTest, TheBarIsBuiltOnceAndMovesReuseItsPictures)
     ASSERT_TRUE(images.Open(1)) << images.Status();
     VerseImageList* list = VerseImageList::Create(&images, kVerse);
     ASSERT_NE(list, nullptr);
-    CImageViewerFormPpc viewer;
+    CImageViewerFormPpc viewer(app.get());
     viewer.SetImageList(list);
     auto image = [&](u16 command) {
         TBBUTTON button{};

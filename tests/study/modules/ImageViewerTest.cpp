@@ -78,7 +78,7 @@ TEST_F(ImageViewerTest, AVersesListHoldsItsPicturesInModuleOrder)
 TEST_F(ImageViewerTest, TheToolbarFollowsTheCurrentPicture)
 {
     VerseImageList* list = VerseImageList::Create(&images, kVerse);
-    CImageViewerForm form;
+    CImageViewerForm form(nullptr);
     form.SetImageList(list);
     form.UpdateToolbar();
     auto button = [&form](u16 command) {
@@ -119,7 +119,7 @@ TEST_F(ImageViewerTest, TheToolbarFollowsTheCurrentPicture)
 TEST_F(ImageViewerTest, DescriptionsAndPlacesOfPictures)
 {
     VerseImageList* list = VerseImageList::Create(&images, kVerse);
-    CImageViewerForm form;
+    CImageViewerForm form(nullptr);
     form.SetImageList(list);
     EXPECT_EQ(Take(form.DescriptionText()), std::string("The first map.", 15));
     form.Move(1);

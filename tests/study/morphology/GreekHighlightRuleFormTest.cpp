@@ -105,7 +105,7 @@ protected:
 
 TEST_F(GreekHighlightRuleFormTest, DefaultsShowTheTenPartsCollapsed)
 {
-    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), FakeEditor);
+    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), app->InputPanelWatcher(), FakeEditor);
     u16 result = RunModalSteps(form, {[&] {
         EXPECT_EQ(form.RowCount(), kRuleRowCount);
         u16 markers = 0;
@@ -126,7 +126,7 @@ TEST_F(GreekHighlightRuleFormTest, DefaultsShowTheTenPartsCollapsed)
 
 TEST_F(GreekHighlightRuleFormTest, TheTitleBarSpansTheTopAndTheTreeControlIsTheForms)
 {
-    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), FakeEditor);
+    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), app->InputPanelWatcher(), FakeEditor);
     RunModalSteps(form, {[&] {
         i16 w = 0, h = 0;
         WinGetDisplayExtent(&w, &h);
@@ -145,7 +145,7 @@ TEST_F(GreekHighlightRuleFormTest, TheTitleBarSpansTheTopAndTheTreeControlIsTheF
 
 TEST_F(GreekHighlightRuleFormTest, MarkersFollowCollapseAndExpand)
 {
-    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), FakeEditor);
+    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), app->InputPanelWatcher(), FakeEditor);
     RunModalSteps(form, {[&] {
         Tap(form, "Verbs", kTreePartFirstIcon);
         Tap(form, "Verbs/Tense", kTreePartText);  // a grouping category's name expands it
@@ -179,7 +179,7 @@ TEST_F(GreekHighlightRuleFormTest, MarkersFollowCollapseAndExpand)
     restarted.Load(bits, Prefs().morphologyStyles);
     EXPECT_TRUE(restarted.IsRuleEnabled(25));
 
-    CGreekHighlightRuleFormPpc again(Rules(), Prefs(), FakeEditor);
+    CGreekHighlightRuleFormPpc again(Rules(), Prefs(), app->InputPanelWatcher(), FakeEditor);
     RunModalSteps(again, {[&] {
         EXPECT_TRUE(Shown(again, RowOf(again, "Verbs/Tense")));
         EXPECT_FALSE(Shown(again, RowOf(again, "Verbs/Tense/Aorist")));
@@ -191,7 +191,7 @@ TEST_F(GreekHighlightRuleFormTest, MarkersFollowCollapseAndExpand)
 
 TEST_F(GreekHighlightRuleFormTest, NeverMatchedRowsIgnoreEveryTap)
 {
-    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), FakeEditor);
+    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), app->InputPanelWatcher(), FakeEditor);
     RunModalSteps(form, {[&] {
         Tap(form, "Nouns", kTreePartFirstIcon);
         Tap(form, "Nouns/Category", kTreePartFirstIcon);
@@ -210,7 +210,7 @@ TEST_F(GreekHighlightRuleFormTest, NeverMatchedRowsIgnoreEveryTap)
 
 TEST_F(GreekHighlightRuleFormTest, TheEditorsSwitchChecksAndItsCancelChangesNothing)
 {
-    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), FakeEditor);
+    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), app->InputPanelWatcher(), FakeEditor);
     RunModalSteps(form, {[&] {
         Tap(form, "Articles", kTreePartFirstIcon);
         Tap(form, "Articles/Case", kTreePartFirstIcon);
@@ -239,7 +239,7 @@ TEST_F(GreekHighlightRuleFormTest, ClearAllThenCancelKeepsTheBitsButNotTheUseFla
     Rules().SetRule(passive, true);
     Prefs().morphologyStyles[aorist].use = 1;
     Prefs().morphologyStyles[passive].use = 1;
-    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), FakeEditor);
+    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), app->InputPanelWatcher(), FakeEditor);
     u16 result = RunModalSteps(form, {[&] {
         EXPECT_TRUE(MarkerShown(form, "Verbs"));
         Press(form, kGreekRuleClearAllID);
@@ -261,7 +261,7 @@ TEST_F(GreekHighlightRuleFormTest, ClearAllThenCancelKeepsTheBitsButNotTheUseFla
 TEST_F(GreekHighlightRuleFormTest, TheTitleBarsOKIsOKAndTheSwitchIsStored)
 {
     Prefs().greekHighlighting = 1;
-    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), FakeEditor);
+    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), app->InputPanelWatcher(), FakeEditor);
     u16 result = RunModalSteps(form, {[&] {
         EXPECT_EQ(CtlGetValue(form.GetDlgItem(kGreekRuleEnableID)), 1);
         Tap(form, "Interjections", kTreePartSecondIcon);
@@ -277,7 +277,7 @@ TEST_F(GreekHighlightRuleFormTest, TheTipShowsUntilTheUserSaysNoMore)
 {
     Prefs().highlightTipDone = 0;
     {
-        CHighlightTipFormPpc tip(Prefs());
+        CHighlightTipFormPpc tip(Prefs(), app->InputPanelWatcher());
         RunSteps(tip, {[&] {
             PalRect text{};
             FrmGetObjectBounds(tip.m_hWnd, kHighlightTipTextID, &text);
@@ -296,14 +296,14 @@ TEST_F(GreekHighlightRuleFormTest, TheTipShowsUntilTheUserSaysNoMore)
     }
     EXPECT_EQ(Prefs().highlightTipDone, 0);
     {
-        CHighlightTipFormPpc tip(Prefs());
+        CHighlightTipFormPpc tip(Prefs(), app->InputPanelWatcher());
         RunSteps(tip, {[&] {
             CtlSetValue(tip.GetDlgItem(kHighlightTipNeverID), 1);
             tip.OnOK();  // the title bar's OK counts as well
         }}, [&] { tip.ShowOnce(); });
     }
     EXPECT_EQ(Prefs().highlightTipDone, 1);
-    CHighlightTipFormPpc never(Prefs());
+    CHighlightTipFormPpc never(Prefs(), app->InputPanelWatcher());
     never.ShowOnce();  // returns at once: no step would end a run
     EXPECT_EQ(never.m_hWnd, HWND());
 }

@@ -1,5 +1,5 @@
-// The arrow keys as directions, and the objects they are offered to: the main form while its
-// popup is hidden, the popup while it shows, and the concordance form's list.
+// The arrow keys as directions, and the objects a form offers them to in turn (the reading
+// form's panes and popup, the concordance form's list).
 #pragma once
 
 #include "PAL/ApplicationLib/GrowArray.h"
@@ -26,5 +26,5 @@ protected:
 // False for a key other than 37 to 40.
 bool DirectionOfKey(const PalEvent* event, u32* direction);
 // Offers an arrow key to every handler of the list in order; true for every arrow key-down,
-// also with an empty list. The keys of direct verse entry are never taken.
+// also with an empty list. No key that types text is an arrow, so those always pass.
 bool DispatchDirectionKey(GrowArray<CDirectionHandler*>* handlers, const PalEvent* event);

@@ -1,0 +1,89 @@
+// What the study tools need of the reader application: the preferences, the concordance
+// search's modules, range and result, the main Bible and its tables, the module managers and
+// user databases, and the moves back into the reading mode. The application implements it and
+// hands it to the forms it makes; code without a form to carry it reads the set pointer.
+#pragma once
+
+#include "PAL/ApplicationLib/PalEvent.h"
+
+class BibleSource;
+class BookInfoTables;
+class CInputPanelWatcher;
+class CReferencesDatabase;
+class CSearchListener;
+class CUiServices;
+class CommentaryManager;
+class ConcordanceManager;
+class DatabaseList;
+class ExplorerBinding;
+class GreekMorphologyRules;
+class LocationRecord;
+class ReferenceFormatter;
+class SearchRange;
+class SearchTermList;
+class Versification;
+struct ReaderPrefs;
+
+// Form ids of the two study modes.
+inline constexpr u16 kConcordanceFormID = 1900;
+inline constexpr u16 kExplorerFormID = 2900;
+
+// The kinds the Activate Books form offers, as PostChooseDatabase takes them.
+enum DatabaseKind : u32 {
+    kKindBible = 1,
+    kKindComplementary = 2,
+    kKindStrongsLexicon = 3,
+    kKindCommentary = 4,
+    kKindCrossReferences = 5,
+    kKindConcordance = 6,
+    kKindStrongsConcordance = 7,
+    kKindBibleNotes = 8,
+    kKindReferenceResources = 9,
+    kKindImages = 10,
+    kKindExplorer = 11,
+};
+
+class CStudyHost {
+public:
+    virtual ~CStudyHost() = default;
+
+    virtual ReaderPrefs& Prefs() = 0;
+    // Null when the panel cannot be watched.
+    virtual CInputPanelWatcher* InputPanelWatcher() const = 0;
+    // Stores a changed preferences record and tells the listeners what changed.
+    virtual void ApplyPrefsChange(const ReaderPrefs* now, const ReaderPrefs* before) = 0;
+
+    // The concordance search: its two modules, range and the positive terms kept of the last
+    // search, with the running count of matches and who hears it.
+    virtual ConcordanceManager& Concordance() = 0;
+    virtual ConcordanceManager& StrongsConcordance() = 0;
+    virtual SearchRange& Range() = 0;
+    virtual SearchTermList& SearchResult() = 0;
+    virtual u16 SearchMatchCount() const = 0;
+    virtual void SetSearchMatchCount(u16 count, u32 final) = 0;
+    virtual bool AddSearchListener(CSearchListener* listener) = 0;
+    virtual void RemoveSearchListener(CSearchListener* listener) = 0;
+
+    // The ways out of a study mode.
+    virtual bool EnterReaderMode(void* launch, bool saveSelection) = 0;
+    virtual bool ShowLocationInReader(LocationRecord* record) = 0;
+    virtual void PostChooseDatabase(u32 kind) = 0;
+    virtual void ShowAboutBox() = 0;
+
+    // The open modules and their tables; each pointer null when the application has none.
+    virtual BibleSource* GetMainBible() const = 0;
+    virtual const Versification* GetVersification() const = 0;
+    virtual const ReferenceFormatter* GetReferenceFormatter() const = 0;
+    virtual const void* GetMainBookTable() const = 0;
+    virtual const BookInfoTables* GetCatalogue() const = 0;
+    virtual DatabaseList* GetDatabaseList() = 0;
+    virtual CReferencesDatabase* GetReferencesDatabase() const = 0;
+    virtual CUiServices* GetUiServices() = 0;
+    virtual CommentaryManager* GetCommentaryManager() = 0;
+    virtual GreekMorphologyRules& GreekRules() = 0;
+    virtual const ExplorerBinding& Explorer() const = 0;
+};
+
+// Set by the application while it runs; the selectors that the content code calls find the
+// application through it, and find none without it.
+extern CStudyHost* g_pStudyHost;
