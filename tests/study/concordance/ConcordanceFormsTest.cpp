@@ -4,9 +4,11 @@
 #include <functional>
 #include <string>
 
+#include "FakeStudyHost.h"
 #include "ModalRun.h"
 #include "TestApp.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "PAL/forms/WindowText.h"
 #include "PAL/system/ControlShims.h"
 #include "PAL/system/FieldShims.h"
@@ -86,6 +88,45 @@ TEST_F(ConcordanceFormsTest, PreferencesShowTheRecordAndStoreOnlyAChange)
     EXPECT_EQ(prefs.wordsAfter, 5);
     EXPECT_EQ(prefs.wordsBefore, 3);
     EXPECT_EQ(prefs.showVerseExcerpt, 1);
+}
+
+// The menu command answers the form in place of the user: a change applied only on OK, and
+// then against the record as it was before the form ran.
+TEST_F(ConcordanceFormsTest, ThePreferencesCommandAppliesAConfirmedChangeAgainstTheRecordBefore)
+{
+    struct Case {
+        const char* what;
+        u16 answer;
+        u8 wordsAfter;  // as the user leaves it
+        bool applied;
+    } cases[] = {
+        {"OK with a change", kConcordancePrefsOK, 5, true},
+        {"OK without one", kConcordancePrefsOK, 2, false},
+        {"Cancel with a change", kConcordancePrefsCancel, 5, false},
+    };
+    for (const Case& c : cases) {
+        FakeStudyHost host;
+        host.prefs = SomePrefs();
+        u16 formsRun = 0;
+        SetModalFormHook([&](CPALForm& form, u16* result) {
+            ++formsRun;
+            auto& prefsForm = static_cast<CConcordancePrefsForm&>(form);
+            EXPECT_EQ(prefsForm.wordsBefore, 3) << c.what;  // loaded from the live record
+            prefsForm.wordsAfter = c.wordsAfter;
+            *result = c.answer;
+            return true;
+        });
+        EXPECT_EQ(RunConcordancePrefsForm(host), c.answer) << c.what;
+        SetModalFormHook(nullptr);
+        EXPECT_EQ(formsRun, 1) << c.what;
+        ASSERT_EQ(host.appliedChanges.size(), c.applied ? 1u : 0u) << c.what;
+        EXPECT_EQ(host.prefs.wordsAfter, c.applied ? 5 : 2) << c.what;
+        if (c.applied) {
+            EXPECT_EQ(host.appliedChanges[0].first.wordsAfter, 5);
+            EXPECT_EQ(host.appliedChanges[0].second.wordsAfter, 2);
+            EXPECT_EQ(host.appliedChanges[0].second.wordsBefore, 3);
+        }
+    }
 }
 
 // Runs form 2200 on the text: the script selects [from, to) and taps the buttons in turn.
