@@ -16,30 +16,7 @@
 #include "host/win/DialogTesting.h"
 #include "host/win/MessageLoop.h"
 #include "host/win/WinUser.h"
-
-namespace {
-
-std::vector<std::function<void()>> g_steps;
-std::size_t g_nextStep = 0;
-CWnd* g_modal = nullptr;
-constexpr u16 kWatchdogResult = 0x7777;
-constexpr UINT kStepMs = 50;
-constexpr u32 kWatchdogTicks = 1200;
-u32 g_idleTicks = 0;
-
-void RunNextStep(HWND, UINT, UINT_PTR, DWORD)
-{
-    // Scripted input goes first: an alert's answer, a tap of the step before.
-    if (host::display::HasInput())
-        return;
-    if (g_nextStep < g_steps.size()) {
-        g_steps[g_nextStep++]();
-    } else if (++g_idleTicks > kWatchdogTicks && g_modal) {
-        g_modal->EndModalLoop(kWatchdogResult);
-    }
-}
-
-}  // namespace
+#include "tests/PAL/forms/ModalSteps.h"
 
 u32 CNavigationTestApp::AppStart(void* launch)
 {
@@ -115,25 +92,14 @@ void NavigationFormTest::TearDown()
 
 u16 NavigationFormTest::RunModalSteps(CPALForm& form, std::vector<std::function<void()>> steps)
 {
-    u16 result = 0;
-    RunSteps(form, std::move(steps), [&] { result = form.RunModal(); });
-    return result;
+    return ::RunModalSteps(app->MainWindow(), form, std::move(steps));
 }
 
 void NavigationFormTest::RunSteps(CPALForm& form, std::vector<std::function<void()>> steps,
                                   const std::function<void()>& run)
 {
-    g_steps = std::move(steps);
-    g_nextStep = 0;
-    g_idleTicks = 0;
-    g_modal = &form;
     // A timer of the hidden main window: the loop calls the procedure of a window's timer.
-    const HWND owner = app->MainWindow();
-    const UINT_PTR timer = SetTimer(owner, 1, kStepMs, RunNextStep);
-    run();
-    KillTimer(owner, timer);
-    g_modal = nullptr;
-    g_steps.clear();
+    ::RunSteps(app->MainWindow(), form, std::move(steps), run);
 }
 
 bool NavigationFormTest::StopWasPosted()

@@ -1,10 +1,13 @@
 // The Greek highlight rule form run modally: its rows and markers through collapse and
 // expand, the taps each part of a row takes, Clear All, OK, Cancel and the title bar's OK,
 // what is stored when, and the one-time tip.
-#include "ReaderTestApp.h"
-
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "FakeStudyHost.h"
+#include "TestApp.h"
 
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/FormGadget.h"
@@ -15,6 +18,7 @@
 #include "study/morphology/GreekHighlightRuleForm.h"
 #include "study/morphology/HighlightTipForm.h"
 #include "PAL/gadgets/MenuBar.h"
+#include "tests/PAL/forms/ModalSteps.h"
 
 namespace {
 
@@ -34,11 +38,11 @@ bool FakeEditor(StoredHighlightStyle& style, const char* name)
     return true;
 }
 
-class GreekHighlightRuleFormTest : public NavigationFormTest {
+class GreekHighlightRuleFormTest : public PalTest {
 protected:
     void SetUp() override
     {
-        NavigationFormTest::SetUp();
+        PalTest::SetUp();
         for (StoredHighlightStyle& style : Prefs().morphologyStyles)
             style.Reset();
         Prefs().highlightTipDone = 1;
@@ -50,11 +54,21 @@ protected:
     void TearDown() override
     {
         host::win::PumpUntilIdle();
-        NavigationFormTest::TearDown();
+        PalTest::TearDown();
     }
 
-    ReaderPrefs& Prefs() { return app->Prefs(); }
-    GreekMorphologyRules& Rules() { return app->GreekRules(); }
+    ReaderPrefs& Prefs() { return host.prefs; }
+    GreekMorphologyRules& Rules() { return host.greekRules; }
+    u16 RunModalSteps(CPALForm& form, std::vector<std::function<void()>> steps)
+    {
+        return ::RunModalSteps(app->MainWindow(), form, std::move(steps));
+    }
+    void RunSteps(CPALForm& form, std::vector<std::function<void()>> steps, const std::function<void()>& run)
+    {
+        ::RunSteps(app->MainWindow(), form, std::move(steps), run);
+    }
+
+    FakeStudyHost host;
 
     // The row of a path of names, such as "Verbs/Tense/Aorist".
     static u16 RowOf(CGreekHighlightRuleForm& form, const std::string& path)
@@ -105,7 +119,7 @@ protected:
 
 TEST_F(GreekHighlightRuleFormTest, DefaultsShowTheTenPartsCollapsed)
 {
-    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), app->InputPanelWatcher(), FakeEditor);
+    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), host.InputPanelWatcher(), FakeEditor);
     u16 result = RunModalSteps(form, {[&] {
         EXPECT_EQ(form.RowCount(), kRuleRowCount);
         u16 markers = 0;
@@ -126,7 +140,7 @@ TEST_F(GreekHighlightRuleFormTest, DefaultsShowTheTenPartsCollapsed)
 
 TEST_F(GreekHighlightRuleFormTest, TheTitleBarSpansTheTopAndTheTreeControlIsTheForms)
 {
-    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), app->InputPanelWatcher(), FakeEditor);
+    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), host.InputPanelWatcher(), FakeEditor);
     RunModalSteps(form, {[&] {
         i16 w = 0, h = 0;
         WinGetDisplayExtent(&w, &h);
@@ -145,7 +159,7 @@ TEST_F(GreekHighlightRuleFormTest, TheTitleBarSpansTheTopAndTheTreeControlIsTheF
 
 TEST_F(GreekHighlightRuleFormTest, MarkersFollowCollapseAndExpand)
 {
-    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), app->InputPanelWatcher(), FakeEditor);
+    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), host.InputPanelWatcher(), FakeEditor);
     RunModalSteps(form, {[&] {
         Tap(form, "Verbs", kTreePartFirstIcon);
         Tap(form, "Verbs/Tense", kTreePartText);  // a grouping category's name expands it
@@ -179,7 +193,7 @@ TEST_F(GreekHighlightRuleFormTest, MarkersFollowCollapseAndExpand)
     restarted.Load(bits, Prefs().morphologyStyles);
     EXPECT_TRUE(restarted.IsRuleEnabled(25));
 
-    CGreekHighlightRuleFormPpc again(Rules(), Prefs(), app->InputPanelWatcher(), FakeEditor);
+    CGreekHighlightRuleFormPpc again(Rules(), Prefs(), host.InputPanelWatcher(), FakeEditor);
     RunModalSteps(again, {[&] {
         EXPECT_TRUE(Shown(again, RowOf(again, "Verbs/Tense")));
         EXPECT_FALSE(Shown(again, RowOf(again, "Verbs/Tense/Aorist")));
@@ -191,7 +205,7 @@ TEST_F(GreekHighlightRuleFormTest, MarkersFollowCollapseAndExpand)
 
 TEST_F(GreekHighlightRuleFormTest, NeverMatchedRowsIgnoreEveryTap)
 {
-    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), app->InputPanelWatcher(), FakeEditor);
+    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), host.InputPanelWatcher(), FakeEditor);
     RunModalSteps(form, {[&] {
         Tap(form, "Nouns", kTreePartFirstIcon);
         Tap(form, "Nouns/Category", kTreePartFirstIcon);
@@ -210,7 +224,7 @@ TEST_F(GreekHighlightRuleFormTest, NeverMatchedRowsIgnoreEveryTap)
 
 TEST_F(GreekHighlightRuleFormTest, TheEditorsSwitchChecksAndItsCancelChangesNothing)
 {
-    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), app->InputPanelWatcher(), FakeEditor);
+    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), host.InputPanelWatcher(), FakeEditor);
     RunModalSteps(form, {[&] {
         Tap(form, "Articles", kTreePartFirstIcon);
         Tap(form, "Articles/Case", kTreePartFirstIcon);
@@ -239,7 +253,7 @@ TEST_F(GreekHighlightRuleFormTest, ClearAllThenCancelKeepsTheBitsButNotTheUseFla
     Rules().SetRule(passive, true);
     Prefs().morphologyStyles[aorist].use = 1;
     Prefs().morphologyStyles[passive].use = 1;
-    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), app->InputPanelWatcher(), FakeEditor);
+    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), host.InputPanelWatcher(), FakeEditor);
     u16 result = RunModalSteps(form, {[&] {
         EXPECT_TRUE(MarkerShown(form, "Verbs"));
         Press(form, kGreekRuleClearAllID);
@@ -261,7 +275,7 @@ TEST_F(GreekHighlightRuleFormTest, ClearAllThenCancelKeepsTheBitsButNotTheUseFla
 TEST_F(GreekHighlightRuleFormTest, TheTitleBarsOKIsOKAndTheSwitchIsStored)
 {
     Prefs().greekHighlighting = 1;
-    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), app->InputPanelWatcher(), FakeEditor);
+    CGreekHighlightRuleFormPpc form(Rules(), Prefs(), host.InputPanelWatcher(), FakeEditor);
     u16 result = RunModalSteps(form, {[&] {
         EXPECT_EQ(CtlGetValue(form.GetDlgItem(kGreekRuleEnableID)), 1);
         Tap(form, "Interjections", kTreePartSecondIcon);
@@ -277,7 +291,7 @@ TEST_F(GreekHighlightRuleFormTest, TheTipShowsUntilTheUserSaysNoMore)
 {
     Prefs().highlightTipDone = 0;
     {
-        CHighlightTipFormPpc tip(Prefs(), app->InputPanelWatcher());
+        CHighlightTipFormPpc tip(Prefs(), host.InputPanelWatcher());
         RunSteps(tip, {[&] {
             PalRect text{};
             FrmGetObjectBounds(tip.m_hWnd, kHighlightTipTextID, &text);
@@ -296,14 +310,14 @@ TEST_F(GreekHighlightRuleFormTest, TheTipShowsUntilTheUserSaysNoMore)
     }
     EXPECT_EQ(Prefs().highlightTipDone, 0);
     {
-        CHighlightTipFormPpc tip(Prefs(), app->InputPanelWatcher());
+        CHighlightTipFormPpc tip(Prefs(), host.InputPanelWatcher());
         RunSteps(tip, {[&] {
             CtlSetValue(tip.GetDlgItem(kHighlightTipNeverID), 1);
             tip.OnOK();  // the title bar's OK counts as well
         }}, [&] { tip.ShowOnce(); });
     }
     EXPECT_EQ(Prefs().highlightTipDone, 1);
-    CHighlightTipFormPpc never(Prefs(), app->InputPanelWatcher());
+    CHighlightTipFormPpc never(Prefs(), host.InputPanelWatcher());
     never.ShowOnce();  // returns at once: no step would end a run
     EXPECT_EQ(never.m_hWnd, HWND());
 }
