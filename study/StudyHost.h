@@ -20,7 +20,7 @@ class GreekMorphologyRules;
 class LocationRecord;
 class ReferenceFormatter;
 class SearchRange;
-class SearchTermList;
+struct SearchTermList;
 class Versification;
 struct ReaderPrefs;
 
