@@ -7,6 +7,7 @@
 #include "PAL/gadgets/SelectorGadget.h"
 #include "content/references/LocationRecord.h"
 #include "content/userdata/HistoryList.h"
+#include "host/win/WinConstants.h"
 #include "reader/app/BiblePosition.h"
 #include "reader/app/ReaderApp.h"
 #include "reader/mainform/ReadingForm.h"
@@ -39,10 +40,10 @@ TapPoint ReadTap(const PalEvent& event)
 bool DirectionOfKey(const PalEvent* event, u32* direction)
 {
     switch (event->data.keyDown.chr) {
-    case 37: *direction = kDirectionLeft; return true;
-    case 38: *direction = kDirectionPageUp; return true;
-    case 39: *direction = kDirectionRight; return true;
-    case 40: *direction = kDirectionPageDown; return true;
+    case VK_LEFT: *direction = kDirectionLeft; return true;
+    case VK_UP: *direction = kDirectionPageUp; return true;
+    case VK_RIGHT: *direction = kDirectionRight; return true;
+    case VK_DOWN: *direction = kDirectionPageDown; return true;
     default: return false;
     }
 }

@@ -36,7 +36,7 @@ bool IsLookupEditingKey(u16 key)
 {
     const bool entryKey = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') ||
                           key == '.' || key == ' ' || key == 190;
-    return !entryKey && (key == 8 || key == 37 || key == 39);
+    return !entryKey && (key == VK_BACK || key == VK_LEFT || key == VK_RIGHT);
 }
 
 void StackControl(HWND form, u16 id, bool top)
