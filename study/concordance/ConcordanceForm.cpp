@@ -47,11 +47,8 @@ void StackControl(HWND form, u16 id, bool top)
 
 ButtonRecord Button(u16 command, u16 bitmap, const char* text, u8 flags)
 {
-    ButtonRecord record{};
-    record.commandID = command;
-    record.bitmapID = bitmap;
+    ButtonRecord record = MakeButtonRecord(command, bitmap, flags, 0);
     std::strncpy(record.text, text, kButtonTextSize - 1);
-    record.flags = flags;
     record.textColor = 0x000000;
     record.backColor = 0xFFFFFF;
     return record;
