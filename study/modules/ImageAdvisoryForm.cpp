@@ -88,14 +88,14 @@ void CImageAdvisoryForm::OnClose()
     m_message = nullptr;
 }
 
-CImageAdvisoryFormPpc::CImageAdvisoryFormPpc() : m_pMenuBar(new CMenuBar(this, kImageAdvisoryMenuBarID)) {}
+CImageAdvisoryFormPpc::CImageAdvisoryFormPpc() : m_menuBar(new CMenuBar(this, kImageAdvisoryMenuBarID)) {}
 
-CImageAdvisoryFormPpc::~CImageAdvisoryFormPpc() { delete m_pMenuBar; }
+CImageAdvisoryFormPpc::~CImageAdvisoryFormPpc() { delete m_menuBar; }
 
 BOOL CImageAdvisoryFormPpc::OnInitDialog()
 {
     if (!CImageAdvisoryForm::OnInitDialog())
         return FALSE;
-    m_pMenuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
+    m_menuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
     return TRUE;
 }
