@@ -51,17 +51,17 @@ i16 RequestedPosition(const SCROLLINFO& si, WORD code)
 }  // namespace
 
 CPALForm::CPALForm(u16 formID)
-    : CDialog(formID), m_nFormID(formID), m_pApp(g_pApplication), m_clientWindow(*this),
+    : CDialog(formID), m_nFormID(formID), m_app(g_pApplication), m_clientWindow(*this),
       m_ppUiServices(g_pApplication ? g_pApplication->UiServicesField() : nullptr)
 {
-    if (m_pApp)
-        m_pApp->RegisterForm(this);
+    if (m_app)
+        m_app->RegisterForm(this);
 }
 
 CPALForm::~CPALForm()
 {
-    if (m_pApp)
-        m_pApp->UnregisterForm(this);
+    if (m_app)
+        m_app->UnregisterForm(this);
     m_gadgets.Resize(0);
 }
 
@@ -124,7 +124,7 @@ void CPALForm::DispatchUpdate(u16 code)
 
 bool CPALForm::DispatchEvent(PalEvent* event)
 {
-    bool handled = (m_pApp && m_pApp->AppHandleFormEvent(this, event)) || PreHandleEvent(event);
+    bool handled = (m_app && m_app->AppHandleFormEvent(this, event)) || PreHandleEvent(event);
     // Last to first: the last gadget draws on top, so it is offered events first. A
     // gadget may go away while it handles an event: the index is checked each time.
     for (u32 i = m_gadgets.Count(); !handled && i-- > 0;)
@@ -302,9 +302,9 @@ BOOL CPALForm::OnInitDialog()
         if (HWND control = ::GetDlgItem(m_hWnd, adaptor->ControlID()))
             SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
-    m_hTabControl = CreateWindowExW(0, u"SysTabControl32", u"", WS_CHILD, client.right - 10, client.bottom - 10, 1, 1,
+    m_tabControl = CreateWindowExW(0, u"SysTabControl32", u"", WS_CHILD, client.right - 10, client.bottom - 10, 1, 1,
                                     m_hWnd, HMENU(), HINSTANCE(), nullptr);
-    SetWindowPos(m_hTabControl, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(m_tabControl, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     return TRUE;
 }
 

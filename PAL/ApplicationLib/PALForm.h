@@ -91,7 +91,7 @@ public:
 
 protected:
     u16 m_nFormID;
-    CPALApplication* m_pApp;
+    CPALApplication* m_app;
 
 private:
     bool RunDefaults(PalEvent* event);
@@ -102,7 +102,7 @@ private:
 
     HMENU m_hMenu;
     CFormClientWindow m_clientWindow;
-    HWND m_hTabControl;
+    HWND m_tabControl;
     u8 m_autoDelete = 0;
     u8 m_drawingAll = 0;
     CUiServices** m_ppUiServices = nullptr;

@@ -1,13 +1,15 @@
 // The arrow keys as directions, offered to a form's handlers.
 #include "PAL/forms/DirectionHandler.h"
 
+#include "host/win/WinConstants.h"
+
 bool DirectionOfKey(const PalEvent* event, u32* direction)
 {
     switch (event->data.keyDown.chr) {
-    case 37: *direction = kDirectionLeft; return true;
-    case 38: *direction = kDirectionPageUp; return true;
-    case 39: *direction = kDirectionRight; return true;
-    case 40: *direction = kDirectionPageDown; return true;
+    case VK_LEFT: *direction = kDirectionLeft; return true;
+    case VK_UP: *direction = kDirectionPageUp; return true;
+    case VK_RIGHT: *direction = kDirectionRight; return true;
+    case VK_DOWN: *direction = kDirectionPageDown; return true;
     default: return false;
     }
 }

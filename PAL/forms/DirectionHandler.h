@@ -23,7 +23,7 @@ protected:
     ~CDirectionHandler() = default;
 };
 
-// False for a key other than 37 to 40.
+// False for a key other than the four arrow keys.
 bool DirectionOfKey(const PalEvent* event, u32* direction);
 // Offers an arrow key to every handler of the list in order; true for every arrow key-down,
 // also with an empty list. No key that types text is an arrow, so those always pass.

@@ -140,6 +140,15 @@ bool CHotspotGadget::PreviewEvent(PalEvent* event)
     return HandlePenDown(event->tapCount, event->screenX, event->screenY);
 }
 
+bool CHotspotGadget::HandlePenDownCountingHints(const PalEvent* event, u16* hintsShown, u16 hintLimit)
+{
+    SetFirstTapMode(*hintsShown < hintLimit ? 1 : 0);
+    const bool handled = HandlePenDown(event->tapCount, event->screenX, event->screenY);
+    if (LastTapWasFirst())
+        ++*hintsShown;
+    return handled;
+}
+
 bool CHotspotGadget::HandlePenDown(u8, i16 x, i16 y)
 {
     m_lastTapWasFirst = 0;

@@ -68,6 +68,9 @@ public:
 
 protected:
     bool HandlePenDown(u8 tapCount, i16 x, i16 y);
+    // HandlePenDown for tips that give a new user's first tap a hint while *hintsShown is below
+    // hintLimit, counting every hint shown.
+    bool HandlePenDownCountingHints(const PalEvent* event, u16* hintsShown, u16 hintLimit);
     void SetFirstTapMode(u8 on) { m_firstTapMode = on; }
 
 private:

@@ -10,7 +10,9 @@ public:
     virtual ~CNotesForms() = default;
     // Clears the first u16 of the forms' shared state block.
     virtual void ResetSharedState() = 0;
-    virtual void Stub() = 0;
+    // The forms' clean-up hook, called first when the notes database closes; the forms have
+    // nothing to clean up.
+    virtual void Stub() {}
     // Build the form (21000, the notes list; 7100, Edit Note for the verse key), run it with
     // RunModal and destroy it.
     virtual void RunNotesList() = 0;

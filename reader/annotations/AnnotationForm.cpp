@@ -52,7 +52,7 @@ PalEvent MakeListSelectEvent(u16 listID, HWND list, i16 selection)
 CAnnotationForm::CAnnotationForm(u16 formID, bool registerWithWatcher)
     : CPALForm(formID), m_pReader(TheReaderApp()), m_registered(registerWithWatcher)
 {
-    m_pReferences = m_pReader ? m_pReader->GetReferencesDatabase() : nullptr;
+    m_references = m_pReader ? m_pReader->GetReferencesDatabase() : nullptr;
     if (m_registered && m_pReader && m_pReader->InputPanelWatcher())
         m_pReader->InputPanelWatcher()->RegisterForm(this);
 }
@@ -132,25 +132,25 @@ void CAnnotationForm::PressControl(u16 id)
 void CAnnotationForm::PostDrawUpdate() { FrmUpdateForm(m_nFormID, frmDrawUpdateCode); }
 
 CAnnotationFormPpc::CAnnotationFormPpc(CPALForm* form, u16 barID, u16 menuID)
-    : m_pForm(form), m_pMenuBar(new CMenuBar(form, barID)), m_menuID(menuID)
+    : m_form(form), m_menuBar(new CMenuBar(form, barID)), m_menuID(menuID)
 {
 }
 
-CAnnotationFormPpc::~CAnnotationFormPpc() { delete m_pMenuBar; }
+CAnnotationFormPpc::~CAnnotationFormPpc() { delete m_menuBar; }
 
 void CAnnotationFormPpc::Create()
 {
-    m_pMenuBar->Create(m_pForm, kMenuBarStyle, kMenuBarWindowID);
+    m_menuBar->Create(m_form, kMenuBarStyle, kMenuBarWindowID);
     if (m_menuID) {
         CMenu menu;
         if (LoadMenuResource(&menu, m_menuID))
-            m_pForm->SetMenuHandle(menu.Detach());
+            m_form->SetMenuHandle(menu.Detach());
     }
 }
 
 void CAnnotationFormPpc::BindTitle(CDataExchange* dx)
 {
-    if (m_pForm->GetDlgItem(kFormTitleControlID))
+    if (m_form->GetDlgItem(kFormTitleControlID))
         DDX_Control(dx, kFormTitleControlID, m_title);
 }
 
@@ -167,7 +167,7 @@ bool CAnnotationFormPpc::TakeSelectionChange(UINT message, WPARAM wParam, LPARAM
         event = MakePopSelectEvent(m_comboEventID, control, id, ComboSelection(control));
     else
         return false;
-    m_pForm->DispatchEvent(&event);
+    m_form->DispatchEvent(&event);
     return true;
 }
 

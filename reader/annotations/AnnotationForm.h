@@ -61,7 +61,7 @@ protected:
     void PostDrawUpdate();
 
     CReaderApp* m_pReader;
-    CReferencesDatabase* m_pReferences;
+    CReferencesDatabase* m_references;
 
 private:
     bool m_registered;
@@ -83,8 +83,8 @@ public:
     void SetComboBox(u16 comboID, u16 eventControlID) { m_comboID = comboID, m_comboEventID = eventControlID; }
 
 private:
-    CPALForm* m_pForm;
-    CMenuBar* m_pMenuBar;
+    CPALForm* m_form;
+    CMenuBar* m_menuBar;
     u16 m_menuID;
     u16 m_listID = 0;
     u16 m_comboID = 0;

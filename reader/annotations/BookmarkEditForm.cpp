@@ -63,9 +63,9 @@ void CBookmarkEditForm::OnOpen()
     FldSetSelection(name, 0, static_cast<u16>(m_pszTitle ? std::strlen(m_pszTitle) : 0));
     if (name)
         ::SetFocus(name);
-    const u16 count = m_pReferences ? m_pReferences->GetCategoryCount() : 0;
+    const u16 count = m_references ? m_references->GetCategoryCount() : 0;
     for (u16 c = 0; c < count; ++c) {
-        CBookmarkCategory* category = m_pReferences->GetCategory(c);
+        CBookmarkCategory* category = m_references->GetCategory(c);
         m_categories.Append(0, category ? category->GetName() : "");
     }
     ShowCategories();
@@ -80,10 +80,10 @@ void CBookmarkEditForm::ShowCategories()
 
 void CBookmarkEditForm::OnCategoryChosen(i16 selection, i16 prior)
 {
-    if (selection == prior || selection < 0 || !m_pReferences)
+    if (selection == prior || selection < 0 || !m_references)
         return;
     auto boundBible = [&](u16 category) {
-        CBookmarkCategory* record = m_pReferences->GetCategory(category);
+        CBookmarkCategory* record = m_references->GetCategory(category);
         return record ? record->GetHeader().bibleType : 0u;
     };
     const u32 oldBible = boundBible(m_nCategory);

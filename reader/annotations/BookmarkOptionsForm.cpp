@@ -39,7 +39,7 @@ CBookmarkOptionsForm::CBookmarkOptionsForm() : CAnnotationForm(kBookmarkOptionsF
 
 void CBookmarkOptionsForm::OnOpen()
 {
-    m_nSelectedRow = -1;
+    m_selectedRow = -1;
     m_nChosenCategory = kNoCategoryChoice;
     m_pChosenItem = nullptr;
     Refresh();
@@ -62,29 +62,29 @@ void CBookmarkOptionsForm::BuildCategories()
     m_categories.Append(kFixedRowKey, "Edit Categories...");
     m_categories.Append(kFixedRowKey, "General - All");
     GrowArray<u16> order{10};
-    m_pReferences->SortCategoriesByName(order);
+    m_references->SortCategoriesByName(order);
     for (u16 category : order) {
-        CBookmarkCategory* record = m_pReferences->GetCategory(category);
+        CBookmarkCategory* record = m_references->GetCategory(category);
         m_categories.Append(category, record ? record->GetName() : "");
     }
     const u16 current = m_pReader->Prefs().currentCategory;
-    const i16 row = current < m_pReferences->GetCategoryCount() ? m_categories.RowOfKey(current) : kAllCategoriesRow;
+    const i16 row = current < m_references->GetCategoryCount() ? m_categories.RowOfKey(current) : kAllCategoriesRow;
     HWND popup = Control(kBookmarkPopup);
     FillComboBox(popup, m_categories, row < 0 ? kAllCategoriesRow : row);
     RECT bounds{};
     if (popup && ::GetWindowRect(popup, &bounds)) {
-        m_nPopupHeight = DropDownHeight(kBookmarkPopup);
-        ::SetWindowPos(popup, HWND(), 0, 0, bounds.right - bounds.left, m_nPopupHeight, SWP_NOMOVE | SWP_NOZORDER);
+        m_popupHeight = DropDownHeight(kBookmarkPopup);
+        ::SetWindowPos(popup, HWND(), 0, 0, bounds.right - bounds.left, m_popupHeight, SWP_NOMOVE | SWP_NOZORDER);
     }
 }
 
 void CBookmarkOptionsForm::BuildItems(u16 first, u16 end)
 {
     m_items.Clear();
-    const LocationRecord* cursor = m_pReferences->GetCursorItem();
+    const LocationRecord* cursor = m_references->GetCursorItem();
     for (u16 category = first; category < end; ++category) {
-        for (u16 c = category; c != kNoCategory; c = m_pReferences->ChainNext(c)) {
-            CBookmarkCategory* record = m_pReferences->GetCategory(c);
+        for (u16 c = category; c != kNoCategory; c = m_references->ChainNext(c)) {
+            CBookmarkCategory* record = m_references->GetCategory(c);
             if (!record)
                 break;
             for (LocationRecord* item = record->NextItem(nullptr); item; item = record->NextItem(item)) {
@@ -92,7 +92,7 @@ void CBookmarkOptionsForm::BuildItems(u16 first, u16 end)
                 if (!title)
                     continue;
                 if (item == cursor)
-                    m_nSelectedRow = static_cast<i16>(m_items.Count());
+                    m_selectedRow = static_cast<i16>(m_items.Count());
                 m_items.Append(category, title, item);
                 MemBlockFree(title);
             }
@@ -102,23 +102,23 @@ void CBookmarkOptionsForm::BuildItems(u16 first, u16 end)
 
 void CBookmarkOptionsForm::Refresh()
 {
-    if (!m_pReferences || !m_pReferences->IsOpen())
+    if (!m_references || !m_references->IsOpen())
         return;
     BuildCategories();
     const i16 row = ComboSelection(Control(kBookmarkPopup));
     if (row == kAllCategoriesRow || row < 0 || row >= m_categories.Count()) {
-        BuildItems(0, m_pReferences->GetCategoryCount());
+        BuildItems(0, m_references->GetCategoryCount());
     } else {
         const u16 category = static_cast<u16>(m_categories[static_cast<u16>(row)].key);
         BuildItems(category, static_cast<u16>(category + 1));
     }
     if (m_items.Count() == 0)
-        m_nSelectedRow = -1;
-    else if (m_nSelectedRow >= m_items.Count())
-        m_nSelectedRow = static_cast<i16>(m_items.Count() - 1);
-    else if (m_nSelectedRow < 0)
-        m_nSelectedRow = 0;
-    FillListBox(Control(kBookmarkList), m_items, m_nSelectedRow);
+        m_selectedRow = -1;
+    else if (m_selectedRow >= m_items.Count())
+        m_selectedRow = static_cast<i16>(m_items.Count() - 1);
+    else if (m_selectedRow < 0)
+        m_selectedRow = 0;
+    FillListBox(Control(kBookmarkList), m_items, m_selectedRow);
     PostDrawUpdate();
 }
 
@@ -130,7 +130,7 @@ void CBookmarkOptionsForm::OnUpdate()
     PalRect label{};
     FrmGetObjectBounds(m_hWnd, kBookmarkLabel, &label);
     PlaceControl(kBookmarkLabel, 8, 27, label.width, label.height);
-    PlaceControl(kBookmarkPopup, 70, 25, static_cast<i16>(w - 71), m_nPopupHeight);
+    PlaceControl(kBookmarkPopup, 70, 25, static_cast<i16>(w - 71), m_popupHeight);
     PlaceButtonRow({kBookmarkBack, kBookmarkGoTo, kBookmarkEdit, kBookmarkSort, kBookmarkDelete}, h);
     ShowControls({kBookmarkLabel, kBookmarkPopup, kBookmarkList, kBookmarkBack, kBookmarkGoTo, kBookmarkEdit,
                   kBookmarkSort, kBookmarkDelete});
@@ -147,9 +147,9 @@ void CBookmarkOptionsForm::OnCategoryChosen(i16 row)
     if (row < 0 || row >= m_categories.Count())
         return;
     const u16 value =
-        row == kAllCategoriesRow ? m_pReferences->GetCategoryCount() : static_cast<u16>(m_categories[u16(row)].key);
+        row == kAllCategoriesRow ? m_references->GetCategoryCount() : static_cast<u16>(m_categories[u16(row)].key);
     const u32 bible = m_pReader->GetMainBibleType();
-    if (m_pReferences->CheckCategoryBible(value, bible, nullptr) != 0)
+    if (m_references->CheckCategoryBible(value, bible, nullptr) != 0)
         BibleAlert(kAlertCategoryOfOtherBible, bible);
     else
         m_pReader->Prefs().currentCategory = value;
@@ -158,10 +158,10 @@ void CBookmarkOptionsForm::OnCategoryChosen(i16 row)
 
 void CBookmarkOptionsForm::OnRowSelected(i16 row)
 {
-    if (row == m_nSelectedRow)
+    if (row == m_selectedRow)
         PressControl(kBookmarkGoTo);
     else if (row >= 0 && row < m_items.Count())
-        m_nSelectedRow = row;
+        m_selectedRow = row;
 }
 
 bool CBookmarkOptionsForm::ReportEmpty()
@@ -175,11 +175,11 @@ bool CBookmarkOptionsForm::ReportEmpty()
 void CBookmarkOptionsForm::OnGoTo(PalEvent*, bool* handled)
 {
     *handled = true;
-    if (ReportEmpty() || m_nSelectedRow < 0)
+    if (ReportEmpty() || m_selectedRow < 0)
         return;
-    const EntryList::Entry& entry = m_items[static_cast<u16>(m_nSelectedRow)];
+    const EntryList::Entry& entry = m_items[static_cast<u16>(m_selectedRow)];
     const u32 bible = m_pReader->GetMainBibleType();
-    if (m_pReferences->CheckCategoryBible(static_cast<u16>(entry.key), bible, nullptr) != 0) {
+    if (m_references->CheckCategoryBible(static_cast<u16>(entry.key), bible, nullptr) != 0) {
         BibleAlert(kAlertBookmarkOfOtherBible, bible);
         return;
     }
@@ -190,9 +190,9 @@ void CBookmarkOptionsForm::OnGoTo(PalEvent*, bool* handled)
 
 void CBookmarkOptionsForm::OnEdit()
 {
-    if (ReportEmpty() || m_nSelectedRow < 0)
+    if (ReportEmpty() || m_selectedRow < 0)
         return;
-    const EntryList::Entry entry = m_items[static_cast<u16>(m_nSelectedRow)];
+    const EntryList::Entry entry = m_items[static_cast<u16>(m_selectedRow)];
     const u16 category = static_cast<u16>(entry.key);
     const std::string title = TakeText(GetLocationTitle(entry.item));
     const std::string note = TakeText(GetLocationNote(entry.item));
@@ -212,23 +212,23 @@ void CBookmarkOptionsForm::OnEdit()
         text = std::string(form.m_pszTitle ? form.m_pszTitle : "") + '\n' + (form.m_pszNote ? form.m_pszNote : "");
     // The item is found afresh: the edit form's run left the records as they were, but the
     // entry's pointer is the one thing this form may not keep across a change.
-    if (!ChangeBookmark(*m_pReferences, category, entry.item, form.m_nCategory, textChanged ? text.c_str() : nullptr))
+    if (!ChangeBookmark(*m_references, category, entry.item, form.m_nCategory, textChanged ? text.c_str() : nullptr))
         PalTrace("Bookmark not changed: it could not be stored in its new place, the old one is kept");
-    if (categoryChanged && !textChanged && m_pReader->Prefs().currentCategory >= m_pReferences->GetCategoryCount())
-        m_nSelectedRow = -1;
+    if (categoryChanged && !textChanged && m_pReader->Prefs().currentCategory >= m_references->GetCategoryCount())
+        m_selectedRow = -1;
     Refresh();
 }
 
 void CBookmarkOptionsForm::OnDelete()
 {
-    if (ReportEmpty() || m_nSelectedRow < 0)
+    if (ReportEmpty() || m_selectedRow < 0)
         return;
-    const EntryList::Entry& entry = m_items[static_cast<u16>(m_nSelectedRow)];
+    const EntryList::Entry& entry = m_items[static_cast<u16>(m_selectedRow)];
     LocationRecord* item = LocationRecord::Clone(entry.item);
     if (item) {
-        m_pReferences->RemoveItem(static_cast<u16>(entry.key), item);
+        m_references->RemoveItem(static_cast<u16>(entry.key), item);
         LocationRecord::Free(item);
-        CommitReferences(*m_pReferences);
+        CommitReferences(*m_references);
     }
     Refresh();
 }
@@ -244,7 +244,7 @@ void CBookmarkOptionsForm::OnSort()
 
 bool CBookmarkOptionsForm::HandleEvent(PalEvent* event)
 {
-    if (!m_pReferences || !m_pReferences->IsOpen())
+    if (!m_references || !m_references->IsOpen())
         return false;
     if (event->eType == popSelectEvent) {
         const PopSelectData pop = PopSelectOf(event);

@@ -35,7 +35,7 @@ public:
 
     const EntryList& Categories() const { return m_categories; }
     const EntryList& Items() const { return m_items; }
-    i16 SelectedRow() const { return m_nSelectedRow; }
+    i16 SelectedRow() const { return m_selectedRow; }
 
     static constexpr u16 kNoCategoryChoice = 0xFFFF;
 
@@ -55,9 +55,9 @@ private:
 
     EntryList m_categories;
     EntryList m_items;
-    i16 m_nSelectedRow = -1;
+    i16 m_selectedRow = -1;
     // The popup's height with its drop-down's room; 20 until the entries are known.
-    i16 m_nPopupHeight = 20;
+    i16 m_popupHeight = 20;
 };
 
 class CBookmarkOptionsFormPpc : public CPpcForm<CBookmarkOptionsForm> {

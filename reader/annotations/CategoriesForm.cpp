@@ -42,10 +42,10 @@ CBookmarkCategoriesForm::CBookmarkCategoriesForm() : CAnnotationForm(kCategories
 void CBookmarkCategoriesForm::OnOpen()
 {
     const u16 current = m_pReader->Prefs().currentCategory;
-    m_nSelectedRow = -1;
-    if (m_pReferences && current != 0 && current < m_pReferences->GetCategoryCount() &&
-        m_pReferences->CheckCategoryBible(current, m_pReader->GetMainBibleType(), nullptr) == 0)
-        m_nSelectedRow = static_cast<i16>(current - 1);
+    m_selectedRow = -1;
+    if (m_references && current != 0 && current < m_references->GetCategoryCount() &&
+        m_references->CheckCategoryBible(current, m_pReader->GetMainBibleType(), nullptr) == 0)
+        m_selectedRow = static_cast<i16>(current - 1);
     Refresh();
 }
 
@@ -54,14 +54,14 @@ void CBookmarkCategoriesForm::OnClose() { m_names.Clear(); }
 void CBookmarkCategoriesForm::Refresh()
 {
     m_names.Clear();
-    const u16 count = m_pReferences ? m_pReferences->GetCategoryCount() : 0;
+    const u16 count = m_references ? m_references->GetCategoryCount() : 0;
     for (u16 c = 1; c < count; ++c) {
-        CBookmarkCategory* category = m_pReferences->GetCategory(c);
+        CBookmarkCategory* category = m_references->GetCategory(c);
         m_names.Append(0, category ? category->GetName() : "");
     }
-    if (m_names.Count() == 0 || m_nSelectedRow >= m_names.Count())
-        m_nSelectedRow = -1;
-    FillListBox(Control(kCategoriesList), m_names, m_nSelectedRow);
+    if (m_names.Count() == 0 || m_selectedRow >= m_names.Count())
+        m_selectedRow = -1;
+    FillListBox(Control(kCategoriesList), m_names, m_selectedRow);
     PostDrawUpdate();
 }
 
@@ -72,7 +72,7 @@ void CBookmarkCategoriesForm::OnUpdate()
 
 void CBookmarkCategoriesForm::OnRowSelected(i16 row)
 {
-    if (row == m_nSelectedRow) {
+    if (row == m_selectedRow) {
         PressControl(kCategoriesBack);
         return;
     }
@@ -80,12 +80,12 @@ void CBookmarkCategoriesForm::OnRowSelected(i16 row)
         return;
     const u16 category = static_cast<u16>(row + 1);
     const u32 bible = m_pReader->GetMainBibleType();
-    if (m_pReferences->CheckCategoryBible(category, bible, nullptr) != 0) {
+    if (m_references->CheckCategoryBible(category, bible, nullptr) != 0) {
         BibleAlert(kAlertCategoryOfOtherBible, bible);
         Refresh();
         return;
     }
-    m_nSelectedRow = row;
+    m_selectedRow = row;
     m_pReader->Prefs().currentCategory = category;
 }
 
@@ -93,17 +93,17 @@ void CBookmarkCategoriesForm::OnNew()
 {
     if (!CreateCategoryByForm())
         return;
-    const u16 count = m_pReferences->GetCategoryCount();
-    m_nSelectedRow = static_cast<i16>(count - 2);
+    const u16 count = m_references->GetCategoryCount();
+    m_selectedRow = static_cast<i16>(count - 2);
     Refresh();
 }
 
 void CBookmarkCategoriesForm::OnEdit()
 {
-    if (m_nSelectedRow < 0)
+    if (m_selectedRow < 0)
         return;
-    const u16 category = static_cast<u16>(m_nSelectedRow + 1);
-    CBookmarkCategory* record = m_pReferences->GetCategory(category);
+    const u16 category = static_cast<u16>(m_selectedRow + 1);
+    CBookmarkCategory* record = m_references->GetCategory(category);
     if (!record)
         return;
     const CategoryHeader old = record->GetHeader();
@@ -112,31 +112,31 @@ void CBookmarkCategoriesForm::OnEdit()
     form.m_bHighlight = HighlightingOn(old) ? 1 : 0;
     if (form.RunModal() != kEditCategoryOK)
         return;
-    m_pReferences->RenameCategory(category, form.m_szName, true);
+    m_references->RenameCategory(category, form.m_szName, true);
     CategoryHeader header = form.MakeHeader(&old);
-    m_pReferences->SetCategoryHeader(category, &header, true);
-    CommitReferences(*m_pReferences);
+    m_references->SetCategoryHeader(category, &header, true);
+    CommitReferences(*m_references);
     Refresh();
 }
 
 void CBookmarkCategoriesForm::OnDelete()
 {
-    if (m_nSelectedRow < 0)
+    if (m_selectedRow < 0)
         return;
-    const u16 category = static_cast<u16>(m_nSelectedRow + 1);
+    const u16 category = static_cast<u16>(m_selectedRow + 1);
     // Asked for items anywhere in the chain: an emptied head may still have continuations.
-    if (ChainItemCount(*m_pReferences, category) > 0 && FrmAlert(kAlertItemsWillBeLost) != kAlertOK)
+    if (ChainItemCount(*m_references, category) > 0 && FrmAlert(kAlertItemsWillBeLost) != kAlertOK)
         return;
-    m_pReferences->DeleteCategory(category);
-    CommitReferences(*m_pReferences);
-    m_nSelectedRow = -1;
+    m_references->DeleteCategory(category);
+    CommitReferences(*m_references);
+    m_selectedRow = -1;
     m_pReader->Prefs().currentCategory = 0;
     Refresh();
 }
 
 bool CBookmarkCategoriesForm::HandleEvent(PalEvent* event)
 {
-    if (!m_pReferences)
+    if (!m_references)
         return false;
     if (event->eType == lstSelectEvent) {
         const ListSelectData list = ListSelectOf(event);

@@ -22,7 +22,7 @@ public:
     void OnClose() override;
     bool HandleEvent(PalEvent* event) override;
 
-    i16 SelectedRow() const { return m_nSelectedRow; }
+    i16 SelectedRow() const { return m_selectedRow; }
     const EntryList& Names() const { return m_names; }
 
 private:
@@ -33,7 +33,7 @@ private:
     void OnDelete();
 
     EntryList m_names;
-    i16 m_nSelectedRow = -1;
+    i16 m_selectedRow = -1;
 };
 
 class CBookmarkCategoriesFormPpc : public CPpcForm<CBookmarkCategoriesForm> {

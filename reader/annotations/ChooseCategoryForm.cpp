@@ -14,20 +14,20 @@ void CChooseCategoryForm::OnClose() { m_entries.Clear(); }
 void CChooseCategoryForm::Rebuild()
 {
     m_entries.Clear();
-    m_nCurrentRow = -1;
+    m_currentRow = -1;
     GrowArray<u16> order{10};
-    if (m_pReferences)
-        m_pReferences->SortCategoriesByName(order);
+    if (m_references)
+        m_references->SortCategoriesByName(order);
     const u32 bible = m_pReader->GetMainBibleType();
     for (u16 category : order) {
-        if (category == 0 || m_pReferences->CheckCategoryBible(category, bible, nullptr) != 0)
+        if (category == 0 || m_references->CheckCategoryBible(category, bible, nullptr) != 0)
             continue;
         if (category == m_pReader->Prefs().currentCategory)
-            m_nCurrentRow = static_cast<i16>(m_entries.Count());
-        CBookmarkCategory* record = m_pReferences->GetCategory(category);
+            m_currentRow = static_cast<i16>(m_entries.Count());
+        CBookmarkCategory* record = m_references->GetCategory(category);
         m_entries.Append(category, record ? record->GetName() : "");
     }
-    FillListBox(Control(kChooseCategoryList), m_entries, m_nCurrentRow);
+    FillListBox(Control(kChooseCategoryList), m_entries, m_currentRow);
     PostDrawUpdate();
 }
 

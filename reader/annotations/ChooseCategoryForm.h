@@ -23,13 +23,13 @@ public:
 
     u16 m_nChosenCategory = 0;
     const EntryList& Entries() const { return m_entries; }
-    i16 CurrentRow() const { return m_nCurrentRow; }
+    i16 CurrentRow() const { return m_currentRow; }
 
 private:
     void Rebuild();
 
     EntryList m_entries;
-    i16 m_nCurrentRow = -1;
+    i16 m_currentRow = -1;
 };
 
 class CChooseCategoryFormPpc : public CPpcForm<CChooseCategoryForm> {

@@ -210,7 +210,7 @@ bool CEditCategoryForm::HandleEvent(PalEvent* event)
 
 void CEditCategoryForm::DecorateWord(const u8*, u16, u16, u16, TextAttributes* io)
 {
-    const u8 level = static_cast<u8>(m_nPriority);
+    const u8 level = static_cast<u8>(m_priority);
     auto set = [&](int entry, u32 colour) {
         io->entries[entry].colour = colour;
         io->entries[entry].level = level;

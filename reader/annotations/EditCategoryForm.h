@@ -29,8 +29,8 @@ public:
     void Draw() override;
     bool HandleEvent(PalEvent* event) override;
 
-    void SetPriority(u16 priority) override { m_nPriority = priority; }
-    u16 GetPriority() override { return m_nPriority; }
+    void SetPriority(u16 priority) override { m_priority = priority; }
+    u16 GetPriority() override { return m_priority; }
     void DecorateWord(const u8* word, u16 offset, u16 length, u16 textPos, TextAttributes* attributes) override;
 
     // The name, cut to what the member holds.
@@ -58,7 +58,7 @@ private:
 
     CControlTextView m_preview;
     CComboBinding m_underline;
-    u16 m_nPriority = 2;
+    u16 m_priority = 2;
     // The preview's own formatter, used when the reading form's pane lends none.
     CSimpleStyleFormatter m_ownFormatter;
 };

@@ -43,15 +43,15 @@ u16 JoinTapMode(bool enabled, u16 highlightIndex, u16 addBookmarkIndex)
 
 CHighlightModeForm::CHighlightModeForm()
     : CPALForm(kHighlightModeFormID),
-      m_highlight(&m_nHighlightIndex, kHighlightCombo, kHighlightCombo + 1),
-      m_addBookmark(&m_nAddBookmarkIndex, kAddBookmarkCombo, kAddBookmarkCombo + 1)
+      m_highlight(&m_highlightIndex, kHighlightCombo, kHighlightCombo + 1),
+      m_addBookmark(&m_addBookmarkIndex, kAddBookmarkCombo, kAddBookmarkCombo + 1)
 {
 }
 
 void CHighlightModeForm::OnOpen()
 {
     m_enabled = m_nTapMode != 0;
-    SplitTapMode(m_nTapMode, &m_nHighlightIndex, &m_nAddBookmarkIndex);
+    SplitTapMode(m_nTapMode, &m_highlightIndex, &m_addBookmarkIndex);
     // The combo boxes' rows are the form's own texts.
     FillCombo(GetDlgItem(kHighlightCombo), {"by Words", "by Letters"});
     FillCombo(GetDlgItem(kAddBookmarkCombo), {"in current Category", "choose Category from list"});
@@ -68,7 +68,7 @@ bool CHighlightModeForm::HandleEvent(PalEvent* event)
     m_enabled = CtlGetValue(GetDlgItem(kEnableCheck)) ? 1 : 0;
     m_highlight.Save();
     m_addBookmark.Save();
-    m_nTapMode = JoinTapMode(m_enabled, m_nHighlightIndex, m_nAddBookmarkIndex);
+    m_nTapMode = JoinTapMode(m_enabled, m_highlightIndex, m_addBookmarkIndex);
     return false;
 }
 

@@ -19,8 +19,8 @@ public:
 
 private:
     u8 m_enabled = 0;
-    u16 m_nHighlightIndex = 0;    // 0 by words, 1 by letters
-    u16 m_nAddBookmarkIndex = 0;  // 0 current category, 1 chosen from the list
+    u16 m_highlightIndex = 0;    // 0 by words, 1 by letters
+    u16 m_addBookmarkIndex = 0;  // 0 current category, 1 chosen from the list
     CComboBinding m_highlight;
     CComboBinding m_addBookmark;
 };

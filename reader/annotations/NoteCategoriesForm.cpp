@@ -40,7 +40,7 @@ CNoteCategoriesForm::CNoteCategoriesForm() : CNotesFormBase(kNoteCategoriesFormI
 void CNoteCategoriesForm::OnOpen()
 {
     m_names.Clear();
-    m_nSelectedRow = -1;
+    m_selectedRow = -1;
     Refresh();
 }
 
@@ -52,8 +52,8 @@ void CNoteCategoriesForm::Refresh()
     const u16 count = CategoryCount();
     for (u16 c = 1; c < count; ++c)
         m_names.Append(0, Notes().GetCategoryName(c));
-    m_nSelectedRow = ClampedRow(m_nSelectedRow, m_names.Count());
-    FillListBox(Control(kNoteCategoriesList), m_names, m_nSelectedRow);
+    m_selectedRow = ClampedRow(m_selectedRow, m_names.Count());
+    FillListBox(Control(kNoteCategoriesList), m_names, m_selectedRow);
     PostDrawUpdate();
 }
 
@@ -77,7 +77,7 @@ void CNoteCategoriesForm::OnNew()
         return;
     if (Notes().AddCategory(name.c_str())) {
         CommitNotes();
-        m_nSelectedRow = static_cast<i16>(CategoryCount() - 1);
+        m_selectedRow = static_cast<i16>(CategoryCount() - 1);
     }
     Refresh();
 }
@@ -91,7 +91,7 @@ void CNoteCategoriesForm::OnRename()
         return;
     if (Notes().RenameCategory(static_cast<u16>(row + 1), name.c_str()))
         CommitNotes();
-    m_nSelectedRow = row;
+    m_selectedRow = row;
     Refresh();
 }
 
@@ -107,7 +107,7 @@ void CNoteCategoriesForm::OnDelete()
     CommitNotes();
     if (category == m_nNoteCategory)
         m_bNoteCategoryDeleted = 1;
-    m_nSelectedRow = row;
+    m_selectedRow = row;
     Refresh();
 }
 

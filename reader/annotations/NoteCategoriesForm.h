@@ -21,7 +21,7 @@ public:
     void OnClose() override;
     bool HandleEvent(PalEvent* event) override;
 
-    i16 SelectedRow() const { return m_nSelectedRow; }
+    i16 SelectedRow() const { return m_selectedRow; }
     const EntryList& Names() const { return m_names; }
 
     // Set when the category the opener named in m_nNoteCategory was deleted.
@@ -36,7 +36,7 @@ private:
     void OnRename();
     void OnDelete();
 
-    i16 m_nSelectedRow = -1;
+    i16 m_selectedRow = -1;
     EntryList m_names;
 };
 

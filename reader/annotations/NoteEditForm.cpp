@@ -57,7 +57,7 @@ void CNoteEditForm::OnOpen()
 {
     const CNote* note = FindNote();
     m_nCategory = note ? note->GetCategory() : 0;
-    m_bHadNote = note != nullptr;
+    m_hadNote = note != nullptr;
     FillPopup();
     const std::string text = note ? note->GetText() : DefaultText();
     HWND field = Control(kNoteEditText);
@@ -119,7 +119,7 @@ void CNoteEditForm::OnEditCategories()
     }
     // The note went with its category (also when an earlier deletion had moved it to the
     // number of the one deleted): the form closes without storing.
-    if (deleted || (m_bHadNote && !FindNote())) {
+    if (deleted || (m_hadNote && !FindNote())) {
         EndModalLoop(0);
         return;
     }

@@ -44,7 +44,7 @@ private:
 
     u16 m_nCategory = 0;
     EntryList m_categories;
-    bool m_bHadNote = false;  // the verse had a note when the form opened
+    bool m_hadNote = false;  // the verse had a note when the form opened
 };
 
 class CNoteEditFormPpc : public CPpcForm<CNoteEditForm> {

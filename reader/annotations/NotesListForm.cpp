@@ -26,11 +26,11 @@ void CNotesListForm::OnOpen()
 {
     m_notes.Clear();
     m_categories.Clear();
-    m_nSelectedRow = -1;
-    m_nLineLimit = 0;
+    m_selectedRow = -1;
+    m_lineLimit = 0;
     RECT client{};
     if (HWND list = Control(kNotesList); list && ::GetClientRect(list, &client))
-        m_nLineLimit = static_cast<u16>((client.right - client.left) / (FntCharWidth(' ') + 2));
+        m_lineLimit = static_cast<u16>((client.right - client.left) / (FntCharWidth(' ') + 2));
     Refresh();
 }
 
@@ -45,9 +45,9 @@ void CNotesListForm::FillPopup()
     m_categories.Clear();
     m_categories.Append(0, "All");
     AppendCategoryPopup(&m_categories);
-    if (m_nPopupSelection > CategoryCount())
-        m_nPopupSelection = 0;
-    FillComboBox(Control(kNotesListPopup), m_categories, static_cast<i16>(m_nPopupSelection));
+    if (m_popupSelection > CategoryCount())
+        m_popupSelection = 0;
+    FillComboBox(Control(kNotesListPopup), m_categories, static_cast<i16>(m_popupSelection));
 }
 
 void CNotesListForm::BuildNotes(u16 first, u16 last)
@@ -58,17 +58,17 @@ void CNotesListForm::BuildNotes(u16 first, u16 last)
             continue;
         u16 key = 0;
         note->GetKey(&key);
-        m_notes.Append(u32(i) << 16 | key, NoteListLine(note->GetText(), m_nLineLimit).c_str());
+        m_notes.Append(u32(i) << 16 | key, NoteListLine(note->GetText(), m_lineLimit).c_str());
     }
 }
 
 void CNotesListForm::FillList()
 {
     if (m_notes.Count() == 0)
-        m_nSelectedRow = -1;
-    else if (static_cast<u16>(m_nSelectedRow) >= m_notes.Count())
-        m_nSelectedRow = static_cast<i16>(m_notes.Count() - 1);
-    FillListBox(Control(kNotesList), m_notes, m_nSelectedRow);
+        m_selectedRow = -1;
+    else if (static_cast<u16>(m_selectedRow) >= m_notes.Count())
+        m_selectedRow = static_cast<i16>(m_notes.Count() - 1);
+    FillListBox(Control(kNotesList), m_notes, m_selectedRow);
 }
 
 void CNotesListForm::Refresh()
@@ -76,10 +76,10 @@ void CNotesListForm::Refresh()
     FillPopup();
     m_notes.Clear();
     const u16 count = CategoryCount();
-    if (m_nPopupSelection == 0)
+    if (m_popupSelection == 0)
         BuildNotes(0, count);
     else
-        BuildNotes(static_cast<u16>(m_nPopupSelection - 1), m_nPopupSelection);
+        BuildNotes(static_cast<u16>(m_popupSelection - 1), m_popupSelection);
     FillList();
     PostDrawUpdate();
 }
@@ -94,9 +94,9 @@ void CNotesListForm::OnPopupChoice(i16 selection)
         Refresh();
         return;
     }
-    if (selection == static_cast<i16>(m_nPopupSelection))
+    if (selection == static_cast<i16>(m_popupSelection))
         return;
-    m_nPopupSelection = selection >= 1 && selection <= CategoryCount() ? static_cast<u16>(selection) : 0;
+    m_popupSelection = selection >= 1 && selection <= CategoryCount() ? static_cast<u16>(selection) : 0;
     Refresh();
 }
 
@@ -104,8 +104,8 @@ void CNotesListForm::OnRowSelected(i16 row)
 {
     if (row < 0 || row >= m_notes.Count())
         return;
-    if (row != m_nSelectedRow) {
-        m_nSelectedRow = row;
+    if (row != m_selectedRow) {
+        m_selectedRow = row;
         return;
     }
     m_nVerseKey = VerseKeyOfRow(static_cast<u16>(row));

@@ -26,9 +26,9 @@ public:
     void OnClose() override;
     bool HandleEvent(PalEvent* event) override;
 
-    i16 SelectedRow() const { return m_nSelectedRow; }
-    u16 LineLimit() const { return m_nLineLimit; }
-    u16 PopupSelection() const { return m_nPopupSelection; }
+    i16 SelectedRow() const { return m_selectedRow; }
+    u16 LineLimit() const { return m_lineLimit; }
+    u16 PopupSelection() const { return m_popupSelection; }
     const EntryList& NoteEntries() const { return m_notes; }
     // The verse key of a row of the notes list.
     u16 VerseKeyOfRow(u16 row) const;
@@ -44,10 +44,10 @@ private:
 
     EntryList m_notes;  // key: the note index in the high half, its verse key in the low half
     EntryList m_categories;
-    i16 m_nSelectedRow = -1;
+    i16 m_selectedRow = -1;
     u16 m_nVerseKey = 0xFFFF;
-    u16 m_nLineLimit = 0;
-    u16 m_nPopupSelection = 0;
+    u16 m_lineLimit = 0;
+    u16 m_popupSelection = 0;
 };
 
 class CNotesListFormPpc : public CPpcForm<CNotesListForm> {

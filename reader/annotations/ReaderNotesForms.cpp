@@ -11,7 +11,6 @@ class CReaderNotesForms final : public CNotesForms {
 public:
     // The forms keep no state between runs.
     void ResetSharedState() override {}
-    void Stub() override {}
     void RunNotesList() override
     {
         CNotesListFormPpc form;

@@ -39,16 +39,16 @@ void CRibbonEditForm::ShowRibbon()
     if (HWND place = Control(kRibbonEditPlace))
         SetWindowTextW(place, reference.c_str());
     HWND field = Control(kRibbonEditName);
-    m_bFillingName = true;
+    m_fillingName = true;
     FldSetMaxChars(field, kRibbonNameLength);
     FldSetText(field, name.c_str());
     FldSetSelection(field, 0, static_cast<u16>(name.size()));
-    m_bFillingName = false;
+    m_fillingName = false;
 }
 
 void CRibbonEditForm::OnNameChanged()
 {
-    if (m_bFillingName || !m_pRibbon)
+    if (m_fillingName || !m_pRibbon)
         return;
     std::string name = FieldText(Control(kRibbonEditName));
     if (name.size() > kRibbonNameLength)

@@ -30,7 +30,7 @@ private:
     void OnChoosePlace();
 
     // The form's own fills of the name field are no change of the name.
-    bool m_bFillingName = false;
+    bool m_fillingName = false;
 };
 
 // The Pocket PC form: every change of the name field reaches the form as an empty key event.

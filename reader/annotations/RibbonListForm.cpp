@@ -45,13 +45,13 @@ const char* CRibbonListForm::GetReferenceText(u16 verse)
 
 CRibbonList* CRibbonListForm::Ribbons()
 {
-    return m_pReferences && m_pReferences->IsOpen() ? m_pReferences->GetRibbons() : nullptr;
+    return m_references && m_references->IsOpen() ? m_references->GetRibbons() : nullptr;
 }
 
 void CRibbonListForm::OnOpen()
 {
     m_nChosenRibbonId = 0;
-    m_nSelectedRow = -1;
+    m_selectedRow = -1;
     Refresh();
 }
 
@@ -69,8 +69,8 @@ void CRibbonListForm::Refresh()
         for (LocationRecord* ribbon = ribbons->NextItem(nullptr); ribbon; ribbon = ribbons->NextItem(ribbon))
             m_entries.Append(RibbonIdOf(ribbon), GetRibbonName(ribbon));
     }
-    m_nSelectedRow = ClampedRow(m_nSelectedRow, m_entries.Count());
-    FillListBox(Control(kRibbonList), m_entries, m_nSelectedRow);
+    m_selectedRow = ClampedRow(m_selectedRow, m_entries.Count());
+    FillListBox(Control(kRibbonList), m_entries, m_selectedRow);
     PostDrawUpdate();
 }
 
@@ -81,19 +81,19 @@ void CRibbonListForm::OnUpdate()
 
 void CRibbonListForm::OnRowSelected(i16 row)
 {
-    if (row == m_nSelectedRow) {
+    if (row == m_selectedRow) {
         PressControl(kRibbonGoTo);
         return;
     }
     if (row >= 0 && row < m_entries.Count())
-        m_nSelectedRow = row;
+        m_selectedRow = row;
 }
 
 bool CRibbonListForm::OnGoTo()
 {
-    if (m_nSelectedRow < 0)
+    if (m_selectedRow < 0)
         return true;
-    m_nChosenRibbonId = m_entries[static_cast<u16>(m_nSelectedRow)].key;
+    m_nChosenRibbonId = m_entries[static_cast<u16>(m_selectedRow)].key;
     return false;
 }
 
@@ -116,9 +116,9 @@ struct CurrentRibbon {
 void CRibbonListForm::OnEdit()
 {
     CRibbonList* ribbons = Ribbons();
-    if (m_nSelectedRow < 0 || !ribbons)
+    if (m_selectedRow < 0 || !ribbons)
         return;
-    const u32 id = m_entries[static_cast<u16>(m_nSelectedRow)].key;
+    const u32 id = m_entries[static_cast<u16>(m_selectedRow)].key;
     LocationRecord* stored = ribbons->FindById(id);
     if (!stored)
         return;
@@ -138,7 +138,7 @@ void CRibbonListForm::OnEdit()
     const bool keepsNoName = edited->Text()[0] == 0 || RibbonShownName(nameless) == edited->Text();
     const CurrentRibbon current(*ribbons);
     if (ribbons->Replace(stored, keepsNoName ? nameless : edited))
-        CommitReferences(*m_pReferences);
+        CommitReferences(*m_references);
     else
         PalTrace("Ribbon %u not changed: its record could not grow", unsigned(id));
     current.Restore(*ribbons);
@@ -149,12 +149,12 @@ void CRibbonListForm::OnEdit()
 void CRibbonListForm::OnDelete()
 {
     CRibbonList* ribbons = Ribbons();
-    if (m_nSelectedRow < 0 || !ribbons)
+    if (m_selectedRow < 0 || !ribbons)
         return;
-    const u32 id = m_entries[static_cast<u16>(m_nSelectedRow)].key;
+    const u32 id = m_entries[static_cast<u16>(m_selectedRow)].key;
     CurrentRibbon current(*ribbons);
     if (ribbons->EraseItem(ribbons->FindById(id)))
-        CommitReferences(*m_pReferences);
+        CommitReferences(*m_references);
     if (current.id == id)
         current.known = false;
     current.Restore(*ribbons);

@@ -37,7 +37,7 @@ public:
 
     u32 m_nChosenRibbonId = 0;
 
-    i16 SelectedRow() const { return m_nSelectedRow; }
+    i16 SelectedRow() const { return m_selectedRow; }
     const EntryList& Entries() const { return m_entries; }
 
 private:
@@ -49,7 +49,7 @@ private:
     void OnDelete();
 
     EntryList m_entries;
-    i16 m_nSelectedRow = -1;
+    i16 m_selectedRow = -1;
     std::string m_lastName;
     std::string m_lastReference;
 };

@@ -15,22 +15,22 @@ HWND ActiveFormControl(u16 controlID)
 }  // namespace
 
 CComboBinding::CComboBinding(u16* field, u16 controlID, u16 secondID)
-    : m_pField(field), m_nControlID(controlID), m_nSecondID(secondID)
+    : m_field(field), m_controlID(controlID), m_secondID(secondID)
 {
 }
 
 void CComboBinding::Load()
 {
-    if (HWND control = ActiveFormControl(m_nControlID))
-        SendMessageW(control, CB_SETCURSEL, *m_pField, 0);
+    if (HWND control = ActiveFormControl(m_controlID))
+        SendMessageW(control, CB_SETCURSEL, *m_field, 0);
 }
 
 void CComboBinding::Save()
 {
-    HWND control = ActiveFormControl(m_nControlID);
+    HWND control = ActiveFormControl(m_controlID);
     if (!control)
         return;
     const LRESULT row = SendMessageW(control, CB_GETCURSEL, 0, 0);
     if (row != CB_ERR)
-        *m_pField = static_cast<u16>(row);
+        *m_field = static_cast<u16>(row);
 }

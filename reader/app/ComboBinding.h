@@ -17,10 +17,10 @@ public:
     // A list without a selection leaves the field as it was.
     void Save();
 
-    u16 SecondID() const { return m_nSecondID; }
+    u16 SecondID() const { return m_secondID; }
 
 private:
-    u16* m_pField;
-    u16 m_nControlID;
-    u16 m_nSecondID;
+    u16* m_field;
+    u16 m_controlID;
+    u16 m_secondID;
 };

@@ -45,7 +45,7 @@ u32 CReaderApp::AppStart(void* launch)
         PostAppStop();
         return 0;
     }
-    m_bStarted = true;
+    m_started = true;
     ReadPreferences();
     MigrateOldNotes();
     // The notes are otherwise opened only when first asked for: damage is found now, at the start.
@@ -84,12 +84,12 @@ void CReaderApp::AddDefaultCategory()
 void CReaderApp::AppStop()
 {
     // A start that failed read no preferences: storing the empty record would lose them.
-    if (!m_bStarted) {
+    if (!m_started) {
         CPALApplication::AppStop();
         InstallHosts(false);
         return;
     }
-    m_bStarted = false;
+    m_started = false;
     FrmCloseAllForms();
     SaveSelection(&m_prefs.selection, true);
     m_searchRange.Save(kSearchRangeRecord);

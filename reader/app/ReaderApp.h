@@ -253,7 +253,7 @@ protected:
     GreekMorphologyRules m_greekRules;
     DeferredAppEvents m_deferredEvents;
     // Set once the start got past the catalogue: only then has the stop anything to store.
-    bool m_bStarted = false;
+    bool m_started = false;
 
 private:
     // The stored record into m_prefs, completed from the defaults, and back (prefs).

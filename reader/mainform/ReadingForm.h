@@ -281,6 +281,9 @@ protected:
     u32 PollRunning(u32 deadline);
     u32 RunPaused();
     u32 PollPaused();
+    // The part of the running and paused polls that the head of the queue decides: a tap on a
+    // reading button gives readingButtonResult, any other tap stops, a key goes to keyResult.
+    u32 PollReadingHead(u32 readingButtonResult, u32 (*keyResult)(const MSG& msg));
     // The reading button under a tap (a kReadingAction), or 0.
     u32 ReadingButtonOf(const MSG& msg);
     // Takes the tap out of the queue: true when it lies on Pause or Resume.

@@ -101,6 +101,43 @@ bool RunsAfterReading(const MSG& msg)
     }
 }
 
+// What a key going down or up does while reading runs.
+u32 RunningKeyResult(const MSG& msg)
+{
+    const UINT key = static_cast<UINT>(msg.wParam);
+    const bool down = msg.message == WM_KEYDOWN;
+    if (key == VK_UP || key == VK_DOWN) {
+        // A short press changes the speed by the large step at its release; a held key by
+        // the small step at every repeat. Down is faster.
+        if (down && !(msg.lParam & kRepeatBit)) {
+            g_arrowRepeat = 0;
+            return kPollWait;
+        }
+        if (down) {
+            g_arrowRepeat = 1;
+            return key == VK_UP ? kPollSlowerSmall : kPollFasterSmall;
+        }
+        if (g_arrowRepeat)
+            return kPollWait;
+        return key == VK_UP ? kPollSlowerLarge : kPollFasterLarge;
+    }
+    if (down && key == kActionKey)
+        return kPollPause;
+    if (key >= kFirstHardwareKey && key <= kLastHardwareKey)
+        return kPollPause;
+    return kPollWait;
+}
+
+// What a key going down or up does while reading is paused.
+u32 PausedKeyResult(const MSG& msg)
+{
+    if (msg.message == WM_KEYDOWN)
+        return (msg.lParam & kRepeatBit) || msg.wParam == VK_RETURN || msg.wParam == kKeepAwakeKey ? kPollWait
+                                                                                                  : kPollResume;
+    return msg.wParam == VK_RETURN || msg.wParam == kKeepAwakeKey || msg.wParam == kActionKey ? kPollWait
+                                                                                             : kPollResume;
+}
+
 CRibbonList* RibbonsOf(CReaderApp* app)
 {
     CReferencesDatabase* references = app->GetReferencesDatabase();
@@ -513,42 +550,7 @@ u32 CReadingForm::PollRunning(u32 deadline)
         return kPollSlowerLarge;
     }
     m_pacer.lagCount = 0;
-    MSG msg;
-    u32 result = kPollWait;
-    if (DecidedByHead(&msg, &result))
-        return result;
-    switch (msg.message) {
-    case WM_LBUTTONDOWN:
-        return TapsPauseOrResume(msg) ? kPollPause : kPollStop;
-    case WM_KEYDOWN:
-    case WM_KEYUP: {
-        RemovePeeked();
-        const UINT key = static_cast<UINT>(msg.wParam);
-        const bool down = msg.message == WM_KEYDOWN;
-        if (key == VK_UP || key == VK_DOWN) {
-            // A short press changes the speed by the large step at its release; a held key by
-            // the small step at every repeat. Down is faster.
-            if (down && !(msg.lParam & kRepeatBit)) {
-                g_arrowRepeat = 0;
-                return kPollWait;
-            }
-            if (down) {
-                g_arrowRepeat = 1;
-                return key == VK_UP ? kPollSlowerSmall : kPollFasterSmall;
-            }
-            if (g_arrowRepeat)
-                return kPollWait;
-            return key == VK_UP ? kPollSlowerLarge : kPollFasterLarge;
-        }
-        if (down && key == kActionKey)
-            return kPollPause;
-        if (key >= kFirstHardwareKey && key <= kLastHardwareKey)
-            return kPollPause;
-        return kPollWait;
-    }
-    default:
-        return DispatchWhileReading(msg);
-    }
+    return PollReadingHead(kPollPause, RunningKeyResult);
 }
 
 u32 CReadingForm::RunPaused()
@@ -572,7 +574,9 @@ u32 CReadingForm::RunPaused()
     }
 }
 
-u32 CReadingForm::PollPaused()
+u32 CReadingForm::PollPaused() { return PollReadingHead(kPollResume, PausedKeyResult); }
+
+u32 CReadingForm::PollReadingHead(u32 readingButtonResult, u32 (*keyResult)(const MSG& msg))
 {
     MSG msg;
     u32 result = kPollWait;
@@ -580,15 +584,11 @@ u32 CReadingForm::PollPaused()
         return result;
     switch (msg.message) {
     case WM_LBUTTONDOWN:
-        return TapsPauseOrResume(msg) ? kPollResume : kPollStop;
+        return TapsPauseOrResume(msg) ? readingButtonResult : kPollStop;
     case WM_KEYDOWN:
-        RemovePeeked();
-        return (msg.lParam & kRepeatBit) || msg.wParam == VK_RETURN || msg.wParam == kKeepAwakeKey ? kPollWait
-                                                                                                  : kPollResume;
     case WM_KEYUP:
         RemovePeeked();
-        return msg.wParam == VK_RETURN || msg.wParam == kKeepAwakeKey || msg.wParam == kActionKey ? kPollWait
-                                                                                                 : kPollResume;
+        return keyResult(msg);
     default:
         return DispatchWhileReading(msg);
     }

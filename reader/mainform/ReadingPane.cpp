@@ -1,5 +1,6 @@
 // A text pane of the main form and the popup over the panes.
 #include "PAL/drawing/UiServices.h"
+#include "host/win/WinConstants.h"
 #include "reader/mainform/ReadingForm.h"
 
 CReadingPane::CReadingPane(CPALForm* form, u16 viewID, u16 scrollBarID, u16 buttonID)
@@ -57,7 +58,7 @@ CReadingPopup::CReadingPopup(CPALForm* form) : CControlPopup(form, kPopupViewID,
 
 bool CReadingPopup::IsDismissEvent(const PalEvent* event)
 {
-    if (event->eType == keyDownEvent && event->data.keyDown.chr >= 37 && event->data.keyDown.chr <= 40)
+    if (event->eType == keyDownEvent && event->data.keyDown.chr >= VK_LEFT && event->data.keyDown.chr <= VK_DOWN)
         return false;
     return CPopupTextWindow::IsDismissEvent(event);
 }

@@ -169,11 +169,7 @@ bool CReadingTipGadget::PreviewEvent(PalEvent* event)
     if (event->eType != penDownEvent || !TipsEnabled())
         return false;
     ReaderPrefs& prefs = m_readingForm->Reader()->Prefs();
-    SetFirstTapMode(prefs.tipHintsShown < prefs.tipHintLimit ? 1 : 0);
-    const bool handled = HandlePenDown(event->tapCount, event->screenX, event->screenY);
-    if (LastTapWasFirst())
-        ++prefs.tipHintsShown;
-    return handled;
+    return HandlePenDownCountingHints(event, &prefs.tipHintsShown, prefs.tipHintLimit);
 }
 
 bool CReadingTipGadget::HandleEvent(PalEvent* event)

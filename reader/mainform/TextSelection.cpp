@@ -66,8 +66,8 @@ void CTextSelection::DecorateWord(const u8*, u16 offset, u16, u16 textPos, TextA
 
 void CTextSelection::SelectRange(u16 start, u16 end)
 {
-    if (m_pView)
-        m_pView->MarkDirtyIfChanged(m_start, m_end, start, end);
+    if (m_view)
+        m_view->MarkDirtyIfChanged(m_start, m_end, start, end);
     m_start = start;
     m_end = end;
 }
@@ -92,10 +92,10 @@ void CTextSelection::Extend(u16 wordOffset, u16 wordLength, u16 charNumber)
 bool CTextSelection::Track(i16 x, i16 y, u16 eventType)
 {
     const bool starts = eventType == penDownEvent || eventType == textViewTapEvent;
-    if ((!m_tracking && !starts) || !m_pView)
+    if ((!m_tracking && !starts) || !m_view)
         return false;
-    CUiServices* ui = m_pView->UiServices();
-    PalRect bounds = m_pView->Bounds();
+    CUiServices* ui = m_view->UiServices();
+    PalRect bounds = m_view->Bounds();
     if (ui)
         ui->AdjustCoordinates(3, 4, &bounds.x);
     const i16 givenX = x, givenY = y;
@@ -130,8 +130,8 @@ bool CTextSelection::Track(i16 x, i16 y, u16 eventType)
     auto hitTest = [&](u16* wordOffset, u16* wordLength, u16* charNumber) {
         const u32 point = u32(u16(x)) | u32(u16(y)) << 16;
         i16 rect[4];
-        const bool onWord = m_pView->HitTest(point, wordOffset, rect, charNumber);
-        *wordLength = onWord ? m_pView->HitWordLength() : 0;
+        const bool onWord = m_view->HitTest(point, wordOffset, rect, charNumber);
+        *wordLength = onWord ? m_view->HitWordLength() : 0;
     };
     u16 wordOffset = 0, wordLength = 0, charNumber = 0;
     hitTest(&wordOffset, &wordLength, &charNumber);
@@ -165,7 +165,7 @@ bool CTextSelection::Track(i16 x, i16 y, u16 eventType)
         CancelEdgeStep();
         bool scrolled = false;
         if (edge != Edge::None && !throttled) {
-            m_pView->ScrollBy(edge == Edge::Below ? 1 : -1);
+            m_view->ScrollBy(edge == Edge::Below ? 1 : -1);
             scrolled = true;
             hitTest(&wordOffset, &wordLength, &charNumber);
         }
@@ -173,7 +173,7 @@ bool CTextSelection::Track(i16 x, i16 y, u16 eventType)
         if (edge == Edge::None)
             return true;
         // The scroll drew the lines it brought in; a changed selection redraws the rest.
-        m_pView->RedrawIfDirty();
+        m_view->RedrawIfDirty();
         if (scrolled)
             m_lastScroll = now;
         // The next step waits for the rest of its third of a second; the pen's own moves
@@ -214,9 +214,9 @@ void CTextSelection::OnEdgeStepTimer(HWND, UINT, UINT_PTR timer, DWORD)
     }
     i16 point[2] = {owner->m_edgeX, owner->m_edgeY};
     owner->CancelEdgeStep();
-    if (!owner->m_penHeld || !owner->m_pView)
+    if (!owner->m_penHeld || !owner->m_view)
         return;
-    if (CUiServices* ui = owner->m_pView->UiServices())
+    if (CUiServices* ui = owner->m_view->UiServices())
         ui->AdjustCoordinates(3, 2, point);
     PalEvent move;
     move.eType = penMoveEvent;

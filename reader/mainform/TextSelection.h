@@ -21,8 +21,8 @@ public:
     // selection begins or ends, so that each part is drawn in its own colours.
     void DecorateWord(const u8* word, u16 offset, u16 length, u16 textPos, TextAttributes* attributes) override;
 
-    void SetView(CTextView* view) { m_pView = view; }
-    CTextView* View() const { return m_pView; }
+    void SetView(CTextView* view) { m_view = view; }
+    CTextView* View() const { return m_view; }
     // From start up to, not including, end (a bookmark's pre-selection).
     void Select(u16 start, u16 end)
     {
@@ -62,7 +62,7 @@ private:
     u16 m_priority;
     u16 m_start = 0;
     u16 m_end = 0;
-    CTextView* m_pView = nullptr;
+    CTextView* m_view = nullptr;
     // A mouse moved without its button (the window back end) is no drag.
     u8 m_penHeld = 0;
     UINT_PTR m_edgeTimer = 0;

@@ -35,13 +35,13 @@ CActivateBooksForm::CActivateBooksForm()
     if (CInputPanelWatcher* watcher = m_pReader->InputPanelWatcher())
         watcher->RegisterForm(this);
     ReaderPrefs& prefs = m_pReader->Prefs();
-    m_pTips = new CActivateBooksTips(this, this, &m_list, &m_groups, &prefs.booksTipHintsShown,
+    m_tips = new CActivateBooksTips(this, this, &m_list, &m_groups, &prefs.booksTipHintsShown,
                                      &prefs.booksTipHintLimit);
 }
 
 CActivateBooksForm::~CActivateBooksForm()
 {
-    delete m_pTips;
+    delete m_tips;
     if (CInputPanelWatcher* watcher = m_pReader->InputPanelWatcher())
         watcher->UnregisterForm(this);
 }
@@ -49,7 +49,7 @@ CActivateBooksForm::~CActivateBooksForm()
 void CActivateBooksForm::OnOpen()
 {
     m_scanned = 0;
-    m_nResult = 0;
+    m_result = 0;
     m_infoPopup.AddListener(this);
     m_infoPopup.GetTextView()->SetTextSize(1);
     m_infoPopup.GetTextView()->SetFormatter(&m_popupFormatter);
@@ -57,7 +57,7 @@ void CActivateBooksForm::OnOpen()
     m_pReader->SaveSelection(&m_selection, false);
     m_list.SetStyles(DatabaseListStyleTable());
     m_groups.SetMode(static_cast<ProductMode>(m_pReader->Mode()));
-    m_pTips->SetTextSize(m_pReader->GetDisplayPrefs().textSize);
+    m_tips->SetTextSize(m_pReader->GetDisplayPrefs().textSize);
     m_nothingFound = FindsMainDatabases() ? 0 : 1;
     m_scrollPending = 1;
     if (m_nothingFound) {
@@ -104,9 +104,9 @@ bool CActivateBooksForm::HasMainRows() const
 void CActivateBooksForm::RebuildList()
 {
     m_groups.BuildList(m_selection);
-    m_pTips->Invalidate();
+    m_tips->Invalidate();
     if (m_list.ItemCount())
-        m_pTips->RebuildRegions();
+        m_tips->RebuildRegions();
 }
 
 void CActivateBooksForm::PressControl(u16 id)
@@ -156,7 +156,7 @@ void CActivateBooksForm::OnUpdate()
 
 void CActivateBooksForm::ScrollToKind()
 {
-    m_groups.ScrollToKind(m_nKind);
+    m_groups.ScrollToKind(m_kind);
 }
 
 bool CActivateBooksForm::HandleEvent(PalEvent* event)
@@ -179,7 +179,7 @@ bool CActivateBooksForm::HandleEvent(PalEvent* event)
         const HotspotTap tap = ReadHotspotTap(*event);
         if (tap.gadgetID != kBooksTipsGadgetID || tap.subCode != kHotspotTapSubCode)
             return false;
-        m_pTips->ShowTip(0, tap.regionID, tap.regionSubID, tap.firstTap ? kFirstTapHintTextID : 0);
+        m_tips->ShowTip(0, tap.regionID, tap.regionSubID, tap.firstTap ? kFirstTapHintTextID : 0);
         return true;
     }
     case textViewTapEvent:
@@ -189,7 +189,7 @@ bool CActivateBooksForm::HandleEvent(PalEvent* event)
         return true;
     case listScrolledEvent:
         if (words[0] == 1 && words[1] == kBooksListID)
-            m_pTips->Invalidate();
+            m_tips->Invalidate();
         return false;
     default: return false;
     }
@@ -224,14 +224,14 @@ bool CActivateBooksForm::OnDone()
         return true;
     }
     m_groups.ListToSelection(&m_selection);
-    m_nResult = kBooksDoneID;
+    m_result = kBooksDoneID;
     return false;
 }
 
 void CActivateBooksForm::OnCloseButton()
 {
     PostAppStop();
-    m_nResult = 0;
+    m_result = 0;
 }
 
 void CActivateBooksForm::OnScan()
@@ -264,7 +264,7 @@ void CActivateBooksForm::OnScan()
 void CActivateBooksForm::OnClose()
 {
     m_infoPopup.RemoveListener(this);
-    if (m_nResult == 0)
+    if (m_result == 0)
         return;
     if (m_scanned) {
         m_pReader->PostApplySelection(&m_selection);
@@ -275,7 +275,7 @@ void CActivateBooksForm::OnClose()
     if (m_pReader->SelectionDiffers(&open, &m_selection, false)) {
         m_pReader->CloseAllDatabases();
         m_pReader->PostApplySelection(&m_selection);
-    } else if (m_nKind == kKindExplorer) {
+    } else if (m_kind == kKindExplorer) {
         PalEvent event;
         event.eType = frmOpenEvent;
         event.data.frmOpen.formID = kExplorerFormID;
@@ -293,15 +293,15 @@ void CActivateBooksForm::StackControls(bool under)
 void CActivateBooksForm::OnPopupShown(CPopupTextWindow* popup)
 {
     StackControls(true);
-    if (popup != &m_pTips->Popup())
-        m_pTips->DisableTips();
+    if (popup != &m_tips->Popup())
+        m_tips->DisableTips();
 }
 
 void CActivateBooksForm::OnPopupHidden(CPopupTextWindow* popup)
 {
     StackControls(false);
-    if (popup != &m_pTips->Popup())
-        m_pTips->EnableTips();
+    if (popup != &m_tips->Popup())
+        m_tips->EnableTips();
 }
 
 void CActivateBooksForm::ShowExplorerInfo(u16 row)

@@ -31,13 +31,13 @@ public:
     ~CActivateBooksForm() override;
 
     // The group shown first; set before the run.
-    void SetKind(u32 kind) { m_nKind = kind; }
-    u32 Kind() const { return m_nKind; }
-    u16 Result() const { return m_nResult; }
+    void SetKind(u32 kind) { m_kind = kind; }
+    u32 Kind() const { return m_kind; }
+    u16 Result() const { return m_result; }
     const SelectionRecord& Selection() const { return m_selection; }
     CActivateBooksList& List() { return m_list; }
     CActivateBooksGroups& Groups() { return m_groups; }
-    CActivateBooksTips* Tips() const { return m_pTips; }
+    CActivateBooksTips* Tips() const { return m_tips; }
     CControlPopup& InfoPopup() { return m_infoPopup; }
 
     void OnOpen() override;
@@ -67,12 +67,12 @@ private:
     void PressControl(u16 id);
 
     CReaderApp* m_pReader;
-    u32 m_nKind = kKindBible;
+    u32 m_kind = kKindBible;
     u8 m_scanned = 0;
     SelectionRecord m_selection{};
-    u16 m_nResult = 0;
+    u16 m_result = 0;
     CActivateBooksList m_list;
-    CActivateBooksTips* m_pTips = nullptr;
+    CActivateBooksTips* m_tips = nullptr;
     u8 m_nothingFound = 0;
     u8 m_scrollPending = 0;
     CActivateBooksGroups m_groups;
@@ -93,7 +93,7 @@ public:
     void OnOK() override;
 
 private:
-    class CMenuBar* m_pMenuBar;
+    class CMenuBar* m_menuBar;
     CFormTitleBar m_title;
 };
 

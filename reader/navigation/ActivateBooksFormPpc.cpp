@@ -8,9 +8,9 @@
 #include "host/classlib/DataExchange.h"
 #include "host/win/controls/CommandBar.h"
 
-CActivateBooksFormPpc::CActivateBooksFormPpc() : m_pMenuBar(new CMenuBar(this, kBooksMenuBarID)) {}
+CActivateBooksFormPpc::CActivateBooksFormPpc() : m_menuBar(new CMenuBar(this, kBooksMenuBarID)) {}
 
-CActivateBooksFormPpc::~CActivateBooksFormPpc() { delete m_pMenuBar; }
+CActivateBooksFormPpc::~CActivateBooksFormPpc() { delete m_menuBar; }
 
 void CActivateBooksFormPpc::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, kFormTitleControlID, m_title); }
 
@@ -18,7 +18,7 @@ BOOL CActivateBooksFormPpc::OnInitDialog()
 {
     if (!CActivateBooksForm::OnInitDialog())
         return FALSE;
-    m_pMenuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
+    m_menuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
     if (HWND bar = GetDlgItem(kBooksListBarID))
         SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     if (HWND done = GetDlgItem(kBooksDoneID))

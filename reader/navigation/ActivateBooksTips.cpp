@@ -109,9 +109,5 @@ bool CActivateBooksTips::PreviewEvent(PalEvent* event)
         return false;
     if (!m_regionsValid)
         RebuildRegions();
-    SetFirstTapMode(*m_hintsShown < *m_hintLimit ? 1 : 0);
-    const bool handled = HandlePenDown(event->tapCount, event->screenX, event->screenY);
-    if (LastTapWasFirst())
-        ++*m_hintsShown;
-    return handled;
+    return HandlePenDownCountingHints(event, m_hintsShown, *m_hintLimit);
 }

@@ -17,8 +17,7 @@ constexpr u32 kWhite = 0xFFFFFF;
 
 ButtonRecord Button(u16 command, const char* text)
 {
-    ButtonRecord record{};
-    record.commandID = command;
+    ButtonRecord record = MakeButtonRecord(command, 0, 0, 0);
     std::strncpy(record.text, text, sizeof record.text - 1);
     record.backColor = kWhite;
     return record;

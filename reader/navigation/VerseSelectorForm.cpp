@@ -63,7 +63,7 @@ void CVerseSelectorForm::ChoosePage()
 {
     u16 book = 0, chapter = 0, inChapter = 0;
     m_pReader->GetVersification()->SplitVerseIndex(verse, &book, &chapter, &inChapter);
-    m_nPage = (m_nMode == kSelectChapter && chapter >= kNumbersPerPage) ||
+    m_page = (m_nMode == kSelectChapter && chapter >= kNumbersPerPage) ||
                       (m_nMode == kSelectVerse && inChapter >= kNumbersPerPage)
                   ? 1
                   : 0;
@@ -106,8 +106,8 @@ void CVerseSelectorForm::Refresh()
     bible.versification->SplitVerseIndex(verse, &book, &chapter, &inChapter);
     PageButton button = PageButton::kHidden;
     switch (m_nMode) {
-    case kSelectChapter: button = m_grid.BuildChapterGrid(bible, book, chapter, m_nPage); break;
-    case kSelectVerse: button = m_grid.BuildVerseGrid(bible, book, chapter, inChapter, m_nPage); break;
+    case kSelectChapter: button = m_grid.BuildChapterGrid(bible, book, chapter, m_page); break;
+    case kSelectVerse: button = m_grid.BuildVerseGrid(bible, book, chapter, inChapter, m_page); break;
     default: m_grid.BuildBookGrid(bible, book); break;
     }
     if (button == PageButton::kHidden) {
@@ -158,7 +158,7 @@ void CVerseSelectorForm::OnGridTap(u16 command)
     const Versification* v = m_pReader->GetVersification();
     u16 book = 0, chapter = 0, inChapter = 0;
     v->SplitVerseIndex(verse, &book, &chapter, &inChapter);
-    const u16 number = static_cast<u16>(command - 1 + (m_nPage ? kNumbersPerPage : 0));
+    const u16 number = static_cast<u16>(command - 1 + (m_page ? kNumbersPerPage : 0));
     switch (m_nMode) {
     case kSelectBook:
         book = number;
@@ -186,19 +186,19 @@ void CVerseSelectorForm::OnGridTap(u16 command)
 
 void CVerseSelectorForm::TogglePage()
 {
-    m_nPage = static_cast<u16>(1 - m_nPage);
+    m_page = static_cast<u16>(1 - m_page);
     Refresh();
 }
 
-CVerseSelectorFormPpc::CVerseSelectorFormPpc() : m_pMenuBar(new CMenuBar(this, kSelectorMenuBarID)) {}
+CVerseSelectorFormPpc::CVerseSelectorFormPpc() : m_menuBar(new CMenuBar(this, kSelectorMenuBarID)) {}
 
-CVerseSelectorFormPpc::~CVerseSelectorFormPpc() { delete m_pMenuBar; }
+CVerseSelectorFormPpc::~CVerseSelectorFormPpc() { delete m_menuBar; }
 
 BOOL CVerseSelectorFormPpc::OnInitDialog()
 {
     if (!CVerseSelectorForm::OnInitDialog())
         return FALSE;
-    m_pMenuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
+    m_menuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
     return TRUE;
 }
 

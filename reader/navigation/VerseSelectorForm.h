@@ -36,7 +36,7 @@ public:
     u16 verse = 0;
 
     u32 Mode() const { return m_nMode; }
-    u16 Page() const { return m_nPage; }
+    u16 Page() const { return m_page; }
     CNavigationToolBar& Grid() { return m_grid; }
     CCurrentVerseToolBar& CurrentBar() { return m_currentBar; }
 
@@ -59,7 +59,7 @@ private:
     CCurrentVerseToolBar m_currentBar;
     CNavigationToolBar m_grid;
     u32 m_nMode = kSelectBook;
-    u16 m_nPage = 0;
+    u16 m_page = 0;
 };
 
 // The Pocket PC form, with its menu bar of no buttons.
@@ -70,7 +70,7 @@ public:
     BOOL OnInitDialog() override;
 
 private:
-    CMenuBar* m_pMenuBar;
+    CMenuBar* m_menuBar;
 };
 
 // What the select book, chapter and verse commands run: true after OK, with *verse the choice.

@@ -17,7 +17,7 @@ u16 ClampReadingSpeed(u32 speed)
 void CReadingSpeedForm::OnOpen()
 {
     if (HWND slider = FrmGetObjectPtr(m_hWnd, FrmGetObjectIndex(m_hWnd, kSpeedSlider))) {
-        const u16 value = ClampReadingSpeed(m_pPrefs->readingSpeed);
+        const u16 value = ClampReadingSpeed(m_prefs->readingSpeed);
         CtlSetSliderValues(slider, &kFastestSpeed, &kSlowestSpeed, nullptr, &value);
     }
     CPALForm::OnOpen();
@@ -35,7 +35,7 @@ bool CReadingSpeedForm::HandleEvent(PalEvent* event)
 {
     if (IsSelectOf(event, kSpeedOK))
         if (HWND slider = FrmGetObjectPtr(m_hWnd, FrmGetObjectIndex(m_hWnd, kSpeedSlider)))
-            m_pPrefs->readingSpeed = ClampReadingSpeed(static_cast<u32>(SendMessageW(slider, TBM_GETPOS, 0, 0)));
+            m_prefs->readingSpeed = ClampReadingSpeed(static_cast<u32>(SendMessageW(slider, TBM_GETPOS, 0, 0)));
     return false;
 }
 

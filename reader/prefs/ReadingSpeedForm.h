@@ -9,7 +9,7 @@
 
 class CReadingSpeedForm : public CPALForm {
 public:
-    explicit CReadingSpeedForm(ReaderPrefs* prefs) : CPALForm(kSpeedFormID), m_pPrefs(prefs) {}
+    explicit CReadingSpeedForm(ReaderPrefs* prefs) : CPALForm(kSpeedFormID), m_prefs(prefs) {}
 
 protected:
     void OnOpen() override;
@@ -17,7 +17,7 @@ protected:
     bool HandleEvent(PalEvent* event) override;
 
 private:
-    ReaderPrefs* m_pPrefs;
+    ReaderPrefs* m_prefs;
 };
 
 // The title bar's OK keeps the class library's default: the run ends with 0, nothing stored.

@@ -41,7 +41,7 @@ bool IsLookupEditingKey(u16 key)
 {
     const bool entryKey = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') ||
                           key == '.' || key == ' ' || key == 190;
-    return !entryKey && (key == 8 || key == 37 || key == 39);
+    return !entryKey && (key == VK_BACK || key == VK_LEFT || key == VK_RIGHT);
 }
 
 void StackControl(HWND form, u16 id, bool top)
@@ -52,11 +52,8 @@ void StackControl(HWND form, u16 id, bool top)
 
 ButtonRecord Button(u16 command, u16 bitmap, const char* text, u8 flags)
 {
-    ButtonRecord record{};
-    record.commandID = command;
-    record.bitmapID = bitmap;
+    ButtonRecord record = MakeButtonRecord(command, bitmap, flags, 0);
     std::strncpy(record.text, text, kButtonTextSize - 1);
-    record.flags = flags;
     record.textColor = 0x000000;
     record.backColor = 0xFFFFFF;
     return record;
@@ -89,7 +86,7 @@ void CConcordanceToolbar::BuildButtons()
 
 CConcordanceForm::CConcordanceForm(CStudyHost& host)
     : CPALForm(kConcordanceFormID),
-      m_pToolbar(new CConcordanceToolbar(this)),
+      m_toolbar(new CConcordanceToolbar(this)),
       m_pReader(&host),
       m_entry(this, kConcordanceEntryBar, kConcordanceLookupCombo, 0, 0),
       m_view(this, m_pReader ? &m_pReader->Prefs().concordanceTopLine : nullptr),
@@ -102,7 +99,7 @@ CConcordanceForm::CConcordanceForm(CStudyHost& host)
 CConcordanceForm::~CConcordanceForm()
 {
     m_view.SetText(nullptr);
-    delete m_pToolbar;
+    delete m_toolbar;
 }
 
 void CConcordanceForm::SetDisplayFromPrefs()
@@ -124,7 +121,7 @@ void CConcordanceForm::OnOpen()
     std::memcpy(editRow, kEditRow, sizeof editRow);
     const HistoryItem edit{editRow, nullptr, 0};
     m_entry.SetCurrentEntry(&edit);
-    m_pToolbar->BuildButtons();
+    m_toolbar->BuildButtons();
     const ButtonRecord search = Button(kSearchCommand, 1228, "", 0);
     m_searchBar.AddButtons(1, &search, 0);
     m_searchBar.SetRowHeight(0, kSearchBarRowHeight);
@@ -162,12 +159,12 @@ void CConcordanceForm::OnUpdate()
     ButtonRecord buttons[] = {Button(0, 0, "", 0), Button(kEntryClearCommand, 1010, "", 0)};
     buttons[0].fixedWidth = u8(fieldWidth > 255 ? 255 : fieldWidth);
     m_entry.SetButtons(buttons, 2);
-    m_pToolbar->OnOwnerUpdate();
+    m_toolbar->OnOwnerUpdate();
 }
 
 void CConcordanceForm::OnClose()
 {
-    m_pToolbar->OnOwnerClose();
+    m_toolbar->OnOwnerClose();
     m_entry.GetHistory(m_pReader->Prefs().searchHistory);
     m_pReader->RemoveSearchListener(this);
     m_pReader->Range().RemoveListener(this);
@@ -401,10 +398,10 @@ void CConcordanceForm::OnRangeChanged()
 
 void CConcordanceForm::OnMatchCount(u16 count, bool final)
 {
-    m_pToolbar->SetButtonHidden(kConcordanceBackCommand, false);
+    m_toolbar->SetButtonHidden(kConcordanceBackCommand, false);
     if (count == 0) {
-        m_pToolbar->SetButtonText(kConcordanceMatchCountCommand, u" ");
-        m_pToolbar->SetButtonDisabled(kConcordanceMatchCountCommand, true);
+        m_toolbar->SetButtonText(kConcordanceMatchCountCommand, u" ");
+        m_toolbar->SetButtonDisabled(kConcordanceMatchCountCommand, true);
         return;
     }
     char digits[8];
@@ -412,8 +409,8 @@ void CConcordanceForm::OnMatchCount(u16 count, bool final)
     char16_t wide[8] = {};
     for (std::size_t i = 0; digits[i]; ++i)
         wide[i] = char16_t(digits[i]);
-    m_pToolbar->SetButtonText(kConcordanceMatchCountCommand, wide);
-    m_pToolbar->SetButtonDisabled(kConcordanceMatchCountCommand, final);
+    m_toolbar->SetButtonText(kConcordanceMatchCountCommand, wide);
+    m_toolbar->SetButtonDisabled(kConcordanceMatchCountCommand, final);
 }
 
 void CConcordanceForm::SetSearchMatchCount(u16 count, bool final) { m_pReader->SetSearchMatchCount(count, final); }
@@ -430,8 +427,8 @@ BOOL CConcordanceFormPpc::OnInitDialog()
 {
     if (!CConcordanceForm::OnInitDialog())
         return FALSE;
-    m_pToolbar->Create(this, kMenuBarStyle, kMenuBarWindowID);
-    if (CMenu* menu = m_pToolbar->InsertMenuBar(kConcordanceMenuBarID)) {
+    m_toolbar->Create(this, kMenuBarStyle, kMenuBarWindowID);
+    if (CMenu* menu = m_toolbar->InsertMenuBar(kConcordanceMenuBarID)) {
         if (CMenu* popup = menu->GetSubMenu(0)) {
             popup->DeleteMenu(0, MF_BYPOSITION);
             // The first popups of menus 225 and 224, taken out of their menus so that they

@@ -90,10 +90,10 @@ public:
     CConcordanceResultView& ResultView() { return m_view; }
     CConcordanceFormatter& Formatter() { return m_formatter; }
     CButtonBarGadget& SearchBar() { return m_searchBar; }
-    CConcordanceToolbar* Toolbar() const { return m_pToolbar; }
+    CConcordanceToolbar* Toolbar() const { return m_toolbar; }
 
 protected:
-    CConcordanceToolbar* m_pToolbar;
+    CConcordanceToolbar* m_toolbar;
 
 private:
     void ShowText(void* text);

@@ -82,7 +82,7 @@ public:
     void OnOK() override;
 
 private:
-    class CMenuBar* m_pMenuBar;
+    class CMenuBar* m_menuBar;
 };
 
 // What the application does when form 2900 is loaded: the form, made modeless and deleting

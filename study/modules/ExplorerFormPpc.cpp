@@ -29,18 +29,18 @@ PalEvent GroupPickEvent(i16 selection)
 }  // namespace
 
 CExplorerFormPpc::CExplorerFormPpc(CStudyHost& host)
-    : CExplorerForm(host), m_pMenuBar(new CMenuBar(this, kExplorerMenuBarID))
+    : CExplorerForm(host), m_menuBar(new CMenuBar(this, kExplorerMenuBarID))
 {
 }
 
-CExplorerFormPpc::~CExplorerFormPpc() { delete m_pMenuBar; }
+CExplorerFormPpc::~CExplorerFormPpc() { delete m_menuBar; }
 
 BOOL CExplorerFormPpc::OnInitDialog()
 {
     if (!CExplorerForm::OnInitDialog())
         return FALSE;
-    m_pMenuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
-    CMenu* bar = m_pMenuBar->InsertMenuBar(kExplorerMenuID);
+    m_menuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
+    CMenu* bar = m_menuBar->InsertMenuBar(kExplorerMenuID);
     CMenu* explorer = bar ? bar->GetSubMenu(0) : nullptr;
     CMenu options;
     if (explorer && options.LoadMenu(kExplorerOptionsMenuID)) {

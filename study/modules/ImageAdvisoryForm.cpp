@@ -88,16 +88,16 @@ void CImageAdvisoryForm::OnClose()
 }
 
 CImageAdvisoryFormPpc::CImageAdvisoryFormPpc(CStudyHost* host)
-    : CImageAdvisoryForm(host), m_pMenuBar(new CMenuBar(this, kImageAdvisoryMenuBarID))
+    : CImageAdvisoryForm(host), m_menuBar(new CMenuBar(this, kImageAdvisoryMenuBarID))
 {
 }
 
-CImageAdvisoryFormPpc::~CImageAdvisoryFormPpc() { delete m_pMenuBar; }
+CImageAdvisoryFormPpc::~CImageAdvisoryFormPpc() { delete m_menuBar; }
 
 BOOL CImageAdvisoryFormPpc::OnInitDialog()
 {
     if (!CImageAdvisoryForm::OnInitDialog())
         return FALSE;
-    m_pMenuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
+    m_menuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
     return TRUE;
 }

@@ -46,5 +46,5 @@ public:
     BOOL OnInitDialog() override;
 
 private:
-    CMenuBar* m_pMenuBar;
+    CMenuBar* m_menuBar;
 };

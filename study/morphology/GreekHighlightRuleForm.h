@@ -106,7 +106,7 @@ public:
     void OnOK() override;
 
 private:
-    class CMenuBar* m_pMenuBar = nullptr;
+    class CMenuBar* m_menuBar = nullptr;
     CFormTitleBar m_title;
 };
 

@@ -23,7 +23,7 @@ constexpr u16 kAlertGreekBibleTooOld = 1045;
 
 }  // namespace
 
-CGreekHighlightRuleFormPpc::~CGreekHighlightRuleFormPpc() { delete m_pMenuBar; }
+CGreekHighlightRuleFormPpc::~CGreekHighlightRuleFormPpc() { delete m_menuBar; }
 
 void CGreekHighlightRuleFormPpc::DoDataExchange(CDataExchange* dx)
 {
@@ -36,8 +36,8 @@ BOOL CGreekHighlightRuleFormPpc::OnInitDialog()
 {
     if (!CGreekHighlightRuleForm::OnInitDialog())
         return FALSE;
-    m_pMenuBar = new CMenuBar(this, kGreekRuleMenuBarID);
-    m_pMenuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
+    m_menuBar = new CMenuBar(this, kGreekRuleMenuBarID);
+    m_menuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
     if (HWND bar = GetDlgItem(kGreekRuleTreeBarID))
         SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     return FALSE;

@@ -42,5 +42,5 @@ public:
     BOOL OnInitDialog() override;
 
 private:
-    class CMenuBar* m_pMenuBar;
+    class CMenuBar* m_menuBar;
 };
