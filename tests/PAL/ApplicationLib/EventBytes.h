@@ -1,6 +1,6 @@
-// Event data laid out by hand, field by field at the offsets the event tables give, and the
-// events a post left in the thread's queue: what the tests of the events' read and post
-// pairs compare with.
+// Event data laid out by hand, field by field at the offsets each event's definition gives
+// (their receivers rely on them), and the events a post left in the thread's
+// queue: what the tests of the events' read and post pairs compare with.
 #pragma once
 
 #include <gtest/gtest.h>

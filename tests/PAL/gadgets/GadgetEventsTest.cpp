@@ -1,5 +1,5 @@
 // The gadgets' events read and posted through their pairs, against the bytes each event's data
-// holds: offsets and widths as the event tables give them.
+// holds: every field at its own offset and width.
 #include "EventBytes.h"
 
 #include "PAL/gadgets/ButtonBarGadget.h"
