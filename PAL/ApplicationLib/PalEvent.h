@@ -104,7 +104,7 @@ struct PalEvent {
             u16 one;
             u16 shown;
         } inputPanelChanged;
-        u8 raw[24];
+        u8 raw[24] = {};  // so that an empty initialiser zero-fills the whole area, not its first member
     } data = {};
 };
 #pragma pack(pop)

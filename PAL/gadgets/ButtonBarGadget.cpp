@@ -38,6 +38,15 @@ ButtonBarSelection ReadButtonBarSelection(const PalEvent& event)
     return selection;
 }
 
+bool PostButtonBarSelection(const ButtonBarSelection& selection)
+{
+    PalEvent event;
+    event.eType = buttonBarSelectEvent;
+    std::memcpy(event.data.raw, &selection.gadgetID, 2);
+    std::memcpy(event.data.raw + 2, &selection.commandID, 2);
+    return EvtAddEventToQueue(&event);
+}
+
 CButtonBarGadget::CButtonBarGadget(CPALForm* form, u16 gadgetID)
     : CFormGadget(form, gadgetID), m_controlAdaptor(form, gadgetID)
 {
@@ -319,11 +328,7 @@ bool CButtonBarGadget::HandleEvent(PalEvent* event)
     if (button.commandID == 0 || (button.flags & kButtonDisabled))
         return true;
     ShowPress(ui, button, hit.rect);
-    PalEvent selection;
-    selection.eType = buttonBarSelectEvent;
-    std::memcpy(selection.data.raw, &m_id, 2);
-    std::memcpy(selection.data.raw + 2, &button.commandID, 2);
-    EvtAddEventToQueue(&selection);
+    PostButtonBarSelection({m_id, button.commandID});
     return true;
 }
 

@@ -18,6 +18,7 @@ struct ButtonBarSelection {
     u16 commandID;
 };
 ButtonBarSelection ReadButtonBarSelection(const PalEvent& event);
+bool PostButtonBarSelection(const ButtonBarSelection& selection);
 
 struct ButtonRow {
     u16 height;

@@ -25,6 +25,23 @@ constexpr i16 kEntryButtonWidth = 13;
 
 }  // namespace
 
+EntryNotice ReadEntryNotice(const PalEvent& event)
+{
+    EntryNotice notice{};
+    std::memcpy(&notice.gadgetID, event.data.raw, 2);
+    std::memcpy(&notice.historyIndex, event.data.raw + 2, 2);
+    return notice;
+}
+
+bool PostEntryNotice(u32 type, const EntryNotice& notice)
+{
+    PalEvent event;
+    event.eType = type;
+    std::memcpy(event.data.raw, &notice.gadgetID, 2);
+    std::memcpy(event.data.raw + 2, &notice.historyIndex, 2);
+    return EvtAddEventToQueue(&event);
+}
+
 CEntryEditPart::CEntryEditPart(CPALForm* form, u16 controlID)
     : CFormGadget(form, controlID), m_controlAdaptor(form, controlID)
 {
@@ -97,15 +114,7 @@ void CEntryGadget::Hide(HWND formWindow)
     FrmHideObject(formWindow, FrmGetObjectIndex(formWindow, m_editControlID));
 }
 
-void CEntryGadget::Post(u32 type, const i16* index)
-{
-    PalEvent event;
-    event.eType = type;
-    std::memcpy(event.data.raw, &m_id, 2);
-    if (index)
-        std::memcpy(event.data.raw + 2, index, 2);
-    EvtAddEventToQueue(&event);
-}
+void CEntryGadget::Post(u32 type, const i16* index) { PostEntryNotice(type, {m_id, index ? *index : i16(0)}); }
 
 bool CEntryGadget::PreviewEvent(PalEvent* event)
 {
@@ -152,11 +161,9 @@ bool CEntryGadget::HandleEvent(PalEvent* event)
         return true;
     }
     case entryHistoryPickEvent: {
-        u16 id;
-        i16 index;
-        std::memcpy(&id, event->data.raw, 2);
-        std::memcpy(&index, event->data.raw + 2, 2);
-        if (id != m_id)
+        const EntryNotice pick = ReadEntryNotice(*event);
+        const i16 index = pick.historyIndex;
+        if (pick.gadgetID != m_id)
             return false;
         const HistoryItem* item = index >= 0 ? AllowedItem(static_cast<u32>(index) + (m_holdsCurrent ? 1 : 0)) : nullptr;
         if (!item)

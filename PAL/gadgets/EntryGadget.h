@@ -10,6 +10,15 @@ constexpr u32 entryChangedEvent = 24776;
 constexpr u32 entryCurrentPickEvent = 24777;
 constexpr u32 entryHistoryPickEvent = 24778;
 
+// What the three entry events carry: the gadget id, and with entryHistoryPickEvent the index
+// of the history row picked (0 with the others).
+struct EntryNotice {
+    u16 gadgetID;
+    i16 historyIndex;
+};
+EntryNotice ReadEntryNotice(const PalEvent& event);
+bool PostEntryNotice(u32 type, const EntryNotice& notice);
+
 constexpr u16 kEntryClearCommand = 1010;
 
 // The drop-down text of an entry, as a new text block the gadget frees.

@@ -58,6 +58,21 @@ HotspotTap ReadHotspotTap(const PalEvent& event)
     return tap;
 }
 
+bool PostHotspotTap(const HotspotTap& tap)
+{
+    PalEvent event;
+    event.eType = gadgetNotifyEvent;
+    u8* raw = event.data.raw;
+    std::memcpy(raw, &tap.gadgetID, 2);
+    std::memcpy(raw + 2, &tap.subCode, 2);
+    std::memcpy(raw + 4, &tap.x, 2);
+    std::memcpy(raw + 6, &tap.y, 2);
+    std::memcpy(raw + 8, &tap.regionID, 2);
+    std::memcpy(raw + 10, &tap.regionSubID, 2);
+    raw[12] = tap.firstTap;
+    return EvtAddEventToQueue(&event);
+}
+
 CHotspotGadget::CHotspotGadget(CPALForm* form, u16 gadgetID, u16 popupControlID)
     : CFormGadget(form, gadgetID), m_area(form, 0, 0, 0, 0), m_popup(form, popupControlID)
 {
@@ -173,18 +188,7 @@ bool CHotspotGadget::HandlePenDown(u8, i16 x, i16 y)
     }
     if (!hit->textID && !hit->dataText)
         return false;
-    PalEvent notify;
-    notify.eType = gadgetNotifyEvent;
-    u8* raw = notify.data.raw;
-    const u16 subCode = kHotspotTapSubCode;
-    std::memcpy(raw, &m_id, 2);
-    std::memcpy(raw + 2, &subCode, 2);
-    std::memcpy(raw + 4, &point[0], 2);
-    std::memcpy(raw + 6, &point[1], 2);
-    std::memcpy(raw + 8, &hit->id, 2);
-    std::memcpy(raw + 10, &hit->subID, 2);
-    raw[12] = first ? 1 : 0;
-    EvtAddEventToQueue(&notify);
+    PostHotspotTap({m_id, kHotspotTapSubCode, point[0], point[1], hit->id, hit->subID, static_cast<u8>(first ? 1 : 0)});
     if (first) {
         m_lastTapWasFirst = 1;
         hit->firstTapDone = 1;

@@ -32,6 +32,7 @@ struct HotspotTap {
     u8 firstTap;
 };
 HotspotTap ReadHotspotTap(const PalEvent& event);
+bool PostHotspotTap(const HotspotTap& tap);
 
 class CHotspotGadget : public CFormGadget {
 public:

@@ -46,6 +46,17 @@ TreeListTap ReadTreeListTap(const PalEvent& event)
     return tap;
 }
 
+bool PostTreeListTap(const TreeListTap& tap)
+{
+    PalEvent event;
+    event.eType = treeListTapEvent;
+    EvtGetPen(&event.screenX, &event.screenY, &event.penDown);
+    std::memcpy(event.data.raw, &tap.gadgetID, 2);
+    std::memcpy(event.data.raw + 2, &tap.position, 2);
+    std::memcpy(event.data.raw + 4, &tap.part, 2);
+    return EvtAddEventToQueue(&event);
+}
+
 CTreeListGadget::CTreeListGadget(CPALForm* form, u16 gadgetID, u16 scrollBarID)
     : CFormGadget(form, gadgetID), m_scrollBar(form, scrollBarID, this), m_controlAdaptor(form, gadgetID)
 {
@@ -503,12 +514,6 @@ bool CTreeListGadget::HandleEvent(PalEvent* event)
     u16 position = 0, part = 0;
     if (!HitTest(point[0], point[1], &position, &part))
         return true;
-    PalEvent tap;
-    tap.eType = treeListTapEvent;
-    EvtGetPen(&tap.screenX, &tap.screenY, &tap.penDown);
-    std::memcpy(tap.data.raw, &m_id, 2);
-    std::memcpy(tap.data.raw + 2, &position, 2);
-    std::memcpy(tap.data.raw + 4, &part, 2);
-    EvtAddEventToQueue(&tap);
+    PostTreeListTap({m_id, position, part});
     return true;
 }

@@ -43,13 +43,14 @@ struct TreeListStyle {
 };
 static_assert(sizeof(TreeListStyle) == 12);
 
-// What a treeListTapEvent carries after the gadget id.
+// What a treeListTapEvent carries; the event's pen fields are the pen's state when it is posted.
 struct TreeListTap {
     u16 gadgetID;
     u16 position;  // in the visible list
     u16 part;
 };
 TreeListTap ReadTreeListTap(const PalEvent& event);
+bool PostTreeListTap(const TreeListTap& tap);
 
 class CTreeListGadget : public CFormGadget, public CScrollSource {
 public:

@@ -22,6 +22,12 @@ constexpr u8 kCachedStyleBase = 200;
 constexpr u8 kStateCacheFull = 200;
 // Posted for a pen-down in the view: data u16 gadget id, i16 x, i16 y (form coordinates).
 constexpr u32 textViewTapEvent = 0x61F4;
+struct TextViewTap {
+    u16 viewID;
+    i16 x, y;
+};
+TextViewTap ReadTextViewTap(const PalEvent& event);
+bool PostTextViewTap(const TextViewTap& tap);
 
 // The formatter's side (CTextFormatter::ExpandTag), as the view calls it:
 //  - with no text, for the formatter's own initial text: tag and outConsumed null,

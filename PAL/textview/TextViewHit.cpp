@@ -220,11 +220,24 @@ void CTextView::PostTapEvent(i16 x, i16 y)
     i16 point[2] = {x, y};
     if (CUiServices* ui = UiServices())
         ui->AdjustCoordinates(3, 2, point);
-    PalEvent tap;
-    tap.eType = textViewTapEvent;
-    const u16 id = m_id;
-    std::memcpy(tap.data.raw, &id, 2);
-    std::memcpy(tap.data.raw + 2, &point[0], 2);
-    std::memcpy(tap.data.raw + 4, &point[1], 2);
-    EvtAddEventToQueue(&tap);
+    PostTextViewTap({m_id, point[0], point[1]});
+}
+
+TextViewTap ReadTextViewTap(const PalEvent& event)
+{
+    TextViewTap tap{};
+    std::memcpy(&tap.viewID, event.data.raw, 2);
+    std::memcpy(&tap.x, event.data.raw + 2, 2);
+    std::memcpy(&tap.y, event.data.raw + 4, 2);
+    return tap;
+}
+
+bool PostTextViewTap(const TextViewTap& tap)
+{
+    PalEvent event;
+    event.eType = textViewTapEvent;
+    std::memcpy(event.data.raw, &tap.viewID, 2);
+    std::memcpy(event.data.raw + 2, &tap.x, 2);
+    std::memcpy(event.data.raw + 4, &tap.y, 2);
+    return EvtAddEventToQueue(&event);
 }

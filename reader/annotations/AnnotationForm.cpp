@@ -15,40 +15,6 @@
 #include "host/win/controls/CommandBar.h"
 #include "reader/app/ReaderApp.h"
 
-PopSelectData PopSelectOf(const PalEvent* event)
-{
-    PopSelectData data;
-    static_assert(sizeof data <= sizeof event->data.raw);
-    std::memcpy(&data, event->data.raw, sizeof data);
-    return data;
-}
-
-ListSelectData ListSelectOf(const PalEvent* event)
-{
-    ListSelectData data;
-    static_assert(sizeof data <= sizeof event->data.raw);
-    std::memcpy(&data, event->data.raw, sizeof data);
-    return data;
-}
-
-PalEvent MakePopSelectEvent(u16 controlID, HWND control, u16 listID, i16 selection)
-{
-    PalEvent event;
-    event.eType = popSelectEvent;
-    const PopSelectData data{controlID, control, listID, control, selection, -1};
-    std::memcpy(event.data.raw, &data, sizeof data);
-    return event;
-}
-
-PalEvent MakeListSelectEvent(u16 listID, HWND list, i16 selection)
-{
-    PalEvent event;
-    event.eType = lstSelectEvent;
-    const ListSelectData data{listID, list, selection};
-    std::memcpy(event.data.raw, &data, sizeof data);
-    return event;
-}
-
 CAnnotationForm::CAnnotationForm(u16 formID, bool registerWithWatcher)
     : CPALForm(formID), m_pReader(TheReaderApp()), m_registered(registerWithWatcher)
 {

@@ -9,34 +9,12 @@
 
 #include "PAL/ApplicationLib/FormClientWindow.h"
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/ApplicationLib/SelectEvents.h"
 #include "reader/annotations/EntryList.h"
 
 class CMenuBar;
 class CReaderApp;
 class CReferencesDatabase;
-
-// The list box's selection change, as the Pocket PC forms dispatch it.
-constexpr u32 lstSelectEvent = 8;
-
-// popSelectEvent {control, control window, list, list window, selection, prior} and
-// lstSelectEvent {list, list window, selection} in the event's data words.
-struct PopSelectData {
-    u16 controlID;
-    HWND controlWindow;
-    u16 listID;
-    HWND listWindow;
-    i16 selection;
-    i16 priorSelection;
-};
-struct ListSelectData {
-    u16 listID;
-    HWND listWindow;
-    i16 selection;
-};
-PopSelectData PopSelectOf(const PalEvent* event);
-ListSelectData ListSelectOf(const PalEvent* event);
-PalEvent MakePopSelectEvent(u16 controlID, HWND control, u16 listID, i16 selection);
-PalEvent MakeListSelectEvent(u16 listID, HWND list, i16 selection);
 
 class CAnnotationForm : public CPALForm {
 public:

@@ -6,7 +6,6 @@
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/system/MemBlock.h"
 #include "reader/app/ReaderApp.h"
-#include "reader/app/UnalignedField.h"
 
 namespace {
 
@@ -14,7 +13,7 @@ namespace {
 void FreeEventData(const PalEvent& event)
 {
     if (event.eType == applySelectionEvent) {
-        MemBlockFree(LoadField<void*>(event.data.raw, 0));
+        MemBlockFree(ReadApplySelectionRequest(event).copy);
     } else if (event.eType == relaunchEvent) {
         void* block = event.data.relaunch.launchBlock;
         if (block && IsLaunchBlock(block, launchOpenCommandLine))

@@ -23,6 +23,7 @@
 #include "content/userdata/UserDataHost.h"
 #include "reader/app/AppListener.h"
 #include "reader/app/DeferredAppEvents.h"
+#include "reader/app/ReaderEvents.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "study/concordance/ConcordanceManager.h"
 #include "study/concordance/SearchListener.h"
@@ -44,16 +45,6 @@ inline constexpr u16 kReaderPrefID = 4;
 
 // Form id of the reading mode; the study modes' stand with the study host.
 inline constexpr u16 kReadingFormID = 1000;
-
-// The application's private events.
-enum ReaderEventType : u32 {
-    applySelectionEvent = 0x7001,
-    chooseDatabaseEvent = 0x7002,
-    concordanceLookupEvent = 0x7003,
-    returnToSenderEvent = 0x7005,
-    readingRunEvent = 0x7006,
-    listScrolledEvent = 0x7008,
-};
 
 enum ReadingState : u32 {
     kReadingStopped = 0,

@@ -11,7 +11,6 @@
 #include "PAL/drawing/DrawState.h"
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/system/MemBlock.h"
-#include "reader/app/UnalignedField.h"
 #include "reader/mainform/ReadingForm.h"
 #include "reader/mainform/VerseEntry.h"
 #include "study/concordance/ConcordanceForm.h"
@@ -22,11 +21,6 @@ namespace {
 // A lookup for the concordance form waits in the queue while the form is being opened; one
 // that has gone round this often will never be delivered.
 constexpr u16 kLookupRepostBound = 200;
-
-// Offsets in the event data of a concordance lookup.
-constexpr u32 kLookupOption = 0;
-constexpr u32 kLookupWord = 2;
-constexpr u32 kLookupReposts = 2 + sizeof(void*);
 
 CPALForm* ActiveFormObject()
 {
@@ -42,14 +36,14 @@ bool CReaderApp::AppPreviewEvent(PalEvent* event)
     case applySelectionEvent: {
         if (m_deferredEvents.Keep(*event))
             return true;
-        auto* record = LoadField<SelectionRecord*>(event->data.raw, 0);
+        SelectionRecord* record = ReadApplySelectionRequest(*event).copy;
         if (record && MemBlockSize(record) == sizeof(SelectionRecord))
             ApplySelection(record);
         MemBlockFree(record);
         return true;
     }
     case chooseDatabaseEvent:
-        ChooseDatabase(LoadField<u32>(event->data.raw, 0));
+        ChooseDatabase(ReadChooseDatabaseRequest(*event).kind);
         return true;
     case concordanceLookupEvent:
         return HandleConcordanceLookup(event);
@@ -67,23 +61,22 @@ bool CReaderApp::AppPreviewEvent(PalEvent* event)
 // the queue again, but only while the concordance mode is being entered and not for ever.
 bool CReaderApp::HandleConcordanceLookup(PalEvent* event)
 {
-    auto* word = LoadField<char*>(event->data.raw, kLookupWord);
+    ConcordanceLookupRequest lookup = ReadConcordanceLookupRequest(*event);
+    char* word = lookup.word;
     if (FrmGetActiveFormID() == kConcordanceFormID) {
         // The form takes the word, or shows its newest lookup without one.
         if (auto* form = dynamic_cast<CConcordanceForm*>(ActiveFormObject()))
-            form->ShowLookup(word, LoadField<i16>(event->data.raw, kLookupOption));
+            form->ShowLookup(word, lookup.option);
         else
             MemBlockFree(word);
         return true;
     }
-    u16 reposts = LoadField<u16>(event->data.raw, kLookupReposts);
-    if (m_nMode != kProductConcordance || reposts >= kLookupRepostBound) {
+    if (m_nMode != kProductConcordance || lookup.reposts >= kLookupRepostBound) {
         MemBlockFree(word);
         return true;
     }
-    PalEvent again = *event;
-    StoreField<u16>(again.data.raw, kLookupReposts, static_cast<u16>(reposts + 1));
-    if (!EvtAddEventToQueue(&again))
+    ++lookup.reposts;
+    if (!PostConcordanceLookupRequest(lookup))
         MemBlockFree(word);
     return true;
 }
@@ -123,7 +116,7 @@ bool CReaderApp::AppHandleEvent(PalEvent* event)
         OnRelaunch(event->data.relaunch.launchBlock);
         return true;
     case returnToSenderEvent:
-        OnReturnToSender(LoadField<u32>(event->data.raw, 0));
+        OnReturnToSender(ReadReturnToSenderRequest(*event).creator);
         return false;
     default:
         return false;
@@ -169,28 +162,18 @@ void CReaderApp::PostApplySelection(const SelectionRecord* record)
     if (!copy)
         return;
     std::memcpy(copy, record, sizeof(SelectionRecord));
-    PalEvent event;
-    event.eType = applySelectionEvent;
-    StoreField(event.data.raw, 0, copy);
-    if (!EvtAddEventToQueue(&event))
+    if (!PostApplySelectionRequest({copy}))
         MemBlockFree(copy);
 }
 
 void CReaderApp::PostChooseDatabase(u32 kind)
 {
-    PalEvent event;
-    event.eType = chooseDatabaseEvent;
-    StoreField(event.data.raw, 0, kind);
-    EvtAddEventToQueue(&event);
+    PostChooseDatabaseRequest({kind});
 }
 
 void CReaderApp::PostConcordanceLookup(char* word, i16 option)
 {
-    PalEvent event;
-    event.eType = concordanceLookupEvent;
-    StoreField(event.data.raw, kLookupOption, option);
-    StoreField(event.data.raw, kLookupWord, word);
-    if (!EvtAddEventToQueue(&event))
+    if (!PostConcordanceLookupRequest({option, word, 0}))
         MemBlockFree(word);
 }
 

@@ -264,10 +264,7 @@ void CReaderApp::LookUpInConcordance(const char* word, i16 option)
 
 void CReaderApp::PostReturnToSender()
 {
-    PalEvent event;
-    event.eType = returnToSenderEvent;
-    StoreField(event.data.raw, 0, m_nLaunchSender);
-    EvtAddEventToQueue(&event);
+    PostReturnToSenderRequest({m_nLaunchSender});
 }
 
 void CReaderApp::OnReturnToSender(u32 creator) { LaunchProduct(creator, kApplicationType); }

@@ -1,7 +1,6 @@
 // The reading form's event handler: the sources an event is offered to, in a fixed order,
 // the first that takes it deciding.
 #include <algorithm>
-#include <cstring>
 
 #include "PAL/gadgets/ButtonBarGadget.h"
 #include "PAL/gadgets/SelectorGadget.h"
@@ -26,12 +25,8 @@ struct TapPoint {
 
 TapPoint ReadTap(const PalEvent& event)
 {
-    u16 id = 0;
-    i16 x = 0, y = 0;
-    std::memcpy(&id, event.data.raw, 2);
-    std::memcpy(&x, event.data.raw + 2, 2);
-    std::memcpy(&y, event.data.raw + 4, 2);
-    return {id, u32(u16(x)) | u32(u16(y)) << 16};
+    const TextViewTap tap = ReadTextViewTap(event);
+    return {tap.viewID, u32(u16(tap.x)) | u32(u16(tap.y)) << 16};
 }
 
 }  // namespace
@@ -155,10 +150,8 @@ bool CReadingForm::HandleEvent(PalEvent* event)
             return true;
         }
         if (source == kReadingTipsGadgetID && subCode == kHotspotTapSubCode) {
-            u16 region = 0, subRegion = 0;
-            std::memcpy(&region, event->data.raw + 8, 2);
-            std::memcpy(&subRegion, event->data.raw + 10, 2);
-            m_tips.ShowTip(0, region, subRegion, event->data.raw[12] ? kReadingTipsHintTextID : 0);
+            const HotspotTap tap = ReadHotspotTap(*event);
+            m_tips.ShowTip(0, tap.regionID, tap.regionSubID, tap.firstTap ? kReadingTipsHintTextID : 0);
             return true;
         }
         break;
@@ -174,9 +167,7 @@ bool CReadingForm::HandleEvent(PalEvent* event)
         return RunKeyCommand(event);
     }
     if (event->eType == readingRunEvent) {
-        u32 mode = 0;
-        std::memcpy(&mode, event->data.raw, sizeof mode);
-        RunReading(mode);
+        RunReading(ReadReadingRunRequest(*event).mode);
         return true;
     }
     return false;

@@ -1,7 +1,6 @@
 // The Pocket PC reading form: the menu bar with the "Bible" button whose popup cascades the
 // Read, View, Edit and Book menus, the menus' enabling, and the bar's commands, owner-drawn
 // rows and drop-downs routed to the two selectors or queued as bar events.
-#include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "host/classlib/DataExchange.h"
 #include "host/win/controls/CommandBar.h"
@@ -158,12 +157,7 @@ BOOL CReadingFormPpc::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case WM_COMMAND: {
         const u16 command = LOWORD(wParam);
         if (command >= kFirstNavigationCommand && command <= kLastNavigationCommand) {
-            PalEvent event;
-            event.eType = buttonBarSelectEvent;
-            const ButtonBarSelection selection{kReadingMenuBarID, command};
-            static_assert(sizeof selection <= sizeof event.data.raw);
-            std::memcpy(event.data.raw, &selection, sizeof selection);
-            EvtAddEventToQueue(&event);
+            PostButtonBarSelection({kReadingMenuBarID, command});
             *result = 0;
             return TRUE;
         }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/UiServices.h"
 #include "PAL/forms/InputPanelWatcher.h"
@@ -193,10 +192,7 @@ void CReadingForm::OnReadingState(u32 now, u32 before)
 
 void CReadingForm::PostReadingRun(u32 mode)
 {
-    PalEvent event;
-    event.eType = readingRunEvent;
-    std::memcpy(event.data.raw, &mode, sizeof mode);
-    EvtAddEventToQueue(&event);
+    PostReadingRunRequest({mode});
 }
 
 void CReadingForm::RunReading(u32 mode)

@@ -65,8 +65,9 @@ bool CReadingForm::TrackSelection(PalEvent* event)
         return false;
     i16 point[2] = {event->screenX, event->screenY};
     if (event->eType == textViewTapEvent) {
-        std::memcpy(&point[0], event->data.raw + 2, sizeof point[0]);
-        std::memcpy(&point[1], event->data.raw + 4, sizeof point[1]);
+        const TextViewTap tap = ReadTextViewTap(*event);
+        point[0] = tap.x;
+        point[1] = tap.y;
     } else if (CUiServices* ui = UiServices()) {
         ui->AdjustCoordinates(3, 2, point);
     }

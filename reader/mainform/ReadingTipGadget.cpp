@@ -2,8 +2,6 @@
 // following the buttons the bars show, and the first-tap hints counted in the preferences.
 #include "reader/mainform/ReadingTipGadget.h"
 
-#include <cstring>
-
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/drawing/UiServices.h"
 #include "reader/app/ReaderApp.h"
@@ -174,9 +172,7 @@ bool CReadingTipGadget::PreviewEvent(PalEvent* event)
 
 bool CReadingTipGadget::HandleEvent(PalEvent* event)
 {
-    u16 viewID = 0;
-    std::memcpy(&viewID, event->data.raw, 2);
-    if (event->eType != textViewTapEvent || viewID != kReadingTipsPopupID)
+    if (event->eType != textViewTapEvent || ReadTextViewTap(*event).viewID != kReadingTipsPopupID)
         return false;
     Popup().Hide();
     Popup().GetTextView()->SetText(nullptr);

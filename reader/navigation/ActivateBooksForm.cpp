@@ -2,8 +2,6 @@
 // Done, Scan and Close, the choice posted while closing, and the explorer information popup.
 #include "reader/navigation/ActivateBooksForm.h"
 
-#include <cstring>
-
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
@@ -161,8 +159,6 @@ void CActivateBooksForm::ScrollToKind()
 
 bool CActivateBooksForm::HandleEvent(PalEvent* event)
 {
-    u16 words[2];
-    std::memcpy(words, event->data.raw, sizeof words);
     switch (event->eType) {
     case ctlSelectEvent:
         switch (event->data.ctlSelect.controlID) {
@@ -183,14 +179,16 @@ bool CActivateBooksForm::HandleEvent(PalEvent* event)
         return true;
     }
     case textViewTapEvent:
-        if (words[0] != kBooksInfoViewID)
+        if (ReadTextViewTap(*event).viewID != kBooksInfoViewID)
             return false;
         HideInfoPopup();
         return true;
-    case listScrolledEvent:
-        if (words[0] == 1 && words[1] == kBooksListID)
+    case listScrolledEvent: {
+        const ListScrolled scrolled = ReadListScrolled(*event);
+        if (scrolled.kind == 1 && scrolled.listID == kBooksListID)
             m_tips->Invalidate();
         return false;
+    }
     default: return false;
     }
 }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/system/MemBlock.h"
 #include "reader/app/ReaderApp.h"
 
@@ -44,10 +43,5 @@ void CActivateBooksList::ScrollBy(i16 rows, u16 scrollBarID)
     const u16 after = FirstShown();
     if (after == before)
         return;
-    PalEvent event;
-    event.eType = listScrolledEvent;
-    const u16 words[4] = {1, ID(), before, after};
-    static_assert(sizeof words <= sizeof event.data.raw);
-    std::copy_n(reinterpret_cast<const u8*>(words), sizeof words, event.data.raw);
-    EvtAddEventToQueue(&event);
+    PostListScrolled({1, ID(), before, after});
 }

@@ -223,14 +223,10 @@ bool CConcordanceForm::HandleEvent(PalEvent* event)
         return true;
     }
     case textViewTapEvent: {
-        u16 gadget = 0;
-        i16 x = 0, y = 0;
-        std::memcpy(&gadget, event->data.raw, 2);
-        std::memcpy(&x, event->data.raw + 2, 2);
-        std::memcpy(&y, event->data.raw + 4, 2);
-        if (gadget != kConcordanceResultView)
+        const TextViewTap tap = ReadTextViewTap(*event);
+        if (tap.viewID != kConcordanceResultView)
             return false;
-        FollowVerseLink(u32(u16(x)) | u32(u16(y)) << 16);
+        FollowVerseLink(u32(u16(tap.x)) | u32(u16(tap.y)) << 16);
         return true;
     }
     default:

@@ -7,6 +7,7 @@
 
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/LaunchBlock.h"
+#include "PAL/ApplicationLib/SelectEvents.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/system/ControlShims.h"
@@ -245,13 +246,10 @@ bool CExplorerForm::HandleEvent(PalEvent* event)
 {
     switch (event->eType) {
     case popSelectEvent: {
-        u16 control = 0;
-        i16 selection = 0;
-        std::memcpy(&control, event->data.raw, 2);
-        std::memcpy(&selection, event->data.raw + 4, 2);
-        if (control != kExplorerGroupsID)
+        const PopSelectData pick = PopSelectOf(event);
+        if (pick.controlID != kExplorerGroupsID)
             return false;
-        ChooseGroup(selection);
+        ChooseGroup(pick.selection);
         return true;
     }
     case treeListTapEvent: {
@@ -262,9 +260,7 @@ bool CExplorerForm::HandleEvent(PalEvent* event)
         return true;
     }
     case textViewTapEvent: {
-        u16 view = 0;
-        std::memcpy(&view, event->data.raw, 2);
-        if (view != kExplorerPopupID)
+        if (ReadTextViewTap(*event).viewID != kExplorerPopupID)
             return false;
         HidePopup();
         return true;

@@ -2,8 +2,7 @@
 // shell's OK as Close, and the form the application makes on its load event.
 #include "study/modules/ExplorerForm.h"
 
-#include <cstring>
-
+#include "PAL/ApplicationLib/SelectEvents.h"
 #include "PAL/gadgets/MenuBar.h"
 #include "PAL/system/ControlShims.h"
 #include "host/win/Menus.h"
@@ -11,20 +10,6 @@
 namespace {
 
 constexpr u16 kExplorerMenuBarID = 3000;
-
-// What a pick in the group popup reaches the form as.
-PalEvent GroupPickEvent(i16 selection)
-{
-    PalEvent event;
-    event.eType = popSelectEvent;
-    const u16 control = kExplorerGroupsID, list = kExplorerGroupListID;
-    const i16 prior = -1;
-    std::memcpy(event.data.raw, &control, 2);
-    std::memcpy(event.data.raw + 2, &list, 2);
-    std::memcpy(event.data.raw + 4, &selection, 2);
-    std::memcpy(event.data.raw + 6, &prior, 2);
-    return event;
-}
 
 }  // namespace
 
@@ -60,7 +45,8 @@ LRESULT CExplorerFormPpc::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND && LOWORD(wParam) == kExplorerGroupsID && HIWORD(wParam) == CBN_SELCHANGE) {
         HWND combo = GetDlgItem(kExplorerGroupsID);
-        PalEvent pick = GroupPickEvent(static_cast<i16>(SendMessageW(combo, CB_GETCURSEL, 0, 0)));
+        PalEvent pick = MakePopSelectEvent(kExplorerGroupsID, combo, kExplorerGroupListID,
+                                           static_cast<i16>(SendMessageW(combo, CB_GETCURSEL, 0, 0)));
         DispatchEvent(&pick);
         return 0;
     }

@@ -213,9 +213,7 @@ bool CImageViewerForm::HandleEvent(PalEvent* event)
             return false;
         }
     case textViewTapEvent: {
-        u16 id = 0;
-        std::memcpy(&id, event->data.raw, sizeof id);
-        if (id != kImageDescriptionViewID)
+        if (ReadTextViewTap(*event).viewID != kImageDescriptionViewID)
             return false;
         HideDescription();
         return true;

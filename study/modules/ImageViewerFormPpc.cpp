@@ -2,7 +2,6 @@
 // commands they send turned into the toolbar's events.
 #include <cstring>
 
-#include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/gadgets/ButtonBarGadget.h"
 #include "PAL/system/NarrowText.h"
 #include "host/win/controls/CommandBar.h"
@@ -75,11 +74,7 @@ BOOL CImageViewerFormPpc::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, L
 {
     const u16 command = LOWORD(wParam);
     if (message == WM_COMMAND && command >= kViewerTitle && command <= kViewerClose) {
-        PalEvent event;
-        event.eType = buttonBarSelectEvent;
-        const ButtonBarSelection selection{kImageViewerToolbarID, command};
-        std::memcpy(event.data.raw, &selection, sizeof selection);
-        EvtAddEventToQueue(&event);
+        PostButtonBarSelection({kImageViewerToolbarID, command});
         *result = 0;
         return TRUE;
     }
