@@ -1,6 +1,10 @@
 // The connection's life, the device's last error and the device-side faults.
 #include "host/rapi/RapiSession.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -136,6 +140,38 @@ void RapiSession::SetLastError(DWORD error) {
 DWORD RapiSession::LastError() {
     std::lock_guard lock(m_mutex);
     return m_lastError;
+}
+
+void RapiSession::SetDeferFlushes(bool defer) {
+    std::lock_guard lock(m_mutex);
+    m_deferFlushes = defer;
+    if (defer) return;
+    for (const auto& [device, fd] : m_unflushed) ::close(fd);
+    m_unflushed.clear();
+}
+
+bool RapiSession::DefersFlushes() {
+    std::lock_guard lock(m_mutex);
+    return m_deferFlushes;
+}
+
+bool RapiSession::NoteUnflushed(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return false;
+    std::lock_guard lock(m_mutex);
+    for (const auto& entry : m_unflushed)
+        if (entry.first == info.st_dev) return true;
+    int kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (kept < 0) return false;
+    m_unflushed.emplace_back(info.st_dev, kept);
+    return true;
+}
+
+bool RapiSession::FlushUnflushed() {
+    std::lock_guard lock(m_mutex);
+    for (const auto& entry : m_unflushed)
+        if (::syncfs(entry.second) != 0) return false;
+    return true;
 }
 
 void EnsureFactoryLayout() {

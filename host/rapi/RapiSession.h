@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "host/rapi/DeviceLink.h"
 #include "host/sys/HResult.h"
@@ -48,6 +49,15 @@ public:
     void SetLastError(DWORD error);
     DWORD LastError();
 
+    // Closes that leave their flush to FlushUnflushed (BulkCopy.h).
+    void SetDeferFlushes(bool defer);
+    bool DefersFlushes();
+    // Remembers the file system of the descriptor, once for each file system; false when it
+    // cannot be kept (the caller then flushes the file itself).
+    bool NoteUnflushed(int fd);
+    // Syncs each remembered file system; false, with errno, at the first that fails.
+    bool FlushUnflushed();
+
 private:
     bool IsUpLocked();
 
@@ -61,6 +71,9 @@ private:
     HANDLE m_event;
     DWORD m_lastError = 0;
     std::unordered_map<std::uint32_t, bool> m_files;
+    bool m_deferFlushes = false;
+    // One open descriptor on each file system holding unflushed closes.
+    std::vector<std::pair<std::uint64_t, int>> m_unflushed;
 };
 
 // Creates, when missing, what every handheld has from the factory: the root, "\My
