@@ -52,10 +52,12 @@ public:
     // Closes that leave their flush to FlushUnflushed (BulkCopy.h).
     void SetDeferFlushes(bool defer);
     bool DefersFlushes();
-    // Remembers the file system of the descriptor, once for each file system; false when it
+    // Keeps the file and the folder it is in for the next FlushUnflushed; false when they
     // cannot be kept (the caller then flushes the file itself).
     bool NoteUnflushed(int fd);
-    // Syncs each remembered file system; false, with errno, at the first that fails.
+    // Syncs the data of every kept file and lets them go, then syncs every kept folder (the
+    // folders stay kept while closes defer, for the renames made in them after); false, with
+    // errno, when a sync failed.
     bool FlushUnflushed();
 
 private:
@@ -72,8 +74,12 @@ private:
     DWORD m_lastError = 0;
     std::unordered_map<std::uint32_t, bool> m_files;
     bool m_deferFlushes = false;
-    // One open descriptor on each file system holding unflushed closes.
-    std::vector<std::pair<std::uint64_t, int>> m_unflushed;
+    std::vector<int> m_unflushedFiles;  // descriptors of their own
+    struct KeptFolder {
+        std::uint64_t device, inode;
+        int fd;
+    };
+    std::vector<KeptFolder> m_folders;
 };
 
 // Creates, when missing, what every handheld has from the factory: the root, "\My
