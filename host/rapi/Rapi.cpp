@@ -50,7 +50,7 @@ void StartWriteBack(HANDLE file, DWORD written) {
     }
 }
 
-// A written file's flush at its close: now, or left to the deferred flush of its file system.
+// A written file's flush at its close: now, or left to the deferred flush.
 bool FlushAtClose(HANDLE file) {
     if (Session().DefersFlushes())
         if (host::sys::FileObject* object = host::sys::FileFromHandle(file))

@@ -132,6 +132,23 @@ TEST_F(DeviceCopyTest, ACopyMakesItsFoldersAndReplacesTheOldFileWholeWithNoTempo
     EXPECT_FALSE(MachineExists("My Documents/x.pdb.tmp"));
 }
 
+TEST_F(DeviceCopyTest, ASourceOnAnotherKindOfFileSystemCopiesThroughABuffer)
+{
+    // The kernel copies only within one kind of file system; memory-backed /dev/shm is not the
+    // device folder's.
+    const std::filesystem::path shm = "/dev/shm";
+    if (!std::filesystem::is_directory(shm))
+        GTEST_SKIP() << "no /dev/shm";
+    const std::filesystem::path source = shm / ("copy_" + std::to_string(::getpid()));
+    std::string bytes(300000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7);
+    std::ofstream(source, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    m_extra.push_back(source.string());
+    ASSERT_TRUE(CopyFileToDevice(source.string(), u"\\My Documents\\shm.pdb", nullptr, nullptr));
+    EXPECT_EQ(ReadMachineFile("My Documents/shm.pdb"), bytes);
+}
+
 TEST_F(DeviceCopyTest, EveryDeviceFaultLeavesTheOldFileWholeAndNoTemporary)
 {
     struct Case {
