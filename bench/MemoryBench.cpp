@@ -4,12 +4,12 @@
 // BIBLE_BENCH_DEVICE (bench/build-demo-bibles.sh).
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "BenchFlags.h"
+#include "BenchMemory.h"
+#include "BenchModuleFile.h"
 #include "PAL/system/MemBlock.h"
 #include "content/modules/BibleTextModule.h"
 #include "content/modules/CrossReferenceModule.h"
@@ -27,35 +27,12 @@ const struct {
     std::uint16_t book, chapter;
 } kChapters[] = {{0, 0}, {18, 118}, {39, 4}, {44, 8}};
 
-// A "Name:   123 kB" line of /proc/self/status, in bytes; 0 when absent.
-long long StatusBytes(const char* name)
-{
-    std::ifstream status("/proc/self/status");
-    const std::size_t length = std::strlen(name);
-    for (std::string line; std::getline(status, line);)
-        if (line.compare(0, length, name) == 0 && line.size() > length && line[length] == ':')
-            return std::atoll(line.c_str() + length + 1) * 1024;
-    return 0;
-}
-
-// Starts the peak anew at the present resident set where the kernel allows it; false when
-// the peak so far stands.
-bool ResetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
-}
-
 template <typename Module>
 bool OpenModule(Module& module, const char* file)
 {
-    DatabaseIdentity identity{};
-    if (!SetIdentityPath(&identity, (std::string(kFolder) + file).c_str()))
+    DatabaseIdentity identity;
+    if (!IdentifyModuleFile((std::string(kFolder) + file).c_str(), &identity))
         return false;
-    DmDatabaseInfo(0, identity.path, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                   &identity.type, &identity.creator);
     if (module.Open(&identity, 0, 0))
         return true;
     std::fprintf(stderr, "memory bench: %s does not open (status %u)\n", file, module.Status());

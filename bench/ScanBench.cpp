@@ -13,10 +13,8 @@
 #include <vector>
 
 #include "BenchFlags.h"
-#include "content/databases/BookInfoTables.h"
+#include "BenchScanHost.h"
 #include "content/databases/CatalogueRecords.h"
-#include "content/databases/DatabaseList.h"
-#include "content/databases/DatabaseScanHost.h"
 #include "content/databases/DatabaseScanner.h"
 #include "host/sys/DeviceFolder.h"
 #include "tools/mkmodule/BibleModuleWriter.h"
@@ -29,17 +27,6 @@ constexpr std::uint16_t kModuleVersion = 100;
 constexpr std::uint32_t kPatternCreator = FourCharCode("ZEL?");
 const char* const kFolders[] = {"My Documents/Orvane", "My Documents/Orvane/More", "Storage Card/Orvane",
                                 "SD Card/Orvane"};
-
-class BenchScanHost final : public CDatabaseScanHost {
-public:
-    bool IsConcordanceInstalled() const override { return true; }
-    bool IsExplorerInstalled() const override { return true; }
-    DatabaseList* GetDatabaseList() override { return &list; }
-    const BookInfoTables* GetCatalogue() const override { return &catalogue; }
-
-    DatabaseList list;
-    BookInfoTables catalogue;
-};
 
 struct Device {
     int moduleCount = 0;

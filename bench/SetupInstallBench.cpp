@@ -1,7 +1,11 @@
 // The installer's two long jobs over 200 module files (400 MB in all), each beside the plain
 // command that does the same work: the scan for embedded descriptions beside `cat` of the files
-// to /dev/null, and the copy onto the device folder beside `cp` of the files followed by `sync`.
-// Usage: setup_install_bench [WORK_DIR]  (default: a folder under /tmp, removed afterwards)
+// to /dev/null, and the copy onto a fresh device folder beside `cp` of the files followed by
+// `sync`, in alternating rounds (medians). Run it without BIBLE_SYNC_FILES=0: the copy's waits
+// for the disk are what it measures.
+// Usage: setup_install_bench [WORK_DIR [ROUNDS]]  (default: a folder under /tmp, removed
+// afterwards; 5 rounds)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +14,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "BenchFlags.h"
 #include "host/rapi/Rapi.h"
@@ -31,6 +36,12 @@ double Seconds(const std::function<void()>& work)
 }
 
 bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+double Median(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
 
 }  // namespace
 
@@ -65,21 +76,45 @@ int main(int argc, char** argv)
                 catalogue.push_back(candidate);
     });
 
-    double cp = Seconds([&] { Shell("cp " + quoted + "/*.pdb '" + plain.string() + "' && sync"); });
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     host::sys::SetDeviceRoot(device);
     RAPIINIT init{sizeof(RAPIINIT), nullptr, E_FAIL};
     CeRapiInitEx(&init);
-    int copied = 0;
-    double copy = Seconds([&] {
+    std::size_t copied = 0;
+    // The copy as the installer's copy page makes it: one batch, committed every so many bytes.
+    auto copyAll = [&] {
+        DeviceCopyBatch batch;
         for (const SetupComponent& record : catalogue)
-            copied += CopyFileToDevice(record.SourcePath(), DatabaseDestination("My Documents", "", record.file),
-                                       nullptr, nullptr);
-    });
+            if (!batch.Add(record.SourcePath(), DatabaseDestination("My Documents", "", record.file), nullptr,
+                           nullptr) ||
+                (batch.PendingBytes() >= kDeviceCopyCommitBytes && !batch.Commit()))
+                break;
+        batch.Commit();
+        copied = batch.Committed();
+    };
+    std::vector<double> cps, copies;
+    for (int round = 0; round < rounds; ++round) {
+        fs::remove_all(plain);
+        fs::remove_all(device / "My Documents");
+        fs::create_directories(plain);
+        Shell("sync");  // neither starts behind the other's writes
+        auto cp = [&] { cps.push_back(Seconds([&] { Shell("cp " + quoted + "/*.pdb '" + plain.string() + "' && sync"); })); };
+        auto ours = [&] { copies.push_back(Seconds(copyAll)); };
+        if (round % 2 == 0) {
+            cp();
+            ours();
+        } else {
+            ours();
+            cp();
+        }
+    }
     CeRapiUninit();
+    const double cp = Median(cps), copy = Median(copies);
 
     std::printf("scan: %zu files described, %.3f s; cat: %.3f s; ratio %.2f (target <= 1.5)\n", catalogue.size(), scan,
                 cat, scan / cat);
-    std::printf("copy: %d files, %.3f s; cp + sync: %.3f s; ratio %.2f (target <= 1.2)\n", copied, copy, cp, copy / cp);
+    std::printf("copy: %zu files, median of %d rounds %.3f s; cp + sync: %.3f s; ratio %.2f (target <= 1.2)\n", copied,
+                rounds, copy, cp, copy / cp);
     if (argc <= 1)
         fs::remove_all(work);
     return catalogue.size() == kFiles && copied == kFiles ? 0 : 1;

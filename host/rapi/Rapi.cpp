@@ -3,8 +3,18 @@
 // desktop's.
 #include "host/rapi/Rapi.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "host/rapi/BulkCopy.h"
 #include "host/rapi/RapiSession.h"
+#include "host/sys/DiskSync.h"
 #include "host/sys/FileErrors.h"
+#include "host/sys/FileFaults.h"
+#include "host/sys/FileObject.h"
 #include "host/sys/KernelObjects.h"
 #include "host/sys/Process.h"
 #include "host/sys/RegistryCalls.h"
@@ -28,6 +38,25 @@ BOOL Refuse(DWORD error) {
 }
 
 host::sys::RegistryStore& DeviceRegistry() { return host::sys::RegistryStore::Device(); }
+
+// While closes defer their flush, the bytes just written start on their way to the disk, so
+// that the writes go at the disk's pace and the flush finds little left.
+void StartWriteBack(HANDLE file, DWORD written) {
+    if (written == 0 || !host::sys::SyncFilesToDisk() || !Session().DefersFlushes()) return;
+    if (host::sys::FileObject* object = host::sys::FileFromHandle(file)) {
+        off_t end = ::lseek(object->Descriptor(), 0, SEEK_CUR);
+        if (end >= static_cast<off_t>(written))
+            ::sync_file_range(object->Descriptor(), end - static_cast<off_t>(written), written, SYNC_FILE_RANGE_WRITE);
+    }
+}
+
+// A written file's flush at its close: now, or left to the deferred flush.
+bool FlushAtClose(HANDLE file) {
+    if (Session().DefersFlushes())
+        if (host::sys::FileObject* object = host::sys::FileFromHandle(file))
+            if (Session().NoteUnflushed(object->Descriptor())) return true;
+    return FlushFileBuffers(file);
+}
 
 }  // namespace
 
@@ -91,6 +120,63 @@ BOOL CeWriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, DWORD* bytesWr
     }
     Session().CountWritten(written);
     Session().MarkWritten(file);
+    StartWriteBack(file, written);
+    if (bytesWritten) *bytesWritten = written;
+    if (plan.drop) Session().Drop();
+    return plan.fail ? Refuse(plan.drop ? ERROR_DEVICE_NOT_CONNECTED : ERROR_DISK_FULL) : TRUE;
+}
+
+namespace {
+
+// Copies up to `count` bytes in the kernel, through a buffer where the two files' systems
+// cannot copy between them; the count copied, or -1 with errno.
+long long CopyFromDescriptor(int source, std::uint64_t offset, int target, std::size_t count) {
+    std::size_t done = 0;
+    bool inKernel = true;
+    std::vector<char> buffer;
+    while (done < count) {
+        ssize_t n = -1;
+        if (inKernel) {
+            off_t from = static_cast<off_t>(offset + done);
+            n = ::copy_file_range(source, &from, target, nullptr, count - done, 0);
+            if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+                inKernel = false;
+                buffer.resize(count);
+                continue;
+            }
+        } else {
+            n = ::pread(source, buffer.data(), count - done, static_cast<off_t>(offset + done));
+            for (ssize_t put = 0; n > 0 && put < n;) {
+                ssize_t step = ::write(target, buffer.data() + put, static_cast<std::size_t>(n - put));
+                if (step < 0 && errno == EINTR) continue;
+                if (step <= 0) return -1;
+                put += step;
+            }
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long long>(done);
+}
+
+}  // namespace
+
+BOOL host::rapi::WriteFileFromDesktop(HANDLE file, int source, std::uint64_t offset, DWORD count,
+                                      DWORD* bytesWritten) {
+    if (bytesWritten) *bytesWritten = 0;
+    if (!Session().RequireConnection()) return FALSE;
+    host::sys::FileObject* object = host::sys::FileFromHandle(file);
+    if (!object || !object->CanWrite()) return Refuse(object ? ERROR_ACCESS_DENIED : ERROR_INVALID_HANDLE);
+    if (host::sys::ShouldFailFileOperation(host::sys::FileOperation::Write)) return Refuse(ERROR_DISK_FULL);
+    RapiSession::WritePlan plan = Session().PlanWrite(count);
+    long long copied = plan.allowed > 0 ? CopyFromDescriptor(source, offset, object->Descriptor(), plan.allowed) : 0;
+    if (copied < 0) return Refuse(ErrorFromErrno(errno));
+    const DWORD written = static_cast<DWORD>(copied);
+    Session().CountWritten(written);
+    Session().MarkWritten(file);
+    StartWriteBack(file, written);
     if (bytesWritten) *bytesWritten = written;
     if (plan.drop) Session().Drop();
     return plan.fail ? Refuse(plan.drop ? ERROR_DEVICE_NOT_CONNECTED : ERROR_DISK_FULL) : TRUE;
@@ -100,7 +186,7 @@ BOOL CeCloseHandle(HANDLE object) {
     bool written = false;
     bool isFile = Session().ForgetFile(object, &written);
     // The handle is let go whatever the link does, so a dropped connection leaks nothing.
-    bool flushed = !written || FlushFileBuffers(object);
+    bool flushed = !written || FlushAtClose(object);
     if (!flushed) Session().SetLastError(GetLastError());
     if (!CloseHandle(object)) return Refuse(ERROR_INVALID_HANDLE);
     if (isFile && !Session().RequireConnection()) return FALSE;

@@ -1,8 +1,14 @@
 // The connection's life, the device's last error and the device-side faults.
 #include "host/rapi/RapiSession.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "host/rapi/Rapi.h"
@@ -136,6 +142,77 @@ void RapiSession::SetLastError(DWORD error) {
 DWORD RapiSession::LastError() {
     std::lock_guard lock(m_mutex);
     return m_lastError;
+}
+
+void RapiSession::SetDeferFlushes(bool defer) {
+    std::lock_guard lock(m_mutex);
+    m_deferFlushes = defer;
+    if (defer) return;
+    for (int fd : m_unflushedFiles) ::close(fd);
+    m_unflushedFiles.clear();
+    for (const KeptFolder& folder : m_folders) ::close(folder.fd);
+    m_folders.clear();
+}
+
+bool RapiSession::DefersFlushes() {
+    std::lock_guard lock(m_mutex);
+    return m_deferFlushes;
+}
+
+namespace {
+
+// The folder a descriptor's file is in, opened; -1 when it cannot be.
+int OpenFolderOf(int fd) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    if (error || !file.has_parent_path()) return -1;
+    return ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+}  // namespace
+
+bool RapiSession::NoteUnflushed(int fd) {
+    int folder = OpenFolderOf(fd);
+    struct stat info {};
+    if (folder < 0 || ::fstat(folder, &info) != 0) {
+        if (folder >= 0) ::close(folder);
+        return false;
+    }
+    int file = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (file < 0) {
+        ::close(folder);
+        return false;
+    }
+    std::lock_guard lock(m_mutex);
+    m_unflushedFiles.push_back(file);
+    for (const KeptFolder& kept : m_folders)
+        if (kept.device == info.st_dev && kept.inode == info.st_ino) {
+            ::close(folder);
+            return true;
+        }
+    m_folders.push_back({info.st_dev, info.st_ino, folder});
+    return true;
+}
+
+bool RapiSession::FlushUnflushed() {
+    std::lock_guard lock(m_mutex);
+    bool synced = true;
+    int failure = 0;
+    for (int fd : m_unflushedFiles) {
+        if (synced && ::fdatasync(fd) != 0) {
+            synced = false;
+            failure = errno;
+        }
+        ::close(fd);
+    }
+    m_unflushedFiles.clear();
+    for (const KeptFolder& folder : m_folders)
+        if (synced && ::fsync(folder.fd) != 0) {
+            synced = false;
+            failure = errno;
+        }
+    errno = failure;
+    return synced;
 }
 
 void EnsureFactoryLayout() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "host/rapi/DeviceLink.h"
 #include "host/sys/HResult.h"
@@ -48,6 +49,17 @@ public:
     void SetLastError(DWORD error);
     DWORD LastError();
 
+    // Closes that leave their flush to FlushUnflushed (BulkCopy.h).
+    void SetDeferFlushes(bool defer);
+    bool DefersFlushes();
+    // Keeps the file and the folder it is in for the next FlushUnflushed; false when they
+    // cannot be kept (the caller then flushes the file itself).
+    bool NoteUnflushed(int fd);
+    // Syncs the data of every kept file and lets them go, then syncs every kept folder (the
+    // folders stay kept while closes defer, for the renames made in them after); false, with
+    // errno, when a sync failed.
+    bool FlushUnflushed();
+
 private:
     bool IsUpLocked();
 
@@ -61,6 +73,13 @@ private:
     HANDLE m_event;
     DWORD m_lastError = 0;
     std::unordered_map<std::uint32_t, bool> m_files;
+    bool m_deferFlushes = false;
+    std::vector<int> m_unflushedFiles;  // descriptors of their own
+    struct KeptFolder {
+        std::uint64_t device, inode;
+        int fd;
+    };
+    std::vector<KeptFolder> m_folders;
 };
 
 // Creates, when missing, what every handheld has from the factory: the root, "\My

@@ -16,6 +16,8 @@ public:
 
     bool Open(const std::string& path);
     bool IsOpen() const { return m_fd >= 0; }
+    // The open descriptor, for a copy made inside the kernel; -1 when closed.
+    int Descriptor() const { return m_fd; }
     std::uint64_t Size() const;
     // Reads up to `count` bytes at `offset`; the count read, 0 at the end, -1 on an error.
     long long ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const;

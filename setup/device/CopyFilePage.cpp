@@ -48,7 +48,7 @@ int CCopyFilePage::CopyProgress(int percent, void* context)
     return page->m_progress.Report(*page, percent);
 }
 
-bool CCopyFilePage::CopyOne(const SetupComponent& record, const std::string& storage)
+bool CCopyFilePage::CopyOne(const SetupComponent& record, const std::string& storage, DeviceCopyBatch& batch)
 {
     SetItemText(*this, IDC_COPY_FILE, host::sys::FromUtf8(record.name).c_str());
     std::u16string destination;
@@ -61,13 +61,27 @@ bool CCopyFilePage::CopyOne(const SetupComponent& record, const std::string& sto
         destination = DatabaseDestination(storage, record.deviceFolder, record.file);
     }
     m_progress.BeginFile(*this, record.size);
-    if (destination.empty() || !CopyFileToDevice(record.SourcePath(), destination, CopyProgress, this)) {
+    if (destination.empty() || !batch.Add(record.SourcePath(), destination, CopyProgress, this)) {
         m_failure = CopyFailureText(record.name, record.SourcePath(), destination);
         return false;
     }
     m_progress.EndFile(*this);
-    SheetOf(*this)->Report().copied.push_back(record.name);
+    m_added.emplace_back(&record, destination);
     return true;
+}
+
+bool CCopyFilePage::Commit(DeviceCopyBatch& batch)
+{
+    const bool committed = batch.Commit();
+    std::vector<std::string>& copied = SheetOf(*this)->Report().copied;
+    while (copied.size() < batch.Committed())
+        copied.push_back(m_added[copied.size()].first->name);
+    // The first failure is the one told; a commit after it only keeps what was whole.
+    if (!committed && !m_failed) {
+        const auto& [record, destination] = m_added[batch.Committed()];
+        m_failure = CopyFailureText(record->name, record->SourcePath(), destination);
+    }
+    return committed;
 }
 
 void CCopyFilePage::OnCopy()
@@ -111,11 +125,19 @@ void CCopyFilePage::OnCopy()
     InstallReport& report = sheet->Report();
     report.storage = host::sys::FromUtf8(storage);
     report.copied.clear();
-    for (const SetupComponent* file : copyList) {
-        if (m_progress.cancelRequested || !CopyOne(*file, storage)) {
-            m_failed = true;
-            break;
+    m_added.clear();
+    {
+        DeviceCopyBatch batch;
+        for (const SetupComponent* file : copyList) {
+            if (m_progress.cancelRequested || !CopyOne(*file, storage, batch) ||
+                (batch.PendingBytes() >= kDeviceCopyCommitBytes && !Commit(batch))) {
+                m_failed = true;
+                break;
+            }
         }
+        // The files copied whole before a stop stay on the device, as the ones committed before.
+        if (!Commit(batch))
+            m_failed = true;
     }
     m_running = false;
     sheet->EndWork();

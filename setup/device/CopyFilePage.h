@@ -3,11 +3,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "setup/app/SetupPage.h"
 #include "setup/app/FileProgress.h"
 #include "setup/app/WizardWork.h"
 #include "setup/catalogue/SetupComponent.h"
+
+class DeviceCopyBatch;
 
 class CCopyFilePage : public CSetupPage, public CWizardWork {
 public:
@@ -21,11 +24,16 @@ public:
 private:
     void OnCopy();
     void OnCancel() override;
-    bool CopyOne(const SetupComponent& record, const std::string& storage);
+    // Adds the file to the batch; true also for a font the device has no folder for.
+    bool CopyOne(const SetupComponent& record, const std::string& storage, DeviceCopyBatch& batch);
+    // Commits the batch and reports the files that took their final names.
+    bool Commit(DeviceCopyBatch& batch);
     static int CopyProgress(int percent, void* context);
 
     bool m_running = false;
     bool m_failed = false;
     std::u16string m_failure;  // what the failure message says
+    // The files added to the batch, in order, with their destinations.
+    std::vector<std::pair<const SetupComponent*, std::u16string>> m_added;
     FileProgress m_progress;
 };

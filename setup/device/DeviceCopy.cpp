@@ -1,8 +1,10 @@
 #include "setup/device/DeviceCopy.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "host/rapi/BulkCopy.h"
 #include "host/rapi/Rapi.h"
 #include "host/sys/DeviceFolder.h"
 #include "setup/catalogue/DesktopFile.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-// Large blocks: each write crosses the connection as one call.
+// Large blocks: each write crosses the connection as one call, and a stop is seen between them.
 constexpr std::size_t kCopyBlock = 256 * 1024;
 constexpr std::u16string_view kTempSuffix = u".tmp";
 
@@ -85,10 +87,21 @@ bool GetDeviceFontsFolder(std::u16string* folder)
     return true;
 }
 
-bool CopyFileToDevice(const std::string& source, const std::u16string& destination, ProgressCallback callback,
-                      void* context)
+DeviceCopyBatch::DeviceCopyBatch() { host::rapi::DeferCloseFlushes(); }
+
+DeviceCopyBatch::~DeviceCopyBatch()
+{
+    DiscardPending();
+    host::rapi::EndDeferredFlushes();
+}
+
+bool DeviceCopyBatch::Add(const std::string& source, const std::u16string& destination, ProgressCallback callback,
+                          void* context)
 {
     if (destination.empty() || destination.size() + kTempSuffix.size() >= MAX_PATH)
+        return false;
+    // A second copy to the same place takes the place of the first, as one after the other would.
+    if (std::find(m_pending.begin(), m_pending.end(), destination) != m_pending.end() && !Commit())
         return false;
     DesktopFile input;
     if (!input.Open(source))
@@ -103,31 +116,68 @@ bool CopyFileToDevice(const std::string& source, const std::u16string& destinati
     }
     const std::uint64_t size = input.Size();
     std::uint64_t count = 0;
-    bool complete = false;
-    std::vector<char> block(kCopyBlock);
     ProgressReports reports(callback, context);
-    for (;;) {
-        long long n = input.ReadAt(count, block.data(), block.size());
-        if (n < 0)
-            break;
-        if (n == 0) {
-            complete = true;
-            break;
-        }
+    // The file's size when it was opened is what is copied: a write that comes back short
+    // (the device full, or the file cut meanwhile) leaves the copy incomplete.
+    while (count < size) {
+        const DWORD asked = static_cast<DWORD>(std::min<std::uint64_t>(kCopyBlock, size - count));
         DWORD written = 0;
-        if (!CeWriteFile(output, block.data(), static_cast<DWORD>(n), &written, nullptr) ||
-            written != static_cast<DWORD>(n))
+        if (!host::rapi::WriteFileFromDesktop(output, input.Descriptor(), count, asked, &written) || written != asked)
             break;
         count += written;
         if (!reports.Report(PercentOf(count, size)) || !PumpWaitingMessages())
             break;
     }
+    bool complete = count == size;
     input.Close();
-    // The close flushes the file to the device; a failed flush leaves it incomplete.
     if (!CeCloseHandle(output))
         complete = false;
-    if (complete && CeMoveFile(temp.c_str(), destination.c_str()))
+    if (!complete) {
+        CeDeleteFile(temp.c_str());
+        return false;
+    }
+    m_pending.push_back(destination);
+    m_pendingBytes += count;
+    return true;
+}
+
+bool DeviceCopyBatch::Commit()
+{
+    if (m_pending.empty())
         return true;
-    CeDeleteFile(temp.c_str());
-    return false;
+    // The temporaries' data reaches the disk before any takes a final name.
+    if (!host::rapi::FlushDeferredWrites()) {
+        DiscardPending();
+        return false;
+    }
+    std::size_t renamed = 0;
+    for (; renamed < m_pending.size(); ++renamed) {
+        const std::u16string temp = m_pending[renamed] + std::u16string(kTempSuffix);
+        if (!CeMoveFile(temp.c_str(), m_pending[renamed].c_str()))
+            break;
+    }
+    m_committed += renamed;
+    m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(renamed));
+    if (!m_pending.empty()) {
+        DiscardPending();
+        return false;
+    }
+    m_pendingBytes = 0;
+    // And the new names too.
+    return host::rapi::FlushDeferredWrites() != FALSE;
+}
+
+void DeviceCopyBatch::DiscardPending()
+{
+    for (const std::u16string& destination : m_pending)
+        CeDeleteFile((destination + std::u16string(kTempSuffix)).c_str());
+    m_pending.clear();
+    m_pendingBytes = 0;
+}
+
+bool CopyFileToDevice(const std::string& source, const std::u16string& destination, ProgressCallback callback,
+                      void* context)
+{
+    DeviceCopyBatch batch;
+    return batch.Add(source, destination, callback, context) && batch.Commit();
 }

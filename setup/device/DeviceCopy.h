@@ -3,7 +3,9 @@
 // takes the old file's place only once it is whole.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "setup/device/WorkPump.h"
 
@@ -20,8 +22,45 @@ bool CreateDeviceDirectoryPath(const std::u16string& path);
 // it is a terminated REG_SZ holding an absolute device path of plain names.
 bool GetDeviceFontsFolder(std::u16string* folder);
 
-// Copies the desktop file to the device through "<destination>.tmp": every write checked,
-// the file flushed and closed, then renamed over the destination in one step. False, with
-// the old destination untouched and no temporary file left, on any failure or a stop.
+// Copies that take their final names together, so that a whole install waits for the disk
+// twice instead of once for every file. Each file goes whole to "<destination>.tmp"; Commit
+// waits until all of them are on the disk, renames each over its destination in one step,
+// and waits once more for the new names. No file is ever half-written under its final name.
+// One batch at a time: while it lives, closes on the device leave their flush to it.
+class DeviceCopyBatch;
+
+// A batch is committed at least every 256 MB: until then the device holds each replaced
+// file twice, the old one and its whole replacement under the temporary name.
+constexpr std::uint64_t kDeviceCopyCommitBytes = 256ull * 1024 * 1024;
+
+class DeviceCopyBatch {
+public:
+    DeviceCopyBatch();
+    DeviceCopyBatch(const DeviceCopyBatch&) = delete;
+    DeviceCopyBatch& operator=(const DeviceCopyBatch&) = delete;
+    // The copies not committed are deleted.
+    ~DeviceCopyBatch();
+
+    // Copies the desktop file to "<destination>.tmp", every write checked. False, with the
+    // old destination untouched and no temporary file left, on any failure or a stop.
+    bool Add(const std::string& source, const std::u16string& destination, ProgressCallback callback, void* context);
+    // The bytes added since the last commit.
+    std::uint64_t PendingBytes() const { return m_pendingBytes; }
+    // False when the disk refused or a rename failed: the copies renamed until then stay,
+    // the others are deleted and their old destinations are left as they were.
+    bool Commit();
+    // How many copies took their final names, over every commit.
+    std::size_t Committed() const { return m_committed; }
+
+private:
+    void DiscardPending();
+
+    std::vector<std::u16string> m_pending;  // destinations whose temporaries are whole
+    std::uint64_t m_pendingBytes = 0;
+    std::size_t m_committed = 0;
+};
+
+// One file through a batch of its own: false, with the old destination untouched and no
+// temporary file left, on any failure or a stop.
 bool CopyFileToDevice(const std::string& source, const std::u16string& destination, ProgressCallback callback,
                       void* context);

@@ -2,10 +2,14 @@
 // fonts folder's registry value, and the copy through ".tmp" under every device fault.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "host/rapi/DeviceLink.h"
+#include "host/sys/FileFaults.h"
 #include "setup/catalogue/SetupNames.h"
 #include "setup/device/DeviceCopy.h"
 #include "tests/host/rapi/RapiTestSupport.h"
@@ -13,6 +17,7 @@
 namespace {
 
 using host::rapi::DeviceFaults;
+using host::sys::FileOperation;
 
 class DeviceCopyTest : public rapi_test::RapiTest {
 protected:
@@ -25,6 +30,8 @@ protected:
     void TearDown() override
     {
         std::filesystem::remove(m_source);
+        for (const std::string& path : m_extra)
+            std::filesystem::remove(path);
         RapiTest::TearDown();
     }
     void Source(const std::string& bytes)
@@ -43,7 +50,41 @@ protected:
         return set == ERROR_SUCCESS;
     }
 
+    // A second desktop file beside the first.
+    std::string SecondSource(const std::string& bytes)
+    {
+        const std::string path = m_source + ".second";
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        m_extra.push_back(path);
+        return path;
+    }
+    // Old files at a.pdb, b.pdb and c.pdb, and the sources of their replacements.
+    std::vector<std::string> ThreeReplacements()
+    {
+        std::vector<std::string> sources;
+        for (const char* name : {"a", "b", "c"}) {
+            EXPECT_TRUE(WriteDeviceFile(Destination(name).c_str(), std::string("old ") + name));
+            const std::string path = m_source + "." + name;
+            std::ofstream(path, std::ios::binary) << std::string(70000, name[0]);
+            m_extra.push_back(path);
+            sources.push_back(path);
+        }
+        return sources;
+    }
+    static std::u16string Destination(const char* name)
+    {
+        return u"\\My Documents\\" + std::u16string(name, name + std::strlen(name)) + u".pdb";
+    }
+    bool AnyTemporary() const
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_root))
+            if (entry.path().extension() == ".tmp")
+                return true;
+        return false;
+    }
+
     std::string m_source;
+    std::vector<std::string> m_extra;
 };
 
 TEST_F(DeviceCopyTest, DestinationsAreBuiltFromPlainNamesOnly)
@@ -91,6 +132,23 @@ TEST_F(DeviceCopyTest, ACopyMakesItsFoldersAndReplacesTheOldFileWholeWithNoTempo
     EXPECT_FALSE(MachineExists("My Documents/x.pdb.tmp"));
 }
 
+TEST_F(DeviceCopyTest, ASourceOnAnotherKindOfFileSystemCopiesThroughABuffer)
+{
+    // The kernel copies only within one kind of file system; memory-backed /dev/shm is not the
+    // device folder's.
+    const std::filesystem::path shm = "/dev/shm";
+    if (!std::filesystem::is_directory(shm))
+        GTEST_SKIP() << "no /dev/shm";
+    const std::filesystem::path source = shm / ("copy_" + std::to_string(::getpid()));
+    std::string bytes(300000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7);
+    std::ofstream(source, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    m_extra.push_back(source.string());
+    ASSERT_TRUE(CopyFileToDevice(source.string(), u"\\My Documents\\shm.pdb", nullptr, nullptr));
+    EXPECT_EQ(ReadMachineFile("My Documents/shm.pdb"), bytes);
+}
+
 TEST_F(DeviceCopyTest, EveryDeviceFaultLeavesTheOldFileWholeAndNoTemporary)
 {
     struct Case {
@@ -121,6 +179,81 @@ TEST_F(DeviceCopyTest, ADisconnectDuringTheCopyFailsItAndKeepsTheOldFile)
     host::rapi::SetDeviceFaults(DeviceFaults::DisconnectAfter(8192));
     EXPECT_FALSE(CopyFileToDevice(m_source, u"\\My Documents\\kjv.pdb", nullptr, nullptr));
     EXPECT_EQ(ReadMachineFile("My Documents/kjv.pdb"), "old content");
+}
+
+TEST_F(DeviceCopyTest, ABatchNamesNoFileUntilItsCommitAndThenEveryOne)
+{
+    const auto sources = ThreeReplacements();
+    {
+        DeviceCopyBatch batch;
+        for (std::size_t i = 0; i < sources.size(); ++i)
+            ASSERT_TRUE(batch.Add(sources[i], Destination(std::string(1, char('a' + i)).c_str()), nullptr, nullptr));
+        EXPECT_EQ(batch.PendingBytes(), 3u * 70000);
+        EXPECT_EQ(ReadMachineFile("My Documents/a.pdb"), "old a") << "whole, but not yet under its name";
+        EXPECT_EQ(ReadMachineFile("My Documents/c.pdb.tmp"), std::string(70000, 'c'));
+        ASSERT_TRUE(batch.Commit());
+        EXPECT_EQ(batch.Committed(), 3u);
+        EXPECT_EQ(batch.PendingBytes(), 0u);
+        // A later copy to a place still pending replaces the earlier one, as two copies in a row do.
+        ASSERT_TRUE(batch.Add(sources[0], Destination("d"), nullptr, nullptr));
+        ASSERT_TRUE(batch.Add(SecondSource("second"), Destination("d"), nullptr, nullptr));
+        ASSERT_TRUE(batch.Commit());
+        EXPECT_EQ(batch.Committed(), 5u);
+    }
+    for (const char* name : {"a", "b", "c"})
+        EXPECT_EQ(ReadMachineFile(std::string("My Documents/") + name + ".pdb"), std::string(70000, name[0]));
+    EXPECT_EQ(ReadMachineFile("My Documents/d.pdb"), "second");
+    EXPECT_FALSE(AnyTemporary());
+}
+
+TEST_F(DeviceCopyTest, AFailedCommitKeepsWhatItRenamedAndLeavesTheRestAsTheyWere)
+{
+    struct Case {
+        const char* what;
+        FileOperation fault;
+        int nth;
+        std::size_t committed;
+    };
+    const Case cases[] = {
+        {"the disk refuses the flush", FileOperation::Flush, 1, 0},
+        {"the second rename fails", FileOperation::Rename, 2, 1},
+    };
+    const auto sources = ThreeReplacements();
+    for (const Case& c : cases) {
+        for (const char* name : {"a", "b", "c"})
+            ASSERT_TRUE(WriteDeviceFile(Destination(name).c_str(), std::string("old ") + name));
+        DeviceCopyBatch batch;
+        for (std::size_t i = 0; i < sources.size(); ++i)
+            ASSERT_TRUE(batch.Add(sources[i], Destination(std::string(1, char('a' + i)).c_str()), nullptr, nullptr));
+        host::sys::testing::FailFileOperation(c.fault, c.nth);
+        EXPECT_FALSE(batch.Commit()) << c.what;
+        host::sys::testing::ClearFileFaults();
+        EXPECT_EQ(batch.Committed(), c.committed) << c.what;
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            const std::string name(1, char('a' + i));
+            EXPECT_EQ(ReadMachineFile("My Documents/" + name + ".pdb"),
+                      i < c.committed ? std::string(70000, name[0]) : "old " + name)
+                << c.what << ": " << name;
+        }
+        EXPECT_FALSE(AnyTemporary()) << c.what;
+    }
+}
+
+TEST_F(DeviceCopyTest, AFaultMidBatchOrABatchLeftUncommittedLeavesNoTemporaryAndNoNewName)
+{
+    const auto sources = ThreeReplacements();
+    {
+        DeviceCopyBatch batch;
+        ASSERT_TRUE(batch.Add(sources[0], Destination("a"), nullptr, nullptr));
+        host::rapi::SetDeviceFaults(DeviceFaults::ShortWriteAfter(5000));
+        EXPECT_FALSE(batch.Add(sources[1], Destination("b"), nullptr, nullptr)) << "a short write";
+        host::rapi::SetDeviceFaults({});
+        EXPECT_FALSE(MachineExists("My Documents/b.pdb.tmp"));
+        EXPECT_EQ(ReadMachineFile("My Documents/a.pdb.tmp"), std::string(70000, 'a')) << "the whole one waits";
+    }
+    for (const char* name : {"a", "b", "c"})
+        EXPECT_EQ(ReadMachineFile(std::string("My Documents/") + name + ".pdb"), std::string("old ") + name);
+    EXPECT_FALSE(AnyTemporary()) << "the batch went without a commit";
 }
 
 TEST_F(DeviceCopyTest, TheFontsFolderIsTakenOnlyFromATerminatedAbsoluteText)

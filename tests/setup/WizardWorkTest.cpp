@@ -142,6 +142,31 @@ TEST_F(WizardWorkTest, AFailedCopyKeepsTheOldFileAndSendsThePersonBackToTheStora
     }
 }
 
+TEST_F(WizardWorkTest, AFailureInTheLastFileKeepsTheFilesCopiedBeforeItWholeAndTheLastOneOld)
+{
+    MakeStandardInstaller();
+    MakeFile("My Documents/Orvane/Bibles/kjv.pdb", "old");
+    MakeFile("My Documents/Orvane/web.pdb", "old");
+    Run([&](CFitwellSheed& sheet) {
+        ToSelection();
+        ClickSheet(ID_WIZNEXT);
+        ASSERT_EQ(State().page, IDD_STORAGE);
+        // Past the King James and its font, into the World English.
+        host::rapi::SetDeviceFaults(host::rapi::DeviceFaults::FailWriteAfter(4000));
+        ClickSheet(ID_WIZNEXT);
+        host::rapi::SetDeviceFaults({});
+        EXPECT_EQ(State().page, IDD_STORAGE);
+        EXPECT_FALSE(sheet.AllInstalled());
+        EXPECT_EQ(sheet.Report().copied, (std::vector<std::string>{"King James", "Greek"}));
+    });
+    ASSERT_EQ(host::win::MessageBoxesShown().size(), 1u);
+    EXPECT_EQ(ReadMachineFile("My Documents/Orvane/Bibles/kjv.pdb").substr(0, 3000), std::string(3000, 'k'));
+    EXPECT_EQ(ReadMachineFile("Windows/greek.ttf"), "ttf");
+    EXPECT_EQ(ReadMachineFile("My Documents/Orvane/web.pdb"), "old");
+    EXPECT_FALSE(MachineExists("My Documents/Orvane/web.pdb.tmp"));
+    EXPECT_FALSE(MachineExists("My Documents/Orvane/Bibles/kjv.pdb.tmp"));
+}
+
 TEST_F(WizardWorkTest, ACancelledCopyStaysOnItsPageWithBackAndExit)
 {
     MakeStandardInstaller();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -52,6 +53,19 @@ bool ReadStrings(std::istream& in, BibleModuleInput* input, std::uint32_t* lacki
     return true;
 }
 
+// A Bible without footnotes or headings comes with an empty strings file; any other is checked
+// as every input is.
+bool OpenStringsFile(const char* path, std::ifstream* in, std::string* error)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) != 0 || ec)
+        return OpenInputFile(path, in, error);
+    in->open(path, std::ios::binary);
+    if (!*in)
+        *error = std::string(path) + ": cannot be read";
+    return static_cast<bool>(*in);
+}
+
 }  // namespace
 
 int RunAnnotatedBibleCommand(int argc, char** argv)
@@ -77,7 +91,7 @@ int RunAnnotatedBibleCommand(int argc, char** argv)
     }
     UseEnglishBookNames(&input);
     std::ifstream verses, strings;
-    if (!OpenInputFile(argv[2], &verses, &error) || !OpenInputFile(argv[3], &strings, &error)) {
+    if (!OpenInputFile(argv[2], &verses, &error) || !OpenStringsFile(argv[3], &strings, &error)) {
         std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
         return 1;
     }

@@ -16,6 +16,8 @@ printf 'G25\tto love\n43.3.16\tnot a number\n' > number.tsv
 printf 'love\t\n' > field.tsv
 printf '43\t3\t16\tGod so loved.\n' > good.tsv
 "$mkmodule" commentary good.tsv good.pdb --type MHC2 > /dev/null || { echo "the good commentary failed"; exit 1; }
+# A tagged Bible without footnotes or headings has no strings to give.
+"$mkmodule" annotated good.tsv empty.tsv plain.pdb > /dev/null || { echo "a Bible without strings failed"; exit 1; }
 printf '1.1.1\tfolder\tA folder\tIts description\n' > image.tsv
 
 fail=0

@@ -1,0 +1,35 @@
+// The connection's additions to the remote API for copies of many files, where the desktop
+// and the handheld's folder are on this one machine.
+// - A write whose bytes come straight from a desktop file, copied inside the kernel.
+// - Closes that leave a written file's data to one later flush of all of them. Each close of
+//   the platform's own call waits for the disk, which over hundreds of files costs more than
+//   the copying; a batch of copies waits once instead. While closes defer, each write already
+//   starts its data on the way to the disk, so that a copy's progress follows the disk's and
+//   the flush has only the last writes left to wait for.
+// With BIBLE_SYNC_FILES=0 nothing waits for the disk.
+#pragma once
+
+#include <cstdint>
+
+#include "host/win/WinTypes.h"
+
+namespace host::rapi {
+
+// CeWriteFile of `count` bytes read from the desktop descriptor at `offset` (its own position
+// stays): the same connection check, device faults and last error. TRUE with fewer bytes
+// written only where the source ends first or a fault cuts the write short.
+BOOL WriteFileFromDesktop(HANDLE file, int source, std::uint64_t offset, DWORD count, DWORD* bytesWritten);
+
+// From now on CeCloseHandle of a written file does not wait for its data; the file and its
+// folder are remembered for the next flush.
+void DeferCloseFlushes();
+// Waits until the data of every file closed since the last flush is on the disk, and the
+// folders of every file closed since the deferral began, with the renames made in them.
+// FALSE, with the device's last error, when the connection is down or the disk refused; the
+// deferral goes on either way.
+BOOL FlushDeferredWrites();
+// Closes wait for the disk again; what was not flushed is forgotten (its data still reaches
+// the disk in the system's own time).
+void EndDeferredFlushes();
+
+}  // namespace host::rapi
