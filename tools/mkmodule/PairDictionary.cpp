@@ -1,0 +1,235 @@
+// Pruning by what each code saves against what its table entry costs, and a least-size parse
+// of every string over a trie of the codes' texts.
+#include "tools/mkmodule/PairDictionary.h"
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_map>
+
+namespace {
+
+constexpr std::int32_t kFirstCode = 256;
+
+bool IsCode(std::int32_t symbol) { return symbol >= kFirstCode; }
+
+// A kept code of stored length L saves L - 2 bytes at each reference and costs its string,
+// its NUL and its two table bytes.
+std::int64_t Gain(std::int64_t references, std::size_t length)
+{
+    return references * (std::int64_t(length) - 2) - (std::int64_t(length) + 3);
+}
+
+std::size_t Total(const PairDictionary& d)
+{
+    std::size_t total = 0;
+    for (const SymbolString& s : d.texts)
+        total += StoredLength(s);
+    for (const SymbolString& s : d.codes)
+        total += StoredLength(s) + 3;
+    return total;
+}
+
+// Writes each dropped code's string where the code stood and renumbers the kept ones.
+void DropCodes(const std::vector<bool>& keep, PairDictionary* d)
+{
+    std::vector<std::int32_t> renumbered(d->codes.size(), -1);
+    std::vector<SymbolString> dropped(d->codes.size());
+    auto rewrite = [&](const SymbolString& s) {
+        SymbolString out;
+        out.reserve(s.size());
+        for (std::int32_t symbol : s) {
+            const std::size_t n = std::size_t(symbol - kFirstCode);
+            if (!IsCode(symbol))
+                out.push_back(symbol);
+            else if (keep[n])
+                out.push_back(kFirstCode + renumbered[n]);
+            else
+                out.insert(out.end(), dropped[n].begin(), dropped[n].end());
+        }
+        return out;
+    };
+    std::vector<SymbolString> kept;
+    for (std::size_t n = 0; n < d->codes.size(); ++n) {
+        SymbolString s = rewrite(d->codes[n]);
+        if (keep[n]) {
+            renumbered[n] = std::int32_t(kept.size());
+            kept.push_back(std::move(s));
+        } else {
+            dropped[n] = std::move(s);
+        }
+    }
+    for (SymbolString& text : d->texts)
+        text = rewrite(text);
+    d->codes = std::move(kept);
+}
+
+// The gain up to which the weakest codes go so that the rest fit the limits; 0 when they fit.
+std::int64_t LimitThreshold(const PairDictionary& d, const std::vector<std::int64_t>& gains,
+                            const DictionaryLimits& limits)
+{
+    const std::size_t n = d.codes.size();
+    std::size_t kept = n, blob = 1;
+    for (const SymbolString& s : d.codes)
+        blob += StoredLength(s) + 1;
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return gains[a] < gains[b]; });
+    std::int64_t threshold = 0;
+    for (std::size_t i = 0; i < n && (kept > limits.maxCodes || blob > limits.maxBlob); ++i) {
+        threshold = gains[order[i]];
+        --kept;
+        blob -= StoredLength(d.codes[order[i]]) + 1;
+    }
+    return threshold;
+}
+
+// Drops codes until every kept one gains and the limits hold. Each round goes from the
+// highest code down, so that a code's references are counted where the codes dropped above
+// it wrote its string out; the strings it holds lengthen only after the round, which raises
+// its gain.
+void Prune(const DictionaryLimits& limits, PairDictionary* d)
+{
+    for (;;) {
+        const std::size_t n = d->codes.size();
+        std::vector<std::int64_t> references(n, 0);
+        auto count = [&](const SymbolString& s) {
+            for (std::int32_t symbol : s)
+                if (IsCode(symbol))
+                    ++references[std::size_t(symbol - kFirstCode)];
+        };
+        for (const SymbolString& s : d->texts)
+            count(s);
+        for (const SymbolString& s : d->codes)
+            count(s);
+        std::vector<std::int64_t> gains(n);
+        bool allGain = true;
+        for (std::size_t c = 0; c < n; ++c) {
+            gains[c] = Gain(references[c], StoredLength(d->codes[c]));
+            allGain = allGain && gains[c] > 0;
+        }
+        const std::int64_t threshold = allGain ? LimitThreshold(*d, gains, limits) : 0;
+        if (allGain && threshold == 0)
+            return;
+        std::vector<bool> keep(n, true);
+        for (std::size_t c = n; c-- > 0;) {
+            if (Gain(references[c], StoredLength(d->codes[c])) > threshold)
+                continue;
+            keep[c] = false;
+            for (std::int32_t symbol : d->codes[c])
+                if (IsCode(symbol))
+                    references[std::size_t(symbol - kFirstCode)] += references[c] - 1;
+        }
+        DropCodes(keep, d);
+    }
+}
+
+// The codes' texts in a trie, for the parse.
+class CodeTrie {
+public:
+    explicit CodeTrie(const std::vector<ByteString>& texts) : m_codeAt(1, -1)
+    {
+        for (std::size_t c = 0; c < texts.size(); ++c) {
+            std::uint32_t node = 0;
+            for (std::uint8_t b : texts[c]) {
+                auto [it, added] = m_children.try_emplace(Key(node, b), std::uint32_t(m_codeAt.size()));
+                if (added)
+                    m_codeAt.push_back(-1);
+                node = it->second;
+            }
+            if (m_codeAt[node] < 0)
+                m_codeAt[node] = std::int32_t(c);
+        }
+    }
+    // The child of node by byte b, 0 when there is none.
+    std::uint32_t Child(std::uint32_t node, std::uint8_t b) const
+    {
+        const auto found = m_children.find(Key(node, b));
+        return found == m_children.end() ? 0 : found->second;
+    }
+    // The lowest code whose text ends at node, -1 when none.
+    std::int32_t CodeAt(std::uint32_t node) const { return m_codeAt[node]; }
+
+private:
+    static std::uint64_t Key(std::uint32_t node, std::uint8_t b) { return std::uint64_t(node) << 8 | b; }
+    std::unordered_map<std::uint64_t, std::uint32_t> m_children;
+    std::vector<std::int32_t> m_codeAt;
+};
+
+// The least stored size of `text` with codes below `limit` (fewer symbols on a tie).
+SymbolString Parse(const ByteString& text, const CodeTrie& trie, std::int32_t limit)
+{
+    struct Step {
+        std::uint64_t cost = UINT64_MAX;  // stored bytes << 32 | symbols
+        std::int32_t symbol = 0;
+        std::uint32_t from = 0;
+    };
+    std::vector<Step> best(text.size() + 1);
+    best[0].cost = 0;
+    auto relax = [&](std::size_t from, std::size_t to, std::int32_t symbol, std::uint64_t bytes) {
+        const std::uint64_t cost = best[from].cost + (bytes << 32 | 1);
+        if (cost < best[to].cost)
+            best[to] = {cost, symbol, std::uint32_t(from)};
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        relax(i, i + 1, text[i], 1);
+        std::uint32_t node = 0;
+        for (std::size_t j = i; j < text.size(); ++j) {
+            node = trie.Child(node, text[j]);
+            if (node == 0)
+                break;
+            const std::int32_t code = trie.CodeAt(node);
+            if (code >= 0 && code < limit)
+                relax(i, j + 1, kFirstCode + code, 2);
+        }
+    }
+    SymbolString out;
+    for (std::size_t at = text.size(); at > 0; at = best[at].from)
+        out.push_back(best[at].symbol);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+// Every code's string and every text parsed again over all the codes' texts.
+void Reparse(const std::vector<ByteString>& bytes, PairDictionary* d)
+{
+    std::vector<ByteString> expansions(d->codes.size());
+    for (std::size_t c = 0; c < d->codes.size(); ++c)
+        for (std::int32_t symbol : d->codes[c]) {
+            if (IsCode(symbol)) {
+                const ByteString& inner = expansions[std::size_t(symbol - kFirstCode)];
+                expansions[c].insert(expansions[c].end(), inner.begin(), inner.end());
+            } else {
+                expansions[c].push_back(static_cast<std::uint8_t>(symbol));
+            }
+        }
+    const CodeTrie trie(expansions);
+    for (std::size_t c = 0; c < d->codes.size(); ++c)
+        d->codes[c] = Parse(expansions[c], trie, std::int32_t(c));
+    for (std::size_t t = 0; t < bytes.size(); ++t)
+        d->texts[t] = Parse(bytes[t], trie, std::int32_t(d->codes.size()));
+}
+
+}  // namespace
+
+std::size_t StoredLength(const SymbolString& s)
+{
+    std::size_t length = 0;
+    for (std::int32_t symbol : s)
+        length += IsCode(symbol) ? 2 : 1;
+    return length;
+}
+
+void RefineDictionary(const std::vector<ByteString>& bytes, const DictionaryLimits& limits, PairDictionary* d)
+{
+    Prune(limits, d);
+    for (std::size_t total = Total(*d);;) {
+        PairDictionary next = *d;
+        Reparse(bytes, &next);
+        Prune(limits, &next);
+        const std::size_t nextTotal = Total(next);
+        if (nextTotal >= total)
+            return;
+        *d = std::move(next);
+        total = nextTotal;
+    }
+}
