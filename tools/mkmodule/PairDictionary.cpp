@@ -1,8 +1,9 @@
-// Pruning by what each code saves against what its table entry costs, and a least-size parse
+// Pruning by what each code saves against what its table entry costs, and a least-cost parse
 // of every string over a trie of the codes' texts.
 #include "tools/mkmodule/PairDictionary.h"
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
 #include <unordered_map>
 
@@ -12,21 +13,29 @@ constexpr std::int32_t kFirstCode = 256;
 
 bool IsCode(std::int32_t symbol) { return symbol >= kFirstCode; }
 
+// The reader's time goes by the symbols of the stored texts (a code expands at once, however
+// long its string); a byte stored is worth two of them. At that rate the KJV decodes as fast
+// as it did with plain byte-pair codes, in 0.9 of the space.
+constexpr std::int64_t kSymbolsPerByte = 2;
+
 // A kept code of stored length L saves L - 2 bytes at each reference and costs its string,
-// its NUL and its two table bytes.
-std::int64_t Gain(std::int64_t references, std::size_t length)
+// its NUL and its two table bytes; each reference from a text saves the symbols of its string
+// but one.
+std::int64_t Gain(std::int64_t references, std::int64_t textReferences, const SymbolString& s)
 {
-    return references * (std::int64_t(length) - 2) - (std::int64_t(length) + 3);
+    const auto length = std::int64_t(StoredLength(s));
+    return kSymbolsPerByte * (references * (length - 2) - (length + 3)) +
+           textReferences * (std::int64_t(s.size()) - 1);
 }
 
-std::size_t Total(const PairDictionary& d)
+std::int64_t Cost(const PairDictionary& d)
 {
-    std::size_t total = 0;
+    std::int64_t cost = 0;
     for (const SymbolString& s : d.texts)
-        total += StoredLength(s);
+        cost += kSymbolsPerByte * std::int64_t(StoredLength(s)) + std::int64_t(s.size());
     for (const SymbolString& s : d.codes)
-        total += StoredLength(s) + 3;
-    return total;
+        cost += kSymbolsPerByte * std::int64_t(StoredLength(s) + 3);
+    return cost;
 }
 
 // Writes each dropped code's string where the code stood and renumbers the kept ones.
@@ -91,20 +100,21 @@ void Prune(const DictionaryLimits& limits, PairDictionary* d)
 {
     for (;;) {
         const std::size_t n = d->codes.size();
-        std::vector<std::int64_t> references(n, 0);
-        auto count = [&](const SymbolString& s) {
+        std::vector<std::int64_t> references(n, 0), textReferences(n, 0);
+        auto count = [&](const SymbolString& s, std::vector<std::int64_t>& into) {
             for (std::int32_t symbol : s)
                 if (IsCode(symbol))
-                    ++references[std::size_t(symbol - kFirstCode)];
+                    ++into[std::size_t(symbol - kFirstCode)];
         };
         for (const SymbolString& s : d->texts)
-            count(s);
+            count(s, textReferences);
+        references = textReferences;
         for (const SymbolString& s : d->codes)
-            count(s);
+            count(s, references);
         std::vector<std::int64_t> gains(n);
         bool allGain = true;
         for (std::size_t c = 0; c < n; ++c) {
-            gains[c] = Gain(references[c], StoredLength(d->codes[c]));
+            gains[c] = Gain(references[c], textReferences[c], d->codes[c]);
             allGain = allGain && gains[c] > 0;
         }
         const std::int64_t threshold = allGain ? LimitThreshold(*d, gains, limits) : 0;
@@ -112,12 +122,15 @@ void Prune(const DictionaryLimits& limits, PairDictionary* d)
             return;
         std::vector<bool> keep(n, true);
         for (std::size_t c = n; c-- > 0;) {
-            if (Gain(references[c], StoredLength(d->codes[c])) > threshold)
+            if (Gain(references[c], textReferences[c], d->codes[c]) > threshold)
                 continue;
             keep[c] = false;
-            for (std::int32_t symbol : d->codes[c])
-                if (IsCode(symbol))
+            for (std::int32_t symbol : d->codes[c]) {
+                if (IsCode(symbol)) {
                     references[std::size_t(symbol - kFirstCode)] += references[c] - 1;
+                    textReferences[std::size_t(symbol - kFirstCode)] += textReferences[c];
+                }
+            }
         }
         DropCodes(keep, d);
     }
@@ -155,18 +168,18 @@ private:
     std::vector<std::int32_t> m_codeAt;
 };
 
-// The least stored size of `text` with codes below `limit` (fewer symbols on a tie).
+// The least cost of `text` with codes below `limit`: stored bytes and symbols.
 SymbolString Parse(const ByteString& text, const CodeTrie& trie, std::int32_t limit)
 {
     struct Step {
-        std::uint64_t cost = UINT64_MAX;  // stored bytes << 32 | symbols
+        std::int64_t cost = INT64_MAX;
         std::int32_t symbol = 0;
         std::uint32_t from = 0;
     };
     std::vector<Step> best(text.size() + 1);
     best[0].cost = 0;
-    auto relax = [&](std::size_t from, std::size_t to, std::int32_t symbol, std::uint64_t bytes) {
-        const std::uint64_t cost = best[from].cost + (bytes << 32 | 1);
+    auto relax = [&](std::size_t from, std::size_t to, std::int32_t symbol, std::int64_t bytes) {
+        const std::int64_t cost = best[from].cost + kSymbolsPerByte * bytes + 1;
         if (cost < best[to].cost)
             best[to] = {cost, symbol, std::uint32_t(from)};
     };
@@ -222,14 +235,14 @@ std::size_t StoredLength(const SymbolString& s)
 void RefineDictionary(const std::vector<ByteString>& bytes, const DictionaryLimits& limits, PairDictionary* d)
 {
     Prune(limits, d);
-    for (std::size_t total = Total(*d);;) {
+    for (std::int64_t cost = Cost(*d);;) {
         PairDictionary next = *d;
         Reparse(bytes, &next);
         Prune(limits, &next);
-        const std::size_t nextTotal = Total(next);
-        if (nextTotal >= total)
+        const std::int64_t nextCost = Cost(next);
+        if (nextCost >= cost)
             return;
         *d = std::move(next);
-        total = nextTotal;
+        cost = nextCost;
     }
 }

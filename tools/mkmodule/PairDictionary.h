@@ -1,6 +1,7 @@
 // The pair codes of the compressor as a dictionary that is refined after the byte-pair
 // merges: codes whose string costs more to keep than it saves are written out where they
-// were used, and every text and code string is parsed again at the least stored size.
+// were used, and every text and code string is parsed again at the least cost (the bytes
+// stored, and the symbols the reader's time goes by).
 #pragma once
 
 #include <cstdint>
@@ -21,8 +22,8 @@ struct DictionaryLimits {
     std::size_t maxBlob = 0;  // bytes of the pair blob: each code's stored string and its NUL, a leading NUL
 };
 
-// Stored sizes: a byte takes one byte, a code two, and a kept code its string, a NUL and a
-// table entry besides.
+// The stored size of a string: a byte takes one byte, a code two. A kept code takes its
+// string, a NUL and a table entry besides.
 std::size_t StoredLength(const SymbolString& s);
 
 // Keeps the codes that pay for themselves within the limits, then reparses `bytes` (the

@@ -10,7 +10,7 @@
 #include "content/modules/TextSectionHeader.h"
 #include "tools/mkmodule/PdbWriter.h"
 
-// The defaults bring the KJV to about 0.305 of its text while its decompression stays well
+// The defaults bring the KJV to about 0.307 of its text while its decompression stays well
 // faster than inflating the same text with zlib (bench/ModuleBench.cpp). Pair codes are kept
 // only where they pay for their table entry, up to the room the unused bytes leave.
 struct CompressorOptions {

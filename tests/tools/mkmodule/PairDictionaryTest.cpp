@@ -1,6 +1,6 @@
 // The refinement of the pair codes: the texts still spell what they spelt, codes refer only
 // to codes below them, every code kept pays for its table entry within the limits, and the
-// parse finds the smallest coding where the first, longest match does not.
+// parse finds the least coding where the first, longest match does not.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,19 +29,22 @@ ByteString Expand(const PairDictionary& d, const SymbolString& s)
     return out;
 }
 
-// The sound state after a refinement, with what the texts' coding and the tables cost.
+// The sound state after a refinement, with the bytes that the texts and the tables take. A
+// kept code pays: the bytes it saves, less its table bytes, and the symbols the texts save by
+// it (a byte worth two) come to more than nothing.
 std::size_t CheckRefined(const PairDictionary& d, const std::vector<ByteString>& bytes, const DictionaryLimits& limits)
 {
     EXPECT_LE(d.codes.size(), limits.maxCodes);
-    std::vector<std::int64_t> references(d.codes.size(), 0);
+    std::vector<std::int64_t> references(d.codes.size(), 0), textReferences(d.codes.size(), 0);
     std::size_t total = 0, blob = 1;
     for (std::size_t t = 0; t < bytes.size(); ++t) {
         EXPECT_EQ(Expand(d, d.texts[t]), bytes[t]) << "text " << t;
         total += StoredLength(d.texts[t]);
         for (std::int32_t symbol : d.texts[t])
             if (symbol >= kCode)
-                ++references[std::size_t(symbol - kCode)];
+                ++textReferences[std::size_t(symbol - kCode)];
     }
+    references = textReferences;
     for (std::size_t c = 0; c < d.codes.size(); ++c) {
         for (std::int32_t symbol : d.codes[c]) {
             EXPECT_LT(symbol, kCode + std::int32_t(c)) << "code " << c << " refers to itself or a later code";
@@ -53,7 +56,9 @@ std::size_t CheckRefined(const PairDictionary& d, const std::vector<ByteString>&
     }
     for (std::size_t c = 0; c < d.codes.size(); ++c) {
         const auto length = std::int64_t(StoredLength(d.codes[c]));
-        EXPECT_GT(references[c] * (length - 2), length + 3) << "code " << c << " does not pay";
+        const std::int64_t bytesSaved = references[c] * (length - 2) - (length + 3);
+        const std::int64_t symbolsSaved = textReferences[c] * (std::int64_t(d.codes[c].size()) - 1);
+        EXPECT_GT(2 * bytesSaved + symbolsSaved, 0) << "code " << c << " does not pay";
     }
     EXPECT_LE(blob, limits.maxBlob);
     return total;
@@ -61,23 +66,35 @@ std::size_t CheckRefined(const PairDictionary& d, const std::vector<ByteString>&
 
 TEST(PairDictionary, DropsTheCodesThatDoNotPayAndKeepsTheTextsWhole)
 {
-    // "th" and "e " as codes of two bytes each save nothing where they stand; "the " does.
-    std::vector<ByteString> bytes;
-    PairDictionary d;
-    d.codes = {{'t', 'h'}, {'e', ' '}, {kCode + 0, kCode + 1}, {'x', 'y'}};
-    for (int i = 0; i < 20; ++i) {
-        bytes.push_back(Bytes("the end"));
-        d.texts.push_back({kCode + 2, kCode + 1, 'n', 'd'});
+    // "th" and "e " as codes of two bytes each save no bytes where they stand; "the " does.
+    // A code of two bytes still pays for its entry when texts use it often enough, by the
+    // symbols it saves the reader.
+    struct Case {
+        const char* name;
+        int uses;
+        std::vector<SymbolString> codes;
+        SymbolString text;
+    } cases[] = {
+        {"few uses", 8, {Symbols("the ")}, {kCode, 'o', 'n', 'e', ' '}},
+        {"many uses", 30, {Symbols("e "), {'t', 'h', kCode}}, {kCode + 1, 'o', 'n', kCode}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ByteString> bytes;
+        PairDictionary d;
+        d.codes = {{'t', 'h'}, {'e', ' '}, {kCode + 0, kCode + 1}, {'x', 'y'}};
+        for (int i = 0; i < c.uses; ++i) {
+            bytes.push_back(Bytes("the one "));
+            d.texts.push_back({kCode + 2, 'o', 'n', kCode + 1});
+        }
+        bytes.push_back(Bytes("xy"));
+        d.texts.push_back({kCode + 3});
+        const DictionaryLimits limits{100, 0xFFFF};
+        RefineDictionary(bytes, limits, &d);
+        CheckRefined(d, bytes, limits);
+        EXPECT_EQ(d.codes, c.codes);
+        EXPECT_EQ(d.texts[0], c.text);
     }
-    bytes.push_back(Bytes("xy"));
-    d.texts.push_back({kCode + 3});
-    const DictionaryLimits limits{100, 0xFFFF};
-    RefineDictionary(bytes, limits, &d);
-    CheckRefined(d, bytes, limits);
-    ASSERT_EQ(d.codes.size(), 1u);
-    EXPECT_EQ(Expand(d, {kCode}), Bytes("the "));
-    EXPECT_EQ(d.codes[0], Symbols("the "));
-    EXPECT_EQ(d.texts[0], (SymbolString{kCode, 'e', 'n', 'd'}));  // "e " is no code now; "end" parsed again
 }
 
 TEST(PairDictionary, ParsesEachTextAtItsLeastStoredSize)
