@@ -168,6 +168,11 @@ private:
     std::vector<std::int32_t> m_codeAt;
 };
 
+// The longest code text the parse matches. Longer ones are met through the codes within them;
+// without a bound a run of one byte, which the merges code in doublings, takes a walk as
+// long as its longest code at every byte.
+constexpr std::size_t kLongestMatch = 256;
+
 // The least cost of `text` with codes below `limit`: stored bytes and symbols.
 SymbolString Parse(const ByteString& text, const CodeTrie& trie, std::int32_t limit)
 {
@@ -186,7 +191,7 @@ SymbolString Parse(const ByteString& text, const CodeTrie& trie, std::int32_t li
     for (std::size_t i = 0; i < text.size(); ++i) {
         relax(i, i + 1, text[i], 1);
         std::uint32_t node = 0;
-        for (std::size_t j = i; j < text.size(); ++j) {
+        for (std::size_t j = i; j < text.size() && j - i < kLongestMatch; ++j) {
             node = trie.Child(node, text[j]);
             if (node == 0)
                 break;

@@ -155,6 +155,25 @@ TEST(PairDictionary, KeepsTheStrongestCodesWithinTheLimits)
     }
 }
 
+TEST(PairDictionary, LongRunsKeepCodesLongerThanTheParseMatches)
+{
+    // Codes of a run of one byte in doublings, up to 1024 bytes, over runs of 1500 bytes: the
+    // parse matches no code of more than 256 bytes, and the merges' coding, which is smaller,
+    // stays.
+    std::vector<ByteString> bytes(4, ByteString(1500, 'a'));
+    PairDictionary d;
+    d.codes.push_back({'a', 'a'});
+    for (std::int32_t c = 1; c < 10; ++c)
+        d.codes.push_back({kCode + c - 1, kCode + c - 1});
+    const SymbolString merged{kCode + 9, kCode + 7, kCode + 6, kCode + 5, kCode + 3, kCode + 2, kCode + 1};
+    d.texts.assign(bytes.size(), merged);
+    const DictionaryLimits limits{100, 0xFFFF};
+    RefineDictionary(bytes, limits, &d);
+    CheckRefined(d, bytes, limits);
+    for (const SymbolString& text : d.texts)
+        EXPECT_LE(StoredLength(text), StoredLength(merged));
+}
+
 TEST(PairDictionary, RefinesByteMergesOverManyTexts)
 {
     // Merges of every adjacent pair, as the byte-pair stage proposes them, over verses that
