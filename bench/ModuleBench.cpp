@@ -23,6 +23,8 @@ constexpr std::size_t kBlockSize = 4096;  // the builder's string records
 
 struct Corpus {
     DatabaseIdentity identity{};
+    std::uintmax_t moduleBytes = 0;
+    std::size_t textBytes = 0;  // the verses with their NULs
     std::vector<TextAddress> allVerses;
     std::vector<TextAddress> longestChapter;
     std::vector<std::vector<Bytef>> allBlocks, chapterBlocks;
@@ -98,6 +100,8 @@ Corpus& TheCorpus()
             chapter += verse;
         }
     }
+    corpus.moduleBytes = std::filesystem::file_size(file, error);
+    corpus.textBytes = all.size();
     Deflate(all, &corpus.allBlocks, &corpus.allSizes);
     Deflate(chapter, &corpus.chapterBlocks, &corpus.chapterSizes);
     std::fprintf(stderr, "module bench: %zu verses, %zu bytes; longest chapter %u verses, %zu bytes\n",
@@ -207,6 +211,8 @@ void PrintRatios()
         200);
     std::printf("whole text: decompression / zlib inflate = %.3f (target <= 0.60)\n", whole / inflate);
     std::printf("open / longest chapter decompression = %.3f (target <= 0.5)\n", open / chapter);
+    std::printf("module / its verse text = %.3f (target <= 0.330)\n",
+                double(corpus.moduleBytes) / double(corpus.textBytes));
 }
 
 }  // namespace

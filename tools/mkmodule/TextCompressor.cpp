@@ -12,8 +12,14 @@
 #include "PAL/data/BigEndian.h"
 #include "PAL/system/MemBlock.h"
 #include "content/modules/TextDecompressor.h"
+#include "tools/mkmodule/PairDictionary.h"
 
 namespace {
+
+// The merges run past the codes kept, as the refinement drops the codes that do not pay.
+constexpr std::uint32_t kMergesPerCode = 3;
+constexpr std::uint32_t kMostMerges = 30000;
+constexpr std::size_t kMostPairBlob = 0xFFFF;  // the table's offsets are 16 bits
 
 bool IsLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0; }
 
@@ -267,9 +273,16 @@ bool CompressTexts(const std::vector<ByteString>& texts, const CompressorOptions
 
     // Pair level: code n is highs[n / lows] * 256 + lows[n % lows], rising with n.
     const std::uint32_t codeRoom = std::uint32_t(classes.highs.size() * classes.lows.size());
-    PairCoder coder(tokenised, std::min<std::uint32_t>({options.maxPairs, codeRoom, 30000}));
+    const std::uint32_t maxCodes = std::min(options.maxPairs, codeRoom);
+    PairCoder coder(tokenised, std::min<std::uint32_t>(kMergesPerCode * maxCodes, kMostMerges));
     coder.Run();
-    const auto& codes = coder.Codes();
+    PairDictionary dictionary;
+    for (const auto& [a, b] : coder.Codes())
+        dictionary.codes.push_back({a, b});
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        dictionary.texts.push_back(coder.SymbolsOf(i));
+    RefineDictionary(tokenised, {maxCodes, kMostPairBlob}, &dictionary);
+    const std::vector<SymbolString>& codes = dictionary.codes;
     auto codeValue = [&](std::size_t n) {
         return std::uint16_t(classes.highs[n / classes.lows.size()] << 8 | classes.lows[n % classes.lows.size()]);
     };
@@ -291,8 +304,8 @@ bool CompressTexts(const std::vector<ByteString>& texts, const CompressorOptions
     out->pairBlob = {0};
     out->pairTable.assign(2u * count, 0);
     for (std::size_t n = 0; n < codes.size(); ++n) {
-        rep(codes[n].first, out->pairBlob);
-        rep(codes[n].second, out->pairBlob);
+        for (std::int32_t symbol : codes[n])
+            rep(symbol, out->pairBlob);
         WriteBigEndian16(&out->pairTable[2 * (codeValue(n) - first)], std::uint16_t(out->pairBlob.size() - 1));
         out->pairBlob.push_back(0);
     }
@@ -300,7 +313,7 @@ bool CompressTexts(const std::vector<ByteString>& texts, const CompressorOptions
     out->stored.clear();
     for (std::size_t i = 0; i < texts.size(); ++i) {
         ByteString stored;
-        for (std::int32_t symbol : coder.SymbolsOf(i))
+        for (std::int32_t symbol : dictionary.texts[i])
             rep(symbol, stored);
         out->stored.push_back(std::move(stored));
     }

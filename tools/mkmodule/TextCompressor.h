@@ -1,6 +1,6 @@
 // The compressor of the module builder: frequent words become token bytes, then byte-pair
-// codes stand for frequent symbol pairs; every string is decompressed again by the reader's
-// own decompressor before it is accepted.
+// merges propose pair codes, refined to those that pay (tools/mkmodule/PairDictionary.h);
+// every string is decompressed again by the reader's own decompressor before it is accepted.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +10,12 @@
 #include "content/modules/TextSectionHeader.h"
 #include "tools/mkmodule/PdbWriter.h"
 
-// The defaults bring the KJV to about 0.34 of its text while its decompression stays well
-// faster than inflating the same text with zlib (bench/ModuleBench.cpp).
+// The defaults bring the KJV to about 0.307 of its text while its decompression stays well
+// faster than inflating the same text with zlib (bench/ModuleBench.cpp). Pair codes are kept
+// only where they pay for their table entry, up to the room the unused bytes leave.
 struct CompressorOptions {
     std::uint32_t maxTokens = 96;
-    std::uint32_t maxPairs = 6000;
+    std::uint32_t maxPairs = 30000;
 };
 
 struct CompressedText {

@@ -42,7 +42,23 @@ TEST_F(BibleTextModuleTest, EveryCodingReadsBackEveryVerse)
         {"pairs only", {0, 3000}, false, true, true},
         {"tokens and nested pairs", {63, 3000}, true, true, true},
     };
-    const BibleModuleInput input = SmallBible();
+    // Every verse that is not empty begins with a long phrase, and a part of that phrase
+    // stands between its words: pair codes pay for their table entries even beside the
+    // tokens, and the code of the long phrase holds the code of its part.
+    BibleModuleInput input = SmallBible();
+    const ByteString part = Bytes(" charlie delta echo ");
+    for (std::vector<ByteString>& section : input.sections)
+        for (ByteString& verse : section) {
+            if (verse.empty())
+                continue;
+            ByteString spaced = Bytes("alpha bravo charlie delta echo foxtrot ");
+            for (std::uint8_t c : verse)
+                if (c == ' ')
+                    spaced.insert(spaced.end(), part.begin(), part.end());
+                else
+                    spaced.push_back(c);
+            verse = spaced;
+        }
     for (const Case& c : cases) {
         BibleModuleReport report;
         const DatabaseIdentity identity = WriteDatabase("small.pdb", Build(input, c.options, &report));

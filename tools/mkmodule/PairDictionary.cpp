@@ -1,0 +1,253 @@
+// Pruning by what each code saves against what its table entry costs, and a least-cost parse
+// of every string over a trie of the codes' texts.
+#include "tools/mkmodule/PairDictionary.h"
+
+#include <algorithm>
+#include <climits>
+#include <numeric>
+#include <unordered_map>
+
+namespace {
+
+constexpr std::int32_t kFirstCode = 256;
+
+bool IsCode(std::int32_t symbol) { return symbol >= kFirstCode; }
+
+// The reader's time goes by the symbols of the stored texts (a code expands at once, however
+// long its string); a byte stored is worth two of them. At that rate the KJV decodes as fast
+// as it did with plain byte-pair codes, in 0.9 of the space.
+constexpr std::int64_t kSymbolsPerByte = 2;
+
+// A kept code of stored length L saves L - 2 bytes at each reference and costs its string,
+// its NUL and its two table bytes; each reference from a text saves the symbols of its string
+// but one.
+std::int64_t Gain(std::int64_t references, std::int64_t textReferences, const SymbolString& s)
+{
+    const auto length = std::int64_t(StoredLength(s));
+    return kSymbolsPerByte * (references * (length - 2) - (length + 3)) +
+           textReferences * (std::int64_t(s.size()) - 1);
+}
+
+std::int64_t Cost(const PairDictionary& d)
+{
+    std::int64_t cost = 0;
+    for (const SymbolString& s : d.texts)
+        cost += kSymbolsPerByte * std::int64_t(StoredLength(s)) + std::int64_t(s.size());
+    for (const SymbolString& s : d.codes)
+        cost += kSymbolsPerByte * std::int64_t(StoredLength(s) + 3);
+    return cost;
+}
+
+// Writes each dropped code's string where the code stood and renumbers the kept ones.
+void DropCodes(const std::vector<bool>& keep, PairDictionary* d)
+{
+    std::vector<std::int32_t> renumbered(d->codes.size(), -1);
+    std::vector<SymbolString> dropped(d->codes.size());
+    auto rewrite = [&](const SymbolString& s) {
+        SymbolString out;
+        out.reserve(s.size());
+        for (std::int32_t symbol : s) {
+            const std::size_t n = std::size_t(symbol - kFirstCode);
+            if (!IsCode(symbol))
+                out.push_back(symbol);
+            else if (keep[n])
+                out.push_back(kFirstCode + renumbered[n]);
+            else
+                out.insert(out.end(), dropped[n].begin(), dropped[n].end());
+        }
+        return out;
+    };
+    std::vector<SymbolString> kept;
+    for (std::size_t n = 0; n < d->codes.size(); ++n) {
+        SymbolString s = rewrite(d->codes[n]);
+        if (keep[n]) {
+            renumbered[n] = std::int32_t(kept.size());
+            kept.push_back(std::move(s));
+        } else {
+            dropped[n] = std::move(s);
+        }
+    }
+    for (SymbolString& text : d->texts)
+        text = rewrite(text);
+    d->codes = std::move(kept);
+}
+
+// The gain up to which the weakest codes go so that the rest fit the limits; 0 when they fit.
+std::int64_t LimitThreshold(const PairDictionary& d, const std::vector<std::int64_t>& gains,
+                            const DictionaryLimits& limits)
+{
+    const std::size_t n = d.codes.size();
+    std::size_t kept = n, blob = 1;
+    for (const SymbolString& s : d.codes)
+        blob += StoredLength(s) + 1;
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return gains[a] < gains[b]; });
+    std::int64_t threshold = 0;
+    for (std::size_t i = 0; i < n && (kept > limits.maxCodes || blob > limits.maxBlob); ++i) {
+        threshold = gains[order[i]];
+        --kept;
+        blob -= StoredLength(d.codes[order[i]]) + 1;
+    }
+    return threshold;
+}
+
+// Drops codes until every kept one gains and the limits hold. Each round goes from the
+// highest code down, so that a code's references are counted where the codes dropped above
+// it wrote its string out; the strings it holds lengthen only after the round, which raises
+// its gain.
+void Prune(const DictionaryLimits& limits, PairDictionary* d)
+{
+    for (;;) {
+        const std::size_t n = d->codes.size();
+        std::vector<std::int64_t> references(n, 0), textReferences(n, 0);
+        auto count = [&](const SymbolString& s, std::vector<std::int64_t>& into) {
+            for (std::int32_t symbol : s)
+                if (IsCode(symbol))
+                    ++into[std::size_t(symbol - kFirstCode)];
+        };
+        for (const SymbolString& s : d->texts)
+            count(s, textReferences);
+        references = textReferences;
+        for (const SymbolString& s : d->codes)
+            count(s, references);
+        std::vector<std::int64_t> gains(n);
+        bool allGain = true;
+        for (std::size_t c = 0; c < n; ++c) {
+            gains[c] = Gain(references[c], textReferences[c], d->codes[c]);
+            allGain = allGain && gains[c] > 0;
+        }
+        const std::int64_t threshold = allGain ? LimitThreshold(*d, gains, limits) : 0;
+        if (allGain && threshold == 0)
+            return;
+        std::vector<bool> keep(n, true);
+        for (std::size_t c = n; c-- > 0;) {
+            if (Gain(references[c], textReferences[c], d->codes[c]) > threshold)
+                continue;
+            keep[c] = false;
+            for (std::int32_t symbol : d->codes[c]) {
+                if (IsCode(symbol)) {
+                    references[std::size_t(symbol - kFirstCode)] += references[c] - 1;
+                    textReferences[std::size_t(symbol - kFirstCode)] += textReferences[c];
+                }
+            }
+        }
+        DropCodes(keep, d);
+    }
+}
+
+// The codes' texts in a trie, for the parse.
+class CodeTrie {
+public:
+    explicit CodeTrie(const std::vector<ByteString>& texts) : m_codeAt(1, -1)
+    {
+        for (std::size_t c = 0; c < texts.size(); ++c) {
+            std::uint32_t node = 0;
+            for (std::uint8_t b : texts[c]) {
+                auto [it, added] = m_children.try_emplace(Key(node, b), std::uint32_t(m_codeAt.size()));
+                if (added)
+                    m_codeAt.push_back(-1);
+                node = it->second;
+            }
+            if (m_codeAt[node] < 0)
+                m_codeAt[node] = std::int32_t(c);
+        }
+    }
+    // The child of node by byte b, 0 when there is none.
+    std::uint32_t Child(std::uint32_t node, std::uint8_t b) const
+    {
+        const auto found = m_children.find(Key(node, b));
+        return found == m_children.end() ? 0 : found->second;
+    }
+    // The lowest code whose text ends at node, -1 when none.
+    std::int32_t CodeAt(std::uint32_t node) const { return m_codeAt[node]; }
+
+private:
+    static std::uint64_t Key(std::uint32_t node, std::uint8_t b) { return std::uint64_t(node) << 8 | b; }
+    std::unordered_map<std::uint64_t, std::uint32_t> m_children;
+    std::vector<std::int32_t> m_codeAt;
+};
+
+// The longest code text the parse matches. Longer ones are met through the codes within them;
+// without a bound a run of one byte, which the merges code in doublings, takes a walk as
+// long as its longest code at every byte.
+constexpr std::size_t kLongestMatch = 256;
+
+// The least cost of `text` with codes below `limit`: stored bytes and symbols.
+SymbolString Parse(const ByteString& text, const CodeTrie& trie, std::int32_t limit)
+{
+    struct Step {
+        std::int64_t cost = INT64_MAX;
+        std::int32_t symbol = 0;
+        std::uint32_t from = 0;
+    };
+    std::vector<Step> best(text.size() + 1);
+    best[0].cost = 0;
+    auto relax = [&](std::size_t from, std::size_t to, std::int32_t symbol, std::int64_t bytes) {
+        const std::int64_t cost = best[from].cost + kSymbolsPerByte * bytes + 1;
+        if (cost < best[to].cost)
+            best[to] = {cost, symbol, std::uint32_t(from)};
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        relax(i, i + 1, text[i], 1);
+        std::uint32_t node = 0;
+        for (std::size_t j = i; j < text.size() && j - i < kLongestMatch; ++j) {
+            node = trie.Child(node, text[j]);
+            if (node == 0)
+                break;
+            const std::int32_t code = trie.CodeAt(node);
+            if (code >= 0 && code < limit)
+                relax(i, j + 1, kFirstCode + code, 2);
+        }
+    }
+    SymbolString out;
+    for (std::size_t at = text.size(); at > 0; at = best[at].from)
+        out.push_back(best[at].symbol);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+// Every code's string and every text parsed again over all the codes' texts.
+void Reparse(const std::vector<ByteString>& bytes, PairDictionary* d)
+{
+    std::vector<ByteString> expansions(d->codes.size());
+    for (std::size_t c = 0; c < d->codes.size(); ++c)
+        for (std::int32_t symbol : d->codes[c]) {
+            if (IsCode(symbol)) {
+                const ByteString& inner = expansions[std::size_t(symbol - kFirstCode)];
+                expansions[c].insert(expansions[c].end(), inner.begin(), inner.end());
+            } else {
+                expansions[c].push_back(static_cast<std::uint8_t>(symbol));
+            }
+        }
+    const CodeTrie trie(expansions);
+    for (std::size_t c = 0; c < d->codes.size(); ++c)
+        d->codes[c] = Parse(expansions[c], trie, std::int32_t(c));
+    for (std::size_t t = 0; t < bytes.size(); ++t)
+        d->texts[t] = Parse(bytes[t], trie, std::int32_t(d->codes.size()));
+}
+
+}  // namespace
+
+std::size_t StoredLength(const SymbolString& s)
+{
+    std::size_t length = 0;
+    for (std::int32_t symbol : s)
+        length += IsCode(symbol) ? 2 : 1;
+    return length;
+}
+
+void RefineDictionary(const std::vector<ByteString>& bytes, const DictionaryLimits& limits, PairDictionary* d)
+{
+    Prune(limits, d);
+    for (std::int64_t cost = Cost(*d);;) {
+        PairDictionary next = *d;
+        Reparse(bytes, &next);
+        Prune(limits, &next);
+        const std::int64_t nextCost = Cost(next);
+        if (nextCost >= cost)
+            return;
+        *d = std::move(next);
+        cost = nextCost;
+    }
+}
