@@ -67,7 +67,13 @@ public:
         return true;
     }
 
-    bool Append(const T& item) { return Insert(m_count, item); }
+    bool Append(const T& item)
+    {
+        if (m_count + 1 > m_capacity && !Resize(m_count + 1))
+            return false;
+        m_items[m_count++] = item;
+        return true;
+    }
 
     void Remove(std::uint32_t position)
     {

@@ -63,49 +63,32 @@ Err RecordTable::Check(const std::uint8_t* file, std::uint32_t fileSize)
     m_file = nullptr;
     m_fileSize = 0;
     m_count = 0;
+    m_exact = false;
     if (fileSize < kRecordEntriesOffset)
         return dmErrCorruptDatabase;
     std::uint16_t count = ReadBigEndian16(file + kDatabaseHeaderSize + 4);
     std::uint64_t dataStart = kRecordEntriesOffset + std::uint64_t(kRecordEntrySize) * count;
     if (dataStart > fileSize)
         return dmErrCorruptDatabase;
+    // One pass checks the order and notes whether every record fits the size field.
     std::uint32_t previous = static_cast<std::uint32_t>(dataStart);
+    std::uint32_t largestGap = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t offset = ReadBigEndian32(file + kRecordEntriesOffset + kRecordEntrySize * i);
         if (offset < previous || offset > fileSize)
             return dmErrCorruptDatabase;
+        if (i > 0)
+            largestGap = std::max(largestGap, offset - previous);
         previous = offset;
     }
     m_file = file;
     m_fileSize = fileSize;
     m_count = count;
+    if (count == 0)
+        m_exact = fileSize == kRecordEntriesOffset + kEmptyListGapSize;
+    else
+        m_exact = Entry(0).offset == dataStart && std::max(largestGap, fileSize - previous) <= kMaxRecordSize;
     return errNone;
-}
-
-RecordEntry RecordTable::Entry(std::uint16_t index) const
-{
-    const std::uint8_t* bytes = m_file + kRecordEntriesOffset + kRecordEntrySize * index;
-    return {ReadBigEndian32(bytes), ReadBigEndian32(bytes + 4)};
-}
-
-std::uint32_t RecordTable::RecordSize(std::uint16_t index) const
-{
-    std::uint32_t end = index + 1u < m_count ? Entry(static_cast<std::uint16_t>(index + 1)).offset : m_fileSize;
-    return (end - Entry(index).offset) % 65536u;
-}
-
-bool RecordTable::IsExact() const
-{
-    if (m_count == 0)
-        return m_fileSize == kRecordEntriesOffset + kEmptyListGapSize;
-    if (Entry(0).offset != kRecordEntriesOffset + kRecordEntrySize * m_count)
-        return false;
-    for (std::uint16_t i = 0; i < m_count; ++i) {
-        std::uint32_t end = i + 1u < m_count ? Entry(static_cast<std::uint16_t>(i + 1)).offset : m_fileSize;
-        if (end - Entry(i).offset > kMaxRecordSize)
-            return false;
-    }
-    return true;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "PAL/data/BigEndian.h"
 #include "PAL/data/DmErrors.h"
 
 // The file header in native byte order, laid out as in the file.
@@ -65,18 +66,27 @@ public:
 
     std::uint16_t Count() const { return m_count; }
     // Valid once Check succeeded, for index < Count().
-    RecordEntry Entry(std::uint16_t index) const;
+    RecordEntry Entry(std::uint16_t index) const
+    {
+        const std::uint8_t* bytes = m_file + kRecordEntriesOffset + kRecordEntrySize * index;
+        return {ReadBigEndian32(bytes), ReadBigEndian32(bytes + 4)};
+    }
     // The next record's offset (the file size for the last) minus this one, modulo 65536.
-    std::uint32_t RecordSize(std::uint16_t index) const;
+    std::uint32_t RecordSize(std::uint16_t index) const
+    {
+        const std::uint32_t end = index + 1u < m_count ? Entry(static_cast<std::uint16_t>(index + 1)).offset : m_fileSize;
+        return (end - Entry(index).offset) % 65536u;
+    }
     // Whether the checked table is laid out as the data manager writes it: the data right behind
     // the entries (the gap ending the file when there are none) and no record above 65535 bytes.
     // A count lowered by damage passes Check but not this: the first record starts too late.
-    bool IsExact() const;
+    bool IsExact() const { return m_exact; }
 
 private:
     const std::uint8_t* m_file = nullptr;
     std::uint32_t m_fileSize = 0;
     std::uint16_t m_count = 0;
+    bool m_exact = false;
 };
 
 // One record that a damaged file's table still locates.

@@ -65,6 +65,10 @@ void DecompressionTables::LocatePair(std::uint32_t x) const
 
 void DecompressionTables::Reset()
 {
+    // Modules are opened and closed often without a text shown: nothing built, nothing to clear.
+    if (!m_holdsState)
+        return;
+    m_holdsState = false;
     MemBlockFree(m_pairs);
     MemBlockFree(m_pairEntries);
     m_pairs = nullptr;
@@ -99,6 +103,7 @@ bool DecompressionTables::Build(RecordView tokenBlob, RecordView tokenTable, Rec
                                 RecordView pairTable, std::uint16_t firstPair, std::uint16_t pairCount)
 {
     Reset();
+    m_holdsState = true;
     if (!SizesFit(tokenTable, pairTable, firstPair, pairCount))
         return false;
     if ((tokenBlob.size && tokenBlob.data[0] != 0) || (pairBlob.size && pairBlob.data[0] != 0))

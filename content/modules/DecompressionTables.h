@@ -106,6 +106,8 @@ private:
     void FlattenInto(std::uint32_t x, std::uint32_t depthLeft) const;
     const FinalPair& ComputeFinal(std::uint32_t x) const;
 
+    // Set once Build began: only then has Reset anything to clear.
+    bool m_holdsState = false;
     BlobString m_tokens[256] = {};
     mutable BlobString* m_pairs = nullptr;  // found on first use
     std::uint16_t* m_pairEntries = nullptr;

@@ -1,6 +1,13 @@
 // Resolution of device paths under the device root, without regard to case.
 #include "host/sys/DeviceFolder.h"
 
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -92,6 +99,42 @@ bool Refuse(DWORD error) {
     return false;
 }
 
+// The components of a device path, or false (and the last error) for a path that no device
+// file can have or that tries to leave the device.
+bool SplitDevicePath(LPCWSTR devicePath, std::vector<std::u16string_view>* components) {
+    if (!devicePath) return Refuse(ERROR_INVALID_PARAMETER);
+    std::u16string_view text(devicePath);
+    if (text.empty()) return Refuse(ERROR_INVALID_NAME);
+    if (text.size() >= MAX_PATH) return Refuse(ERROR_FILENAME_EXCED_RANGE);
+    if (!IsSeparator(text.front())) return Refuse(ERROR_INVALID_NAME);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t stop = start;
+        while (stop < text.size() && !IsSeparator(text[stop])) ++stop;
+        if (stop > start) components->push_back(text.substr(start, stop - start));
+        start = stop + 1;
+    }
+    for (std::u16string_view name : *components) {
+        if (IsOnlyDotsAndSpaces(name)) return Refuse(ERROR_ACCESS_DENIED);
+        if (HasForbiddenCharacter(name)) return Refuse(ERROR_INVALID_NAME);
+    }
+    if (!components->empty() && IsHostFileName(components->front())) return Refuse(ERROR_ACCESS_DENIED);
+    return true;
+}
+
+// open(2) of a machine path that fails (ELOOP) where any component, the root's own
+// included, is a link; -1 also where the kernel lacks the call.
+int OpenThroughNoLink(const std::string& path, int flags) {
+    static std::atomic<bool> lacksCall{false};
+    if (lacksCall.load(std::memory_order_relaxed)) return -1;
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(flags);
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const long fd = ::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+    if (fd < 0 && errno == ENOSYS) lacksCall.store(true, std::memory_order_relaxed);
+    return static_cast<int>(fd);
+}
+
 }  // namespace
 
 void SetDeviceRoot(const fs::path& root) {
@@ -130,25 +173,9 @@ bool IsStorageCardFolder(const std::u16string& topLevelName) {
 }
 
 bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out) {
-    if (!devicePath || !out) return Refuse(ERROR_INVALID_PARAMETER);
-    std::u16string_view text(devicePath);
-    if (text.empty()) return Refuse(ERROR_INVALID_NAME);
-    if (text.size() >= MAX_PATH) return Refuse(ERROR_FILENAME_EXCED_RANGE);
-    if (!IsSeparator(text.front())) return Refuse(ERROR_INVALID_NAME);
-
+    if (!out) return Refuse(ERROR_INVALID_PARAMETER);
     std::vector<std::u16string_view> components;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t stop = start;
-        while (stop < text.size() && !IsSeparator(text[stop])) ++stop;
-        if (stop > start) components.push_back(text.substr(start, stop - start));
-        start = stop + 1;
-    }
-    for (std::u16string_view name : components) {
-        if (IsOnlyDotsAndSpaces(name)) return Refuse(ERROR_ACCESS_DENIED);
-        if (HasForbiddenCharacter(name)) return Refuse(ERROR_INVALID_NAME);
-    }
-    if (!components.empty() && IsHostFileName(components.front())) return Refuse(ERROR_ACCESS_DENIED);
+    if (!SplitDevicePath(devicePath, &components)) return false;
 
     fs::path current = DeviceRoot();
     bool existing = true;
@@ -173,6 +200,17 @@ bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out) {
     out->isStorageCard = components.size() == 1 && out->type != fs::file_type::regular &&
                          IsStorageCardFolder(std::u16string(components.front()));
     return true;
+}
+
+int OpenExactDevicePath(LPCWSTR devicePath, int flags) {
+    std::vector<std::u16string_view> components;
+    if ((flags & O_CREAT) || !SplitDevicePath(devicePath, &components) || components.empty()) return -1;
+    std::string path = DeviceRoot().native();
+    for (std::u16string_view name : components) {
+        path += '/';
+        path += ToUtf8(name);
+    }
+    return OpenThroughNoLink(path, flags);
 }
 
 std::string ToUtf8(std::u16string_view text) {

@@ -38,6 +38,12 @@ struct ResolvedPath {
 // leads through a link (ERROR_CANT_RESOLVE_FILENAME).
 bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out);
 
+// The open of a device file in one call, for an open that creates nothing (`flags` are
+// open(2)'s): the descriptor when every component is stored in the case given and none is
+// a link, else -1 (a missing or otherwise cased entry, a link, a name ResolveDevicePath
+// refuses), and the caller resolves the path in full for its answer.
+int OpenExactDevicePath(LPCWSTR devicePath, int flags);
+
 // Text conversions between host strings and the machine's UTF-8 names.
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);

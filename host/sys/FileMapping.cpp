@@ -1,10 +1,9 @@
-// Read-only file mappings: a mapping object keeps its own descriptor of the file, so the
-// file handle may be closed while the mapping and its views live on.
-#include <fcntl.h>
+// Read-only file mappings: a mapping object shares the descriptor of its file handle, so the
+// handle may be closed while the mapping and its views live on.
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <deque>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -22,28 +21,66 @@ constexpr std::uint64_t kAllocationGranularity = 64 * 1024;
 
 class MappingObject final : public KernelObject {
 public:
-    MappingObject(int fd, std::uint64_t size, OpenFileEntry entry) : m_fd(fd), m_size(size), m_entry(std::move(entry)) {}
-    ~MappingObject() override { ::close(m_fd); }
-    int Descriptor() const { return m_fd; }
+    MappingObject(std::shared_ptr<SharedDescriptor> descriptor, std::uint64_t size, const FileIdentity& identity,
+                  OpenFileEntry entry)
+        : m_descriptor(std::move(descriptor)), m_size(size), m_identity(identity), m_entry(std::move(entry)) {}
+    int Descriptor() const { return m_descriptor->Get(); }
     std::uint64_t Size() const { return m_size; }
     const FileIdentity& Identity() const { return m_identity; }
-    void SetIdentity(const FileIdentity& identity) { m_identity = identity; }
 
 private:
-    int m_fd;
+    std::shared_ptr<SharedDescriptor> m_descriptor;
     std::uint64_t m_size;
-    OpenFileEntry m_entry;
     FileIdentity m_identity;
+    OpenFileEntry m_entry;
+};
+
+// What a view maps: the same range of the same file is the same view.
+struct ViewRange {
+    FileIdentity identity;
+    std::uint64_t offset = 0;
+    std::size_t length = 0;
+    friend bool operator==(const ViewRange&, const ViewRange&) = default;
 };
 
 struct View {
-    std::size_t length = 0;
+    ViewRange range;
     OpenFileEntry entry;  // a view keeps its file in use until it is unmapped
 };
+
+struct IdleView {
+    const void* base;
+    ViewRange range;
+};
+
+// Modules are closed and opened again often. An unmapped view stays mapped a while, its
+// file no longer in use, so that mapping the same range again costs no new mapping and no
+// page faults: a shared mapping of the same file shows what a new one would.
+constexpr std::size_t kIdleViews = 4;
 
 struct ViewTable {
     std::mutex mutex;
     std::unordered_map<const void*, View> views;
+    std::deque<IdleView> idle;  // the most recently unmapped first
+
+    void* TakeIdle(const ViewRange& range) {
+        for (auto it = idle.begin(); it != idle.end(); ++it) {
+            if (it->range == range) {
+                void* base = const_cast<void*>(it->base);
+                idle.erase(it);
+                return base;
+            }
+        }
+        return nullptr;
+    }
+
+    void KeepIdle(const void* base, const ViewRange& range) {
+        idle.push_front({base, range});
+        if (idle.size() > kIdleViews) {
+            ::munmap(const_cast<void*>(idle.back().base), idle.back().range.length);
+            idle.pop_back();
+        }
+    }
 };
 
 ViewTable& Views() {
@@ -74,13 +111,8 @@ HANDLE CreateFileMappingW(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protect, DWO
         return HANDLE();
     }
     FileObject* object = FileFromHandle(file);
-    if (!object) return HANDLE();
-    struct stat info {};
-    if (fstat(object->Descriptor(), &info) != 0) {
-        SetLastError(ErrorFromErrno(errno));
-        return HANDLE();
-    }
-    auto size = static_cast<std::uint64_t>(info.st_size);
+    std::uint64_t size = 0;
+    if (!object || !object->Size(&size)) return HANDLE();
     std::uint64_t wanted = (static_cast<std::uint64_t>(maximumSizeHigh) << 32) | maximumSizeLow;
     // An empty file cannot be mapped, and a read-only mapping cannot grow the file.
     if (size == 0 || wanted > size) {
@@ -88,18 +120,10 @@ HANDLE CreateFileMappingW(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protect, DWO
         return HANDLE();
     }
     if (wanted != 0) size = wanted;
-    int fd = ::fcntl(object->Descriptor(), F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) {
-        SetLastError(ErrorFromErrno(errno));
-        return HANDLE();
-    }
-    FileIdentity identity;
-    IdentityOfDescriptor(fd, &identity);
     OpenFileEntry entry;
-    entry.Acquire(identity, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
-    auto mapping = std::make_unique<MappingObject>(fd, size, std::move(entry));
-    mapping->SetIdentity(identity);
-    return RegisterKernelObject(std::move(mapping));
+    entry.Acquire(object->Identity(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    return RegisterKernelObject(
+        std::make_unique<MappingObject>(object->SharedHandle(), size, object->Identity(), std::move(entry)));
 }
 
 LPVOID MapViewOfFile(HANDLE mapping, DWORD desiredAccess, DWORD offsetHigh, DWORD offsetLow, DWORD bytesToMap) {
@@ -118,17 +142,20 @@ LPVOID MapViewOfFile(HANDLE mapping, DWORD desiredAccess, DWORD offsetHigh, DWOR
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    void* view = ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ, MAP_SHARED, object->Descriptor(),
-                        static_cast<off_t>(offset));
-    if (view == MAP_FAILED) {
-        SetLastError(ErrorFromErrno(errno));
-        return nullptr;
-    }
     View record;
-    record.length = static_cast<std::size_t>(length);
+    record.range = {object->Identity(), offset, static_cast<std::size_t>(length)};
     record.entry.Acquire(object->Identity(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
     ViewTable& table = Views();
     std::lock_guard lock(table.mutex);
+    void* view = table.TakeIdle(record.range);
+    if (!view) {
+        view = ::mmap(nullptr, record.range.length, PROT_READ, MAP_SHARED, object->Descriptor(),
+                      static_cast<off_t>(offset));
+        if (view == MAP_FAILED) {
+            SetLastError(ErrorFromErrno(errno));
+            return nullptr;
+        }
+    }
     table.views.emplace(view, std::move(record));
     return view;
 }
@@ -141,7 +168,7 @@ BOOL UnmapViewOfFile(LPCVOID baseAddress) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    ::munmap(const_cast<void*>(baseAddress), found->second.length);
+    table.KeepIdle(baseAddress, found->second.range);
     table.views.erase(found);
     return TRUE;
 }

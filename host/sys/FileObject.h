@@ -2,7 +2,11 @@
 // resolved file with the access it was opened for.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 
 #include "host/sys/KernelObjects.h"
 #include "host/sys/OpenFiles.h"
@@ -10,18 +14,41 @@
 
 namespace host::sys {
 
-class FileObject final : public KernelObject {
+// An open descriptor, closed when the last object sharing it (a file handle, the mappings
+// made from it) goes: a mapping outlives its file handle without a descriptor of its own.
+class SharedDescriptor {
 public:
-    FileObject(int fd, DWORD access, OpenFileEntry entry);
-    ~FileObject() override;
-
-    int Descriptor() const { return m_fd; }
-    bool CanRead() const { return (m_access & GENERIC_READ) != 0; }
-    bool CanWrite() const { return (m_access & GENERIC_WRITE) != 0; }
+    explicit SharedDescriptor(int fd) : m_fd(fd) {}
+    SharedDescriptor(const SharedDescriptor&) = delete;
+    SharedDescriptor& operator=(const SharedDescriptor&) = delete;
+    ~SharedDescriptor();
+    int Get() const { return m_fd; }
 
 private:
     int m_fd;
+};
+
+class FileObject final : public KernelObject {
+public:
+    // `atOpen` is the descriptor's status taken when it was opened.
+    FileObject(int fd, DWORD access, DWORD shareMode, const struct stat& atOpen, OpenFileEntry entry);
+
+    int Descriptor() const { return m_descriptor->Get(); }
+    const std::shared_ptr<SharedDescriptor>& SharedHandle() const { return m_descriptor; }
+    const FileIdentity& Identity() const { return m_identity; }
+    bool CanRead() const { return (m_access & GENERIC_READ) != 0; }
+    bool CanWrite() const { return (m_access & GENERIC_WRITE) != 0; }
+    // The file's size. While neither this handle nor any other of this process may write
+    // the file (its share mode refuses writers), the size seen at open stands; otherwise
+    // the file is asked. False (and the last error) when that fails.
+    bool Size(std::uint64_t* out) const;
+
+private:
+    std::shared_ptr<SharedDescriptor> m_descriptor;
     DWORD m_access;
+    DWORD m_shareMode;
+    FileIdentity m_identity;
+    std::uint64_t m_sizeAtOpen;
     OpenFileEntry m_entry;
 };
 

@@ -61,10 +61,26 @@ bool InUse(const fs::path& path) {
 
 }  // namespace
 
-FileObject::FileObject(int fd, DWORD access, OpenFileEntry entry)
-    : m_fd(fd), m_access(access), m_entry(std::move(entry)) {}
+SharedDescriptor::~SharedDescriptor() { ::close(m_fd); }
 
-FileObject::~FileObject() { ::close(m_fd); }
+FileObject::FileObject(int fd, DWORD access, DWORD shareMode, const struct stat& atOpen, OpenFileEntry entry)
+    : m_descriptor(std::make_shared<SharedDescriptor>(fd)),
+      m_access(access),
+      m_shareMode(shareMode),
+      m_identity(IdentityOfStatus(atOpen)),
+      m_sizeAtOpen(static_cast<std::uint64_t>(atOpen.st_size)),
+      m_entry(std::move(entry)) {}
+
+bool FileObject::Size(std::uint64_t* out) const {
+    if (!CanWrite() && !(m_shareMode & FILE_SHARE_WRITE)) {
+        *out = m_sizeAtOpen;
+        return true;
+    }
+    struct stat info {};
+    if (fstat(Descriptor(), &info) != 0) return Fail(ErrorFromErrno(errno));
+    *out = static_cast<std::uint64_t>(info.st_size);
+    return true;
+}
 
 FileObject* FileFromHandle(HANDLE file) {
     auto* object = dynamic_cast<FileObject*>(LookupKernelObject(file));
@@ -72,16 +88,42 @@ FileObject* FileFromHandle(HANDLE file) {
     return object;
 }
 
+namespace {
+
+HANDLE FailOpen(int fd, DWORD error) {
+    if (fd >= 0) ::close(fd);
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+}
+
+// The handle of a descriptor just opened, with its one status call. `entry` holds the share
+// check when it was made before the open; otherwise it is made here.
+HANDLE AdoptDescriptor(int fd, DWORD access, DWORD shareMode, OpenFileEntry entry, bool checkedFirst) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return FailOpen(fd, ErrorFromErrno(errno));
+    if (S_ISDIR(info.st_mode)) return FailOpen(fd, ERROR_ACCESS_DENIED);
+    if (!checkedFirst && !entry.Acquire(IdentityOfStatus(info), access, shareMode))
+        return FailOpen(fd, ERROR_SHARING_VIOLATION);
+    return RegisterKernelObject(std::make_unique<FileObject>(fd, access, shareMode, info, std::move(entry)));
+}
+
+}  // namespace
+
 HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD creationDisposition) {
+    int flags = O_CLOEXEC | O_NOFOLLOW;
+    flags |= (access & GENERIC_WRITE) ? ((access & GENERIC_READ) ? O_RDWR : O_WRONLY) : O_RDONLY;
+    // An existing file named in its stored case opens in one call, its folders unsearched.
+    if (creationDisposition == OPEN_EXISTING) {
+        if (int fd = OpenExactDevicePath(fileName, flags); fd >= 0) {
+            HANDLE handle = AdoptDescriptor(fd, access, shareMode, OpenFileEntry(), false);
+            if (handle != INVALID_HANDLE_VALUE) SetLastError(ERROR_SUCCESS);
+            return handle;
+        }
+    }
     // The resolution saw what the path names: nothing asks the file system again before the open.
     ResolvedPath resolved;
     if (!ResolveDevicePath(fileName, &resolved)) return INVALID_HANDLE_VALUE;
-    if (resolved.isRoot || resolved.type == fs::file_type::directory) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return INVALID_HANDLE_VALUE;
-    }
-    int flags = O_CLOEXEC | O_NOFOLLOW;
-    flags |= (access & GENERIC_WRITE) ? ((access & GENERIC_READ) ? O_RDWR : O_WRONLY) : O_RDONLY;
+    if (resolved.isRoot || resolved.type == fs::file_type::directory) return FailOpen(-1, ERROR_ACCESS_DENIED);
     bool creates = false;
     switch (creationDisposition) {
     case CREATE_NEW: flags |= O_CREAT | O_EXCL; creates = true; break;
@@ -89,19 +131,13 @@ HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD cre
     case OPEN_EXISTING: break;
     case OPEN_ALWAYS: flags |= O_CREAT; creates = true; break;
     case TRUNCATE_EXISTING:
-        if (!(access & GENERIC_WRITE)) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return INVALID_HANDLE_VALUE;
-        }
+        if (!(access & GENERIC_WRITE)) return FailOpen(-1, ERROR_INVALID_PARAMETER);
         flags |= O_TRUNC;
         creates = true;
         break;
-    default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
+    default: return FailOpen(-1, ERROR_INVALID_PARAMETER);
     }
-    if (creates && ShouldFailFileOperation(FileOperation::Create)) {
-        SetLastError(ERROR_DISK_FULL);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (creates && ShouldFailFileOperation(FileOperation::Create)) return FailOpen(-1, ERROR_DISK_FULL);
     bool existed = resolved.type != fs::file_type::not_found;
     // The share check comes before any truncation, so a refused open changes nothing; an open
     // that changes nothing is checked on its descriptor.
@@ -109,25 +145,16 @@ HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD cre
     OpenFileEntry entry;
     if (checkedFirst) {
         FileIdentity identity;
-        if (IdentityOfPath(resolved.path, &identity) && !entry.Acquire(identity, access, shareMode)) {
-            SetLastError(ERROR_SHARING_VIOLATION);
-            return INVALID_HANDLE_VALUE;
-        }
+        if (IdentityOfPath(resolved.path, &identity) && !entry.Acquire(identity, access, shareMode))
+            return FailOpen(-1, ERROR_SHARING_VIOLATION);
     }
     int fd = ::open(resolved.path.c_str(), flags, 0644);
-    if (fd < 0) {
-        SetLastError(errno == ENOENT ? MissingError(resolved.path) : errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno));
-        return INVALID_HANDLE_VALUE;
-    }
-    if (!checkedFirst) {
-        FileIdentity identity;
-        if (!IdentityOfDescriptor(fd, &identity) || !entry.Acquire(identity, access, shareMode)) {
-            ::close(fd);
-            SetLastError(ERROR_SHARING_VIOLATION);
-            return INVALID_HANDLE_VALUE;
-        }
-    }
-    HANDLE handle = RegisterKernelObject(std::make_unique<FileObject>(fd, access, std::move(entry)));
+    if (fd < 0)
+        return FailOpen(-1, errno == ENOENT   ? MissingError(resolved.path)
+                            : errno == EEXIST ? ERROR_FILE_EXISTS
+                                              : ErrorFromErrno(errno));
+    HANDLE handle = AdoptDescriptor(fd, access, shareMode, std::move(entry), checkedFirst);
+    if (handle == INVALID_HANDLE_VALUE) return handle;
     bool reportsExisting = existed && (creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS);
     SetLastError(reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return handle;
@@ -196,15 +223,11 @@ DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveM
 
 DWORD GetFileSize(HANDLE file, DWORD* fileSizeHigh) {
     FileObject* object = FileFromHandle(file);
-    if (!object) return INVALID_FILE_SIZE;
-    struct stat info {};
-    if (fstat(object->Descriptor(), &info) != 0) {
-        SetLastError(ErrorFromErrno(errno));
-        return INVALID_FILE_SIZE;
-    }
-    if (fileSizeHigh) *fileSizeHigh = static_cast<DWORD>(static_cast<std::uint64_t>(info.st_size) >> 32);
+    std::uint64_t size = 0;
+    if (!object || !object->Size(&size)) return INVALID_FILE_SIZE;
+    if (fileSizeHigh) *fileSizeHigh = static_cast<DWORD>(size >> 32);
     SetLastError(ERROR_SUCCESS);
-    return static_cast<DWORD>(info.st_size);
+    return static_cast<DWORD>(size);
 }
 
 BOOL SetEndOfFile(HANDLE file) {

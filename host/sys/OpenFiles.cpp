@@ -37,23 +37,23 @@ bool Conflicts(const Holder& held, DWORD access, DWORD shareMode) {
     return false;
 }
 
-FileIdentity IdentityOf(const struct stat& info) {
+}  // namespace
+
+FileIdentity IdentityOfStatus(const struct stat& info) {
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
-
-}  // namespace
 
 bool IdentityOfDescriptor(int fd, FileIdentity* out) {
     struct stat info {};
     if (fstat(fd, &info) != 0) return false;
-    *out = IdentityOf(info);
+    *out = IdentityOfStatus(info);
     return true;
 }
 
 bool IdentityOfPath(const std::filesystem::path& path, FileIdentity* out) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) return false;
-    *out = IdentityOf(info);
+    *out = IdentityOfStatus(info);
     return true;
 }
 

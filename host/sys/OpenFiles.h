@@ -8,6 +8,8 @@
 
 #include "host/win/WinTypes.h"
 
+struct stat;
+
 namespace host::sys {
 
 struct FileIdentity {
@@ -16,6 +18,7 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
+FileIdentity IdentityOfStatus(const struct stat& info);
 bool IdentityOfDescriptor(int fd, FileIdentity* out);
 bool IdentityOfPath(const std::filesystem::path& path, FileIdentity* out);
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "host/sys/DeviceFolder.h"
 #include "host/sys/FileErrors.h"
 #include "host/sys/KernelObjects.h"
 #include "host/sys/WinBaseFiles.h"
@@ -102,6 +103,10 @@ TEST_F(StorageFilesTest, ShareModesRefuseConflictingOpensAndFilesInUseStay) {
     // A refused CREATE_ALWAYS did not truncate the file.
     EXPECT_EQ(Open(u"\\log.txt", GENERIC_WRITE, 0, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
     EXPECT_EQ(ReadMachineFile("log.txt"), "abc");
+    // A reader that lets others write sees the file grow.
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(writer, "abcde", 5, &written, nullptr));
+    EXPECT_EQ(GetFileSize(reader, nullptr), 5u);
 
     EXPECT_FALSE(DeleteFileW(u"\\log.txt"));
     EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
@@ -110,6 +115,29 @@ TEST_F(StorageFilesTest, ShareModesRefuseConflictingOpensAndFilesInUseStay) {
     CloseHandle(writer);
     EXPECT_TRUE(DeleteFileW(u"\\LOG.txt"));
     EXPECT_FALSE(MachineExists("log.txt"));
+}
+
+TEST_F(StorageFilesTest, OpensFollowNoLinkInTheDeviceButTheRootMayBeOne) {
+    MakeFile("My Documents/real.pdb", "data");
+    std::filesystem::create_directory_symlink(m_root / "My Documents", m_root / "Linked");
+    std::filesystem::create_symlink(m_root / "My Documents" / "real.pdb", m_root / "My Documents" / "alias.pdb");
+    // Names in their stored case and in other case take different ways to the file.
+    for (const char16_t* path : {u"\\Linked\\real.pdb", u"\\LINKED\\real.pdb", u"\\My Documents\\alias.pdb",
+                                 u"\\my documents\\ALIAS.pdb"}) {
+        SCOPED_TRACE(host::sys::ToUtf8(path));
+        SetLastError(0);
+        EXPECT_EQ(Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), ERROR_CANT_RESOLVE_FILENAME);
+    }
+    const std::filesystem::path linkedRoot = m_root.string() + "-link";
+    std::filesystem::create_directory_symlink(m_root, linkedRoot);
+    host::sys::SetDeviceRoot(linkedRoot);
+    HANDLE file = Open(u"\\My Documents\\real.pdb", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileSize(file, nullptr), 4u);
+    CloseHandle(file);
+    host::sys::SetDeviceRoot(m_root);
+    std::filesystem::remove(linkedRoot);
 }
 
 TEST_F(StorageFilesTest, MoveKeepsAnExistingTargetUnlessReplacingIsAsked) {

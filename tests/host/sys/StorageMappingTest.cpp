@@ -1,8 +1,11 @@
 // Read-only file mappings: a whole file mapped, the view outliving the handles, an empty
-// file refused, and a mapped file kept from deletion.
+// file refused, a mapped file kept from deletion, and a mapping made again showing the file
+// as it is then.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "host/sys/FileErrors.h"
 #include "host/sys/KernelObjects.h"
@@ -39,6 +42,40 @@ TEST_F(StorageMappingTest, TheViewStaysAfterBothHandlesAreClosed) {
     EXPECT_TRUE(UnmapViewOfFile(view));
     EXPECT_FALSE(UnmapViewOfFile(view));
     EXPECT_TRUE(DeleteFileW(u"\\My Documents\\Orvane\\kjv.pdb"));
+}
+
+TEST_F(StorageMappingTest, AMappingMadeAgainShowsTheFileAsItIsNow) {
+    auto mapAndRead = [this](std::string* text) {
+        HANDLE file = OpenForMapping(u"\\m.pdb");
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        const DWORD size = GetFileSize(file, nullptr);
+        HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+        ASSERT_TRUE(mapping);
+        const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+        ASSERT_NE(view, nullptr);
+        text->assign(static_cast<const char*>(view), size);
+        EXPECT_TRUE(UnmapViewOfFile(view));
+        CloseHandle(mapping);
+        CloseHandle(file);
+    };
+    std::string text;
+    MakeFile("m.pdb", "first version");
+    mapAndRead(&text);
+    EXPECT_EQ(text, "first version");
+    // Written over in place, of the same and of another size.
+    MakeFile("m.pdb", "other version");
+    mapAndRead(&text);
+    EXPECT_EQ(text, "other version");
+    MakeFile("m.pdb", "short");
+    mapAndRead(&text);
+    EXPECT_EQ(text, "short");
+    // Replaced by another file, as a write-back replaces a database.
+    MakeFile("m.pdb.new", "whole new one");
+    std::filesystem::rename(m_root / "m.pdb.new", m_root / "m.pdb");
+    mapAndRead(&text);
+    EXPECT_EQ(text, "whole new one");
+    // An unmapped file is no longer in use.
+    EXPECT_TRUE(DeleteFileW(u"\\m.pdb"));
 }
 
 TEST_F(StorageMappingTest, AnEmptyFileCannotBeMapped) {
