@@ -23,6 +23,7 @@
 #include "content/userdata/UserDataHost.h"
 #include "reader/app/AppListener.h"
 #include "reader/app/DeferredAppEvents.h"
+#include "reader/app/ReaderIds.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "study/concordance/ConcordanceManager.h"
 #include "study/concordance/SearchRange.h"
@@ -39,42 +40,6 @@ class LocationRecord;
 
 inline constexpr i16 kReaderPrefVersion = 723;
 inline constexpr u16 kReaderPrefID = 4;
-
-// Form ids of the three product modes.
-inline constexpr u16 kReadingFormID = 1000;
-inline constexpr u16 kConcordanceFormID = 1900;
-inline constexpr u16 kExplorerFormID = 2900;
-
-// The application's private events.
-enum ReaderEventType : u32 {
-    applySelectionEvent = 0x7001,
-    chooseDatabaseEvent = 0x7002,
-    concordanceLookupEvent = 0x7003,
-    returnToSenderEvent = 0x7005,
-    readingRunEvent = 0x7006,
-    listScrolledEvent = 0x7008,
-};
-
-enum ReadingState : u32 {
-    kReadingStopped = 0,
-    kReadingRunning = 1,
-    kReadingPaused = 2,
-};
-
-// The kinds the Activate Books form offers.
-enum DatabaseKind : u32 {
-    kKindBible = 1,
-    kKindComplementary = 2,
-    kKindStrongsLexicon = 3,
-    kKindCommentary = 4,
-    kKindCrossReferences = 5,
-    kKindConcordance = 6,
-    kKindStrongsConcordance = 7,
-    kKindBibleNotes = 8,
-    kKindReferenceResources = 9,
-    kKindImages = 10,
-    kKindExplorer = 11,
-};
 
 class CReaderApp : public CPALApplication,
                    public CUserDataHost,
