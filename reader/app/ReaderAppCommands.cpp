@@ -167,10 +167,10 @@ bool CReaderApp::RunMenuCommand(u16 id)
         RunReadingSpeed(*this);
         break;
     case Command::aboutBox:
-        ShowAboutBox();
+        ShowAboutBox(m_nMode);
         break;
     case Command::aboutBooks:
-        ShowAboutBooks();
+        ShowAboutBooks(*this, m_pInputPanelWatcher);
         break;
     }
     return true;
