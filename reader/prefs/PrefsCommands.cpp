@@ -12,8 +12,8 @@
 namespace {
 
 // Without room for the copy the form is not run, as its change could not be spread.
-template <class Form>
-void RunOnCopy(CReaderApp& app, u16 okID)
+template <class Form, typename... FormArgs>
+void RunOnCopy(CReaderApp& app, u16 okID, FormArgs... formArgs)
 {
     auto* before = static_cast<ReaderPrefs*>(MemBlockNew(sizeof(ReaderPrefs)));
     if (!before)
@@ -21,7 +21,7 @@ void RunOnCopy(CReaderApp& app, u16 okID)
     ReaderPrefs& live = app.Prefs();
     std::memcpy(static_cast<void*>(before), &live, sizeof live);
     {
-        Form form;
+        Form form(formArgs...);
         form.LoadFromPrefs(live);
         if (form.RunModal() == okID && form.StoreToPrefs(&live))
             app.ApplyPrefsChange(&live, before);
@@ -42,7 +42,10 @@ void RunOnLive(CReaderApp& app)
 
 void RunTextPreferences(CReaderApp& app) { RunOnCopy<CTextPrefsFormPpc>(app, kPrefsOK); }
 void RunViewPreferences(CReaderApp& app) { RunOnCopy<CViewPrefsFormPpc>(app, kPrefsOK); }
-void RunToolbarPreferences(CReaderApp& app) { RunOnCopy<CToolbarPrefsFormPpc>(app, kToolbarPrefsOK); }
+void RunToolbarPreferences(CReaderApp& app)
+{
+    RunOnCopy<CToolbarPrefsFormPpc>(app, kToolbarPrefsOK, app.InputPanelWatcher() != nullptr);
+}
 void RunReadingTextPreferences(CReaderApp& app) { RunOnLive<CReadingTextPrefsFormPpc>(app); }
 void RunReadingViewPreferences(CReaderApp& app) { RunOnLive<CReadingViewPrefsFormPpc>(app); }
 
