@@ -24,6 +24,7 @@
 #include "reader/app/AppListener.h"
 #include "reader/app/DeferredAppEvents.h"
 #include "reader/app/ReaderIds.h"
+#include "reader/mainform/VerseEntryHost.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "study/concordance/ConcordanceManager.h"
 #include "study/concordance/SearchRange.h"
@@ -42,6 +43,7 @@ inline constexpr i16 kReaderPrefVersion = 723;
 inline constexpr u16 kReaderPrefID = 4;
 
 class CReaderApp : public CPALApplication,
+                   public CVerseEntryHost,
                    public CUserDataHost,
                    public CDatabaseScanHost,
                    public CSourceHost,
@@ -117,11 +119,11 @@ public:
     void ShowLocation(const LocationRecord* record, bool push);
     void SetCurrentVerse(u16 verse);
     u16 GetCurrentVerse() const override;
-    void GoToChapterOf(u16 verse);
-    u16 FindBookByPrefix(const char* text);
-    u16 FindNextBookByPrefix(u16 book, const char* text);
+    void GoToChapterOf(u16 verse) override;
+    u16 FindBookByPrefix(const char* text) override;
+    u16 FindNextBookByPrefix(u16 book, const char* text) override;
     // Whether the book's short or full name, its leading number left out, begins with the text.
-    bool BookNameStartsWith(u16 book, const char* text);
+    bool BookNameStartsWith(u16 book, const char* text) override;
 
     // Menu commands (ReaderAppCommands.cpp).
     bool RunMenuCommand(u16 command);

@@ -145,8 +145,8 @@ void CReadingCommandBar::RefreshName(CReaderApp* app, u16 locationKind)
 
 void CReadingCommandBar::RefreshButtons()
 {
-    CReaderApp* app = TheReaderApp();
-    if (!app || !app->GetMainBible()->IsTextOpen())
+    CReaderApp* app = &m_app;
+    if (!app->GetMainBible()->IsTextOpen())
         return;
     CHistoryList* history = OpenHistory(app);
     if (const LocationRecord* current = history ? history->GetCurrent() : nullptr) {
@@ -175,9 +175,7 @@ void CReadingCommandBar::RefreshButtons()
 
 void CReadingCommandBar::RefreshToggleButtons()
 {
-    CReaderApp* app = TheReaderApp();
-    if (!app)
-        return;
+    CReaderApp* app = &m_app;
     const DisplayPrefs& display = app->Prefs().display;
     const struct {
         u16 command;
@@ -229,8 +227,7 @@ bool CReadingCommandBar::ReadingButtonAt(const PalEvent* event, u32* action)
     }
     if (command != kCmdPauseResume)
         return false;
-    CReaderApp* app = TheReaderApp();
-    const u32 state = app ? app->ReadingState() : kReadingStopped;
+    const u32 state = m_app.ReadingState();
     *action = state == kReadingRunning  ? kReadingActionPause
               : state == kReadingPaused ? kReadingActionResume
                                         : kReadingActionStop;
@@ -259,11 +256,10 @@ void CReadingCommandBar::DrawButtonBitmap(CUiServices* ui, u16 bitmapID, i16 x, 
                                           i16 width, i16 height)
 {
     CButtonBarGadget::DrawButtonBitmap(ui, bitmapID, x, y, transparentColor, width, height);
-    CReaderApp* app = TheReaderApp();
     u16 index = 0;
-    if (!app || !SampleCategory(app, bitmapID, &index))
+    if (!SampleCategory(&m_app, bitmapID, &index))
         return;
-    const CBookmarkCategory* category = app->GetReferencesDatabase()->GetCategory(index);
+    const CBookmarkCategory* category = m_app.GetReferencesDatabase()->GetCategory(index);
     if (!category)
         return;
     const CategoryHeader header = category->GetHeader();

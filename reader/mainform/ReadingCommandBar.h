@@ -62,7 +62,7 @@ enum ReadingButtonAction : u32 {
 
 class CReadingCommandBar : public CButtonBarGadget {
 public:
-    CReadingCommandBar(CPALForm* form, u16 gadgetID) : CButtonBarGadget(form, gadgetID) {}
+    CReadingCommandBar(CPALForm* form, u16 gadgetID, CReaderApp& app) : CButtonBarGadget(form, gadgetID), m_app(app) {}
 
     // Builds the row of buttons.
     void Open() override;
@@ -99,6 +99,7 @@ private:
     // The category whose sample goes on that picture; false when it gets none.
     bool SampleCategory(CReaderApp* app, u16 bitmapID, u16* category);
 
+    CReaderApp& m_app;
     PalRect m_barRect{};
 };
 

@@ -26,15 +26,16 @@ void RemoveHandler(GrowArray<CDirectionHandler*>& handlers, CDirectionHandler* h
 
 }  // namespace
 
-CReadingForm::CReadingForm()
+CReadingForm::CReadingForm(CReaderApp& reader)
     : CPALForm(kReadingFormID),
-      m_pReader(TheReaderApp()),
+      m_pReader(&reader),
       m_menuBar(this),
       m_pane1(this, kPane1ViewID, kPane1ScrollBarID, kPane1ButtonID),
       m_pane2(this, kPane2ViewID, kPane2ScrollBarID, kPane2ButtonID),
-      m_popup(this),
+      m_popup(this, reader),
+      m_verseEntry(reader),
       m_suggestionBar(this),
-      m_commandBar(this, kReadingCommandBarID),
+      m_commandBar(this, kReadingCommandBarID, reader),
       m_tapModeSelector(this, kTapModeSelectorID),
       m_commentarySelector(this, kCommentarySelectorID),
       m_tips(this)

@@ -33,6 +33,7 @@
 #include "study/modules/StrongsFormatter.h"
 #include "study/modules/TapModeToolbar.h"
 
+class CFormatterHost;
 class CReaderApp;
 
 // Controls of dialog 1000 and the gadget ids without a control.
@@ -93,7 +94,8 @@ private:
 // The popup over the panes: arrow keys scroll it and never close it.
 class CReadingPopup : public CControlPopup, public CDirectionHandler {
 public:
-    CReadingPopup(CPALForm* form);
+    // The host's display preferences say whether a page keeps the last line in view.
+    CReadingPopup(CPALForm* form, const CFormatterHost& host);
 
     bool IsDismissEvent(const PalEvent* event) override;
     bool OnDirection(u32 direction) override;
@@ -103,6 +105,7 @@ public:
     CDirectionHandler* DirectionHandler() { return this; }
 
 private:
+    const CFormatterHost& m_host;
     PalRect m_anchor{};
 };
 
@@ -113,7 +116,7 @@ class CReadingForm : public CPALForm,
                      public CDirectionHandler,
                      public CHighlightSource {
 public:
-    CReadingForm();
+    explicit CReadingForm(CReaderApp& reader);
     ~CReadingForm() override;
 
     // Form life cycle (ReadingForm.cpp, ReadingFormLayout.cpp).
@@ -328,7 +331,7 @@ protected:
 // updates and the commands of the bar routed to the selectors or queued as bar events.
 class CReadingFormPpc : public CReadingForm {
 public:
-    CReadingFormPpc();
+    explicit CReadingFormPpc(CReaderApp& reader);
     ~CReadingFormPpc() override;
 
     void OnOpen() override;

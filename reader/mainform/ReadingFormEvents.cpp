@@ -213,8 +213,7 @@ bool CReadingPopup::OnDirection(u32 direction)
     i32 step;
     if (direction == kDirectionPageUp || direction == kDirectionPageDown) {
         step = view->GetVisibleLineCount(true);
-        CReaderApp* app = TheReaderApp();
-        if (app && app->GetDisplayPrefs().viewLastLine && step > 1)
+        if (m_host.GetDisplayPrefs().viewLastLine && step > 1)
             --step;
         step = step < 1 ? 1 : step;
     } else if (direction == kDirectionLineUp || direction == kDirectionLineDown) {

@@ -19,7 +19,7 @@ constexpr u16 kEmptyCommandHigh = 34763;
 
 }  // namespace
 
-CReadingFormPpc::CReadingFormPpc() = default;
+CReadingFormPpc::CReadingFormPpc(CReaderApp& reader) : CReadingForm(reader) {}
 
 CReadingFormPpc::~CReadingFormPpc()
 {
