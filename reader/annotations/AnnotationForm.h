@@ -11,8 +11,9 @@
 #include "PAL/ApplicationLib/PALForm.h"
 #include "reader/annotations/EntryList.h"
 
+class BookInfoTables;
+class CAnnotationHost;
 class CMenuBar;
-class CReaderApp;
 class CReferencesDatabase;
 
 // The list box's selection change, as the Pocket PC forms dispatch it.
@@ -40,7 +41,7 @@ PalEvent MakeListSelectEvent(u16 listID, HWND list, i16 selection);
 
 class CAnnotationForm : public CPALForm {
 public:
-    CAnnotationForm(u16 formID, bool registerWithWatcher);
+    CAnnotationForm(CAnnotationHost& host, u16 formID, bool registerWithWatcher);
     ~CAnnotationForm() override;
 
 protected:
@@ -59,8 +60,10 @@ protected:
     void PressControl(u16 id);
     HWND Control(u16 id) { return GetDlgItem(id); }
     void PostDrawUpdate();
+    // An alert whose ^1 (and ^2 when asked) is the short name of a Bible.
+    u16 BibleAlert(u16 alertID, u32 bibleType, bool secondToo = false);
 
-    CReaderApp* m_pReader;
+    CAnnotationHost* m_pReader;
     CReferencesDatabase* m_pReferences;
 
 private:
@@ -133,6 +136,4 @@ std::string FieldText(HWND field);
 i16 ClampedRow(i16 row, u16 count);
 
 // The short name of the Bible of that type in the catalogue, empty when it has none.
-const char* BibleShortName(u32 type);
-// An alert whose ^1 (and ^2 when asked) is the short name of a Bible.
-u16 BibleAlert(u16 alertID, u32 bibleType, bool secondToo = false);
+const char* BibleShortName(const BookInfoTables* catalogue, u32 type);

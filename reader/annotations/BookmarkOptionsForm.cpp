@@ -35,7 +35,7 @@ std::string TakeText(char* block)
 
 }  // namespace
 
-CBookmarkOptionsForm::CBookmarkOptionsForm() : CAnnotationForm(kBookmarkOptionsFormID, true) {}
+CBookmarkOptionsForm::CBookmarkOptionsForm(CAnnotationHost& host) : CAnnotationForm(host, kBookmarkOptionsFormID, true) {}
 
 void CBookmarkOptionsForm::OnOpen()
 {
@@ -139,7 +139,7 @@ void CBookmarkOptionsForm::OnUpdate()
 void CBookmarkOptionsForm::OnCategoryChosen(i16 row)
 {
     if (row == kEditCategoriesRow) {
-        CBookmarkCategoriesFormPpc categories;
+        CBookmarkCategoriesFormPpc categories(*m_pReader);
         categories.RunModal();
         Refresh();
         return;
@@ -196,7 +196,7 @@ void CBookmarkOptionsForm::OnEdit()
     const u16 category = static_cast<u16>(entry.key);
     const std::string title = TakeText(GetLocationTitle(entry.item));
     const std::string note = TakeText(GetLocationNote(entry.item));
-    CBookmarkEditFormPpc form;
+    CBookmarkEditFormPpc form(*m_pReader);
     CBookmarkEditForm::Replace(&form.m_pszTitle, title.c_str());
     CBookmarkEditForm::Replace(&form.m_pszNote, note.c_str());
     form.m_nCategory = category;
@@ -237,7 +237,7 @@ void CBookmarkOptionsForm::OnSort()
 {
     if (ReportEmpty())
         return;
-    CSortBookmarksFormPpc form;
+    CSortBookmarksFormPpc form(*m_pReader);
     if (form.RunModal() == kSortOK)
         Refresh();
 }

@@ -15,13 +15,12 @@ constexpr u16 kAlertOK = 0;
 
 }  // namespace
 
-bool CreateCategoryByForm()
+bool CreateCategoryByForm(CAnnotationHost& host)
 {
-    CReaderApp* app = TheReaderApp();
-    CReferencesDatabase* db = app ? app->GetReferencesDatabase() : nullptr;
+    CReferencesDatabase* db = host.GetReferencesDatabase();
     if (!db || !db->IsOpen())
         return false;
-    CEditCategoryFormPpc form;
+    CEditCategoryFormPpc form(host);
     form.SetName("New Category");
     // Without a look a highlight made in the new category could not be seen: it starts with a
     // light background, which the user may change or clear here.
@@ -32,12 +31,12 @@ bool CreateCategoryByForm()
     CategoryHeader header = form.MakeHeader(nullptr);
     if (db->AddCategory(form.m_szName, &header) != 0)
         return false;
-    app->Prefs().currentCategory = static_cast<u16>(db->GetCategoryCount() - 1);
+    host.Prefs().currentCategory = static_cast<u16>(db->GetCategoryCount() - 1);
     CommitReferences(*db);
     return true;
 }
 
-CBookmarkCategoriesForm::CBookmarkCategoriesForm() : CAnnotationForm(kCategoriesFormID, true) {}
+CBookmarkCategoriesForm::CBookmarkCategoriesForm(CAnnotationHost& host) : CAnnotationForm(host, kCategoriesFormID, true) {}
 
 void CBookmarkCategoriesForm::OnOpen()
 {
@@ -91,7 +90,7 @@ void CBookmarkCategoriesForm::OnRowSelected(i16 row)
 
 void CBookmarkCategoriesForm::OnNew()
 {
-    if (!CreateCategoryByForm())
+    if (!CreateCategoryByForm(*m_pReader))
         return;
     const u16 count = m_pReferences->GetCategoryCount();
     m_nSelectedRow = static_cast<i16>(count - 2);
@@ -107,7 +106,7 @@ void CBookmarkCategoriesForm::OnEdit()
     if (!record)
         return;
     const CategoryHeader old = record->GetHeader();
-    CEditCategoryFormPpc form;
+    CEditCategoryFormPpc form(*m_pReader);
     form.LoadCategory(record->GetName(), old);
     form.m_bHighlight = HighlightingOn(old) ? 1 : 0;
     if (form.RunModal() != kEditCategoryOK)

@@ -5,7 +5,7 @@
 #include "reader/annotations/CategoriesForm.h"
 #include "reader/app/ReaderApp.h"
 
-CChooseCategoryForm::CChooseCategoryForm() : CAnnotationForm(kChooseCategoryFormID, true) {}
+CChooseCategoryForm::CChooseCategoryForm(CAnnotationHost& host) : CAnnotationForm(host, kChooseCategoryFormID, true) {}
 
 void CChooseCategoryForm::OnOpen() { Rebuild(); }
 
@@ -73,7 +73,7 @@ bool CChooseCategoryForm::HandleEvent(PalEvent* event)
         return false;
     }
     if (event->eType == ctlSelectEvent && event->data.ctlSelect.controlID == kChooseCategoryNew) {
-        if (CreateCategoryByForm()) {
+        if (CreateCategoryByForm(*m_pReader)) {
             Rebuild();
             FrmUpdateForm(kChooseCategoryFormID, frmRelayoutUpdateCode);
         }

@@ -11,7 +11,7 @@
 #include "reader/annotations/RibbonListForm.h"
 #include "reader/navigation/VerseSelectorForm.h"
 
-CRibbonEditForm::CRibbonEditForm() : CAnnotationForm(kRibbonEditFormID, true) {}
+CRibbonEditForm::CRibbonEditForm(CAnnotationHost& host) : CAnnotationForm(host, kRibbonEditFormID, true) {}
 
 CRibbonEditForm::~CRibbonEditForm() { LocationRecord::Free(m_pRibbon); }
 
@@ -34,8 +34,8 @@ void CRibbonEditForm::ShowRibbon()
 {
     if (!m_pRibbon)
         return;
-    const std::string name = RibbonShownName(m_pRibbon);
-    const std::u16string reference = WidenText(VerseReference(m_pRibbon->Value()).c_str());
+    const std::string name = RibbonShownName(*m_pReader, m_pRibbon);
+    const std::u16string reference = WidenText(VerseReference(*m_pReader, m_pRibbon->Value()).c_str());
     if (HWND place = Control(kRibbonEditPlace))
         SetWindowTextW(place, reference.c_str());
     HWND field = Control(kRibbonEditName);

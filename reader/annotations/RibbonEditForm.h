@@ -14,7 +14,7 @@ constexpr u16 kRibbonNameLength = 64;
 
 class CRibbonEditForm : public CAnnotationForm {
 public:
-    CRibbonEditForm();
+    explicit CRibbonEditForm(CAnnotationHost& host);
     ~CRibbonEditForm() override;
 
     void OnOpen() override;
@@ -36,6 +36,6 @@ private:
 // The Pocket PC form: every change of the name field reaches the form as an empty key event.
 class CRibbonEditFormPpc : public CPpcForm<CRibbonEditForm> {
 public:
-    CRibbonEditFormPpc() : CPpcForm(kRibbonEditMenuBar, 0) {}
+    explicit CRibbonEditFormPpc(CAnnotationHost& host) : CPpcForm(kRibbonEditMenuBar, 0, host) {}
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -18,13 +18,13 @@ constexpr u16 kRibbonDelete = 2305;
 constexpr u16 kRibbonListMenuBar = 2306;
 
 // What a ribbon without a name of its own is shown as: "Ribbon at " and its reference.
-std::string RibbonShownName(const LocationRecord* ribbon);
+std::string RibbonShownName(const CAnnotationHost& host, const LocationRecord* ribbon);
 // The verse's reference with the main Bible's full book names; empty without a Bible.
-std::string VerseReference(u16 verse);
+std::string VerseReference(const CAnnotationHost& host, u16 verse);
 
 class CRibbonListForm : public CAnnotationForm {
 public:
-    CRibbonListForm();
+    explicit CRibbonListForm(CAnnotationHost& host);
 
     void OnOpen() override;
     void OnUpdate() override;
@@ -56,5 +56,5 @@ private:
 
 class CRibbonListFormPpc : public CPpcForm<CRibbonListForm> {
 public:
-    CRibbonListFormPpc() : CPpcForm(kRibbonListMenuBar, 0) { m_ppc.SetListBox(kRibbonList); }
+    explicit CRibbonListFormPpc(CAnnotationHost& host) : CPpcForm(kRibbonListMenuBar, 0, host) { m_ppc.SetListBox(kRibbonList); }
 };

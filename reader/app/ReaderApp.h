@@ -3,6 +3,8 @@
 // and the product mode, and answers the lower layers through their host interfaces.
 #pragma once
 
+#include <memory>
+
 #include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "content/databases/BookInfoTables.h"
@@ -19,8 +21,10 @@
 #include "content/sources/ExplorerBinding.h"
 #include "content/sources/OpenDatabaseCache.h"
 #include "content/sources/SourceHost.h"
+#include "content/userdata/NotesForms.h"
 #include "content/userdata/ReferencesDatabase.h"
 #include "content/userdata/UserDataHost.h"
+#include "reader/annotations/AnnotationHost.h"
 #include "reader/app/AppListener.h"
 #include "reader/app/DeferredAppEvents.h"
 #include "reader/app/ReaderIds.h"
@@ -44,6 +48,7 @@ inline constexpr u16 kReaderPrefID = 4;
 
 class CReaderApp : public CPALApplication,
                    public CVerseEntryHost,
+                   public CAnnotationHost,
                    public CUserDataHost,
                    public CDatabaseScanHost,
                    public CSourceHost,
@@ -130,7 +135,7 @@ public:
     bool GoToRibbon(u32 id);
     // A new size-prefixed text naming the verse with the main Bible's full book names; null
     // when no Bible is open or memory runs out.
-    char* GetVerseReferenceText(u16 verse) const;
+    char* GetVerseReferenceText(u16 verse) const override;
 
     // Queries (ReaderAppQueries.cpp).
     const void* GetBookNames() const override;
@@ -172,7 +177,7 @@ public:
     // Read by the forms and the tests.
     const ExplorerBinding& Explorer() const { return m_explorer; }
     GreekMorphologyRules& GreekRules() { return m_greekRules; }
-    ReaderPrefs& Prefs() { return m_prefs; }
+    ReaderPrefs& Prefs() override { return m_prefs; }
     u32 Mode() const { return m_nMode; }
     u32 ReadingState() const { return m_nReadingState; }
     u32 LaunchTag() const { return m_nLaunchTag; }
@@ -183,7 +188,7 @@ public:
     ConcordanceManager& StrongsConcordance() { return m_strongsConcordance; }
     SearchRange& Range() { return m_searchRange; }
     SearchTermList& SearchResult() { return m_searchResult; }
-    CInputPanelWatcher* InputPanelWatcher() const { return m_pInputPanelWatcher; }
+    CInputPanelWatcher* InputPanelWatcher() const override { return m_pInputPanelWatcher; }
     // What waits while a form's handler runs a message loop of its own.
     DeferredAppEvents& DeferredEvents() { return m_deferredEvents; }
     // The scanner the Activate Books form runs, so a redundant copy found stays the application's.
@@ -230,6 +235,7 @@ protected:
     u32 m_nTapMode = 0;
     GreekMorphologyRules m_greekRules;
     DeferredAppEvents m_deferredEvents;
+    std::unique_ptr<CNotesForms> m_pNotesForms;
     // Set once the start got past the catalogue: only then has the stop anything to store.
     bool m_bStarted = false;
 

@@ -146,7 +146,10 @@ bool CReaderApp::RunMenuCommand(u16 id)
         OnEditCategory();
         break;
     case Command::greekHighlight:
-        RunGreekHighlightRules(*this, EditStyleRecord);
+        // The rules form holds a plain editor; the style's form is this application's.
+        RunGreekHighlightRules(*this, [](StoredHighlightStyle& style, const char* name) {
+            return EditStyleRecord(*TheReaderApp(), style, name);
+        });
         break;
     case Command::textPrefs:
         RunTextPreferences(*this);

@@ -128,9 +128,9 @@ bool AnyUsableCategory(CReaderApp* app)
 }
 
 // The categories form: the user may make a category current there, or make none.
-void ChooseCategoryByForm()
+void ChooseCategoryByForm(CReaderApp& app)
 {
-    CBookmarkCategoriesFormPpc form;
+    CBookmarkCategoriesFormPpc form(app);
     form.RunModal();
 }
 
@@ -291,12 +291,12 @@ void CReadingForm::SetTapModeChecked(u32 mode)
             (anyUsable ? mustChoose : mustCreate) = true;
         if (mustCreate) {
             FrmAlert(kAlertCreateCategory);
-            failed = !CreateCategoryByForm();
+            failed = !CreateCategoryByForm(*app);
             if (!failed)
                 m_commandBar.RefreshButtons();
         } else if (mustChoose) {
             FrmAlert(kAlertChooseCategory);
-            ChooseCategoryByForm();
+            ChooseCategoryByForm(*app);
             failed = !IsUsableCategory(app, app->Prefs().currentCategory);
             if (!failed)
                 m_commandBar.RefreshButtons();
