@@ -11,7 +11,10 @@
 #include "reader/annotations/RibbonListForm.h"
 #include "reader/navigation/VerseSelectorForm.h"
 
-CRibbonEditForm::CRibbonEditForm(CAnnotationHost& host) : CAnnotationForm(host, kRibbonEditFormID, true) {}
+CRibbonEditForm::CRibbonEditForm(CAnnotationHost& host, CVerseSelectorHost& places)
+    : CAnnotationForm(host, kRibbonEditFormID, true), m_places(places)
+{
+}
 
 CRibbonEditForm::~CRibbonEditForm() { LocationRecord::Free(m_pRibbon); }
 
@@ -61,7 +64,7 @@ void CRibbonEditForm::OnChoosePlace()
 {
     if (!m_pRibbon)
         return;
-    CVerseSelectorFormPpc selector;
+    CVerseSelectorFormPpc selector(m_places);
     selector.verse = m_pRibbon->Value();
     if (!selector.RunSelectBook() || selector.verse == m_pRibbon->Value())
         return;

@@ -28,7 +28,10 @@ std::string RibbonShownName(const CAnnotationHost& host, const LocationRecord* r
     return "Ribbon at " + VerseReference(host, ribbon->Value());
 }
 
-CRibbonListForm::CRibbonListForm(CAnnotationHost& host) : CAnnotationForm(host, kRibbonListFormID, true) {}
+CRibbonListForm::CRibbonListForm(CAnnotationHost& host, CVerseSelectorHost& places)
+    : CAnnotationForm(host, kRibbonListFormID, true), m_places(places)
+{
+}
 
 const char* CRibbonListForm::GetRibbonName(const LocationRecord* ribbon)
 {
@@ -121,7 +124,7 @@ void CRibbonListForm::OnEdit()
     LocationRecord* stored = ribbons->FindById(id);
     if (!stored)
         return;
-    CRibbonEditFormPpc edit(*m_pReader);
+    CRibbonEditFormPpc edit(*m_pReader, m_places);
     edit.SetRibbon(LocationRecord::Clone(stored));
     if (edit.RunModal() != kRibbonEditOK || !edit.m_pRibbon)
         return;

@@ -8,6 +8,7 @@
 #include "reader/annotations/AnnotationForm.h"
 
 class CRibbonList;
+class CVerseSelectorHost;
 
 constexpr u16 kRibbonListFormID = 2300;
 constexpr u16 kRibbonList = 2301;
@@ -24,7 +25,8 @@ std::string VerseReference(const CAnnotationHost& host, u16 verse);
 
 class CRibbonListForm : public CAnnotationForm {
 public:
-    explicit CRibbonListForm(CAnnotationHost& host);
+    // A ribbon's place is chosen over `places`.
+    CRibbonListForm(CAnnotationHost& host, CVerseSelectorHost& places);
 
     void OnOpen() override;
     void OnUpdate() override;
@@ -48,6 +50,7 @@ private:
     void OnEdit();
     void OnDelete();
 
+    CVerseSelectorHost& m_places;
     EntryList m_entries;
     i16 m_nSelectedRow = -1;
     std::string m_lastName;
@@ -56,5 +59,8 @@ private:
 
 class CRibbonListFormPpc : public CPpcForm<CRibbonListForm> {
 public:
-    explicit CRibbonListFormPpc(CAnnotationHost& host) : CPpcForm(kRibbonListMenuBar, 0, host) { m_ppc.SetListBox(kRibbonList); }
+    CRibbonListFormPpc(CAnnotationHost& host, CVerseSelectorHost& places) : CPpcForm(kRibbonListMenuBar, 0, host, places)
+    {
+        m_ppc.SetListBox(kRibbonList);
+    }
 };

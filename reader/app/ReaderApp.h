@@ -29,6 +29,7 @@
 #include "reader/app/DeferredAppEvents.h"
 #include "reader/app/ReaderIds.h"
 #include "reader/mainform/VerseEntryHost.h"
+#include "reader/navigation/VerseSelectorHost.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "study/concordance/ConcordanceManager.h"
 #include "study/concordance/SearchRange.h"
@@ -49,6 +50,7 @@ inline constexpr u16 kReaderPrefID = 4;
 class CReaderApp : public CPALApplication,
                    public CVerseEntryHost,
                    public CAnnotationHost,
+                   public CVerseSelectorHost,
                    public CUserDataHost,
                    public CDatabaseScanHost,
                    public CSourceHost,
@@ -95,7 +97,7 @@ public:
 
     // Private events, listeners and small state (ReaderAppEvents.cpp).
     void PostApplySelection(const SelectionRecord* record);
-    void PostChooseDatabase(u32 kind);
+    void PostChooseDatabase(u32 kind) override;
     // The word (a MemBlock or null) passes to the event's handler.
     void PostConcordanceLookup(char* word, i16 option);
     void SetReadingState(u32 state);

@@ -71,7 +71,7 @@ void SelectAndGoToChapter(CReaderApp* app, u32 mode)
     if (!current)
         return;
     u16 verse = current->Value();
-    if (RunVerseSelector(mode, &verse))
+    if (RunVerseSelector(*app, mode, &verse))
         app->GoToChapterOf(verse);
 }
 

@@ -9,7 +9,10 @@
 #include "PAL/system/ControlShims.h"
 #include "PAL/system/FieldShims.h"
 #include "content/modules/BibleTextModule.h"
-#include "reader/app/ReaderApp.h"
+#include "content/references/Versification.h"
+#include "content/sources/BibleSource.h"
+#include "reader/app/ReaderIds.h"
+#include "reader/navigation/VerseSelectorHost.h"
 #include "host/win/controls/CommandBar.h"
 
 namespace {
@@ -22,9 +25,9 @@ const char* const kTitles[] = {"Select Book", "Select Chapter", "Select Verse"};
 
 }  // namespace
 
-CVerseSelectorForm::CVerseSelectorForm()
+CVerseSelectorForm::CVerseSelectorForm(CVerseSelectorHost& host)
     : CPALForm(kVerseSelectorFormID),
-      m_pReader(TheReaderApp()),
+      m_pReader(&host),
       m_currentBar(this, kCurrentVerseBarID),
       m_grid(this, kSelectorGridID, kMinColumns, kMaxColumns)
 {
@@ -190,7 +193,8 @@ void CVerseSelectorForm::TogglePage()
     Refresh();
 }
 
-CVerseSelectorFormPpc::CVerseSelectorFormPpc() : m_pMenuBar(new CMenuBar(this, kSelectorMenuBarID)) {}
+CVerseSelectorFormPpc::CVerseSelectorFormPpc(CVerseSelectorHost& host)
+    : CVerseSelectorForm(host), m_pMenuBar(new CMenuBar(this, kSelectorMenuBarID)) {}
 
 CVerseSelectorFormPpc::~CVerseSelectorFormPpc() { delete m_pMenuBar; }
 
@@ -202,9 +206,9 @@ BOOL CVerseSelectorFormPpc::OnInitDialog()
     return TRUE;
 }
 
-bool RunVerseSelector(u32 mode, u16* verse)
+bool RunVerseSelector(CVerseSelectorHost& host, u32 mode, u16* verse)
 {
-    CVerseSelectorFormPpc form;
+    CVerseSelectorFormPpc form(host);
     form.verse = *verse;
     const bool chosen = mode == kSelectChapter ? form.RunSelectChapter()
                         : mode == kSelectVerse ? form.RunSelectVerse()

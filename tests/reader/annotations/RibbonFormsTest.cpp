@@ -76,7 +76,7 @@ TEST_F(RibbonFormsTest, ListShowsNamesOrTheirPlaceAndASecondTapGoesToTheRibbon)
     AddRibbon(5, john316, "");
     AddRibbon(7, john316, "Morning");
     ASSERT_EQ(Reference(john316), "John 3:16");
-    CRibbonListFormPpc form(*app);
+    CRibbonListFormPpc form(*app, *app);
     const u16 result = RunModalSteps(form, {
         [&] {
             ASSERT_EQ(form.Entries().Count(), 2);
@@ -94,7 +94,7 @@ TEST_F(RibbonFormsTest, ListShowsNamesOrTheirPlaceAndASecondTapGoesToTheRibbon)
 // The button row stands above the menu bar, where it can be seen and tapped.
 TEST_F(RibbonFormsTest, TheButtonRowStandsAboveTheMenuBar)
 {
-    CRibbonListFormPpc form(*app);
+    CRibbonListFormPpc form(*app, *app);
     RunModalSteps(form, {
         [&] {
             HWND bar = GetDlgItem(form.GetSafeHwnd(), kMenuBarWindowID);
@@ -115,7 +115,7 @@ TEST_F(RibbonFormsTest, TheButtonRowStandsAboveTheMenuBar)
 
 TEST_F(RibbonFormsTest, WithNoRibbonsGoToEditAndDeleteDoNothing)
 {
-    CRibbonListFormPpc form(*app);
+    CRibbonListFormPpc form(*app, *app);
     const u16 result = RunModalSteps(form, {
         [&] {
             EXPECT_EQ(form.SelectedRow(), -1);
@@ -150,7 +150,7 @@ TEST_F(RibbonFormsTest, EditStoresOnlyANameOfItsOwnCutTo64AndKeepsOrderAndId)
         AddRibbon(22, john316, "Old name");
         AddRibbon(33, john316 + 1, "");
         Refs().GetRibbons()->SetCurrent(Refs().GetRibbons()->FindById(33));
-        CRibbonListFormPpc form(*app);
+        CRibbonListFormPpc form(*app, *app);
         RunModalSteps(form, {
             [&] {
                 SelectRow(form, kRibbonList, 1);
@@ -175,7 +175,7 @@ TEST_F(RibbonFormsTest, OkWithoutAChangeOrCancelStoresNothing)
     AddRibbon(22, john316, "");
     for (u16 button : {kRibbonEditOK, kRibbonEditCancel}) {
         SCOPED_TRACE(button);
-        CRibbonListFormPpc form(*app);
+        CRibbonListFormPpc form(*app, *app);
         RunModalSteps(form, {
             [&] { Press(form, kRibbonEdit); },
             [&] {
@@ -195,7 +195,7 @@ TEST_F(RibbonFormsTest, MovingANamelessRibbonThroughTheVerseSelectorKeepsItNamel
 {
     AddRibbon(22, john316, "");
     const u16 john41 = app->GetVersification()->VerseIndex(kJohn, 3, 0);
-    CRibbonListFormPpc form(*app);
+    CRibbonListFormPpc form(*app, *app);
     RunModalSteps(form, {
         [&] { Press(form, kRibbonEdit); },
         [&] { Press(Form(kRibbonEditFormID), kRibbonEditPlace); },
@@ -230,7 +230,7 @@ TEST_F(RibbonFormsTest, DeletingTheCurrentRibbonLeavesNoneCurrentAndAnotherKeeps
         AddRibbon(11, john316, "a");
         AddRibbon(22, john316, "b");
         Refs().GetRibbons()->SetCurrent(Refs().GetRibbons()->FindById(11));
-        CRibbonListFormPpc form(*app);
+        CRibbonListFormPpc form(*app, *app);
         RunModalSteps(form, {
             [&] {
                 SelectRow(form, kRibbonList, c.row);
