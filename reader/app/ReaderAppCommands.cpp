@@ -292,4 +292,4 @@ char* CReaderApp::GetVerseReferenceText(u16 verse) const
 
 void CReaderApp::OnEditCategory() { EditCategoryCommand(*this); }
 
-void CReaderApp::ChooseDatabase(u32 kind) { RunActivateBooksForm(kind); }
+void CReaderApp::ChooseDatabase(u32 kind) { RunActivateBooksForm(*this, kind); }

@@ -25,9 +25,9 @@ constexpr u16 kButtonControls[] = {kBooksListBarID, kBooksDoneID, kBooksScanID, 
 
 }  // namespace
 
-CActivateBooksForm::CActivateBooksForm()
+CActivateBooksForm::CActivateBooksForm(CReaderApp& reader)
     : CPALForm(kActivateBooksFormID),
-      m_pReader(TheReaderApp()),
+      m_pReader(&reader),
       m_list(this, kBooksListID, kBooksListBarID),
       m_groups(&m_list, m_pReader->GetCatalogue(), m_pReader->GetDatabaseList()),
       m_infoPopup(this, kBooksInfoViewID, kBooksInfoBarID)
