@@ -10,11 +10,13 @@
 #include "PAL/system/MemBlock.h"
 #include "content/references/LocationRecord.h"
 #include "content/userdata/LocationText.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "content/userdata/ReferencesDatabase.h"
+#include "reader/annotations/AnnotationHost.h"
 #include "reader/annotations/BookmarkEditForm.h"
 #include "reader/annotations/CategoriesForm.h"
 #include "reader/annotations/ReferenceChanges.h"
 #include "reader/annotations/SortBookmarksForm.h"
-#include "reader/app/ReaderApp.h"
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include "reader/annotations/CategoriesForm.h"
 
 #include "PAL/system/Alerts.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "content/userdata/ReferencesDatabase.h"
+#include "reader/annotations/AnnotationHost.h"
 #include "reader/annotations/EditCategoryForm.h"
 #include "reader/annotations/ReferenceChanges.h"
-#include "reader/app/ReaderApp.h"
 
 namespace {
 

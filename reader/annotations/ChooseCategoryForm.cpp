@@ -2,8 +2,10 @@
 #include "reader/annotations/ChooseCategoryForm.h"
 
 #include "PAL/ApplicationLib/FormFunctions.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "content/userdata/ReferencesDatabase.h"
+#include "reader/annotations/AnnotationHost.h"
 #include "reader/annotations/CategoriesForm.h"
-#include "reader/app/ReaderApp.h"
 
 CChooseCategoryForm::CChooseCategoryForm(CAnnotationHost& host) : CAnnotationForm(host, kChooseCategoryFormID, true) {}
 

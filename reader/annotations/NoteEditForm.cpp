@@ -9,9 +9,9 @@
 #include "PAL/system/Alerts.h"
 #include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
+#include "reader/annotations/AnnotationHost.h"
 #include "reader/annotations/NoteCategoriesForm.h"
 #include "reader/annotations/RibbonListForm.h"
-#include "reader/app/ReaderApp.h"
 
 namespace {
 
