@@ -34,7 +34,7 @@ CReadingForm::CReadingForm(CReaderApp& reader)
       m_pane2(this, kPane2ViewID, kPane2ScrollBarID, kPane2ButtonID),
       m_popup(this, reader),
       m_verseEntry(reader),
-      m_suggestionBar(this),
+      m_suggestionBar(this, reader),
       m_commandBar(this, kReadingCommandBarID, reader),
       m_tapModeSelector(this, kTapModeSelectorID),
       m_commentarySelector(this, kCommentarySelectorID),
