@@ -27,10 +27,10 @@
 #include "reader/annotations/AnnotationHost.h"
 #include "reader/app/AppListener.h"
 #include "reader/app/DeferredAppEvents.h"
+#include "content/userdata/ReaderPrefs.h"
 #include "reader/app/ReaderIds.h"
 #include "reader/mainform/VerseEntryHost.h"
 #include "reader/navigation/VerseSelectorHost.h"
-#include "content/userdata/ReaderPrefs.h"
 #include "study/concordance/ConcordanceManager.h"
 #include "study/concordance/SearchRange.h"
 #include "study/concordance/SearchTermList.h"
@@ -46,6 +46,22 @@ class LocationRecord;
 
 inline constexpr i16 kReaderPrefVersion = 723;
 inline constexpr u16 kReaderPrefID = 4;
+
+// The application's private events.
+enum ReaderEventType : u32 {
+    applySelectionEvent = 0x7001,
+    chooseDatabaseEvent = 0x7002,
+    concordanceLookupEvent = 0x7003,
+    returnToSenderEvent = 0x7005,
+    readingRunEvent = 0x7006,
+    listScrolledEvent = 0x7008,
+};
+
+enum ReadingState : u32 {
+    kReadingStopped = 0,
+    kReadingRunning = 1,
+    kReadingPaused = 2,
+};
 
 class CReaderApp : public CPALApplication,
                    public CVerseEntryHost,

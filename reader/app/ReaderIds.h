@@ -1,6 +1,5 @@
 // The names the reader's parts share without the application object: the form ids of the
-// three product modes, the application's private events, the reading states and the kinds
-// the Activate Books form offers.
+// three product modes and the kinds the Activate Books form offers.
 #pragma once
 
 #include "PAL/ApplicationLib/PalEvent.h"
@@ -9,22 +8,6 @@
 inline constexpr u16 kReadingFormID = 1000;
 inline constexpr u16 kConcordanceFormID = 1900;
 inline constexpr u16 kExplorerFormID = 2900;
-
-// The application's private events.
-enum ReaderEventType : u32 {
-    applySelectionEvent = 0x7001,
-    chooseDatabaseEvent = 0x7002,
-    concordanceLookupEvent = 0x7003,
-    returnToSenderEvent = 0x7005,
-    readingRunEvent = 0x7006,
-    listScrolledEvent = 0x7008,
-};
-
-enum ReadingState : u32 {
-    kReadingStopped = 0,
-    kReadingRunning = 1,
-    kReadingPaused = 2,
-};
 
 // The kinds the Activate Books form offers.
 enum DatabaseKind : u32 {

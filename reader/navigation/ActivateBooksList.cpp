@@ -5,7 +5,7 @@
 
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/system/MemBlock.h"
-#include "reader/app/ReaderIds.h"
+#include "reader/app/ReaderApp.h"
 
 namespace {
 
