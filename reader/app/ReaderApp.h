@@ -31,6 +31,7 @@
 #include "reader/app/ReaderIds.h"
 #include "reader/mainform/VerseEntryHost.h"
 #include "reader/navigation/VerseSelectorHost.h"
+#include "reader/prefs/PrefsHost.h"
 #include "study/concordance/ConcordanceManager.h"
 #include "study/concordance/SearchRange.h"
 #include "study/concordance/SearchTermList.h"
@@ -67,6 +68,7 @@ class CReaderApp : public CPALApplication,
                    public CVerseEntryHost,
                    public CAnnotationHost,
                    public CVerseSelectorHost,
+                   public CPrefsHost,
                    public CUserDataHost,
                    public CDatabaseScanHost,
                    public CSourceHost,
@@ -95,7 +97,7 @@ public:
     void SaveSelection(SelectionRecord* record, bool all);
     void ClearSelection(SelectionRecord* record, bool all);
     bool SelectionDiffers(const SelectionRecord* a, const SelectionRecord* b, bool all) const;
-    void ApplyPrefsChange(const ReaderPrefs* now, const ReaderPrefs* before);
+    void ApplyPrefsChange(const ReaderPrefs* now, const ReaderPrefs* before) override;
     void ReopenTextDatabases();
 
     // Launch commands and product modes (ReaderAppModes.cpp).
