@@ -29,6 +29,7 @@
 #include "reader/app/DeferredAppEvents.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "reader/app/ReaderIds.h"
+#include "reader/mainform/CommandBarHost.h"
 #include "reader/mainform/VerseEntryHost.h"
 #include "reader/navigation/VerseSelectorHost.h"
 #include "reader/prefs/PrefsHost.h"
@@ -58,17 +59,12 @@ enum ReaderEventType : u32 {
     listScrolledEvent = 0x7008,
 };
 
-enum ReadingState : u32 {
-    kReadingStopped = 0,
-    kReadingRunning = 1,
-    kReadingPaused = 2,
-};
-
 class CReaderApp : public CPALApplication,
                    public CVerseEntryHost,
                    public CAnnotationHost,
                    public CVerseSelectorHost,
                    public CPrefsHost,
+                   public CCommandBarHost,
                    public CUserDataHost,
                    public CDatabaseScanHost,
                    public CSourceHost,
@@ -159,9 +155,9 @@ public:
 
     // Queries (ReaderAppQueries.cpp).
     const void* GetBookNames() const override;
-    bool HasFootnotes() const;
-    bool HasStrongsNumbers() const;
-    bool HasCrossReferences() const;
+    bool HasFootnotes() const override;
+    bool HasStrongsNumbers() const override;
+    bool HasCrossReferences() const override;
     u16 GlobalChapterOfVerse(u16 verse) const;
     // A new MemBlock with a copy of the resource; null when it is missing.
     static void* CopyResourceBlock(u32 type, u16 id);
@@ -199,7 +195,7 @@ public:
     GreekMorphologyRules& GreekRules() { return m_greekRules; }
     ReaderPrefs& Prefs() override { return m_prefs; }
     u32 Mode() const { return m_nMode; }
-    u32 ReadingState() const { return m_nReadingState; }
+    u32 ReadingState() const override { return m_nReadingState; }
     u32 LaunchTag() const { return m_nLaunchTag; }
     u32 LaunchSender() const { return m_nLaunchSender; }
     u16 SearchMatchCount() const { return m_nSearchMatchCount; }
@@ -215,7 +211,7 @@ public:
     DatabaseScanner& Scanner() { return m_databaseScanner; }
     // The sources and managers the main form's formatters read.
     BibleSource* GetSecondBible() { return &m_secondBible; }
-    CommentaryManager* GetCommentaryManager() { return &m_commentary; }
+    CommentaryManager* GetCommentaryManager() override { return &m_commentary; }
     StrongsLexiconManager* GetStrongsLexiconManager() { return &m_strongsLexicon; }
     DictionaryManager* GetDictionaryManager() { return &m_dictionaries; }
     ImageManager* GetImageManager() { return &m_images; }

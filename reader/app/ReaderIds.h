@@ -1,5 +1,5 @@
 // The names the reader's parts share without the application object: the form ids of the
-// three product modes and the kinds the Activate Books form offers.
+// three product modes, the reading states and the kinds the Activate Books form offers.
 #pragma once
 
 #include "PAL/ApplicationLib/PalEvent.h"
@@ -8,6 +8,12 @@
 inline constexpr u16 kReadingFormID = 1000;
 inline constexpr u16 kConcordanceFormID = 1900;
 inline constexpr u16 kExplorerFormID = 2900;
+
+enum ReadingState : u32 {
+    kReadingStopped = 0,
+    kReadingRunning = 1,
+    kReadingPaused = 2,
+};
 
 // The kinds the Activate Books form offers.
 enum DatabaseKind : u32 {
