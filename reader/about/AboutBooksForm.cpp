@@ -13,12 +13,13 @@
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/MenuServices.h"
 #include "PAL/system/NarrowText.h"
+#include "content/databases/BookInfoTables.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/formatters/SheetStyle.h"
 #include "content/modules/ContentModule.h"
 #include "content/sources/OpenDatabaseCache.h"
+#include "content/sources/SourceHost.h"
 #include "reader/about/AboutBox.h"
-#include "reader/app/ReaderApp.h"
 #include "reader/prefs/PrefsFormPpc.h"
 
 namespace {
@@ -86,19 +87,22 @@ const u8* CAboutArticleStyles::StyleForLetter(u8 letter, u16*, u16)
     return reinterpret_cast<const u8*>(&m_currentStyle);
 }
 
-CAboutBooksForm::CAboutBooksForm()
-    : CPALForm(kAboutBooksFormID), m_view(this, kAboutArticleView, kAboutArticleScrollBar, 10)
+CAboutBooksForm::CAboutBooksForm(CSourceHost& host, CInputPanelWatcher* watcher)
+    : CPALForm(kAboutBooksFormID),
+      m_host(host),
+      m_watcher(watcher),
+      m_view(this, kAboutArticleView, kAboutArticleScrollBar, 10)
 {
     m_view.SetFormatter(&m_styles);
-    if (CReaderApp* app = TheReaderApp(); app && app->InputPanelWatcher())
-        app->InputPanelWatcher()->RegisterForm(this);
+    if (m_watcher)
+        m_watcher->RegisterForm(this);
 }
 
 CAboutBooksForm::~CAboutBooksForm()
 {
     ReleaseInfo();
-    if (CReaderApp* app = TheReaderApp(); app && app->InputPanelWatcher())
-        app->InputPanelWatcher()->UnregisterForm(this);
+    if (m_watcher)
+        m_watcher->UnregisterForm(this);
 }
 
 void CAboutBooksForm::ReleaseInfo()
@@ -112,14 +116,14 @@ void CAboutBooksForm::ReleaseInfo()
 
 void CAboutBooksForm::OnOpen()
 {
-    CReaderApp* app = TheReaderApp();
-    OpenDatabaseCache* cache = app ? app->GetOpenDatabases() : nullptr;
+    OpenDatabaseCache* cache = m_host.GetOpenDatabases();
+    const u32 mode = m_host.GetProductMode();
     m_modules.Resize(0);
     if (cache) {
         for (u32 kind = 0; kind < kModuleKindCount; ++kind) {
             for (const CacheEntry& entry : cache->List(static_cast<ModuleKindList>(kind))) {
                 CContentModule* module = entry.module;
-                if (module && module->Database() && IsAboutCreator(module->Database()->Identity().creator, app->Mode()) &&
+                if (module && module->Database() && IsAboutCreator(module->Database()->Identity().creator, mode) &&
                     HasInfoSection(module))
                     m_modules.Append(module);
             }
@@ -141,12 +145,12 @@ void CAboutBooksForm::OnClose()
 void CAboutBooksForm::DisplayName(u16 index, char* out, u16 size) const
 {
     out[0] = 0;
-    CReaderApp* app = TheReaderApp();
+    const BookInfoTables* catalogue = m_host.GetCatalogue();
     const CContentModule* module = index < m_modules.Count() ? m_modules[index] : nullptr;
-    if (!app || !app->GetCatalogue() || !module || !module->Database())
+    if (!catalogue || !module || !module->Database())
         return;
     const DatabaseIdentity& identity = module->Database()->Identity();
-    app->GetCatalogue()->GetDisplayName(identity.creator, identity.type, out, size);
+    catalogue->GetDisplayName(identity.creator, identity.type, out, size);
 }
 
 void CAboutBooksForm::ShowModule(u16 index)
@@ -262,7 +266,8 @@ void CAboutBooksForm::OnUpdate()
     CPALForm::OnUpdate();
 }
 
-CAboutBooksFormPpc::CAboutBooksFormPpc() : CPpcForm(kAboutBooksMenuBar, kAboutBooksMenu)
+CAboutBooksFormPpc::CAboutBooksFormPpc(CSourceHost& host, CInputPanelWatcher* watcher)
+    : CPpcForm(kAboutBooksMenuBar, kAboutBooksMenu, host, watcher)
 {
     m_ppc.SetComboBox(kAboutArticleList, kAboutArticleListEvent);
 }
@@ -277,8 +282,8 @@ BOOL CAboutBooksFormPpc::OnInitDialog()
     return result;
 }
 
-void ShowAboutBooks()
+void ShowAboutBooks(CSourceHost& host, CInputPanelWatcher* watcher)
 {
-    CAboutBooksFormPpc form;
+    CAboutBooksFormPpc form(host, watcher);
     form.RunModal();
 }

@@ -9,6 +9,8 @@
 #include "reader/annotations/AnnotationForm.h"
 
 class CContentModule;
+class CInputPanelWatcher;
+class CSourceHost;
 
 constexpr u16 kAboutBooksFormID = 1800;
 constexpr u16 kAboutArticleList = 1801;
@@ -36,7 +38,9 @@ public:
 
 class CAboutBooksForm : public CPALForm {
 public:
-    CAboutBooksForm();
+    // The host's open modules, catalogue and product mode; the form registers with the watcher
+    // when there is one.
+    CAboutBooksForm(CSourceHost& host, CInputPanelWatcher* watcher);
     ~CAboutBooksForm() override;
 
     void OnOpen() override;
@@ -61,6 +65,8 @@ private:
     // The catalogue's name of the module, cut to fit `size` bytes with its NUL.
     void DisplayName(u16 index, char* out, u16 size) const;
 
+    CSourceHost& m_host;
+    CInputPanelWatcher* m_watcher;
     CControlTextView m_view;
     CAboutArticleStyles m_styles;
     GrowArray<CContentModule*> m_modules{10};
@@ -74,8 +80,8 @@ private:
 // The menu bar with menu 1800, and the list's selection change as the form's event.
 class CAboutBooksFormPpc : public CPpcForm<CAboutBooksForm> {
 public:
-    CAboutBooksFormPpc();
+    CAboutBooksFormPpc(CSourceHost& host, CInputPanelWatcher* watcher);
     BOOL OnInitDialog() override;
 };
 
-void ShowAboutBooks();
+void ShowAboutBooks(CSourceHost& host, CInputPanelWatcher* watcher);

@@ -5,7 +5,6 @@
 #include "PAL/system/ControlShims.h"
 #include "PAL/system/FieldShims.h"
 #include "content/sources/SourceHost.h"
-#include "reader/app/ReaderApp.h"
 #include "reader/prefs/PrefsFormPpc.h"
 
 const char* AboutProductLine(u32 mode)
@@ -19,8 +18,7 @@ const char* AboutProductLine(u32 mode)
 
 void CAboutBox::OnOpen()
 {
-    CReaderApp* app = TheReaderApp();
-    FrmCopyLabel(m_hWnd, kAboutProductLine, AboutProductLine(app ? app->Mode() : kProductReader));
+    FrmCopyLabel(m_hWnd, kAboutProductLine, AboutProductLine(m_mode));
     CPALForm::OnOpen();
 }
 
@@ -61,8 +59,10 @@ BOOL CAboutBoxPpc::OnInitDialog()
     return TRUE;
 }
 
-void ShowAboutBox()
+void ShowAboutBox(u32 mode)
 {
-    CAboutBoxPpc form;
+    CAboutBoxPpc form(mode);
     form.RunModal();
 }
+
+void ShowAboutBox() { ShowAboutBox(g_pSourceHost ? g_pSourceHost->GetProductMode() : kProductReader); }

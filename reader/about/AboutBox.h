@@ -16,20 +16,26 @@ const char* AboutProductLine(u32 mode);
 
 class CAboutBox : public CPALForm {
 public:
-    CAboutBox() : CPALForm(kAboutBoxFormID) {}
+    // The product mode whose line the box shows.
+    explicit CAboutBox(u32 mode) : CPALForm(kAboutBoxFormID), m_mode(mode) {}
 
 protected:
     void OnOpen() override;
     void OnUpdate() override;
+
+private:
+    u32 m_mode;
 };
 
 class CAboutBoxPpc : public CAboutBox {
 public:
-    CAboutBoxPpc() : m_menuBar(this, 0) {}
+    explicit CAboutBoxPpc(u32 mode) : CAboutBox(mode), m_menuBar(this, 0) {}
     BOOL OnInitDialog() override;
 
 private:
     CMenuBar m_menuBar;
 };
 
+void ShowAboutBox(u32 mode);
+// The same in the running application's product mode, for forms that hold no host of their own.
 void ShowAboutBox();

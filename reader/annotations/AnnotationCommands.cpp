@@ -75,7 +75,7 @@ bool BindCategoryToMainBible(CReaderApp& app, CReferencesDatabase& db, u16 categ
     if (header.bibleType != 0 || category == 0)
         return true;
     const u32 bible = app.GetMainBibleType();
-    const std::string shortName = BibleShortName(bible);
+    const std::string shortName = BibleShortName(app.GetCatalogue(), bible);
     char name[kEditCategoryNameLength];
     CopyCategoryName(name, sizeof name, record->GetName());
     if (ChainItemCount(db, category) > 0 &&
@@ -143,7 +143,7 @@ void AddHighlightOfSelection(CReaderApp& app, CReferencesDatabase& db)
     }
     u16 category = CommandCategory(app, db);
     if (app.GetTapMode() >= 3) {
-        CChooseCategoryFormPpc chooser;
+        CChooseCategoryFormPpc chooser(app);
         if (chooser.RunModal() != kChooseCategoryOK)
             return;
         category = chooser.m_nChosenCategory;
@@ -249,7 +249,7 @@ void RunBookmarksCommand(CReaderApp& app)
     const u32 mode = app.GetTapMode();
     LocationRecord* shown = nullptr;
     {
-        CBookmarkOptionsFormPpc form;
+        CBookmarkOptionsFormPpc form(app);
         if (form.RunModal() == kBookmarkGoTo && form.m_pChosenItem) {
             shown = LocationOfMark(form.m_pChosenItem, mode != 0 ? kLocationBookmarkTapPosition : kLocationBiblePosition);
             db->SetCursor(form.m_nChosenCategory, form.m_pChosenItem);
@@ -288,7 +288,7 @@ void EditCategoryCommand(CReaderApp& app)
         return;
     }
     const CategoryHeader old = record->GetHeader();
-    CEditCategoryFormPpc form;
+    CEditCategoryFormPpc form(app);
     form.LoadCategory(record->GetName(), old);
     if (form.RunModal() != kEditCategoryOK)
         return;

@@ -13,20 +13,21 @@
 #include "host/classlib/DataExchange.h"
 #include "host/win/WinUser.h"
 #include "host/win/controls/CommandBar.h"
-#include "reader/app/ReaderApp.h"
+#include "content/databases/BookInfoTables.h"
+#include "reader/annotations/AnnotationHost.h"
 
-CAnnotationForm::CAnnotationForm(u16 formID, bool registerWithWatcher)
-    : CPALForm(formID), m_pReader(TheReaderApp()), m_registered(registerWithWatcher)
+CAnnotationForm::CAnnotationForm(CAnnotationHost& host, u16 formID, bool registerWithWatcher)
+    : CPALForm(formID), m_reader(&host), m_registered(registerWithWatcher)
 {
-    m_references = m_pReader ? m_pReader->GetReferencesDatabase() : nullptr;
-    if (m_registered && m_pReader && m_pReader->InputPanelWatcher())
-        m_pReader->InputPanelWatcher()->RegisterForm(this);
+    m_references = m_reader->GetReferencesDatabase();
+    if (m_registered && m_reader->InputPanelWatcher())
+        m_reader->InputPanelWatcher()->RegisterForm(this);
 }
 
 CAnnotationForm::~CAnnotationForm()
 {
-    if (m_registered && m_pReader && m_pReader->InputPanelWatcher())
-        m_pReader->InputPanelWatcher()->UnregisterForm(this);
+    if (m_registered && m_reader->InputPanelWatcher())
+        m_reader->InputPanelWatcher()->UnregisterForm(this);
 }
 
 void CAnnotationForm::LayoutFrame(i16* w, i16* h)
@@ -184,12 +185,11 @@ i16 ClampedRow(i16 row, u16 count)
     return row >= count ? static_cast<i16>(count - 1) : row;
 }
 
-const char* BibleShortName(u32 type)
+const char* BibleShortName(const BookInfoTables* catalogue, u32 type)
 {
     static char name[sizeof BibleBookInfo{}.shortName + 1];
     name[0] = 0;
-    CReaderApp* app = TheReaderApp();
-    const BibleBookInfo* info = app && app->GetCatalogue() ? app->GetCatalogue()->FindBibleInfo(type, 0) : nullptr;
+    const BibleBookInfo* info = catalogue ? catalogue->FindBibleInfo(type, 0) : nullptr;
     if (info) {
         std::memcpy(name, info->shortName, sizeof info->shortName);
         name[sizeof info->shortName] = 0;
@@ -197,8 +197,8 @@ const char* BibleShortName(u32 type)
     return name;
 }
 
-u16 BibleAlert(u16 alertID, u32 bibleType, bool secondToo)
+u16 CAnnotationForm::BibleAlert(u16 alertID, u32 bibleType, bool secondToo)
 {
-    const char* name = BibleShortName(bibleType);
+    const char* name = BibleShortName(m_reader->GetCatalogue(), bibleType);
     return FrmCustomAlert(alertID, name, secondToo ? name : nullptr, nullptr);
 }

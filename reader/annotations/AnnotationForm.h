@@ -12,13 +12,14 @@
 #include "PAL/ApplicationLib/SelectEvents.h"
 #include "reader/annotations/EntryList.h"
 
+class BookInfoTables;
+class CAnnotationHost;
 class CMenuBar;
-class CReaderApp;
 class CReferencesDatabase;
 
 class CAnnotationForm : public CPALForm {
 public:
-    CAnnotationForm(u16 formID, bool registerWithWatcher);
+    CAnnotationForm(CAnnotationHost& host, u16 formID, bool registerWithWatcher);
     ~CAnnotationForm() override;
 
 protected:
@@ -37,8 +38,10 @@ protected:
     void PressControl(u16 id);
     HWND Control(u16 id) { return GetDlgItem(id); }
     void PostDrawUpdate();
+    // An alert whose ^1 (and ^2 when asked) is the short name of a Bible.
+    u16 BibleAlert(u16 alertID, u32 bibleType, bool secondToo = false);
 
-    CReaderApp* m_pReader;
+    CAnnotationHost* m_reader;
     CReferencesDatabase* m_references;
 
 private:
@@ -111,6 +114,4 @@ std::string FieldText(HWND field);
 i16 ClampedRow(i16 row, u16 count);
 
 // The short name of the Bible of that type in the catalogue, empty when it has none.
-const char* BibleShortName(u32 type);
-// An alert whose ^1 (and ^2 when asked) is the short name of a Bible.
-u16 BibleAlert(u16 alertID, u32 bibleType, bool secondToo = false);
+const char* BibleShortName(const BookInfoTables* catalogue, u32 type);

@@ -8,7 +8,7 @@
 #include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/NarrowText.h"
-#include "reader/app/ReaderApp.h"
+#include "content/userdata/ReferencesDatabase.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ char* CopyText(const char* text)
 
 }  // namespace
 
-CBookmarkEditForm::CBookmarkEditForm() : CAnnotationForm(kBookmarkEditFormID, true) {}
+CBookmarkEditForm::CBookmarkEditForm(CAnnotationHost& host) : CAnnotationForm(host, kBookmarkEditFormID, true) {}
 
 CBookmarkEditForm::~CBookmarkEditForm()
 {

@@ -18,7 +18,7 @@ constexpr u16 kBookmarkNoteLength = 256;
 
 class CBookmarkEditForm : public CAnnotationForm {
 public:
-    CBookmarkEditForm();
+    explicit CBookmarkEditForm(CAnnotationHost& host);
     ~CBookmarkEditForm() override;
 
     void OnOpen() override;
@@ -42,7 +42,7 @@ private:
 
 class CBookmarkEditFormPpc : public CPpcForm<CBookmarkEditForm> {
 public:
-    CBookmarkEditFormPpc() : CPpcForm(kBookmarkEditMenuBar, kBookmarkEditMenu)
+    explicit CBookmarkEditFormPpc(CAnnotationHost& host) : CPpcForm(kBookmarkEditMenuBar, kBookmarkEditMenu, host)
     {
         m_ppc.SetComboBox(kBookmarkEditCategory, kBookmarkEditCategoryEvent);
     }

@@ -10,11 +10,13 @@
 #include "PAL/system/MemBlock.h"
 #include "content/references/LocationRecord.h"
 #include "content/userdata/LocationText.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "content/userdata/ReferencesDatabase.h"
+#include "reader/annotations/AnnotationHost.h"
 #include "reader/annotations/BookmarkEditForm.h"
 #include "reader/annotations/CategoriesForm.h"
 #include "reader/annotations/ReferenceChanges.h"
 #include "reader/annotations/SortBookmarksForm.h"
-#include "reader/app/ReaderApp.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ std::string TakeText(char* block)
 
 }  // namespace
 
-CBookmarkOptionsForm::CBookmarkOptionsForm() : CAnnotationForm(kBookmarkOptionsFormID, true) {}
+CBookmarkOptionsForm::CBookmarkOptionsForm(CAnnotationHost& host) : CAnnotationForm(host, kBookmarkOptionsFormID, true) {}
 
 void CBookmarkOptionsForm::OnOpen()
 {
@@ -67,7 +69,7 @@ void CBookmarkOptionsForm::BuildCategories()
         CBookmarkCategory* record = m_references->GetCategory(category);
         m_categories.Append(category, record ? record->GetName() : "");
     }
-    const u16 current = m_pReader->Prefs().currentCategory;
+    const u16 current = m_reader->Prefs().currentCategory;
     const i16 row = current < m_references->GetCategoryCount() ? m_categories.RowOfKey(current) : kAllCategoriesRow;
     HWND popup = Control(kBookmarkPopup);
     FillComboBox(popup, m_categories, row < 0 ? kAllCategoriesRow : row);
@@ -139,7 +141,7 @@ void CBookmarkOptionsForm::OnUpdate()
 void CBookmarkOptionsForm::OnCategoryChosen(i16 row)
 {
     if (row == kEditCategoriesRow) {
-        CBookmarkCategoriesFormPpc categories;
+        CBookmarkCategoriesFormPpc categories(*m_reader);
         categories.RunModal();
         Refresh();
         return;
@@ -148,11 +150,11 @@ void CBookmarkOptionsForm::OnCategoryChosen(i16 row)
         return;
     const u16 value =
         row == kAllCategoriesRow ? m_references->GetCategoryCount() : static_cast<u16>(m_categories[u16(row)].key);
-    const u32 bible = m_pReader->GetMainBibleType();
+    const u32 bible = m_reader->GetMainBibleType();
     if (m_references->CheckCategoryBible(value, bible, nullptr) != 0)
         BibleAlert(kAlertCategoryOfOtherBible, bible);
     else
-        m_pReader->Prefs().currentCategory = value;
+        m_reader->Prefs().currentCategory = value;
     Refresh();
 }
 
@@ -178,7 +180,7 @@ void CBookmarkOptionsForm::OnGoTo(PalEvent*, bool* handled)
     if (ReportEmpty() || m_selectedRow < 0)
         return;
     const EntryList::Entry& entry = m_items[static_cast<u16>(m_selectedRow)];
-    const u32 bible = m_pReader->GetMainBibleType();
+    const u32 bible = m_reader->GetMainBibleType();
     if (m_references->CheckCategoryBible(static_cast<u16>(entry.key), bible, nullptr) != 0) {
         BibleAlert(kAlertBookmarkOfOtherBible, bible);
         return;
@@ -196,7 +198,7 @@ void CBookmarkOptionsForm::OnEdit()
     const u16 category = static_cast<u16>(entry.key);
     const std::string title = TakeText(GetLocationTitle(entry.item));
     const std::string note = TakeText(GetLocationNote(entry.item));
-    CBookmarkEditFormPpc form;
+    CBookmarkEditFormPpc form(*m_reader);
     CBookmarkEditForm::Replace(&form.m_pszTitle, title.c_str());
     CBookmarkEditForm::Replace(&form.m_pszNote, note.c_str());
     form.m_nCategory = category;
@@ -214,7 +216,7 @@ void CBookmarkOptionsForm::OnEdit()
     // entry's pointer is the one thing this form may not keep across a change.
     if (!ChangeBookmark(*m_references, category, entry.item, form.m_nCategory, textChanged ? text.c_str() : nullptr))
         PalTrace("Bookmark not changed: it could not be stored in its new place, the old one is kept");
-    if (categoryChanged && !textChanged && m_pReader->Prefs().currentCategory >= m_references->GetCategoryCount())
+    if (categoryChanged && !textChanged && m_reader->Prefs().currentCategory >= m_references->GetCategoryCount())
         m_selectedRow = -1;
     Refresh();
 }
@@ -237,7 +239,7 @@ void CBookmarkOptionsForm::OnSort()
 {
     if (ReportEmpty())
         return;
-    CSortBookmarksFormPpc form;
+    CSortBookmarksFormPpc form(*m_reader);
     if (form.RunModal() == kSortOK)
         Refresh();
 }

@@ -23,7 +23,7 @@ constexpr u32 kFixedRowKey = 0xFFFF;
 
 class CBookmarkOptionsForm : public CAnnotationForm {
 public:
-    CBookmarkOptionsForm();
+    explicit CBookmarkOptionsForm(CAnnotationHost& host);
 
     void OnOpen() override;
     void OnUpdate() override;
@@ -62,7 +62,7 @@ private:
 
 class CBookmarkOptionsFormPpc : public CPpcForm<CBookmarkOptionsForm> {
 public:
-    CBookmarkOptionsFormPpc() : CPpcForm(kBookmarkMenuBar, 0)
+    explicit CBookmarkOptionsFormPpc(CAnnotationHost& host) : CPpcForm(kBookmarkMenuBar, 0, host)
     {
         m_ppc.SetListBox(kBookmarkList);
         m_ppc.SetComboBox(kBookmarkPopup, kBookmarkPopupEvent);

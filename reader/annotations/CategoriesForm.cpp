@@ -3,9 +3,11 @@
 #include "reader/annotations/CategoriesForm.h"
 
 #include "PAL/system/Alerts.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "content/userdata/ReferencesDatabase.h"
+#include "reader/annotations/AnnotationHost.h"
 #include "reader/annotations/EditCategoryForm.h"
 #include "reader/annotations/ReferenceChanges.h"
-#include "reader/app/ReaderApp.h"
 
 namespace {
 
@@ -15,13 +17,12 @@ constexpr u16 kAlertOK = 0;
 
 }  // namespace
 
-bool CreateCategoryByForm()
+bool CreateCategoryByForm(CAnnotationHost& host)
 {
-    CReaderApp* app = TheReaderApp();
-    CReferencesDatabase* db = app ? app->GetReferencesDatabase() : nullptr;
+    CReferencesDatabase* db = host.GetReferencesDatabase();
     if (!db || !db->IsOpen())
         return false;
-    CEditCategoryFormPpc form;
+    CEditCategoryFormPpc form(host);
     form.SetName("New Category");
     // Without a look a highlight made in the new category could not be seen: it starts with a
     // light background, which the user may change or clear here.
@@ -32,19 +33,19 @@ bool CreateCategoryByForm()
     CategoryHeader header = form.MakeHeader(nullptr);
     if (db->AddCategory(form.m_szName, &header) != 0)
         return false;
-    app->Prefs().currentCategory = static_cast<u16>(db->GetCategoryCount() - 1);
+    host.Prefs().currentCategory = static_cast<u16>(db->GetCategoryCount() - 1);
     CommitReferences(*db);
     return true;
 }
 
-CBookmarkCategoriesForm::CBookmarkCategoriesForm() : CAnnotationForm(kCategoriesFormID, true) {}
+CBookmarkCategoriesForm::CBookmarkCategoriesForm(CAnnotationHost& host) : CAnnotationForm(host, kCategoriesFormID, true) {}
 
 void CBookmarkCategoriesForm::OnOpen()
 {
-    const u16 current = m_pReader->Prefs().currentCategory;
+    const u16 current = m_reader->Prefs().currentCategory;
     m_selectedRow = -1;
     if (m_references && current != 0 && current < m_references->GetCategoryCount() &&
-        m_references->CheckCategoryBible(current, m_pReader->GetMainBibleType(), nullptr) == 0)
+        m_references->CheckCategoryBible(current, m_reader->GetMainBibleType(), nullptr) == 0)
         m_selectedRow = static_cast<i16>(current - 1);
     Refresh();
 }
@@ -79,19 +80,19 @@ void CBookmarkCategoriesForm::OnRowSelected(i16 row)
     if (row < 0 || row >= m_names.Count())
         return;
     const u16 category = static_cast<u16>(row + 1);
-    const u32 bible = m_pReader->GetMainBibleType();
+    const u32 bible = m_reader->GetMainBibleType();
     if (m_references->CheckCategoryBible(category, bible, nullptr) != 0) {
         BibleAlert(kAlertCategoryOfOtherBible, bible);
         Refresh();
         return;
     }
     m_selectedRow = row;
-    m_pReader->Prefs().currentCategory = category;
+    m_reader->Prefs().currentCategory = category;
 }
 
 void CBookmarkCategoriesForm::OnNew()
 {
-    if (!CreateCategoryByForm())
+    if (!CreateCategoryByForm(*m_reader))
         return;
     const u16 count = m_references->GetCategoryCount();
     m_selectedRow = static_cast<i16>(count - 2);
@@ -107,7 +108,7 @@ void CBookmarkCategoriesForm::OnEdit()
     if (!record)
         return;
     const CategoryHeader old = record->GetHeader();
-    CEditCategoryFormPpc form;
+    CEditCategoryFormPpc form(*m_reader);
     form.LoadCategory(record->GetName(), old);
     form.m_bHighlight = HighlightingOn(old) ? 1 : 0;
     if (form.RunModal() != kEditCategoryOK)
@@ -130,7 +131,7 @@ void CBookmarkCategoriesForm::OnDelete()
     m_references->DeleteCategory(category);
     CommitReferences(*m_references);
     m_selectedRow = -1;
-    m_pReader->Prefs().currentCategory = 0;
+    m_reader->Prefs().currentCategory = 0;
     Refresh();
 }
 

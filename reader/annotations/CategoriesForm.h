@@ -15,7 +15,7 @@ constexpr u16 kCategoriesMenuBar = 1706;
 
 class CBookmarkCategoriesForm : public CAnnotationForm {
 public:
-    CBookmarkCategoriesForm();
+    explicit CBookmarkCategoriesForm(CAnnotationHost& host);
 
     void OnOpen() override;
     void OnUpdate() override;
@@ -38,11 +38,11 @@ private:
 
 class CBookmarkCategoriesFormPpc : public CPpcForm<CBookmarkCategoriesForm> {
 public:
-    CBookmarkCategoriesFormPpc() : CPpcForm(kCategoriesMenuBar, 0) { m_ppc.SetListBox(kCategoriesList); }
+    explicit CBookmarkCategoriesFormPpc(CAnnotationHost& host) : CPpcForm(kCategoriesMenuBar, 0, host) { m_ppc.SetListBox(kCategoriesList); }
 };
 
 // A new category from form 3200's result, made the current one; false when it was cancelled
 // or could not be added.
-bool CreateCategoryByForm();
+bool CreateCategoryByForm(CAnnotationHost& host);
 // The background a new category's highlights start with (0x00RRGGBB): light yellow.
 constexpr u32 kNewCategoryBackground = 0x00FFFF99;

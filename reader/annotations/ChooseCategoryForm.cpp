@@ -2,10 +2,12 @@
 #include "reader/annotations/ChooseCategoryForm.h"
 
 #include "PAL/ApplicationLib/FormFunctions.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "content/userdata/ReferencesDatabase.h"
+#include "reader/annotations/AnnotationHost.h"
 #include "reader/annotations/CategoriesForm.h"
-#include "reader/app/ReaderApp.h"
 
-CChooseCategoryForm::CChooseCategoryForm() : CAnnotationForm(kChooseCategoryFormID, true) {}
+CChooseCategoryForm::CChooseCategoryForm(CAnnotationHost& host) : CAnnotationForm(host, kChooseCategoryFormID, true) {}
 
 void CChooseCategoryForm::OnOpen() { Rebuild(); }
 
@@ -18,11 +20,11 @@ void CChooseCategoryForm::Rebuild()
     GrowArray<u16> order{10};
     if (m_references)
         m_references->SortCategoriesByName(order);
-    const u32 bible = m_pReader->GetMainBibleType();
+    const u32 bible = m_reader->GetMainBibleType();
     for (u16 category : order) {
         if (category == 0 || m_references->CheckCategoryBible(category, bible, nullptr) != 0)
             continue;
-        if (category == m_pReader->Prefs().currentCategory)
+        if (category == m_reader->Prefs().currentCategory)
             m_currentRow = static_cast<i16>(m_entries.Count());
         CBookmarkCategory* record = m_references->GetCategory(category);
         m_entries.Append(category, record ? record->GetName() : "");
@@ -73,7 +75,7 @@ bool CChooseCategoryForm::HandleEvent(PalEvent* event)
         return false;
     }
     if (event->eType == ctlSelectEvent && event->data.ctlSelect.controlID == kChooseCategoryNew) {
-        if (CreateCategoryByForm()) {
+        if (CreateCategoryByForm(*m_reader)) {
             Rebuild();
             FrmUpdateForm(kChooseCategoryFormID, frmRelayoutUpdateCode);
         }

@@ -14,7 +14,7 @@ constexpr u16 kChooseCategoryMenuBar = 3310;
 
 class CChooseCategoryForm : public CAnnotationForm {
 public:
-    CChooseCategoryForm();
+    explicit CChooseCategoryForm(CAnnotationHost& host);
 
     void OnOpen() override;
     void OnUpdate() override;
@@ -34,5 +34,5 @@ private:
 
 class CChooseCategoryFormPpc : public CPpcForm<CChooseCategoryForm> {
 public:
-    CChooseCategoryFormPpc() : CPpcForm(kChooseCategoryMenuBar, 0) { m_ppc.SetListBox(kChooseCategoryList); }
+    explicit CChooseCategoryFormPpc(CAnnotationHost& host) : CPpcForm(kChooseCategoryMenuBar, 0, host) { m_ppc.SetListBox(kChooseCategoryList); }
 };

@@ -38,8 +38,8 @@ PreviewFormatterSource g_previewFormatterSource = nullptr;
 
 void SetPreviewFormatterSource(PreviewFormatterSource source) { g_previewFormatterSource = source; }
 
-CEditCategoryForm::CEditCategoryForm()
-    : CAnnotationForm(kEditCategoryFormID, true),
+CEditCategoryForm::CEditCategoryForm(CAnnotationHost& host)
+    : CAnnotationForm(host, kEditCategoryFormID, true),
       m_preview(this, kPreviewView, 0, 10),
       m_underline(&m_nUnderlineStyle, kUnderlineCombo, kUnderlineList)
 {

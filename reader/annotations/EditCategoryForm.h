@@ -21,7 +21,7 @@ constexpr u16 kEditCategoryUnderline = 3207;
 
 class CEditCategoryForm : public CAnnotationForm, public CTextDecorator {
 public:
-    CEditCategoryForm();
+    explicit CEditCategoryForm(CAnnotationHost& host);
     ~CEditCategoryForm() override;
 
     void OnOpen() override;
@@ -65,7 +65,7 @@ private:
 
 class CEditCategoryFormPpc : public CPpcForm<CEditCategoryForm> {
 public:
-    CEditCategoryFormPpc() : CPpcForm(kEditCategoryMenuBar, 0) { m_ppc.SetComboBox(kEditCategoryUnderline, kEditCategoryUnderline); }
+    explicit CEditCategoryFormPpc(CAnnotationHost& host) : CPpcForm(kEditCategoryMenuBar, 0, host) { m_ppc.SetComboBox(kEditCategoryUnderline, kEditCategoryUnderline); }
 };
 
 // The reading form lends the preview its first pane's formatter through this; without it,

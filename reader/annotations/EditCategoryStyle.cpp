@@ -4,9 +4,9 @@
 #include "reader/annotations/EditCategoryForm.h"
 #include "content/userdata/ReaderPrefs.h"
 
-bool EditStyleRecord(StoredHighlightStyle& style, const char* name)
+bool EditStyleRecord(CAnnotationHost& host, StoredHighlightStyle& style, const char* name)
 {
-    CEditCategoryFormPpc form;
+    CEditCategoryFormPpc form(host);
     form.SetName(name);
     form.m_bNameEditable = 0;
     form.m_bTextColour = style.hasTextColour ? 1 : 0;

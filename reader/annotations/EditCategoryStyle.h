@@ -2,7 +2,8 @@
 // read-only: the style takes the result on OK.
 #pragma once
 
+class CAnnotationHost;
 struct StoredHighlightStyle;
 
 // True on OK, with the style rewritten; the style is untouched otherwise.
-bool EditStyleRecord(StoredHighlightStyle& style, const char* name);
+bool EditStyleRecord(CAnnotationHost& host, StoredHighlightStyle& style, const char* name);

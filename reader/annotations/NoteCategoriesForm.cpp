@@ -35,7 +35,7 @@ bool CategoryHasNotes(CNotesDatabase& notes, u16 category)
 
 }  // namespace
 
-CNoteCategoriesForm::CNoteCategoriesForm() : CNotesFormBase(kNoteCategoriesFormID) {}
+CNoteCategoriesForm::CNoteCategoriesForm(CAnnotationHost& host) : CNotesFormBase(host, kNoteCategoriesFormID) {}
 
 void CNoteCategoriesForm::OnOpen()
 {

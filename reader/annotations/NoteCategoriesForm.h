@@ -14,7 +14,7 @@ constexpr u16 kNoteCategoriesMenuBar = 23006;
 
 class CNoteCategoriesForm : public CNotesFormBase {
 public:
-    CNoteCategoriesForm();
+    explicit CNoteCategoriesForm(CAnnotationHost& host);
 
     void OnOpen() override;
     void OnUpdate() override;
@@ -42,5 +42,5 @@ private:
 
 class CNoteCategoriesFormPpc : public CPpcForm<CNoteCategoriesForm> {
 public:
-    CNoteCategoriesFormPpc() : CPpcForm(kNoteCategoriesMenuBar, 0) {}
+    explicit CNoteCategoriesFormPpc(CAnnotationHost& host) : CPpcForm(kNoteCategoriesMenuBar, 0, host) {}
 };

@@ -9,9 +9,9 @@
 #include "PAL/system/Alerts.h"
 #include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
+#include "reader/annotations/AnnotationHost.h"
 #include "reader/annotations/NoteCategoriesForm.h"
 #include "reader/annotations/RibbonListForm.h"
-#include "reader/app/ReaderApp.h"
 
 namespace {
 
@@ -30,19 +30,20 @@ constexpr u16 kMenuKeyboard = 21116;
 
 }  // namespace
 
-CNoteEditForm::CNoteEditForm(const u16* verseKey)
-    : CNotesFormBase(kNoteEditFormID), m_nVerseKey(verseKey ? *verseKey : kNoNoteKey)
+CNoteEditForm::CNoteEditForm(CAnnotationHost& host, const u16* verseKey)
+    : CNotesFormBase(host, kNoteEditFormID), m_nVerseKey(verseKey ? *verseKey : kNoNoteKey)
 {
 }
 
-CNoteEditFormPpc::CNoteEditFormPpc(const u16* verseKey) : CPpcForm(0, kNoteEditMenu, verseKey)
+CNoteEditFormPpc::CNoteEditFormPpc(CAnnotationHost& host, const u16* verseKey)
+    : CPpcForm(0, kNoteEditMenu, host, verseKey)
 {
     m_ppc.SetComboBox(kNoteEditPopup, kNoteEditPopupEvent);
 }
 
 CNote* CNoteEditForm::FindNote() { return Notes().FindNoteByKey(&m_nVerseKey); }
 
-std::string CNoteEditForm::DefaultText() const { return VerseReference(m_nVerseKey) + "\r\n"; }
+std::string CNoteEditForm::DefaultText() const { return VerseReference(*m_reader, m_nVerseKey) + "\r\n"; }
 
 void CNoteEditForm::FillPopup()
 {
@@ -112,7 +113,7 @@ void CNoteEditForm::OnEditCategories()
 {
     u8 deleted = 0;
     {
-        CNoteCategoriesFormPpc categories;
+        CNoteCategoriesFormPpc categories(*m_reader);
         categories.m_nNoteCategory = m_nCategory;
         categories.RunModal();
         deleted = categories.m_bNoteCategoryDeleted;
@@ -144,7 +145,7 @@ void CNoteEditForm::OnDeleteNote()
 
 void CNoteEditForm::ToggleKeyboard()
 {
-    if (CInputPanelWatcher* watcher = m_pReader ? m_pReader->InputPanelWatcher() : nullptr)
+    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
         watcher->ShowPanel(!watcher->IsPanelShown());
     if (HWND field = Control(kNoteEditText))
         ::SetFocus(field);

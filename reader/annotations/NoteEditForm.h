@@ -17,7 +17,7 @@ constexpr u16 kNoteEditMenu = 7190;
 
 class CNoteEditForm : public CNotesFormBase {
 public:
-    explicit CNoteEditForm(const u16* verseKey);
+    CNoteEditForm(CAnnotationHost& host, const u16* verseKey);
 
     void OnOpen() override;
     void OnUpdate() override;
@@ -49,5 +49,5 @@ private:
 
 class CNoteEditFormPpc : public CPpcForm<CNoteEditForm> {
 public:
-    explicit CNoteEditFormPpc(const u16* verseKey);
+    CNoteEditFormPpc(CAnnotationHost& host, const u16* verseKey);
 };

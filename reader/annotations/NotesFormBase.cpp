@@ -3,7 +3,7 @@
 
 #include "PAL/log/Logger.h"
 
-CNotesFormBase::CNotesFormBase(u16 formID) : CAnnotationForm(formID, true) {}
+CNotesFormBase::CNotesFormBase(CAnnotationHost& host, u16 formID) : CAnnotationForm(host, formID, true) {}
 
 u16 CNotesFormBase::CategoryCount()
 {

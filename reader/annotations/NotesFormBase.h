@@ -7,7 +7,7 @@
 
 class CNotesFormBase : public CAnnotationForm {
 public:
-    explicit CNotesFormBase(u16 formID);
+    CNotesFormBase(CAnnotationHost& host, u16 formID);
 
 protected:
     static CNotesDatabase& Notes() { return CNotesDatabase::Instance(); }

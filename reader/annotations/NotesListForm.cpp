@@ -18,7 +18,7 @@ std::string NoteListLine(const char* text, u16 limit)
     return std::string(text, n);
 }
 
-CNotesListForm::CNotesListForm() : CNotesFormBase(kNotesListFormID) {}
+CNotesListForm::CNotesListForm(CAnnotationHost& host) : CNotesFormBase(host, kNotesListFormID) {}
 
 u16 CNotesListForm::VerseKeyOfRow(u16 row) const { return static_cast<u16>(m_notes[row].key & 0xFFFF); }
 
@@ -89,7 +89,7 @@ void CNotesListForm::OnUpdate() { LayoutUnderPopup(kNotesListPopup, kNotesList, 
 void CNotesListForm::OnPopupChoice(i16 selection)
 {
     if (selection == static_cast<i16>(m_categories.Count() - 1)) {
-        CNoteCategoriesFormPpc categories;
+        CNoteCategoriesFormPpc categories(*m_reader);
         categories.RunModal();
         Refresh();
         return;
@@ -110,7 +110,7 @@ void CNotesListForm::OnRowSelected(i16 row)
     }
     m_nVerseKey = VerseKeyOfRow(static_cast<u16>(row));
     {
-        CNoteEditFormPpc edit(&m_nVerseKey);
+        CNoteEditFormPpc edit(*m_reader, &m_nVerseKey);
         edit.RunModal();
     }
     Refresh();

@@ -19,7 +19,7 @@ std::string NoteListLine(const char* text, u16 limit);
 
 class CNotesListForm : public CNotesFormBase {
 public:
-    CNotesListForm();
+    explicit CNotesListForm(CAnnotationHost& host);
 
     void OnOpen() override;
     void OnUpdate() override;
@@ -52,7 +52,7 @@ private:
 
 class CNotesListFormPpc : public CPpcForm<CNotesListForm> {
 public:
-    CNotesListFormPpc() : CPpcForm(0, 0)
+    explicit CNotesListFormPpc(CAnnotationHost& host) : CPpcForm(0, 0, host)
     {
         m_ppc.SetListBox(kNotesList);
         m_ppc.SetComboBox(kNotesListPopup, kNotesListPopupEvent);

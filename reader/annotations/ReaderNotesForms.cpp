@@ -9,24 +9,24 @@ namespace {
 
 class CReaderNotesForms final : public CNotesForms {
 public:
+    explicit CReaderNotesForms(CAnnotationHost& host) : m_host(host) {}
     // The forms keep no state between runs.
     void ResetSharedState() override {}
     void RunNotesList() override
     {
-        CNotesListFormPpc form;
+        CNotesListFormPpc form(m_host);
         form.RunModal();
     }
     void RunEditNote(const u16* verse) override
     {
-        CNoteEditFormPpc form(verse);
+        CNoteEditFormPpc form(m_host, verse);
         form.RunModal();
     }
+
+private:
+    CAnnotationHost& m_host;
 };
 
 }  // namespace
 
-CNotesForms* ReaderNotesForms()
-{
-    static CReaderNotesForms forms;
-    return &forms;
-}
+std::unique_ptr<CNotesForms> MakeReaderNotesForms(CAnnotationHost& host) { return std::make_unique<CReaderNotesForms>(host); }

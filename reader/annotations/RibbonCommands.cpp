@@ -18,7 +18,7 @@ void RibbonMarksCommand(CReaderApp& app)
     u16 result = 0;
     u32 chosen = 0;
     {
-        CRibbonListFormPpc form;
+        CRibbonListFormPpc form(app, app);
         result = form.RunModal();
         chosen = form.m_nChosenRibbonId;
     }

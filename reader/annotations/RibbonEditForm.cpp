@@ -11,7 +11,10 @@
 #include "reader/annotations/RibbonListForm.h"
 #include "reader/navigation/VerseSelectorForm.h"
 
-CRibbonEditForm::CRibbonEditForm() : CAnnotationForm(kRibbonEditFormID, true) {}
+CRibbonEditForm::CRibbonEditForm(CAnnotationHost& host, CVerseSelectorHost& places)
+    : CAnnotationForm(host, kRibbonEditFormID, true), m_places(places)
+{
+}
 
 CRibbonEditForm::~CRibbonEditForm() { LocationRecord::Free(m_pRibbon); }
 
@@ -34,8 +37,8 @@ void CRibbonEditForm::ShowRibbon()
 {
     if (!m_pRibbon)
         return;
-    const std::string name = RibbonShownName(m_pRibbon);
-    const std::u16string reference = WidenText(VerseReference(m_pRibbon->Value()).c_str());
+    const std::string name = RibbonShownName(*m_reader, m_pRibbon);
+    const std::u16string reference = WidenText(VerseReference(*m_reader, m_pRibbon->Value()).c_str());
     if (HWND place = Control(kRibbonEditPlace))
         SetWindowTextW(place, reference.c_str());
     HWND field = Control(kRibbonEditName);
@@ -61,7 +64,7 @@ void CRibbonEditForm::OnChoosePlace()
 {
     if (!m_pRibbon)
         return;
-    CVerseSelectorFormPpc selector;
+    CVerseSelectorFormPpc selector(m_places);
     selector.verse = m_pRibbon->Value();
     if (!selector.RunSelectBook() || selector.verse == m_pRibbon->Value())
         return;

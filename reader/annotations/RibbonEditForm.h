@@ -4,6 +4,8 @@
 
 #include "reader/annotations/AnnotationForm.h"
 
+class CVerseSelectorHost;
+
 constexpr u16 kRibbonEditFormID = 2400;
 constexpr u16 kRibbonEditName = 2401;
 constexpr u16 kRibbonEditPlace = 2402;
@@ -14,7 +16,8 @@ constexpr u16 kRibbonNameLength = 64;
 
 class CRibbonEditForm : public CAnnotationForm {
 public:
-    CRibbonEditForm();
+    // The place is chosen in a Select Book form over `places`.
+    CRibbonEditForm(CAnnotationHost& host, CVerseSelectorHost& places);
     ~CRibbonEditForm() override;
 
     void OnOpen() override;
@@ -29,6 +32,7 @@ private:
     void OnNameChanged();
     void OnChoosePlace();
 
+    CVerseSelectorHost& m_places;
     // The form's own fills of the name field are no change of the name.
     bool m_fillingName = false;
 };
@@ -36,6 +40,8 @@ private:
 // The Pocket PC form: every change of the name field reaches the form as an empty key event.
 class CRibbonEditFormPpc : public CPpcForm<CRibbonEditForm> {
 public:
-    CRibbonEditFormPpc() : CPpcForm(kRibbonEditMenuBar, 0) {}
+    CRibbonEditFormPpc(CAnnotationHost& host, CVerseSelectorHost& places) : CPpcForm(kRibbonEditMenuBar, 0, host, places)
+    {
+    }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

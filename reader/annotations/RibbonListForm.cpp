@@ -9,37 +9,39 @@
 #include "content/userdata/RibbonList.h"
 #include "reader/annotations/ReferenceChanges.h"
 #include "reader/annotations/RibbonEditForm.h"
-#include "reader/app/ReaderApp.h"
+#include "reader/annotations/AnnotationHost.h"
 
-std::string VerseReference(u16 verse)
+std::string VerseReference(const CAnnotationHost& host, u16 verse)
 {
-    CReaderApp* app = TheReaderApp();
-    char* text = app ? app->GetVerseReferenceText(verse) : nullptr;
+    char* text = host.GetVerseReferenceText(verse);
     std::string reference = text ? text : "";
     MemBlockFree(text);
     return reference;
 }
 
-std::string RibbonShownName(const LocationRecord* ribbon)
+std::string RibbonShownName(const CAnnotationHost& host, const LocationRecord* ribbon)
 {
     if (!ribbon)
         return "";
     if (ribbon->Text()[0])
         return ribbon->Text();
-    return "Ribbon at " + VerseReference(ribbon->Value());
+    return "Ribbon at " + VerseReference(host, ribbon->Value());
 }
 
-CRibbonListForm::CRibbonListForm() : CAnnotationForm(kRibbonListFormID, true) {}
+CRibbonListForm::CRibbonListForm(CAnnotationHost& host, CVerseSelectorHost& places)
+    : CAnnotationForm(host, kRibbonListFormID, true), m_places(places)
+{
+}
 
 const char* CRibbonListForm::GetRibbonName(const LocationRecord* ribbon)
 {
-    m_lastName = RibbonShownName(ribbon);
+    m_lastName = RibbonShownName(*m_reader, ribbon);
     return m_lastName.c_str();
 }
 
 const char* CRibbonListForm::GetReferenceText(u16 verse)
 {
-    m_lastReference = VerseReference(verse);
+    m_lastReference = VerseReference(*m_reader, verse);
     return m_lastReference.c_str();
 }
 
@@ -122,7 +124,7 @@ void CRibbonListForm::OnEdit()
     LocationRecord* stored = ribbons->FindById(id);
     if (!stored)
         return;
-    CRibbonEditFormPpc edit;
+    CRibbonEditFormPpc edit(*m_reader, m_places);
     edit.SetRibbon(LocationRecord::Clone(stored));
     if (edit.RunModal() != kRibbonEditOK || !edit.m_pRibbon)
         return;
@@ -135,7 +137,7 @@ void CRibbonListForm::OnEdit()
         LocationRecord::Create(edited->Kind(), edited->Value(), edited->DataLength(), edited->Data(), "");
     if (!nameless)
         return;
-    const bool keepsNoName = edited->Text()[0] == 0 || RibbonShownName(nameless) == edited->Text();
+    const bool keepsNoName = edited->Text()[0] == 0 || RibbonShownName(*m_reader, nameless) == edited->Text();
     const CurrentRibbon current(*ribbons);
     if (ribbons->Replace(stored, keepsNoName ? nameless : edited))
         CommitReferences(*m_references);

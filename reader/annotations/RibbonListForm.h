@@ -8,6 +8,7 @@
 #include "reader/annotations/AnnotationForm.h"
 
 class CRibbonList;
+class CVerseSelectorHost;
 
 constexpr u16 kRibbonListFormID = 2300;
 constexpr u16 kRibbonList = 2301;
@@ -18,13 +19,14 @@ constexpr u16 kRibbonDelete = 2305;
 constexpr u16 kRibbonListMenuBar = 2306;
 
 // What a ribbon without a name of its own is shown as: "Ribbon at " and its reference.
-std::string RibbonShownName(const LocationRecord* ribbon);
+std::string RibbonShownName(const CAnnotationHost& host, const LocationRecord* ribbon);
 // The verse's reference with the main Bible's full book names; empty without a Bible.
-std::string VerseReference(u16 verse);
+std::string VerseReference(const CAnnotationHost& host, u16 verse);
 
 class CRibbonListForm : public CAnnotationForm {
 public:
-    CRibbonListForm();
+    // A ribbon's place is chosen over `places`.
+    CRibbonListForm(CAnnotationHost& host, CVerseSelectorHost& places);
 
     void OnOpen() override;
     void OnUpdate() override;
@@ -48,6 +50,7 @@ private:
     void OnEdit();
     void OnDelete();
 
+    CVerseSelectorHost& m_places;
     EntryList m_entries;
     i16 m_selectedRow = -1;
     std::string m_lastName;
@@ -56,5 +59,8 @@ private:
 
 class CRibbonListFormPpc : public CPpcForm<CRibbonListForm> {
 public:
-    CRibbonListFormPpc() : CPpcForm(kRibbonListMenuBar, 0) { m_ppc.SetListBox(kRibbonList); }
+    CRibbonListFormPpc(CAnnotationHost& host, CVerseSelectorHost& places) : CPpcForm(kRibbonListMenuBar, 0, host, places)
+    {
+        m_ppc.SetListBox(kRibbonList);
+    }
 };

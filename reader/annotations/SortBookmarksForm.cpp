@@ -4,9 +4,11 @@
 #include "PAL/log/Logger.h"
 #include "host/classlib/DataExchange.h"
 #include "reader/annotations/ReferenceChanges.h"
-#include "reader/app/ReaderApp.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "content/userdata/ReferencesDatabase.h"
+#include "reader/annotations/AnnotationHost.h"
 
-CSortBookmarksForm::CSortBookmarksForm() : CPALForm(kSortBookmarksFormID) {}
+CSortBookmarksForm::CSortBookmarksForm(CAnnotationHost& host) : CPALForm(kSortBookmarksFormID), m_host(host) {}
 
 void CSortBookmarksForm::OnOpen()
 {
@@ -19,11 +21,10 @@ bool CSortBookmarksForm::HandleEvent(PalEvent* event)
 {
     if (event->eType != ctlSelectEvent || event->data.ctlSelect.controlID != kSortOK)
         return false;
-    CReaderApp* app = TheReaderApp();
-    CReferencesDatabase* db = app ? app->GetReferencesDatabase() : nullptr;
+    CReferencesDatabase* db = m_host.GetReferencesDatabase();
     if (!db || !db->IsOpen())
         return false;
-    const u16 category = app->Prefs().currentCategory;
+    const u16 category = m_host.Prefs().currentCategory;
     if (SendMessageW(GetDlgItem(kSortByVerse), BM_GETCHECK, 0, 0) == BST_CHECKED)
         m_sorted = db->SortByVerse(category, SortProgressCallback, this);
     else if (SendMessageW(GetDlgItem(kSortByName), BM_GETCHECK, 0, 0) == BST_CHECKED)

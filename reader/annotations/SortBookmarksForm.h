@@ -5,6 +5,8 @@
 #include "PAL/ApplicationLib/PALForm.h"
 #include "host/classlib/CProgressCtrl.h"
 
+class CAnnotationHost;
+
 constexpr u16 kSortBookmarksFormID = 3400;
 constexpr u16 kSortByName = 3401;
 constexpr u16 kSortByVerse = 3402;
@@ -14,7 +16,8 @@ constexpr u16 kSortProgressBar = 3405;
 
 class CSortBookmarksForm : public CPALForm {
 public:
-    CSortBookmarksForm();
+    // The host's references database is sorted, in its preferences' current category.
+    explicit CSortBookmarksForm(CAnnotationHost& host);
 
     void OnOpen() override;
     bool HandleEvent(PalEvent* event) override;
@@ -24,11 +27,13 @@ public:
     virtual void ShowProgress(u32) {}
 
 private:
+    CAnnotationHost& m_host;
     bool m_sorted = true;
 };
 
 class CSortBookmarksFormPpc : public CSortBookmarksForm {
 public:
+    explicit CSortBookmarksFormPpc(CAnnotationHost& host) : CSortBookmarksForm(host) {}
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void ShowProgress(u32 percent) override;

@@ -15,6 +15,7 @@
 #include "content/userdata/HistoryList.h"
 #include "content/userdata/NotesAccess.h"
 #include "reader/annotations/HistoryWriteBack.h"
+#include "reader/annotations/ReaderNotesForms.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ constexpr u16 kSearchRangeRecord = 0;
 
 }  // namespace
 
-CReaderApp::CReaderApp() : CPALApplication(kReaderCreator, kReaderPrefVersion) {}
+CReaderApp::CReaderApp() : CPALApplication(kReaderCreator, kReaderPrefVersion), m_notesForms(MakeReaderNotesForms(*this))
+{
+}
 
 CReaderApp::~CReaderApp()
 {

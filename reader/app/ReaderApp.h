@@ -3,6 +3,8 @@
 // and the product mode, and answers the lower layers through their host interfaces.
 #pragma once
 
+#include <memory>
+
 #include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "content/databases/BookInfoTables.h"
@@ -19,12 +21,20 @@
 #include "content/sources/ExplorerBinding.h"
 #include "content/sources/OpenDatabaseCache.h"
 #include "content/sources/SourceHost.h"
+#include "content/userdata/NotesForms.h"
+#include "content/userdata/ReaderPrefs.h"
 #include "content/userdata/ReferencesDatabase.h"
 #include "content/userdata/UserDataHost.h"
+#include "reader/annotations/AnnotationHost.h"
 #include "reader/app/AppListener.h"
 #include "reader/app/DeferredAppEvents.h"
 #include "reader/app/ReaderEvents.h"
-#include "content/userdata/ReaderPrefs.h"
+#include "reader/app/ReaderIds.h"
+#include "reader/mainform/CommandBarHost.h"
+#include "reader/mainform/VerseEntryHost.h"
+#include "reader/navigation/VerseSelectorHost.h"
+#include "reader/prefs/PrefsHost.h"
+#include "study/StudyHost.h"
 #include "study/concordance/ConcordanceManager.h"
 #include "study/concordance/SearchListener.h"
 #include "study/concordance/SearchRange.h"
@@ -34,7 +44,6 @@
 #include "study/modules/ImageManager.h"
 #include "study/modules/StrongsLexiconManager.h"
 #include "study/morphology/GreekMorphologyRules.h"
-#include "study/StudyHost.h"
 
 class CHistoryList;
 class CInputPanelWatcher;
@@ -43,16 +52,12 @@ class LocationRecord;
 inline constexpr i16 kReaderPrefVersion = 723;
 inline constexpr u16 kReaderPrefID = 4;
 
-// Form id of the reading mode; the study modes' stand with the study host.
-inline constexpr u16 kReadingFormID = 1000;
-
-enum ReadingState : u32 {
-    kReadingStopped = 0,
-    kReadingRunning = 1,
-    kReadingPaused = 2,
-};
-
 class CReaderApp : public CPALApplication,
+                   public CVerseEntryHost,
+                   public CAnnotationHost,
+                   public CVerseSelectorHost,
+                   public CPrefsHost,
+                   public CCommandBarHost,
                    public CUserDataHost,
                    public CDatabaseScanHost,
                    public CSourceHost,
@@ -129,24 +134,24 @@ public:
     void ShowLocation(const LocationRecord* record, bool push);
     void SetCurrentVerse(u16 verse);
     u16 GetCurrentVerse() const override;
-    void GoToChapterOf(u16 verse);
-    u16 FindBookByPrefix(const char* text);
-    u16 FindNextBookByPrefix(u16 book, const char* text);
+    void GoToChapterOf(u16 verse) override;
+    u16 FindBookByPrefix(const char* text) override;
+    u16 FindNextBookByPrefix(u16 book, const char* text) override;
     // Whether the book's short or full name, its leading number left out, begins with the text.
-    bool BookNameStartsWith(u16 book, const char* text);
+    bool BookNameStartsWith(u16 book, const char* text) override;
 
     // Menu commands (ReaderAppCommands.cpp).
     bool RunMenuCommand(u16 command);
     bool GoToRibbon(u32 id);
     // A new size-prefixed text naming the verse with the main Bible's full book names; null
     // when no Bible is open or memory runs out.
-    char* GetVerseReferenceText(u16 verse) const;
+    char* GetVerseReferenceText(u16 verse) const override;
 
     // Queries (ReaderAppQueries.cpp).
     const void* GetBookNames() const override;
-    bool HasFootnotes() const;
-    bool HasStrongsNumbers() const;
-    bool HasCrossReferences() const;
+    bool HasFootnotes() const override;
+    bool HasStrongsNumbers() const override;
+    bool HasCrossReferences() const override;
     u16 GlobalChapterOfVerse(u16 verse) const;
     // A new MemBlock with a copy of the resource; null when it is missing.
     static void* CopyResourceBlock(u32 type, u16 id);
@@ -187,7 +192,7 @@ public:
     GreekMorphologyRules& GreekRules() override { return m_greekRules; }
     ReaderPrefs& Prefs() override { return m_prefs; }
     u32 Mode() const { return m_nMode; }
-    u32 ReadingState() const { return m_nReadingState; }
+    u32 ReadingState() const override { return m_nReadingState; }
     u32 LaunchTag() const { return m_nLaunchTag; }
     u32 LaunchSender() const { return m_nLaunchSender; }
     u16 SearchMatchCount() const override { return m_nSearchMatchCount; }
@@ -243,6 +248,7 @@ protected:
     u32 m_nTapMode = 0;
     GreekMorphologyRules m_greekRules;
     DeferredAppEvents m_deferredEvents;
+    std::unique_ptr<CNotesForms> m_notesForms;
     // Set once the start got past the catalogue: only then has the stop anything to store.
     bool m_started = false;
 

@@ -146,7 +146,10 @@ bool CReaderApp::RunMenuCommand(u16 id)
         OnEditCategory();
         break;
     case Command::greekHighlight:
-        RunGreekHighlightRules(*this, EditStyleRecord);
+        // The rules form holds a plain editor; the style's form is this application's.
+        RunGreekHighlightRules(*this, [](StoredHighlightStyle& style, const char* name) {
+            return EditStyleRecord(*TheReaderApp(), style, name);
+        });
         break;
     case Command::textPrefs:
         RunTextPreferences(*this);
@@ -167,10 +170,10 @@ bool CReaderApp::RunMenuCommand(u16 id)
         RunReadingSpeed(*this);
         break;
     case Command::aboutBox:
-        ShowAboutBox();
+        ::ShowAboutBox(m_nMode);
         break;
     case Command::aboutBooks:
-        ShowAboutBooks();
+        ShowAboutBooks(*this, m_pInputPanelWatcher);
         break;
     }
     return true;
@@ -289,4 +292,4 @@ char* CReaderApp::GetVerseReferenceText(u16 verse) const
 
 void CReaderApp::OnEditCategory() { EditCategoryCommand(*this); }
 
-void CReaderApp::ChooseDatabase(u32 kind) { RunActivateBooksForm(kind); }
+void CReaderApp::ChooseDatabase(u32 kind) { RunActivateBooksForm(*this, kind); }

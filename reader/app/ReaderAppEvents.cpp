@@ -94,7 +94,7 @@ bool CReaderApp::AppHandleEvent(PalEvent* event)
         // exist; every other form is made by the code that runs it. They delete themselves
         // when closed.
         if (formID == kReadingFormID) {
-            auto* form = new CReadingFormPpc;
+            auto* form = new CReadingFormPpc(*this);
             form->SetAutoDelete(1);
             form->Create();
             return true;

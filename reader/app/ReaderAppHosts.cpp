@@ -5,7 +5,6 @@
 #include "content/modules/CrossReferenceModule.h"
 #include "content/modules/CrossReferenceSection.h"
 #include "content/userdata/NotesForms.h"
-#include "reader/annotations/ReaderNotesForms.h"
 #include "study/modules/StrongsFormatter.h"
 
 void CReaderApp::InstallHosts(bool install)
@@ -25,7 +24,7 @@ void CReaderApp::InstallHosts(bool install)
     set(g_pDecoratorHost, static_cast<CDecoratorHost*>(this));
     set(g_pArticleHost, static_cast<CArticleHost*>(this));
     set(g_pStudyHost, static_cast<CStudyHost*>(this));
-    set(g_pNotesForms, ReaderNotesForms());
+    set(g_pNotesForms, m_notesForms.get());
 }
 
 u16 CReaderApp::GetCurrentCategory() const { return m_prefs.currentCategory; }

@@ -2,4 +2,4 @@
 #include "reader/about/AboutBox.h"
 #include "reader/app/ReaderApp.h"
 
-void CReaderApp::ShowAboutBox() { ::ShowAboutBox(); }
+void CReaderApp::ShowAboutBox() { ::ShowAboutBox(m_nMode); }

@@ -10,8 +10,11 @@
 #include "PAL/gadgets/MenuBar.h"
 #include "content/modules/BibleTextModule.h"
 #include "content/references/BookTableView.h"
-#include "reader/app/ReaderApp.h"
+#include "content/databases/BookInfoTables.h"
+#include "content/references/Versification.h"
+#include "content/sources/BibleSource.h"
 #include "reader/mainform/ReadingForm.h"
+#include "reader/mainform/VerseEntryHost.h"
 
 namespace {
 
@@ -45,10 +48,9 @@ void LayOutSuggestions(u16 count, i16 displayWidth, SuggestionCell* out)
 void CBookSuggestionBar::Rebuild()
 {
     auto* form = static_cast<CReadingForm*>(Form());
-    CReaderApp* app = form->Reader();
     HWND formWindow = form->GetSafeHwnd();
     CVerseEntry& entry = form->VerseEntry();
-    FontSpec font{0, app->GetMainBible()->BookNameFontVariant(), 2, 0};
+    FontSpec font{0, m_host.GetMainBible()->BookNameFontVariant(), 2, 0};
     SetFont(font);
     RemoveAllButtons();
     if (!entry.IsActive() || entry.Mode() != kEntryBook) {
@@ -72,8 +74,8 @@ void CBookSuggestionBar::Rebuild()
     }
     u16 books[booktable::kEntryCount];
     u16 count = 0;
-    for (u16 book = app->FindBookByPrefix(prefix); book != kNoBook && count < booktable::kEntryCount;
-         book = app->FindNextBookByPrefix(book, prefix))
+    for (u16 book = m_host.FindBookByPrefix(prefix); book != kNoBook && count < booktable::kEntryCount;
+         book = m_host.FindNextBookByPrefix(book, prefix))
         books[count++] = book;
 
     CUiServices* ui = UiServices();
@@ -86,8 +88,8 @@ void CBookSuggestionBar::Rebuild()
     }
     SuggestionCell cells[booktable::kEntryCount];
     LayOutSuggestions(count, width, cells);
-    const u8* table = app->GetMainBible()->BookTable();
-    const BookInfoTables* catalogue = app->GetCatalogue();
+    const u8* table = m_host.GetMainBible()->BookTable();
+    const BookInfoTables* catalogue = m_host.GetCatalogue();
     for (u16 i = 0; i < count; ++i) {
         ButtonRecord button{};
         button.commandID = books[i];

@@ -17,9 +17,13 @@ struct SuggestionCell {
 u16 SuggestionRowCount(u16 count);
 void LayOutSuggestions(u16 count, i16 displayWidth, SuggestionCell* out);
 
+class CVerseEntryHost;
+
 class CBookSuggestionBar : public CButtonBarGadget {
 public:
-    explicit CBookSuggestionBar(CPALForm* form) : CButtonBarGadget(form, kBookSuggestionBarID) {}
+    CBookSuggestionBar(CPALForm* form, CVerseEntryHost& host) : CButtonBarGadget(form, kBookSuggestionBarID), m_host(host)
+    {
+    }
 
     void Open() override {}
     void Update() override { Rebuild(); }
@@ -29,5 +33,6 @@ public:
     const PalRect& BarRect() const { return m_barRect; }
 
 private:
+    CVerseEntryHost& m_host;
     PalRect m_barRect{};
 };

@@ -14,7 +14,13 @@
 #include "PAL/system/Rectangles.h"
 #include "content/references/LocationRecord.h"
 #include "content/userdata/HistoryList.h"
-#include "reader/app/ReaderApp.h"
+#include "content/databases/BookInfoTables.h"
+#include "content/sources/BibleSource.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "content/userdata/ReferencesDatabase.h"
+#include "reader/app/ReaderIds.h"
+#include "reader/mainform/CommandBarHost.h"
+#include "study/modules/CommentaryManager.h"
 
 namespace {
 
@@ -36,7 +42,7 @@ ButtonRecord MakeButton(u16 command, u16 bitmapID, u8 fixedWidth, u8 flags)
 
 u32 OrDefault(u32 colour, u32 fallback) { return colour == kNoColour ? fallback : colour; }
 
-CHistoryList* OpenHistory(CReaderApp* app)
+CHistoryList* OpenHistory(CCommandBarHost* app)
 {
     CReferencesDatabase* references = app->GetReferencesDatabase();
     return references && references->IsOpen() ? references->GetHistory() : nullptr;
@@ -76,7 +82,7 @@ void CReadingCommandBar::Open()
     SetRowHeight(0, static_cast<u16>(height));
 }
 
-void CReadingCommandBar::Layout(CReaderApp* app)
+void CReadingCommandBar::Layout(CCommandBarHost* app)
 {
     const ReaderPrefs& prefs = app->Prefs();
     CInputPanelWatcher* panel = app->InputPanelWatcher();
@@ -122,7 +128,7 @@ void CReadingCommandBar::SetText(u16 command, const char* text, u32 length)
     button->text[kept] = '\0';
 }
 
-void CReadingCommandBar::RefreshName(CReaderApp* app, u16 locationKind)
+void CReadingCommandBar::RefreshName(CCommandBarHost* app, u16 locationKind)
 {
     const BookInfoTables* catalogue = app->GetCatalogue();
     if (locationKind == kLocationCommentary) {
@@ -145,8 +151,8 @@ void CReadingCommandBar::RefreshName(CReaderApp* app, u16 locationKind)
 
 void CReadingCommandBar::RefreshButtons()
 {
-    CReaderApp* app = TheReaderApp();
-    if (!app || !app->GetMainBible()->IsTextOpen())
+    CCommandBarHost* app = &m_app;
+    if (!app->GetMainBible()->IsTextOpen())
         return;
     CHistoryList* history = OpenHistory(app);
     if (const LocationRecord* current = history ? history->GetCurrent() : nullptr) {
@@ -175,9 +181,7 @@ void CReadingCommandBar::RefreshButtons()
 
 void CReadingCommandBar::RefreshToggleButtons()
 {
-    CReaderApp* app = TheReaderApp();
-    if (!app)
-        return;
+    CCommandBarHost* app = &m_app;
     const DisplayPrefs& display = app->Prefs().display;
     const struct {
         u16 command;
@@ -229,15 +233,14 @@ bool CReadingCommandBar::ReadingButtonAt(const PalEvent* event, u32* action)
     }
     if (command != kCmdPauseResume)
         return false;
-    CReaderApp* app = TheReaderApp();
-    const u32 state = app ? app->ReadingState() : kReadingStopped;
+    const u32 state = m_app.ReadingState();
     *action = state == kReadingRunning  ? kReadingActionPause
               : state == kReadingPaused ? kReadingActionResume
                                         : kReadingActionStop;
     return true;
 }
 
-bool CReadingCommandBar::SampleCategory(CReaderApp* app, u16 bitmapID, u16* category)
+bool CReadingCommandBar::SampleCategory(CCommandBarHost* app, u16 bitmapID, u16* category)
 {
     CReferencesDatabase* references = app->GetReferencesDatabase();
     const bool browse = bitmapID == kPicBrowseMarks;
@@ -259,11 +262,10 @@ void CReadingCommandBar::DrawButtonBitmap(CUiServices* ui, u16 bitmapID, i16 x, 
                                           i16 width, i16 height)
 {
     CButtonBarGadget::DrawButtonBitmap(ui, bitmapID, x, y, transparentColor, width, height);
-    CReaderApp* app = TheReaderApp();
     u16 index = 0;
-    if (!app || !SampleCategory(app, bitmapID, &index))
+    if (!SampleCategory(&m_app, bitmapID, &index))
         return;
-    const CBookmarkCategory* category = app->GetReferencesDatabase()->GetCategory(index);
+    const CBookmarkCategory* category = m_app.GetReferencesDatabase()->GetCategory(index);
     if (!category)
         return;
     const CategoryHeader header = category->GetHeader();

@@ -7,7 +7,7 @@
 
 #include "PAL/gadgets/ButtonBarGadget.h"
 
-class CReaderApp;
+class CCommandBarHost;
 
 constexpr u16 kReadingCommandBarID = 1011;
 constexpr u16 kReadingToolbarHeight = 16;
@@ -62,14 +62,14 @@ enum ReadingButtonAction : u32 {
 
 class CReadingCommandBar : public CButtonBarGadget {
 public:
-    CReadingCommandBar(CPALForm* form, u16 gadgetID) : CButtonBarGadget(form, gadgetID) {}
+    CReadingCommandBar(CPALForm* form, u16 gadgetID, CCommandBarHost& app) : CButtonBarGadget(form, gadgetID), m_app(app) {}
 
     // Builds the row of buttons.
     void Open() override;
     // The form places the bar before the panes (Layout); the gadget pass has nothing to do.
     void Update() override {}
     // Places and shows the bar when the settings want it, else hides it.
-    void Layout(CReaderApp* app);
+    void Layout(CCommandBarHost* app);
     const PalRect& BarRect() const { return m_barRect; }
 
     // Texts, pictures and visibility after the place, the tap mode, the marks or the
@@ -95,10 +95,11 @@ private:
     void SetShown(u16 command, bool shown);
     void SetText(u16 command, const char* text, u32 length);
     // The short name of the Bible or commentary on display, when the catalogue knows it.
-    void RefreshName(CReaderApp* app, u16 locationKind);
+    void RefreshName(CCommandBarHost* app, u16 locationKind);
     // The category whose sample goes on that picture; false when it gets none.
-    bool SampleCategory(CReaderApp* app, u16 bitmapID, u16* category);
+    bool SampleCategory(CCommandBarHost* app, u16 bitmapID, u16* category);
 
+    CCommandBarHost& m_app;
     PalRect m_barRect{};
 };
 

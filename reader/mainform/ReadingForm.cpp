@@ -26,15 +26,16 @@ void RemoveHandler(GrowArray<CDirectionHandler*>& handlers, CDirectionHandler* h
 
 }  // namespace
 
-CReadingForm::CReadingForm()
+CReadingForm::CReadingForm(CReaderApp& reader)
     : CPALForm(kReadingFormID),
-      m_pReader(TheReaderApp()),
+      m_reader(&reader),
       m_menuBar(this),
       m_pane1(this, kPane1ViewID, kPane1ScrollBarID, kPane1ButtonID),
       m_pane2(this, kPane2ViewID, kPane2ScrollBarID, kPane2ButtonID),
-      m_popup(this),
-      m_suggestionBar(this),
-      m_commandBar(this, kReadingCommandBarID),
+      m_popup(this, reader),
+      m_verseEntry(reader),
+      m_suggestionBar(this, reader),
+      m_commandBar(this, kReadingCommandBarID, reader),
       m_tapModeSelector(this, kTapModeSelectorID),
       m_commentarySelector(this, kCommentarySelectorID),
       m_tips(this)
@@ -42,30 +43,30 @@ CReadingForm::CReadingForm()
     m_savedIdleTimeout = ReadBatteryIdleTimeout();
     m_verseEntry.AddListener(this);
     m_directionHandlers.Append(this);
-    if (CInputPanelWatcher* watcher = m_pReader->InputPanelWatcher())
+    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
         watcher->RegisterForm(this);
 }
 
 CReadingForm::~CReadingForm()
 {
     SetHighlightSource(nullptr);
-    if (CInputPanelWatcher* watcher = m_pReader->InputPanelWatcher())
+    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
         watcher->UnregisterForm(this);
 }
 
 void CReadingForm::OnOpen()
 {
     FrmEraseForm(m_hWnd);
-    m_pReader->AddListener(this);
+    m_reader->AddListener(this);
     if (CUiServices* ui = UiServices())
         ui->SetScrollStepCallback(this, &CReadingForm::OnScrollStep);
     m_verseFormatter1.FreeStyleCache();
-    m_verseFormatter1.SetSource(m_pReader->GetMainBible());
+    m_verseFormatter1.SetSource(m_reader->GetMainBible());
     m_verseFormatter2.FreeStyleCache();
-    m_verseFormatter2.SetSource(m_pReader->GetSecondBible());
-    m_commentaryFormatter.SetSource(m_pReader->GetCommentaryManager());
-    m_strongsFormatter.SetSource(m_pReader->GetStrongsLexiconManager());
-    const u32 textSize = m_pReader->GetDisplayPrefs().textSize;
+    m_verseFormatter2.SetSource(m_reader->GetSecondBible());
+    m_commentaryFormatter.SetSource(m_reader->GetCommentaryManager());
+    m_strongsFormatter.SetSource(m_reader->GetStrongsLexiconManager());
+    const u32 textSize = m_reader->GetDisplayPrefs().textSize;
     m_pane1.Update();
     m_pane1.SetTextSize(textSize);
     m_pane2.Update();
@@ -98,7 +99,7 @@ void CReadingForm::OnClose()
     SetHighlightSource(nullptr);
     m_selection.Reset();
     ReleaseReadingMode();
-    m_pReader->RemoveListener(this);
+    m_reader->RemoveListener(this);
     if (CUiServices* ui = UiServices())
         ui->SetScrollStepCallback(nullptr, nullptr);
 }

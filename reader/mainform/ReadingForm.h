@@ -33,6 +33,7 @@
 #include "study/modules/StrongsFormatter.h"
 #include "study/modules/TapModeToolbar.h"
 
+class CFormatterHost;
 class CReaderApp;
 
 // Controls of dialog 1000 and the gadget ids without a control.
@@ -93,7 +94,8 @@ private:
 // The popup over the panes: arrow keys scroll it and never close it.
 class CReadingPopup : public CControlPopup, public CDirectionHandler {
 public:
-    CReadingPopup(CPALForm* form);
+    // The host's display preferences say whether a page keeps the last line in view.
+    CReadingPopup(CPALForm* form, const CFormatterHost& host);
 
     bool IsDismissEvent(const PalEvent* event) override;
     bool OnDirection(u32 direction) override;
@@ -103,6 +105,7 @@ public:
     CDirectionHandler* DirectionHandler() { return this; }
 
 private:
+    const CFormatterHost& m_host;
     PalRect m_anchor{};
 };
 
@@ -113,7 +116,7 @@ class CReadingForm : public CPALForm,
                      public CDirectionHandler,
                      public CHighlightSource {
 public:
-    CReadingForm();
+    explicit CReadingForm(CReaderApp& reader);
     ~CReadingForm() override;
 
     // Form life cycle (ReadingForm.cpp, ReadingFormLayout.cpp).
@@ -211,7 +214,7 @@ public:
     bool IsReadingLoopRunning() const { return m_reading != 0; }
 
     // What the event handlers, the commands and the tests reach.
-    CReaderApp* Reader() const { return m_pReader; }
+    CReaderApp* Reader() const { return m_reader; }
     CTextSelection& Selection() { return m_selection; }
     CHighlightDecorator& HighlightDecorator1() { return m_highlight1; }
     CHighlightDecorator& HighlightDecorator2() { return m_highlight2; }
@@ -291,7 +294,7 @@ protected:
     u32 DispatchWhileReading(const MSG& msg);
     void RepostKeptMessages();
 
-    CReaderApp* m_pReader;
+    CReaderApp* m_reader;
     CTextSelection m_selection{5};
     CHighlightDecorator m_highlight1;
     CMorphologyDecorator m_morphology;
@@ -331,7 +334,7 @@ protected:
 // updates and the commands of the bar routed to the selectors or queued as bar events.
 class CReadingFormPpc : public CReadingForm {
 public:
-    CReadingFormPpc();
+    explicit CReadingFormPpc(CReaderApp& reader);
     ~CReadingFormPpc() override;
 
     void OnOpen() override;

@@ -71,7 +71,7 @@ void SelectAndGoToChapter(CReaderApp* app, u32 mode)
     if (!current)
         return;
     u16 verse = current->Value();
-    if (RunVerseSelector(mode, &verse))
+    if (RunVerseSelector(*app, mode, &verse))
         app->GoToChapterOf(verse);
 }
 
@@ -128,9 +128,9 @@ bool AnyUsableCategory(CReaderApp* app)
 }
 
 // The categories form: the user may make a category current there, or make none.
-void ChooseCategoryByForm()
+void ChooseCategoryByForm(CReaderApp& app)
 {
-    CBookmarkCategoriesFormPpc form;
+    CBookmarkCategoriesFormPpc form(app);
     form.RunModal();
 }
 
@@ -153,7 +153,7 @@ void ShowVersePictures(CReaderApp* app)
 
 void CReadingForm::RunNavigationCommand(u16 command)
 {
-    CReaderApp* app = m_pReader;
+    CReaderApp* app = m_reader;
     const LocationRecord* current = CurrentItem(app);
     switch (command) {
     case kNavChooseBible:
@@ -228,24 +228,24 @@ void CReadingForm::RunNavigationCommand(u16 command)
     }
 }
 
-void CReadingForm::OnSelectVerse() { SelectAndGoToChapter(m_pReader, kSelectBook); }
+void CReadingForm::OnSelectVerse() { SelectAndGoToChapter(m_reader, kSelectBook); }
 
 // One round of the Bible at most: a Bible whose verses have no pictures ends the search
 // where it began, and the user is told.
 void CReadingForm::OnNextImagedVerse()
 {
-    ImageManager& images = *m_pReader->GetImageManager();
+    ImageManager& images = *m_reader->GetImageManager();
     if (images.OpenCount() == 0) {
         FrmAlert(kAlertNoImages);
         return;
     }
-    const u16 start = m_pReader->GetCurrentVerse();
+    const u16 start = m_reader->GetCurrentVerse();
     if (start == kNoVerse)
         return;
-    const u16 found = FindNextVerseRound(*m_pReader->GetVersification(), m_pReader->GetMainBookTable(), start,
+    const u16 found = FindNextVerseRound(*m_reader->GetVersification(), m_reader->GetMainBookTable(), start,
                                          [&images](u16 verse) { return images.HasImagesForVerse(verse); });
     if (found != kNoVerse) {
-        m_pReader->GoToChapterOf(found);
+        m_reader->GoToChapterOf(found);
         return;
     }
     FrmAlert(kAlertNoImagedVerse);
@@ -255,7 +255,7 @@ void CReadingForm::OnHighlightMode()
 {
     if (m_pane1.Formatter() != &m_verseFormatter1)
         return;
-    const u32 current = m_pReader->GetTapMode();
+    const u32 current = m_reader->GetTapMode();
     const u16 mode = RunTapModeForm(static_cast<u16>(current));
     if (mode == current)
         return;
@@ -265,7 +265,7 @@ void CReadingForm::OnHighlightMode()
 
 void CReadingForm::OnToggleBookmarkBrowsing()
 {
-    CReferencesDatabase* references = m_pReader->GetReferencesDatabase();
+    CReferencesDatabase* references = m_reader->GetReferencesDatabase();
     if (!references || !references->IsOpen())
         return;
     references->SetBrowseAll(!references->BrowsesAll());
@@ -279,7 +279,7 @@ void CReadingForm::OnToggleBookmarkBrowsing()
 
 void CReadingForm::SetTapModeChecked(u32 mode)
 {
-    CReaderApp* app = m_pReader;
+    CReaderApp* app = m_reader;
     app->SetTapMode(mode);
     bool failed = false;
     if (mode != 0) {
@@ -291,12 +291,12 @@ void CReadingForm::SetTapModeChecked(u32 mode)
             (anyUsable ? mustChoose : mustCreate) = true;
         if (mustCreate) {
             FrmAlert(kAlertCreateCategory);
-            failed = !CreateCategoryByForm();
+            failed = !CreateCategoryByForm(*app);
             if (!failed)
                 m_commandBar.RefreshButtons();
         } else if (mustChoose) {
             FrmAlert(kAlertChooseCategory);
-            ChooseCategoryByForm();
+            ChooseCategoryByForm(*app);
             failed = !IsUsableCategory(app, app->Prefs().currentCategory);
             if (!failed)
                 m_commandBar.RefreshButtons();
@@ -326,11 +326,11 @@ void CReadingForm::OnTapModeButton()
 void CReadingForm::OnCommentaryLevelChosen(u8 item)
 {
     m_commentarySelector.SetCurrentItem(item);
-    const LocationRecord* current = CurrentItem(m_pReader);
+    const LocationRecord* current = CurrentItem(m_reader);
     if (!current)
         return;
     const u16 level = item == 1 ? kCommentaryBook : item == 2 ? kCommentaryChapter : kCommentaryVerse;
-    GoToAndFree(m_pReader, CommentaryRecord(current->Value(), level, 0));
+    GoToAndFree(m_reader, CommentaryRecord(current->Value(), level, 0));
 }
 
 void CReadingForm::OnCommentaryLevelButton()
@@ -341,14 +341,14 @@ void CReadingForm::OnCommentaryLevelButton()
 
 void CReadingForm::OpenSecondPane()
 {
-    m_pReader->Prefs().singlePane = 0;
-    if (const LocationRecord* current = CurrentItem(m_pReader))
+    m_reader->Prefs().singlePane = 0;
+    if (const LocationRecord* current = CurrentItem(m_reader))
         m_pane2.ScrollToAnchor(current->Value());
     RequestRelayout();
 }
 
 void CReadingForm::CloseSecondPane()
 {
-    m_pReader->Prefs().singlePane = 1;
+    m_reader->Prefs().singlePane = 1;
     RequestRelayout();
 }

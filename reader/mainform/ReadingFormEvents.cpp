@@ -82,7 +82,7 @@ static bool AtBiblePassage(CReaderApp* app)
 
 bool CReadingForm::PreHandleEvent(PalEvent* event)
 {
-    if (!IsPopupShown() && AtBiblePassage(m_pReader))
+    if (!IsPopupShown() && AtBiblePassage(m_reader))
         m_verseEntry.FilterKey(event);
     return false;
 }
@@ -91,9 +91,9 @@ bool CReadingForm::HandleEvent(PalEvent* event)
 {
     // Reading mode, the selection tracker and the modal forms of the commands pump messages
     // inside this handler: what would close the modules or this form waits until it returns.
-    DeferringScope running(m_pReader->DeferredEvents());
+    DeferringScope running(m_reader->DeferredEvents());
     const bool popupShown = IsPopupShown();
-    if (!popupShown && m_pReader->GetTapMode() != 0 && IsPenOrTap(event->eType) && TrackSelection(event))
+    if (!popupShown && m_reader->GetTapMode() != 0 && IsPenOrTap(event->eType) && TrackSelection(event))
         return true;
     switch (event->eType) {
     case textViewTapEvent: {
@@ -160,7 +160,7 @@ bool CReadingForm::HandleEvent(PalEvent* event)
         break;
     }
     if (event->eType == keyDownEvent) {
-        if (!popupShown && AtBiblePassage(m_pReader) && m_verseEntry.HandleEvent(event))
+        if (!popupShown && AtBiblePassage(m_reader) && m_verseEntry.HandleEvent(event))
             return true;
         if (DispatchDirectionKey(&m_directionHandlers, event))
             return true;
@@ -181,8 +181,7 @@ bool CReadingPopup::OnDirection(u32 direction)
     i32 step;
     if (direction == kDirectionPageUp || direction == kDirectionPageDown) {
         step = view->GetVisibleLineCount(true);
-        CReaderApp* app = TheReaderApp();
-        if (app && app->GetDisplayPrefs().viewLastLine && step > 1)
+        if (m_host.GetDisplayPrefs().viewLastLine && step > 1)
             --step;
         step = step < 1 ? 1 : step;
     } else if (direction == kDirectionLineUp || direction == kDirectionLineDown) {

@@ -148,45 +148,45 @@ bool CReadingForm::OnDirection(u32 direction)
 void CReadingForm::MoveChapter(bool forward)
 {
     BiblePlace place{};
-    if (!CurrentPlace(m_pReader, &place) || !StepChapter(m_pReader, forward, &place))
+    if (!CurrentPlace(m_reader, &place) || !StepChapter(m_reader, forward, &place))
         return;
     place.verse = 0;
-    ShowPlace(m_pReader, place);
+    ShowPlace(m_reader, place);
 }
 
 void CReadingForm::MoveVerse(bool forward)
 {
     BiblePlace place{};
-    if (!CurrentPlace(m_pReader, &place))
+    if (!CurrentPlace(m_reader, &place))
         return;
-    const u16 last = LastVerse(m_pReader, place);
+    const u16 last = LastVerse(m_reader, place);
     if (forward ? place.verse < last : place.verse > 0) {
         place.verse = static_cast<u16>(forward ? place.verse + 1 : place.verse - 1);
     } else {
-        if (!StepChapter(m_pReader, forward, &place))
+        if (!StepChapter(m_reader, forward, &place))
             return;
-        place.verse = forward ? 0 : LastVerse(m_pReader, place);
+        place.verse = forward ? 0 : LastVerse(m_reader, place);
     }
-    ShowPlace(m_pReader, place);
+    ShowPlace(m_reader, place);
 }
 
 void CReadingForm::MovePage(bool forward)
 {
-    const LocationRecord* current = IsPopupShown() ? nullptr : CurrentItem(m_pReader);
+    const LocationRecord* current = IsPopupShown() ? nullptr : CurrentItem(m_reader);
     const u16 kind = current ? current->Kind() : 0;
     if (forward ? AtBottom(m_pane1) : AtTop(m_pane1)) {
         if (kind == kLocationBiblePosition) {
-            ShowNeighbourChapter(m_pReader, forward);
+            ShowNeighbourChapter(m_reader, forward);
             return;
         }
         if (kind == kLocationCommentary) {
-            PageCommentary(m_pReader, current, forward);
+            PageCommentary(m_reader, current, forward);
             return;
         }
     }
     // A page keeps its last line in view when the preferences ask for it.
     i32 step = m_pane1.GetVisibleLineCount(true);
-    if (m_pReader->GetDisplayPrefs().viewLastLine && step > 1)
+    if (m_reader->GetDisplayPrefs().viewLastLine && step > 1)
         --step;
     if (step < 1)
         step = 1;

@@ -18,7 +18,7 @@ constexpr u16 kEmptyCommandHigh = 34763;
 
 }  // namespace
 
-CReadingFormPpc::CReadingFormPpc() = default;
+CReadingFormPpc::CReadingFormPpc(CReaderApp& reader) : CReadingForm(reader) {}
 
 CReadingFormPpc::~CReadingFormPpc()
 {
@@ -113,7 +113,7 @@ void CReadingFormPpc::UpdateMenuItems(HMENU popup)
 {
     if (m_tapModeSelector.IsOwnPopupMenu(popup) || m_commentarySelector.IsOwnPopupMenu(popup))
         return;
-    const bool tapMode = m_pReader->GetTapMode() != 0;
+    const bool tapMode = m_reader->GetTapMode() != 0;
     const int count = ::GetMenuItemCount(popup);
     for (int i = 0; i < count; ++i) {
         HMENU submenu = ::GetSubMenu(popup, i);

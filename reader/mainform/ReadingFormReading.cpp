@@ -172,7 +172,7 @@ void CReadingForm::OnReadingState(u32 now, u32 before)
         // A resume, or a start while the run of an earlier one is still queued, goes on with it.
         if (before != kReadingStopped || m_readingModeOn)
             break;
-        ReaderPrefs& prefs = m_pReader->Prefs();
+        ReaderPrefs& prefs = m_reader->Prefs();
         const u32 mode = prefs.readingMode;
         if (mode == kReadingAutoScroll || mode == kReadingScreenWrap) {
             CReadingNoticeFormPpc notice;
@@ -208,7 +208,7 @@ void CReadingForm::RunReading(u32 mode)
     default: break;
     }
     m_reading = 0;
-    m_pReader->StopReading();
+    m_reader->StopReading();
     StopReadingMode();
 }
 
@@ -216,15 +216,15 @@ void CReadingForm::StartReadingMode()
 {
     Release();
     RegisterHardwareKeys();
-    ReaderPrefs& prefs = m_pReader->Prefs();
+    ReaderPrefs& prefs = m_reader->Prefs();
     m_savedDisplay = prefs.display;
     const u8 crossReferences = prefs.display.showCrossReferences;
     prefs.display = prefs.readingDisplay;
     if (prefs.display.showCrossReferences != crossReferences)
-        m_pReader->ReopenTextDatabases();
+        m_reader->ReopenTextDatabases();
     m_pane1.SetTextSize(prefs.display.textSize);
     m_pane1.SetFormatter(&m_verseFormatter1);
-    CRibbonList* ribbons = RibbonsOf(m_pReader);
+    CRibbonList* ribbons = RibbonsOf(m_reader);
     if (const LocationRecord* ribbon = ribbons ? ribbons->GetCurrent() : nullptr) {
         void* text = MakeContinuousVerseMarkup(ribbon->Value());
         if (text && !m_pane1.SetText(text))
@@ -232,7 +232,7 @@ void CReadingForm::StartReadingMode()
     }
     m_readingModeOn = 1;
     m_menuBar.RefreshLabels();
-    if (CInputPanelWatcher* watcher = m_pReader->InputPanelWatcher())
+    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
         watcher->ShowPanel(false);
     FrmUpdateForm(kReadingFormID, frmRelayoutUpdateCode);
 }
@@ -245,8 +245,8 @@ void CReadingForm::StopReadingMode()
     Release();
     RestoreDisplayPrefs();
     UnregisterHardwareKeys();
-    CRibbonList* ribbons = RibbonsOf(m_pReader);
-    CHistoryList* history = HistoryOf(m_pReader);
+    CRibbonList* ribbons = RibbonsOf(m_reader);
+    CHistoryList* history = HistoryOf(m_reader);
     if (LocationRecord* ribbon = ribbons ? ribbons->GetCurrent() : nullptr) {
         const u16 verse = ribbon->Value();
         if (RibbonID(*ribbon) == 0) {
@@ -264,21 +264,21 @@ void CReadingForm::StopReadingMode()
             }
             ribbons->EraseItem(ribbon);
         } else {
-            m_pReader->SetCurrentVerse(verse);
+            m_reader->SetCurrentVerse(verse);
         }
     }
-    m_pReader->GoToLocation(history ? history->GetCurrent() : nullptr, false, 0);
+    m_reader->GoToLocation(history ? history->GetCurrent() : nullptr, false, 0);
     FrmUpdateForm(kReadingFormID, frmRelayoutUpdateCode);
     RepostKeptMessages();
 }
 
 void CReadingForm::RestoreDisplayPrefs()
 {
-    ReaderPrefs& prefs = m_pReader->Prefs();
+    ReaderPrefs& prefs = m_reader->Prefs();
     const u8 crossReferences = prefs.display.showCrossReferences;
     prefs.display = m_savedDisplay;
     if (prefs.display.showCrossReferences != crossReferences)
-        m_pReader->ReopenTextDatabases();
+        m_reader->ReopenTextDatabases();
     m_pane1.SetTextSize(prefs.display.textSize);
 }
 
@@ -317,7 +317,7 @@ void CReadingForm::ReleaseReadingMode()
 
 void CReadingForm::StartPacer(u32 mode)
 {
-    m_pacer.Init(static_cast<u16>(std::min<u32>(m_pReader->Prefs().readingSpeed, 0xFFFF)));
+    m_pacer.Init(static_cast<u16>(std::min<u32>(m_reader->Prefs().readingSpeed, 0xFFFF)));
     m_pacer.Restart(Now());
     m_pane1.SetScrollEffect(mode);
     m_pauseRequest = 0;
@@ -325,7 +325,7 @@ void CReadingForm::StartPacer(u32 mode)
 
 void CReadingForm::EndPacer()
 {
-    m_pReader->Prefs().readingSpeed = m_pacer.interval;
+    m_reader->Prefs().readingSpeed = m_pacer.interval;
     m_pane1.SetScrollEffect(0);
 }
 
@@ -366,7 +366,7 @@ void CReadingForm::ReadingStep(u16 lines)
     m_pane1.TrimScrolledText(lines, 0, &verse);
     if (verse == 0xFFFF)
         return;
-    CRibbonList* ribbons = RibbonsOf(m_pReader);
+    CRibbonList* ribbons = RibbonsOf(m_reader);
     if (const LocationRecord* ribbon = ribbons ? ribbons->GetCurrent() : nullptr) {
         // The ribbon moves with the text and keeps its id and its name.
         LocationRecord* moved =
@@ -391,7 +391,7 @@ bool CReadingForm::ScrollReadingPane(u16 lines)
 u16 CReadingForm::ReadingPageLines()
 {
     u16 lines = m_pane1.GetVisibleLineCount(true);
-    if (m_pReader->Prefs().display.viewLastLine && lines > 1)
+    if (m_reader->Prefs().display.viewLastLine && lines > 1)
         --lines;
     return std::max<u16>(lines, 1);
 }
@@ -409,22 +409,22 @@ void CReadingForm::RunAutomatic(u32 mode)
     CUiServices* ui = UiServices();
     if (!ui || !ui->ScrollEffectsSupported()) {
         FrmAlert(kAlertManualReadingOnly);
-        m_pReader->StopReading();
+        m_reader->StopReading();
         return;
     }
     StartPacer(mode);
     PressKeepAwake(true);
-    while (m_pReader->ReadingState() == kReadingRunning) {
+    while (m_reader->ReadingState() == kReadingRunning) {
         const u16 lines = mode == kReadingAutoScroll ? 1 : ReadingPageLines();
         // The end of the text ends reading: a scroll that cannot move makes no steps to pace.
         if (!ScrollReadingPane(lines)) {
-            m_pReader->StopReading();
+            m_reader->StopReading();
             break;
         }
         ReadingStep(lines);
         if (m_pauseRequest) {
             m_pauseRequest = 0;
-            m_pReader->PauseReading();
+            m_reader->PauseReading();
             if (RunPaused() == 2)
                 break;
         }
@@ -436,7 +436,7 @@ void CReadingForm::RunManual()
 {
     m_pacer.Restart(Now());
     PressKeepAwake(true);
-    while (m_pReader->ReadingState() == kReadingRunning) {
+    while (m_reader->ReadingState() == kReadingRunning) {
         u16 lines = 0;
         if (!WaitManualKey(&lines))
             break;
@@ -452,10 +452,10 @@ bool CReadingForm::WaitManualKey(u16* lines)
         if (result == kPollScroll)
             return true;
         if (result == kPollStop) {
-            m_pReader->StopReading();
+            m_reader->StopReading();
             return false;
         }
-        if (m_pReader->ReadingState() != kReadingRunning)
+        if (m_reader->ReadingState() != kReadingRunning)
             return false;
         WaitBetweenPolls(nullptr);
     }
@@ -491,7 +491,7 @@ bool CReadingForm::OnScrollStep(void* form) { return static_cast<CReadingForm*>(
 
 bool CReadingForm::PaceScrollStep()
 {
-    if (m_pReader->ReadingState() != kReadingRunning)
+    if (m_reader->ReadingState() != kReadingRunning)
         return false;
     u32 current = 0, next = 0;
     m_pacer.NextDeadlines(&current, &next);
@@ -501,7 +501,7 @@ bool CReadingForm::PaceScrollStep()
         case kPollGo:
             return true;
         case kPollStop:
-            m_pReader->StopReading();
+            m_reader->StopReading();
             return false;
         case kPollPause:
             return PauseFromStep();
@@ -529,11 +529,11 @@ bool CReadingForm::PaceScrollStep()
 // Screen wrap pauses at once; auto scroll finishes the line first.
 bool CReadingForm::PauseFromStep()
 {
-    if (m_pReader->Prefs().readingMode == kReadingAutoScroll) {
+    if (m_reader->Prefs().readingMode == kReadingAutoScroll) {
         m_pauseRequest = 1;
         return true;
     }
-    m_pReader->PauseReading();
+    m_reader->PauseReading();
     return RunPaused() == 1;
 }
 
@@ -551,15 +551,15 @@ u32 CReadingForm::PollRunning(u32 deadline)
 
 u32 CReadingForm::RunPaused()
 {
-    if (m_pReader->ReadingState() != kReadingPaused)
+    if (m_reader->ReadingState() != kReadingPaused)
         return 0;
     for (;;) {
         const u32 result = PollPaused();
         if (result == kPollResume)
-            m_pReader->StartReading();
+            m_reader->StartReading();
         else if (result == kPollStop)
-            m_pReader->StopReading();
-        const u32 state = m_pReader->ReadingState();
+            m_reader->StopReading();
+        const u32 state = m_reader->ReadingState();
         if (state == kReadingRunning) {
             m_pacer.Restart(Now());
             return 1;
@@ -624,7 +624,7 @@ u32 CReadingForm::DispatchWhileReading(const MSG& msg)
                 FreeQueuedEvent(const_cast<PalEvent*>(event));
         return kPollStop;
     }
-    DeferredAppEvents& deferred = m_pReader->DeferredEvents();
+    DeferredAppEvents& deferred = m_reader->DeferredEvents();
     const u32 keptBefore = deferred.KeptCount();
     if (!AfxGetThread()->PumpMessage()) {
         PostQuitMessage(static_cast<int>(msg.wParam));

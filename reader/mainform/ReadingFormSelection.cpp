@@ -92,7 +92,7 @@ void CReadingForm::ClearSelection() { m_selection.Reset(); }
 
 void CReadingForm::OnCopyVerses()
 {
-    CReferencesDatabase* references = m_pReader->GetReferencesDatabase();
+    CReferencesDatabase* references = m_reader->GetReferencesDatabase();
     CHistoryList* history = references && references->IsOpen() ? references->GetHistory() : nullptr;
     const LocationRecord* current = history ? history->GetCurrent() : nullptr;
     if (!current || current->Kind() != kLocationBiblePosition || current->DataLength() == 0)
@@ -100,7 +100,7 @@ void CReadingForm::OnCopyVerses()
     // The history is read from the user's database: its list is checked before it is expanded.
     if (CheckedPackedListLength(current->Data(), current->DataLength()) == 0)
         return;
-    u16* verses = m_pReader->GetReferenceFormatter()->ExpandList(m_pReader->GetMainBible()->BookTable(),
+    u16* verses = m_reader->GetReferenceFormatter()->ExpandList(m_reader->GetMainBible()->BookTable(),
                                                                  current->Data());
     const u32 count = verses ? MemBlockSize(verses) / sizeof(u16) : 0;
     if (count == 0) {
@@ -109,7 +109,7 @@ void CReadingForm::OnCopyVerses()
     }
     bool whole = ClipboardAddItem(kClipboardTextFormat, "", 0);
     for (u32 i = 0; i < count && whole; ++i) {
-        char* text = PlainVerseText(*m_pReader, verses[i]);
+        char* text = PlainVerseText(*m_reader, verses[i]);
         if (!text)
             continue;
         whole = ClipboardAppendItem(kClipboardTextFormat, text, Length(text)) == kClipboardOK &&
@@ -123,10 +123,10 @@ void CReadingForm::OnCopyVerses()
 
 void CReadingForm::OnCopyActiveVerse()
 {
-    const u16 verse = m_pReader->GetCurrentVerse();
+    const u16 verse = m_reader->GetCurrentVerse();
     if (verse == 0xFFFF)
         return;
-    char* text = PlainVerseText(*m_pReader, verse);
+    char* text = PlainVerseText(*m_reader, verse);
     if (!text)
         return;
     if (!ReplaceClipboardText(text))
@@ -136,7 +136,7 @@ void CReadingForm::OnCopyActiveVerse()
 
 void CReadingForm::OnCopyHighlight()
 {
-    if (m_pReader->GetTapMode() == 0)
+    if (m_reader->GetTapMode() == 0)
         return;
     const u16 start = m_selection.Start();
     const u16 end = m_selection.End();

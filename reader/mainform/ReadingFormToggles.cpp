@@ -55,12 +55,12 @@ bool CReadingForm::RunKeyCommand(const PalEvent* event)
     if (event->eType != keyDownEvent)
         return false;
     switch (event->data.keyDown.chr) {
-    case kBackspaceKey: return m_pReader->RunMenuCommand(kCmdPrevious);
-    case kSpaceKey: return m_pReader->RunMenuCommand(kCmdNext);
+    case kBackspaceKey: return m_reader->RunMenuCommand(kCmdPrevious);
+    case kSpaceKey: return m_reader->RunMenuCommand(kCmdNext);
     case kShowAgainKey: {
-        CReferencesDatabase* references = m_pReader->GetReferencesDatabase();
+        CReferencesDatabase* references = m_reader->GetReferencesDatabase();
         CHistoryList* history = references && references->IsOpen() ? references->GetHistory() : nullptr;
-        m_pReader->GoToLocation(history ? history->GetCurrent() : nullptr, false, 0);
+        m_reader->GoToLocation(history ? history->GetCurrent() : nullptr, false, 0);
         return true;
     }
     default: return false;
@@ -83,28 +83,28 @@ bool CReadingForm::RunDisplayToggle(u16 command)
 
 void CReadingForm::ToggleFootnotes()
 {
-    ChangeDisplayPrefs(m_pReader, [](DisplayPrefs& display) { display.showFootnotes = display.showFootnotes ? 0 : 1; });
+    ChangeDisplayPrefs(m_reader, [](DisplayPrefs& display) { display.showFootnotes = display.showFootnotes ? 0 : 1; });
 }
 
 void CReadingForm::ToggleCrossReferences()
 {
-    ChangeDisplayPrefs(m_pReader, [](DisplayPrefs& display) {
+    ChangeDisplayPrefs(m_reader, [](DisplayPrefs& display) {
         display.showCrossReferences = display.showCrossReferences ? 0 : 1;
     });
 }
 
 void CReadingForm::ToggleStrongsNumbers()
 {
-    ChangeDisplayPrefs(m_pReader, [](DisplayPrefs& display) {
+    ChangeDisplayPrefs(m_reader, [](DisplayPrefs& display) {
         display.strongsNumbers = SwitchStrongsMode(display.strongsNumbers, &g_rememberedStrongsMode);
     });
 }
 
-void CReadingForm::ChooseBible() { m_pReader->PostChooseDatabase(kKindBible); }
+void CReadingForm::ChooseBible() { m_reader->PostChooseDatabase(kKindBible); }
 
-void CReadingForm::EnterConcordance() { m_pReader->EnterConcordanceMode(nullptr, true); }
+void CReadingForm::EnterConcordance() { m_reader->EnterConcordanceMode(nullptr, true); }
 
-void CReadingForm::EnterExplorer() { m_pReader->EnterExplorerMode(nullptr, true); }
+void CReadingForm::EnterExplorer() { m_reader->EnterExplorerMode(nullptr, true); }
 
 // A toolbar button does what the menu item of the same id does.
 bool CReadingForm::OnCommandBarSelect(u16 command)

@@ -54,7 +54,10 @@ bool CReadingPane::PreviewEvent(PalEvent* event)
     return m_buttonBar.IsVisible() && m_buttonBar.HandleEvent(event);
 }
 
-CReadingPopup::CReadingPopup(CPALForm* form) : CControlPopup(form, kPopupViewID, kPopupScrollBarID) {}
+CReadingPopup::CReadingPopup(CPALForm* form, const CFormatterHost& host)
+    : CControlPopup(form, kPopupViewID, kPopupScrollBarID), m_host(host)
+{
+}
 
 bool CReadingPopup::IsDismissEvent(const PalEvent* event)
 {

@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/drawing/SystemStubs.h"
 #include "PAL/system/SystemServices.h"
-#include "reader/app/ReaderApp.h"
+#include "content/references/Versification.h"
+#include "reader/app/ReaderIds.h"
 #include "reader/mainform/ReadingForm.h"
+#include "reader/mainform/VerseEntryHost.h"
 
 namespace {
 
@@ -59,7 +62,7 @@ void CVerseEntry::End(bool notify)
     if (!m_active)
         return;
     m_active = 0;
-    SetObjectTimer(TheReaderApp(), 0, nullptr);
+    SetObjectTimer(g_pApplication, 0, nullptr);
     if (notify)
         Notify();
 }
@@ -96,20 +99,19 @@ const char* CVerseEntry::GetDisplayText()
 
 void CVerseEntry::RestartTimeout()
 {
-    SetObjectTimer(TheReaderApp(), SysTicksPerSecond() * kVerseEntryTimeoutSeconds, &CVerseEntry::OnTimeout);
+    SetObjectTimer(g_pApplication, SysTicksPerSecond() * kVerseEntryTimeoutSeconds, &CVerseEntry::OnTimeout);
 }
 
 void CVerseEntry::OnTimeout(HWND, UINT, UINT_PTR, DWORD)
 {
-    CReaderApp* app = TheReaderApp();
-    if (auto* form = app ? dynamic_cast<CReadingForm*>(app->FindOpenForm(kReadingFormID)) : nullptr)
+    if (auto* form = g_pApplication ? dynamic_cast<CReadingForm*>(g_pApplication->FindOpenForm(kReadingFormID)) : nullptr)
         form->VerseEntry().End(true);
 }
 
 void CVerseEntry::MoveTo(u16 verse)
 {
     m_notifying = 1;
-    TheReaderApp()->GoToChapterOf(verse);
+    m_host.GoToChapterOf(verse);
     m_notifying = 0;
 }
 
@@ -170,11 +172,10 @@ void CVerseEntry::TypeInto(u32 mode, bool leaveField)
 
 bool CVerseEntry::OnDigit(char digit)
 {
-    CReaderApp* app = TheReaderApp();
-    const Versification* versification = app->GetVersification();
+    const Versification* versification = m_host.GetVersification();
     u16 book = 0, chapter = 0, verse = 0;
     // Numbers count within the current book: without a verse there is none to count in.
-    if (versification->SplitVerseIndex(app->GetCurrentVerse(), &book, &chapter, &verse) == 0)
+    if (versification->SplitVerseIndex(m_host.GetCurrentVerse(), &book, &chapter, &verse) == 0)
         return false;
     TypeInto(kEntryChapter, m_mode == kEntryBook);
     if (digit == '0' && (m_text[0] == 0 || m_text[0] == '-'))
@@ -207,8 +208,7 @@ bool CVerseEntry::OnLetter(char letter)
     const char lower = static_cast<char>(letter - 'A' + 'a');
     Put(at, at == 0 ? letter : lower);
 
-    CReaderApp* app = TheReaderApp();
-    const u16 book = app->FindBookByPrefix(m_text);
+    const u16 book = m_host.FindBookByPrefix(m_text);
     if (book == kNoBook) {
         if (at == 0)
             End(false);
@@ -217,10 +217,10 @@ bool CVerseEntry::OnLetter(char letter)
         SndPlayFile(kVerseEntryErrorSound);
         return false;
     }
-    const bool unique = app->FindNextBookByPrefix(book, m_text) == kNoBook;
-    const Versification* versification = app->GetVersification();
+    const bool unique = m_host.FindNextBookByPrefix(book, m_text) == kNoBook;
+    const Versification* versification = m_host.GetVersification();
     u16 currentBook = 0, chapter = 0, verse = 0;
-    versification->SplitVerseIndex(app->GetCurrentVerse(), &currentBook, &chapter, &verse);
+    versification->SplitVerseIndex(m_host.GetCurrentVerse(), &currentBook, &chapter, &verse);
     const u16 chapters = versification->ChaptersInBook(book);
     MoveTo(versification->VerseIndex(book, std::min<u16>(chapter, static_cast<u16>(chapters - 1)), 0));
     if (unique) {
@@ -239,10 +239,9 @@ bool CVerseEntry::ContinuesMatchedBook(char letter)
 {
     if (m_active || m_matchedBook == kNoBook)
         return false;
-    CReaderApp* app = TheReaderApp();
     u16 book = 0, chapter = 0, verse = 0;
     // Only while the passage is still that book's and the entry's time-out would still run.
-    if (app->GetVersification()->SplitVerseIndex(app->GetCurrentVerse(), &book, &chapter, &verse) == 0 ||
+    if (m_host.GetVersification()->SplitVerseIndex(m_host.GetCurrentVerse(), &book, &chapter, &verse) == 0 ||
         book != m_matchedBook || TimGetTicks() - m_matchedTicks >= SysTicksPerSecond() * kVerseEntryTimeoutSeconds)
         return false;
     const std::size_t length = std::strlen(m_matchedText);
@@ -250,7 +249,7 @@ bool CVerseEntry::ContinuesMatchedBook(char letter)
         return false;
     m_matchedText[length] = letter;
     m_matchedText[length + 1] = 0;
-    if (!app->BookNameStartsWith(m_matchedBook, m_matchedText)) {
+    if (!m_host.BookNameStartsWith(m_matchedBook, m_matchedText)) {
         m_matchedText[length] = 0;
         return false;
     }

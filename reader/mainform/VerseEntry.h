@@ -38,8 +38,12 @@ inline bool IsVerseEntryKey(u16 character)
     return ClassifyVerseEntryKey(character).kind != VerseEntryKey::kForeign;
 }
 
+class CVerseEntryHost;
+
 class CVerseEntry {
 public:
+    explicit CVerseEntry(CVerseEntryHost& host) : m_host(host) {}
+
     bool AddListener(CVerseEntryListener* listener) { return m_listeners.Append(listener); }
     const GrowArray<CVerseEntryListener*>& Listeners() const { return m_listeners; }
 
@@ -82,6 +86,7 @@ private:
     void MoveTo(u16 verse);
     static void OnTimeout(HWND, UINT, UINT_PTR, DWORD);
 
+    CVerseEntryHost& m_host;
     GrowArray<CVerseEntryListener*> m_listeners{10};
     u8 m_active = 0;
     u32 m_mode = kEntryBook;

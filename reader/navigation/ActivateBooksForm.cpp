@@ -23,16 +23,16 @@ constexpr u16 kButtonControls[] = {kBooksListBarID, kBooksDoneID, kBooksScanID, 
 
 }  // namespace
 
-CActivateBooksForm::CActivateBooksForm()
+CActivateBooksForm::CActivateBooksForm(CReaderApp& reader)
     : CPALForm(kActivateBooksFormID),
-      m_pReader(TheReaderApp()),
+      m_reader(&reader),
       m_list(this, kBooksListID, kBooksListBarID),
-      m_groups(&m_list, m_pReader->GetCatalogue(), m_pReader->GetDatabaseList()),
+      m_groups(&m_list, m_reader->GetCatalogue(), m_reader->GetDatabaseList()),
       m_infoPopup(this, kBooksInfoViewID, kBooksInfoBarID)
 {
-    if (CInputPanelWatcher* watcher = m_pReader->InputPanelWatcher())
+    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
         watcher->RegisterForm(this);
-    ReaderPrefs& prefs = m_pReader->Prefs();
+    ReaderPrefs& prefs = m_reader->Prefs();
     m_tips = new CActivateBooksTips(this, this, &m_list, &m_groups, &prefs.booksTipHintsShown,
                                      &prefs.booksTipHintLimit);
 }
@@ -40,7 +40,7 @@ CActivateBooksForm::CActivateBooksForm()
 CActivateBooksForm::~CActivateBooksForm()
 {
     delete m_tips;
-    if (CInputPanelWatcher* watcher = m_pReader->InputPanelWatcher())
+    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
         watcher->UnregisterForm(this);
 }
 
@@ -51,11 +51,11 @@ void CActivateBooksForm::OnOpen()
     m_infoPopup.AddListener(this);
     m_infoPopup.GetTextView()->SetTextSize(1);
     m_infoPopup.GetTextView()->SetFormatter(&m_popupFormatter);
-    m_selection = m_pReader->Prefs().selection;
-    m_pReader->SaveSelection(&m_selection, false);
+    m_selection = m_reader->Prefs().selection;
+    m_reader->SaveSelection(&m_selection, false);
     m_list.SetStyles(DatabaseListStyleTable());
-    m_groups.SetMode(static_cast<ProductMode>(m_pReader->Mode()));
-    m_tips->SetTextSize(m_pReader->GetDisplayPrefs().textSize);
+    m_groups.SetMode(static_cast<ProductMode>(m_reader->Mode()));
+    m_tips->SetTextSize(m_reader->GetDisplayPrefs().textSize);
     m_nothingFound = FindsMainDatabases() ? 0 : 1;
     m_scrollPending = 1;
     if (m_nothingFound) {
@@ -71,7 +71,7 @@ bool CActivateBooksForm::FindsMainDatabases() const
     static const u32 kReaderCreators[] = {kReaderCreator, kCommentaryCreator};
     static const u32 kConcordanceCreators[] = {kConcordanceCreator};
     static const u32 kExplorerCreators[] = {kExplorerCreator};
-    const DatabaseList* databases = m_pReader->GetDatabaseList();
+    const DatabaseList* databases = m_reader->GetDatabaseList();
     if (!databases || !databases->IsOpen())
         return false;
     const ProductMode mode = m_groups.Mode();
@@ -236,11 +236,11 @@ void CActivateBooksForm::OnScan()
 {
     DatabaseIdentity pattern{};
     pattern.creator = kScanPatternCreator;
-    m_pReader->CloseAllDatabases();
+    m_reader->CloseAllDatabases();
     m_scanned = 1;
-    const BookInfoTables* catalogue = m_pReader->GetCatalogue();
+    const BookInfoTables* catalogue = m_reader->GetCatalogue();
     const u32* creatorTypes = catalogue ? catalogue->CreatorTypeList() : nullptr;
-    DatabaseScanner& scanner = m_pReader->Scanner();
+    DatabaseScanner& scanner = m_reader->Scanner();
     const u16 found = scanner.Rescan(m_nothingFound ? kScanFirstTime : kScanMatchCreator, &pattern, creatorTypes);
     if (found == 0 && m_nothingFound)
         scanner.Rescan(kScanMatchCreator, &pattern, creatorTypes);
@@ -265,14 +265,14 @@ void CActivateBooksForm::OnClose()
     if (m_result == 0)
         return;
     if (m_scanned) {
-        m_pReader->PostApplySelection(&m_selection);
+        m_reader->PostApplySelection(&m_selection);
         return;
     }
     SelectionRecord open = m_selection;
-    m_pReader->SaveSelection(&open, false);
-    if (m_pReader->SelectionDiffers(&open, &m_selection, false)) {
-        m_pReader->CloseAllDatabases();
-        m_pReader->PostApplySelection(&m_selection);
+    m_reader->SaveSelection(&open, false);
+    if (m_reader->SelectionDiffers(&open, &m_selection, false)) {
+        m_reader->CloseAllDatabases();
+        m_reader->PostApplySelection(&m_selection);
     } else if (m_kind == kKindExplorer) {
         PalEvent event;
         event.eType = frmOpenEvent;
@@ -308,8 +308,8 @@ void CActivateBooksForm::ShowExplorerInfo(u16 row)
     m_list.Draw();
     PalRect icon{};
     m_list.GetItemPartRect(&icon, row, kTreePartFirstIcon);
-    DatabaseList* databases = m_pReader->GetDatabaseList();
-    OpenDatabaseCache* cache = m_pReader->GetOpenDatabases();
+    DatabaseList* databases = m_reader->GetDatabaseList();
+    OpenDatabaseCache* cache = m_reader->GetOpenDatabases();
     if (!databases || !cache)
         return;
     DatabaseListEntry key{};

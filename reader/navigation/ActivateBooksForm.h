@@ -27,7 +27,8 @@ constexpr u16 kNothingSelectedAlert = 1002;
 
 class CActivateBooksForm : public CPALForm, public CPopupListener {
 public:
-    CActivateBooksForm();
+    // The form works on the application's selection, database list and scanner.
+    explicit CActivateBooksForm(CReaderApp& reader);
     ~CActivateBooksForm() override;
 
     // The group shown first; set before the run.
@@ -66,7 +67,7 @@ private:
     void HideInfoPopup();
     void PressControl(u16 id);
 
-    CReaderApp* m_pReader;
+    CReaderApp* m_reader;
     u32 m_kind = kKindBible;
     u8 m_scanned = 0;
     SelectionRecord m_selection{};
@@ -84,7 +85,7 @@ private:
 // and the shell's OK presses Done.
 class CActivateBooksFormPpc : public CActivateBooksForm {
 public:
-    CActivateBooksFormPpc();
+    explicit CActivateBooksFormPpc(CReaderApp& reader);
     ~CActivateBooksFormPpc() override;
 
     void DoDataExchange(CDataExchange* dx) override;
@@ -98,4 +99,4 @@ private:
 };
 
 // What the application's database chooser runs: the form for the kind, modally.
-void RunActivateBooksForm(u32 kind);
+void RunActivateBooksForm(CReaderApp& reader, u32 kind);

@@ -8,7 +8,8 @@
 #include "host/classlib/DataExchange.h"
 #include "host/win/controls/CommandBar.h"
 
-CActivateBooksFormPpc::CActivateBooksFormPpc() : m_menuBar(new CMenuBar(this, kBooksMenuBarID)) {}
+CActivateBooksFormPpc::CActivateBooksFormPpc(CReaderApp& reader)
+    : CActivateBooksForm(reader), m_menuBar(new CMenuBar(this, kBooksMenuBarID)) {}
 
 CActivateBooksFormPpc::~CActivateBooksFormPpc() { delete m_menuBar; }
 
@@ -39,9 +40,9 @@ void CActivateBooksFormPpc::OnOK()
         CtlHitControl(done);
 }
 
-void RunActivateBooksForm(u32 kind)
+void RunActivateBooksForm(CReaderApp& reader, u32 kind)
 {
-    CActivateBooksFormPpc form;
+    CActivateBooksFormPpc form(reader);
     form.SetKind(kind);
     form.RunModal();
 }

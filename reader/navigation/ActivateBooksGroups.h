@@ -5,7 +5,8 @@
 #pragma once
 
 #include "content/sources/SourceHost.h"
-#include "reader/app/ReaderApp.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "reader/app/ReaderIds.h"
 #include "reader/navigation/ActivateBooksList.h"
 
 class BookInfoTables;

@@ -9,7 +9,10 @@
 #include "PAL/system/ControlShims.h"
 #include "PAL/system/FieldShims.h"
 #include "content/modules/BibleTextModule.h"
-#include "reader/app/ReaderApp.h"
+#include "content/references/Versification.h"
+#include "content/sources/BibleSource.h"
+#include "reader/app/ReaderIds.h"
+#include "reader/navigation/VerseSelectorHost.h"
 #include "host/win/controls/CommandBar.h"
 
 namespace {
@@ -22,19 +25,19 @@ const char* const kTitles[] = {"Select Book", "Select Chapter", "Select Verse"};
 
 }  // namespace
 
-CVerseSelectorForm::CVerseSelectorForm()
+CVerseSelectorForm::CVerseSelectorForm(CVerseSelectorHost& host)
     : CPALForm(kVerseSelectorFormID),
-      m_pReader(TheReaderApp()),
+      m_reader(&host),
       m_currentBar(this, kCurrentVerseBarID),
       m_grid(this, kSelectorGridID, kMinColumns, kMaxColumns)
 {
-    if (CInputPanelWatcher* watcher = m_pReader->InputPanelWatcher())
+    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
         watcher->RegisterForm(this);
 }
 
 CVerseSelectorForm::~CVerseSelectorForm()
 {
-    if (CInputPanelWatcher* watcher = m_pReader->InputPanelWatcher())
+    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
         watcher->UnregisterForm(this);
 }
 
@@ -47,9 +50,9 @@ bool CVerseSelectorForm::Run(u32 mode)
 VerseSelectorBible CVerseSelectorForm::Bible() const
 {
     VerseSelectorBible bible;
-    bible.versification = m_pReader->GetVersification();
-    bible.catalogue = m_pReader->GetCatalogue();
-    const BibleSource* main = m_pReader->GetMainBible();
+    bible.versification = m_reader->GetVersification();
+    bible.catalogue = m_reader->GetCatalogue();
+    const BibleSource* main = m_reader->GetMainBible();
     if (main && main->IsTextOpen()) {
         bible.bookTable = main->BookTable();
         bible.type = main->BibleType();
@@ -62,7 +65,7 @@ VerseSelectorBible CVerseSelectorForm::Bible() const
 void CVerseSelectorForm::ChoosePage()
 {
     u16 book = 0, chapter = 0, inChapter = 0;
-    m_pReader->GetVersification()->SplitVerseIndex(verse, &book, &chapter, &inChapter);
+    m_reader->GetVersification()->SplitVerseIndex(verse, &book, &chapter, &inChapter);
     m_page = (m_nMode == kSelectChapter && chapter >= kNumbersPerPage) ||
                       (m_nMode == kSelectVerse && inChapter >= kNumbersPerPage)
                   ? 1
@@ -141,7 +144,7 @@ void CVerseSelectorForm::OnCurrentBarTap(u16 command)
 {
     if (command == kCurrentBibleButton) {
         Close();
-        m_pReader->PostChooseDatabase(kKindBible);
+        m_reader->PostChooseDatabase(kKindBible);
         return;
     }
     if (command < kCurrentBookButton || command > kCurrentVerseButton)
@@ -155,7 +158,7 @@ void CVerseSelectorForm::OnGridTap(u16 command)
 {
     if (command == 0)
         return;
-    const Versification* v = m_pReader->GetVersification();
+    const Versification* v = m_reader->GetVersification();
     u16 book = 0, chapter = 0, inChapter = 0;
     v->SplitVerseIndex(verse, &book, &chapter, &inChapter);
     const u16 number = static_cast<u16>(command - 1 + (m_page ? kNumbersPerPage : 0));
@@ -190,7 +193,8 @@ void CVerseSelectorForm::TogglePage()
     Refresh();
 }
 
-CVerseSelectorFormPpc::CVerseSelectorFormPpc() : m_menuBar(new CMenuBar(this, kSelectorMenuBarID)) {}
+CVerseSelectorFormPpc::CVerseSelectorFormPpc(CVerseSelectorHost& host)
+    : CVerseSelectorForm(host), m_menuBar(new CMenuBar(this, kSelectorMenuBarID)) {}
 
 CVerseSelectorFormPpc::~CVerseSelectorFormPpc() { delete m_menuBar; }
 
@@ -202,9 +206,9 @@ BOOL CVerseSelectorFormPpc::OnInitDialog()
     return TRUE;
 }
 
-bool RunVerseSelector(u32 mode, u16* verse)
+bool RunVerseSelector(CVerseSelectorHost& host, u32 mode, u16* verse)
 {
-    CVerseSelectorFormPpc form;
+    CVerseSelectorFormPpc form(host);
     form.verse = *verse;
     const bool chosen = mode == kSelectChapter ? form.RunSelectChapter()
                         : mode == kSelectVerse ? form.RunSelectVerse()

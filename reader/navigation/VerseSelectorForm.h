@@ -8,7 +8,7 @@
 #include "reader/navigation/NavigationToolBar.h"
 
 class CMenuBar;
-class CReaderApp;
+class CVerseSelectorHost;
 
 constexpr u16 kVerseSelectorFormID = 1200;
 constexpr u16 kCurrentVerseBarID = 1201;
@@ -26,7 +26,7 @@ enum VerseSelectorMode : u32 {
 
 class CVerseSelectorForm : public CPALForm {
 public:
-    CVerseSelectorForm();
+    explicit CVerseSelectorForm(CVerseSelectorHost& host);
     ~CVerseSelectorForm() override;
 
     bool RunSelectBook() { return Run(kSelectBook); }
@@ -55,7 +55,7 @@ private:
     // The page that shows the selection's chapter or verse.
     void ChoosePage();
 
-    CReaderApp* m_pReader;
+    CVerseSelectorHost* m_reader;
     CCurrentVerseToolBar m_currentBar;
     CNavigationToolBar m_grid;
     u32 m_nMode = kSelectBook;
@@ -65,7 +65,7 @@ private:
 // The Pocket PC form, with its menu bar of no buttons.
 class CVerseSelectorFormPpc : public CVerseSelectorForm {
 public:
-    CVerseSelectorFormPpc();
+    explicit CVerseSelectorFormPpc(CVerseSelectorHost& host);
     ~CVerseSelectorFormPpc() override;
     BOOL OnInitDialog() override;
 
@@ -74,4 +74,4 @@ private:
 };
 
 // What the select book, chapter and verse commands run: true after OK, with *verse the choice.
-bool RunVerseSelector(u32 mode, u16* verse);
+bool RunVerseSelector(CVerseSelectorHost& host, u32 mode, u16* verse);

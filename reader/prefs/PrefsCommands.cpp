@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "PAL/system/MemBlock.h"
-#include "reader/app/ReaderApp.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "reader/prefs/PrefsHost.h"
 #include "reader/prefs/ReadingSpeedForm.h"
 #include "reader/prefs/TextPrefsForm.h"
 #include "reader/prefs/ToolbarPrefsForm.h"
@@ -12,8 +13,8 @@
 namespace {
 
 // Without room for the copy the form is not run, as its change could not be spread.
-template <class Form>
-void RunOnCopy(CReaderApp& app, u16 okID)
+template <class Form, typename... FormArgs>
+void RunOnCopy(CPrefsHost& app, u16 okID, FormArgs... formArgs)
 {
     auto* before = static_cast<ReaderPrefs*>(MemBlockNew(sizeof(ReaderPrefs)));
     if (!before)
@@ -21,7 +22,7 @@ void RunOnCopy(CReaderApp& app, u16 okID)
     ReaderPrefs& live = app.Prefs();
     std::memcpy(static_cast<void*>(before), &live, sizeof live);
     {
-        Form form;
+        Form form(formArgs...);
         form.LoadFromPrefs(live);
         if (form.RunModal() == okID && form.StoreToPrefs(&live))
             app.ApplyPrefsChange(&live, before);
@@ -30,7 +31,7 @@ void RunOnCopy(CReaderApp& app, u16 okID)
 }
 
 template <class Form>
-void RunOnLive(CReaderApp& app)
+void RunOnLive(CPrefsHost& app)
 {
     Form form;
     form.LoadFromPrefs(app.Prefs());
@@ -40,13 +41,16 @@ void RunOnLive(CReaderApp& app)
 
 }  // namespace
 
-void RunTextPreferences(CReaderApp& app) { RunOnCopy<CTextPrefsFormPpc>(app, kPrefsOK); }
-void RunViewPreferences(CReaderApp& app) { RunOnCopy<CViewPrefsFormPpc>(app, kPrefsOK); }
-void RunToolbarPreferences(CReaderApp& app) { RunOnCopy<CToolbarPrefsFormPpc>(app, kToolbarPrefsOK); }
-void RunReadingTextPreferences(CReaderApp& app) { RunOnLive<CReadingTextPrefsFormPpc>(app); }
-void RunReadingViewPreferences(CReaderApp& app) { RunOnLive<CReadingViewPrefsFormPpc>(app); }
+void RunTextPreferences(CPrefsHost& app) { RunOnCopy<CTextPrefsFormPpc>(app, kPrefsOK); }
+void RunViewPreferences(CPrefsHost& app) { RunOnCopy<CViewPrefsFormPpc>(app, kPrefsOK); }
+void RunToolbarPreferences(CPrefsHost& app)
+{
+    RunOnCopy<CToolbarPrefsFormPpc>(app, kToolbarPrefsOK, app.InputPanelWatcher() != nullptr);
+}
+void RunReadingTextPreferences(CPrefsHost& app) { RunOnLive<CReadingTextPrefsFormPpc>(app); }
+void RunReadingViewPreferences(CPrefsHost& app) { RunOnLive<CReadingViewPrefsFormPpc>(app); }
 
-void RunReadingSpeed(CReaderApp& app)
+void RunReadingSpeed(CPrefsHost& app)
 {
     CReadingSpeedFormPpc form(&app.Prefs());
     form.RunModal();

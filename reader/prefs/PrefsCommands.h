@@ -5,11 +5,11 @@
 
 #include "PAL/ApplicationLib/PalEvent.h"
 
-class CReaderApp;
+class CPrefsHost;
 
-void RunTextPreferences(CReaderApp& app);
-void RunViewPreferences(CReaderApp& app);
-void RunToolbarPreferences(CReaderApp& app);
-void RunReadingTextPreferences(CReaderApp& app);
-void RunReadingViewPreferences(CReaderApp& app);
-void RunReadingSpeed(CReaderApp& app);
+void RunTextPreferences(CPrefsHost& app);
+void RunViewPreferences(CPrefsHost& app);
+void RunToolbarPreferences(CPrefsHost& app);
+void RunReadingTextPreferences(CPrefsHost& app);
+void RunReadingViewPreferences(CPrefsHost& app);
+void RunReadingSpeed(CPrefsHost& app);

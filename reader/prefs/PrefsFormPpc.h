@@ -3,6 +3,8 @@
 // bar's OK acting as a tap on the form's own OK button.
 #pragma once
 
+#include <utility>
+
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
@@ -18,7 +20,10 @@ void LayOutPrefsForm(HWND form);
 template <class Form, u16 kBarID, u16 kOKID>
 class CPrefsFormPpc : public Form {
 public:
-    CPrefsFormPpc() : m_menuBar(this, kBarID) {}
+    template <typename... FormArgs>
+    explicit CPrefsFormPpc(FormArgs&&... args) : Form(std::forward<FormArgs>(args)...), m_menuBar(this, kBarID)
+    {
+    }
 
     void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, kFormTitleControlID, m_title); }
     BOOL OnInitDialog() override

@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "PAL/system/FieldShims.h"
-#include "reader/app/ReaderApp.h"
 #include "reader/prefs/PrefsControls.h"
 
 namespace {
@@ -11,19 +10,13 @@ namespace {
 constexpr const char16_t* kModes[] = {u"Hide", u"Show", u"Auto show"};
 constexpr const char16_t* kPositions[] = {u"Top", u"Bottom"};
 
-// "Auto show" follows the input panel, so a device without one is not offered it.
-bool HasInputPanel()
-{
-    CReaderApp* app = TheReaderApp();
-    return app && app->InputPanelWatcher();
-}
-
 }  // namespace
 
-CToolbarPrefsForm::CToolbarPrefsForm()
+CToolbarPrefsForm::CToolbarPrefsForm(bool hasInputPanel)
     : CPALForm(kToolbarPrefsFormID),
       m_modeBinding(&m_mode, kToolbarModeList, 2604),
-      m_positionBinding(&m_position, kToolbarPositionList, 2606)
+      m_positionBinding(&m_position, kToolbarPositionList, 2606),
+      m_hasInputPanel(hasInputPanel)
 {
 }
 
@@ -45,7 +38,7 @@ bool CToolbarPrefsForm::StoreToPrefs(ReaderPrefs* prefs) const
 void CToolbarPrefsForm::OnOpen()
 {
     FrmCopyTitle(m_hWnd, "Toolbar Preferences");
-    FillList(m_hWnd, kToolbarModeList, kModes, HasInputPanel() ? 3 : 2);
+    FillList(m_hWnd, kToolbarModeList, kModes, m_hasInputPanel ? 3 : 2);
     FillList(m_hWnd, kToolbarPositionList, kPositions, std::size(kPositions));
     m_modeBinding.Load();
     m_positionBinding.Load();

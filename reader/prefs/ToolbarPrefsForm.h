@@ -10,7 +10,8 @@
 
 class CToolbarPrefsForm : public CPALForm {
 public:
-    CToolbarPrefsForm();
+    // "Auto show" follows the input panel, so a device without one is not offered it.
+    explicit CToolbarPrefsForm(bool hasInputPanel);
 
     void LoadFromPrefs(const ReaderPrefs& prefs);
     // Whether either choice differs from the record; the record then takes both.
@@ -23,6 +24,7 @@ protected:
 private:
     CComboBinding m_modeBinding;
     CComboBinding m_positionBinding;
+    bool m_hasInputPanel;
     u16 m_mode = 0;
     u16 m_position = 0;
 };

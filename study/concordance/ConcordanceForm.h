@@ -100,7 +100,7 @@ private:
     void SetDisplayFromPrefs();
     void PostRelayout();
 
-    CStudyHost* m_pReader;
+    CStudyHost* m_reader;
     SearchContext m_context;
     CEntryGadget m_entry;
     CConcordanceResultView m_view;

@@ -28,7 +28,7 @@ public:
     void OnTreeTap(u16 position, u16 part);
 
 private:
-    CStudyHost* m_pReader;
+    CStudyHost* m_reader;
     CTreeListGadget m_tree;
 };
 

@@ -57,7 +57,7 @@ protected:
     void FreeLists();
     const ExplorerBinding& Binding() const;
 
-    CStudyHost* m_pReader;
+    CStudyHost* m_reader;
     CTreeListGadget m_tree;
     CControlPopup m_popup;
     CExplorerStyleFormatter m_formatter;

@@ -23,23 +23,23 @@ constexpr const char* kTemplate =
 
 }  // namespace
 
-CImageAdvisoryForm::CImageAdvisoryForm(CStudyHost* host) : CPALForm(kImageAdvisoryFormID), m_pHost(host)
+CImageAdvisoryForm::CImageAdvisoryForm(CStudyHost* host) : CPALForm(kImageAdvisoryFormID), m_host(host)
 {
-    if (m_pHost && m_pHost->InputPanelWatcher())
-        m_pHost->InputPanelWatcher()->RegisterForm(this);
+    if (m_host && m_host->InputPanelWatcher())
+        m_host->InputPanelWatcher()->RegisterForm(this);
 }
 
 CImageAdvisoryForm::~CImageAdvisoryForm()
 {
     MemBlockFree(m_message);
-    if (m_pHost && m_pHost->InputPanelWatcher())
-        m_pHost->InputPanelWatcher()->UnregisterForm(this);
+    if (m_host && m_host->InputPanelWatcher())
+        m_host->InputPanelWatcher()->UnregisterForm(this);
 }
 
 void CImageAdvisoryForm::SetMessage(const char* name, const char* joiner, const char* location)
 {
     u32 size = 0;
-    if (CUiServices* ui = m_pHost ? m_pHost->GetUiServices() : nullptr)
+    if (CUiServices* ui = m_host ? m_host->GetUiServices() : nullptr)
         ui->GetScreenAttributes(nullptr, &size, nullptr);
     char folder[16];
     std::snprintf(folder, sizeof folder, "img_%03u_%03u", static_cast<unsigned>(size >> 16),
@@ -50,11 +50,11 @@ void CImageAdvisoryForm::SetMessage(const char* name, const char* joiner, const 
 
 u16 CImageAdvisoryForm::RunOnce()
 {
-    if (m_pHost && m_pHost->Prefs().imageAdvisoryAnswer != 0)
-        return m_pHost->Prefs().imageAdvisoryAnswer;
+    if (m_host && m_host->Prefs().imageAdvisoryAnswer != 0)
+        return m_host->Prefs().imageAdvisoryAnswer;
     const u16 result = RunModal();
-    if (m_pHost && m_checked)
-        m_pHost->Prefs().imageAdvisoryAnswer = result;
+    if (m_host && m_checked)
+        m_host->Prefs().imageAdvisoryAnswer = result;
     return result;
 }
 

@@ -34,7 +34,7 @@ public:
     void OnClose() override;
 
 private:
-    CStudyHost* m_pHost;
+    CStudyHost* m_host;
     char* m_message = nullptr;
     u8 m_checked = 0;
 };

@@ -43,7 +43,7 @@ void* CopyText(const char* text)
 
 CImageViewerForm::CImageViewerForm(CStudyHost* host)
     : CPALForm(kImageViewerFormID),
-      m_pHost(host),
+      m_host(host),
       m_buttons{{kViewerDescription, 0, true, false, ""},
                 {kViewerTitle, 0, true, false, ""},
                 {kViewerPrevious, 0, true, false, ""},
@@ -51,14 +51,14 @@ CImageViewerForm::CImageViewerForm(CStudyHost* host)
                 {kViewerClose, kBitmapClose, true, false, ""}},
       m_popup(this, kImageDescriptionViewID, kImageDescriptionScrollID)
 {
-    if (m_pHost && m_pHost->InputPanelWatcher())
-        m_pHost->InputPanelWatcher()->RegisterForm(this);
+    if (m_host && m_host->InputPanelWatcher())
+        m_host->InputPanelWatcher()->RegisterForm(this);
 }
 
 CImageViewerForm::~CImageViewerForm()
 {
-    if (m_pHost && m_pHost->InputPanelWatcher())
-        m_pHost->InputPanelWatcher()->UnregisterForm(this);
+    if (m_host && m_host->InputPanelWatcher())
+        m_host->InputPanelWatcher()->UnregisterForm(this);
 }
 
 ImageViewerButton& CImageViewerForm::Button(u16 command)
@@ -72,8 +72,8 @@ ImageViewerButton& CImageViewerForm::Button(u16 command)
 void CImageViewerForm::OnOpen()
 {
     FrmEraseForm(m_hWnd);
-    if (m_pHost)
-        m_popup.GetTextView()->SetTextSize(m_pHost->Prefs().display.textSize);
+    if (m_host)
+        m_popup.GetTextView()->SetTextSize(m_host->Prefs().display.textSize);
     m_popup.GetTextView()->SetFormatter(&m_descriptionFormatter);
     BuildToolbar();
     UpdateToolbar();

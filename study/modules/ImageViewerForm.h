@@ -70,7 +70,7 @@ protected:
 private:
     ImageViewerButton& Button(u16 command);
 
-    CStudyHost* m_pHost;
+    CStudyHost* m_host;
     ImageViewerButton m_buttons[kButtonCount];
     u16 m_current = 0;
     CControlPopup m_popup;

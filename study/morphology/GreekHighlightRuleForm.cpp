@@ -36,20 +36,20 @@ TreeListStyle* NewRuleTreeStyles()
 CGreekHighlightRuleForm::CGreekHighlightRuleForm(GreekMorphologyRules& rules, ReaderPrefs& prefs,
                                                  CInputPanelWatcher* inputPanel, RuleStyleEditor editor)
     : CPALForm(kGreekRuleFormID),
-      m_pInputPanel(inputPanel),
+      m_inputPanel(inputPanel),
       m_rules(rules),
       m_prefs(prefs),
       m_editor(editor),
       m_tree(this, kGreekRuleTreeID, kGreekRuleTreeBarID)
 {
-    if (m_pInputPanel)
-        m_pInputPanel->RegisterForm(this);
+    if (m_inputPanel)
+        m_inputPanel->RegisterForm(this);
 }
 
 CGreekHighlightRuleForm::~CGreekHighlightRuleForm()
 {
-    if (m_pInputPanel)
-        m_pInputPanel->UnregisterForm(this);
+    if (m_inputPanel)
+        m_inputPanel->UnregisterForm(this);
     MemBlockFree(m_rows);
 }
 
@@ -123,7 +123,7 @@ bool CGreekHighlightRuleForm::HandleEvent(PalEvent* event)
         }
         return false;
     case greekRuleTipEvent: {
-        CHighlightTipFormPpc tip(m_prefs, m_pInputPanel);
+        CHighlightTipFormPpc tip(m_prefs, m_inputPanel);
         tip.ShowOnce();
         return true;
     }

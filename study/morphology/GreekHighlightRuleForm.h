@@ -86,7 +86,7 @@ private:
     void Refresh();
     HWND EnableBox() { return GetDlgItem(kGreekRuleEnableID); }
 
-    CInputPanelWatcher* m_pInputPanel;
+    CInputPanelWatcher* m_inputPanel;
     GreekMorphologyRules& m_rules;
     ReaderPrefs& m_prefs;
     RuleStyleEditor m_editor;

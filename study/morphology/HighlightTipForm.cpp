@@ -10,16 +10,16 @@
 #include "content/userdata/ReaderPrefs.h"
 
 CHighlightTipForm::CHighlightTipForm(ReaderPrefs& prefs, CInputPanelWatcher* inputPanel)
-    : CPALForm(kHighlightTipFormID), m_prefs(prefs), m_pInputPanel(inputPanel)
+    : CPALForm(kHighlightTipFormID), m_prefs(prefs), m_inputPanel(inputPanel)
 {
-    if (m_pInputPanel)
-        m_pInputPanel->RegisterForm(this);
+    if (m_inputPanel)
+        m_inputPanel->RegisterForm(this);
 }
 
 CHighlightTipForm::~CHighlightTipForm()
 {
-    if (m_pInputPanel)
-        m_pInputPanel->UnregisterForm(this);
+    if (m_inputPanel)
+        m_inputPanel->UnregisterForm(this);
 }
 
 void CHighlightTipForm::ShowOnce()

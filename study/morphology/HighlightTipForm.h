@@ -30,7 +30,7 @@ public:
 
 private:
     ReaderPrefs& m_prefs;
-    CInputPanelWatcher* m_pInputPanel;
+    CInputPanelWatcher* m_inputPanel;
     u8 m_doNotShowAgain = 0;
 };
 

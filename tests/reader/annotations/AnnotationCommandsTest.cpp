@@ -57,7 +57,7 @@ protected:
     void RunCommand(std::vector<std::function<void()>> steps = {})
     {
         // Any form of another id: the steps find the chooser by its id.
-        CSortBookmarksForm watchdogOwner;
+        CSortBookmarksForm watchdogOwner(*app);
         RunSteps(watchdogOwner, std::move(steps), [&] { AddToBookmarksCommand(*app); });
     }
     u16 john3 = 0;

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(BookmarkOptionsTest, ThePopupListsCategoriesByNameAfterTheTwoFixedRows)
 {
-    CBookmarkOptionsFormPpc form;
+    CBookmarkOptionsFormPpc form(*app);
     RunModalSteps(form, {
         [&] {
             const EntryList& rows = form.Categories();
@@ -49,7 +49,7 @@ TEST_F(BookmarkOptionsTest, ThePopupListsCategoriesByNameAfterTheTwoFixedRows)
 
 TEST_F(BookmarkOptionsTest, EditOfTheNoteKeepsThePlaceAndAMoveAppends)
 {
-    CBookmarkOptionsFormPpc form;
+    CBookmarkOptionsFormPpc form(*app);
     RunModalSteps(form, {
         [&] {
             SelectRow(form, kBookmarkList, 1);
@@ -81,7 +81,7 @@ TEST_F(BookmarkOptionsTest, EditOfTheNoteKeepsThePlaceAndAMoveAppends)
 
 TEST_F(BookmarkOptionsTest, DeleteGoToAndTheSecondTap)
 {
-    CBookmarkOptionsFormPpc form;
+    CBookmarkOptionsFormPpc form(*app);
     const u16 result = RunModalSteps(form, {
         [&] {
             SelectRow(form, kBookmarkList, 0);
@@ -103,7 +103,7 @@ TEST_F(BookmarkOptionsTest, EveryButtonButBackSaysWhenThereIsNothing)
 {
     app->Prefs().currentCategory = second;
     AnswerAlerts(0);
-    CBookmarkOptionsFormPpc form;
+    CBookmarkOptionsFormPpc form(*app);
     RunModalSteps(form, {
         [&] {
             for (u16 button : {kBookmarkGoTo, kBookmarkEdit, kBookmarkDelete, kBookmarkSort})
@@ -125,7 +125,7 @@ TEST_F(BookmarkOptionsTest, ACategoryOfAnotherBibleCannotBeChosenNorItsItemsOpen
     const u16 other = AddCategory("Other", bound);
     AddRange(other, 5, "x");
     AnswerAlerts(0);
-    CBookmarkOptionsFormPpc form;
+    CBookmarkOptionsFormPpc form(*app);
     RunModalSteps(form, {
         [&] {
             const EntryList& rows = form.Categories();
@@ -188,7 +188,7 @@ TEST_F(BookmarkOptionsTest, TheEditFormKeepsItemsInCategoriesOfTheirOwnBible)
         AnswerAlerts(0);
         app->Prefs().currentCategory = c.from;
         const Texts before = StoredTexts(c.from);
-        CBookmarkOptionsFormPpc form;
+        CBookmarkOptionsFormPpc form(*app);
         RunModalSteps(form, {
             [&] {
                 // A tap on the row already selected would be Go To.
@@ -215,7 +215,7 @@ TEST_F(BookmarkOptionsTest, SortByNameThroughTheSortFormIsStableAndWritten)
 {
     AddRange(first, 'a', "a");
     AddRange(first, 1, "a");  // the same title on another verse: kept after the first "a"
-    CBookmarkOptionsFormPpc form;
+    CBookmarkOptionsFormPpc form(*app);
     RunModalSteps(form, {
         [&] { Press(form, kBookmarkSort); },
         [&] {
@@ -241,7 +241,7 @@ TEST_F(BookmarkOptionsTest, SortByNameThroughTheSortFormIsStableAndWritten)
 TEST_F(BookmarkOptionsTest, SortByVerseThroughTheSortFormOrdersByPlace)
 {
     AddRange(first, 2, "z");  // the lowest verse, added last
-    CBookmarkOptionsFormPpc form;
+    CBookmarkOptionsFormPpc form(*app);
     RunModalSteps(form, {
         [&] { Press(form, kBookmarkSort); },
         [&] {

@@ -28,7 +28,7 @@ using CategoriesFormTest = AnnotationTest;
 TEST_F(CategoriesFormTest, NewWritesAFreshHeaderAndBecomesTheLastRowAndTheCurrentCategory)
 {
     AddCategory("Older");
-    CBookmarkCategoriesFormPpc form;
+    CBookmarkCategoriesFormPpc form(*app);
     const u16 result = RunModalSteps(form, {
         [&] { Press(form, kCategoriesNew); },
         [&] {
@@ -74,7 +74,7 @@ TEST_F(CategoriesFormTest, EditRewritesNameAndLookAlongTheChainAndKeepsTheRestOf
         AddRange(category, static_cast<u16>(100 + i), "a highlight with a title long enough " + std::to_string(i));
     ASSERT_GE(Stored().size(), 3u) << "the items fill a continuation record";
     app->Prefs().currentCategory = category;
-    CBookmarkCategoriesFormPpc form;
+    CBookmarkCategoriesFormPpc form(*app);
     RunModalSteps(form, {
         [&] { Press(form, kCategoriesEdit); },
         [&] {
@@ -126,7 +126,7 @@ TEST_F(CategoriesFormTest, DeleteAsksWhenOnlyAContinuationHoldsItemsAndCancelKee
         SCOPED_TRACE(c.answer);
         alerts.clear();
         AnswerAlerts(c.answer);
-        CBookmarkCategoriesFormPpc form;
+        CBookmarkCategoriesFormPpc form(*app);
         RunModalSteps(form, {
             [&] { Press(form, kCategoriesDelete); },
             [&] { Press(form, kCategoriesBack); },
@@ -146,7 +146,7 @@ TEST_F(CategoriesFormTest, ATapOnTheSelectedRowCloses)
     AddCategory("One");
     AddCategory("Two");
     app->Prefs().currentCategory = 2;
-    CBookmarkCategoriesFormPpc form;
+    CBookmarkCategoriesFormPpc form(*app);
     const u16 result = RunModalSteps(form, {
         [&] {
             EXPECT_EQ(form.SelectedRow(), 1);
@@ -166,7 +166,7 @@ TEST_F(CategoriesFormTest, ACategoryOfAnotherBibleIsNotMadeCurrent)
     AddCategory("Bound", bound);
     app->Prefs().currentCategory = 1;
     AnswerAlerts(0);
-    CBookmarkCategoriesFormPpc form;
+    CBookmarkCategoriesFormPpc form(*app);
     RunModalSteps(form, {
         [&] {
             EXPECT_EQ(form.SelectedRow(), 0);
@@ -185,7 +185,7 @@ TEST_F(CategoriesFormTest, ACategoryOfAnotherBibleIsNotMadeCurrent)
 TEST_F(CategoriesFormTest, ChooseCategoryNewAddsACategoryThatBecomesCurrentAndSelected)
 {
     AddCategory("Zeta");
-    CChooseCategoryFormPpc form;
+    CChooseCategoryFormPpc form(*app);
     RunModalSteps(form, {
         [&] { Press(form, kChooseCategoryNew); },
         [&] {
@@ -215,7 +215,7 @@ TEST_F(CategoriesFormTest, ChooseCategoryListsByNameSkipsOtherBiblesAndClosesOnO
     AddCategory("Bound", bound);
     AddCategory("Alpha");
     AddCategory("Alpha");
-    CChooseCategoryFormPpc form;
+    CChooseCategoryFormPpc form(*app);
     const u16 result = RunModalSteps(form, {
         [&] {
             ASSERT_EQ(form.Entries().Count(), 3);
@@ -237,7 +237,7 @@ TEST_F(CategoriesFormTest, ChooseCategoryOKTakesTheSelectedRowAndNeedsOne)
 {
     AddCategory("Zeta");
     AddCategory("Alpha");
-    CChooseCategoryFormPpc none;
+    CChooseCategoryFormPpc none(*app);
     const u16 unchosen = RunModalSteps(none, {
         [&] {
             for (u16 id : {kChooseCategoryOK, kChooseCategoryCancel, kChooseCategoryNew})
@@ -253,7 +253,7 @@ TEST_F(CategoriesFormTest, ChooseCategoryOKTakesTheSelectedRowAndNeedsOne)
     EXPECT_EQ(unchosen, kChooseCategoryCancel);
 
     app->Prefs().currentCategory = 1;
-    CChooseCategoryFormPpc current;
+    CChooseCategoryFormPpc current(*app);
     const u16 result = RunModalSteps(current, {
         [&] {
             EXPECT_EQ(current.CurrentRow(), 1) << "Zeta, after Alpha";
@@ -310,7 +310,7 @@ TEST_F(CategoriesFormTest, ThePreviewDrawsEachUnderlineStyle)
     std::vector<size_t> redPixels;
     for (u16 style = 0; style <= 5; ++style) {
         SCOPED_TRACE(style);
-        CEditCategoryFormPpc form;
+        CEditCategoryFormPpc form(*app);
         form.SetName("Preview");
         form.m_nUnderlineStyle = style;
         form.m_rgbUnderline = 0xFF0000;
@@ -374,7 +374,7 @@ TEST_F(CategoriesFormTest, TheRuleStyleEditorTakesOnlyTheColoursSwitchedOn)
         *result = kEditCategoryOK;
         return true;
     });
-    ASSERT_TRUE(EditStyleRecord(style, "Nouns"));
+    ASSERT_TRUE(EditStyleRecord(*app, style, "Nouns"));
     SetModalFormHook({});
     EXPECT_EQ(style.hasTextColour, 0);
     EXPECT_EQ(style.TextColour(), 0x112233u);

@@ -107,7 +107,7 @@ protected:
     // The Edit Note form run for the verse with those steps; its result.
     u16 RunEditNote(u16 verse, std::vector<std::function<void()>> steps)
     {
-        CNoteEditFormPpc form(&verse);
+        CNoteEditFormPpc form(*app, &verse);
         return RunModalSteps(form, std::move(steps));
     }
 
@@ -388,7 +388,7 @@ TEST_F(NoteFormsTest, TheCategoriesFormCreatesRenamesAndDeletesThroughThePrompt)
     AddCategories({"Prayer"});
     AddNote(john316, 1, "prayer note");
     AnswerAlerts(23012);  // Cancel: the category with a note stays
-    CNoteCategoriesFormPpc form;
+    CNoteCategoriesFormPpc form(*app);
     RunModalSteps(form, {
         [&] {
             EXPECT_EQ(form.SelectedRow(), 0);
@@ -433,7 +433,7 @@ TEST_F(NoteFormsTest, TheNotesListFiltersByCategoryAndASecondTapOpensTheNote)
     AddNote(john316, 1, "first\r\nmore");
     AddNote(john316 + 1, 2, "second");
     AddNote(john316 + 2, 1, "third");
-    CNotesListFormPpc form;
+    CNotesListFormPpc form(*app);
     RunModalSteps(form, {
         [&] {
             ASSERT_GT(form.LineLimit(), 10);
@@ -480,7 +480,7 @@ TEST_F(NoteFormsTest, AfterACategoryIsDeletedTheListShowsTheOneThatTookItsNumber
             Notes().DeleteCategory(1);
         AddCategories({"Prayer", "Study"});
         AddNote(john316, 2, "study");
-        CNotesListFormPpc form;
+        CNotesListFormPpc form(*app);
         RunModalSteps(form, {
             [&] {
                 ChooseComboRow(form, kNotesListPopup, kNotesListPopupEvent, c.popup);
@@ -530,7 +530,7 @@ TEST_F(NoteFormsTest, TheCategoryPopupsShowEveryRowEditCategoriesIncluded)
             Press(Form(kNoteEditFormID), kNoteEditDone);
         },
     });
-    CNotesListFormPpc list;
+    CNotesListFormPpc list(*app);
     RunModalSteps(list, {
         [&] {
             // All in front of them.

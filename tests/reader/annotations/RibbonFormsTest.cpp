@@ -66,7 +66,7 @@ protected:
 
     u32 CurrentId() { return RibbonIdOf(Refs().GetRibbons()->GetCurrent()); }
 
-    std::string Reference(u16 verse) { return VerseReference(verse); }
+    std::string Reference(u16 verse) { return VerseReference(*app, verse); }
 
     u16 john316 = 0;
 };
@@ -76,7 +76,7 @@ TEST_F(RibbonFormsTest, ListShowsNamesOrTheirPlaceAndASecondTapGoesToTheRibbon)
     AddRibbon(5, john316, "");
     AddRibbon(7, john316, "Morning");
     ASSERT_EQ(Reference(john316), "John 3:16");
-    CRibbonListFormPpc form;
+    CRibbonListFormPpc form(*app, *app);
     const u16 result = RunModalSteps(form, {
         [&] {
             ASSERT_EQ(form.Entries().Count(), 2);
@@ -94,7 +94,7 @@ TEST_F(RibbonFormsTest, ListShowsNamesOrTheirPlaceAndASecondTapGoesToTheRibbon)
 // The button row stands above the menu bar, where it can be seen and tapped.
 TEST_F(RibbonFormsTest, TheButtonRowStandsAboveTheMenuBar)
 {
-    CRibbonListFormPpc form;
+    CRibbonListFormPpc form(*app, *app);
     RunModalSteps(form, {
         [&] {
             HWND bar = GetDlgItem(form.GetSafeHwnd(), kMenuBarWindowID);
@@ -115,7 +115,7 @@ TEST_F(RibbonFormsTest, TheButtonRowStandsAboveTheMenuBar)
 
 TEST_F(RibbonFormsTest, WithNoRibbonsGoToEditAndDeleteDoNothing)
 {
-    CRibbonListFormPpc form;
+    CRibbonListFormPpc form(*app, *app);
     const u16 result = RunModalSteps(form, {
         [&] {
             EXPECT_EQ(form.SelectedRow(), -1);
@@ -150,7 +150,7 @@ TEST_F(RibbonFormsTest, EditStoresOnlyANameOfItsOwnCutTo64AndKeepsOrderAndId)
         AddRibbon(22, john316, "Old name");
         AddRibbon(33, john316 + 1, "");
         Refs().GetRibbons()->SetCurrent(Refs().GetRibbons()->FindById(33));
-        CRibbonListFormPpc form;
+        CRibbonListFormPpc form(*app, *app);
         RunModalSteps(form, {
             [&] {
                 SelectRow(form, kRibbonList, 1);
@@ -175,7 +175,7 @@ TEST_F(RibbonFormsTest, OkWithoutAChangeOrCancelStoresNothing)
     AddRibbon(22, john316, "");
     for (u16 button : {kRibbonEditOK, kRibbonEditCancel}) {
         SCOPED_TRACE(button);
-        CRibbonListFormPpc form;
+        CRibbonListFormPpc form(*app, *app);
         RunModalSteps(form, {
             [&] { Press(form, kRibbonEdit); },
             [&] {
@@ -195,7 +195,7 @@ TEST_F(RibbonFormsTest, MovingANamelessRibbonThroughTheVerseSelectorKeepsItNamel
 {
     AddRibbon(22, john316, "");
     const u16 john41 = app->GetVersification()->VerseIndex(kJohn, 3, 0);
-    CRibbonListFormPpc form;
+    CRibbonListFormPpc form(*app, *app);
     RunModalSteps(form, {
         [&] { Press(form, kRibbonEdit); },
         [&] { Press(Form(kRibbonEditFormID), kRibbonEditPlace); },
@@ -230,7 +230,7 @@ TEST_F(RibbonFormsTest, DeletingTheCurrentRibbonLeavesNoneCurrentAndAnotherKeeps
         AddRibbon(11, john316, "a");
         AddRibbon(22, john316, "b");
         Refs().GetRibbons()->SetCurrent(Refs().GetRibbons()->FindById(11));
-        CRibbonListFormPpc form;
+        CRibbonListFormPpc form(*app, *app);
         RunModalSteps(form, {
             [&] {
                 SelectRow(form, kRibbonList, c.row);
@@ -254,7 +254,7 @@ TEST_F(RibbonFormsTest, RibbonMarksGoToShowsTheChosenRibbon)
     AddRibbon(5, john316, "");
     AddRibbon(7, john316 + 3, "Later");
     // Any form of another id: the steps find the ribbons form by its id.
-    CSortBookmarksForm watchdogOwner;
+    CSortBookmarksForm watchdogOwner(*app);
     RunSteps(watchdogOwner,
              {[&] {
                  CPALForm& list = Form(kRibbonListFormID);
@@ -291,7 +291,7 @@ TEST_F(RibbonFormsTest, RibbonMarksBackMovesOrErasesTheShownRibbonsHistoryItem)
         // The ribbon is moved one verse on by hand, as the edit form's place button would.
         LocationRecord* stored = Refs().GetRibbons()->FindById(id);
         LocationRecord* moved = LocationRecord::Create(kLocationRibbon, john316 + 1, sizeof id, &id, "");
-        CSortBookmarksForm watchdogOwner;
+        CSortBookmarksForm watchdogOwner(*app);
         RunSteps(watchdogOwner,
                  {[&] {
                       CPALForm& list = Form(kRibbonListFormID);

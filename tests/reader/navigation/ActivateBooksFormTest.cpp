@@ -66,7 +66,7 @@ TEST_F(ActivateBooksFormTest, DoneWithoutABibleKeepsTheFormAndCloseStopsTheProgr
 {
     Install(kCommentaryCreator, "MHC1");
     AnswerAlerts();
-    CActivateBooksFormPpc form;
+    CActivateBooksFormPpc form(*app);
     form.SetKind(kKindCommentary);
     const u16 result = RunModalSteps(form, {[&] { Press(form, kBooksDoneID); }, [&] { Press(form, kBooksCloseID); }});
     EXPECT_EQ(result, kBooksCloseID);
@@ -92,7 +92,7 @@ TEST_F(ActivateBooksFormTest, DoneInTheOtherModesNamesTheirMissingChoice)
         Install(FourCharCode(*reinterpret_cast<const char(*)[5]>(c.creator)), "NONE");
         AnswerAlerts();
         alerts.clear();
-        CActivateBooksFormPpc form;
+        CActivateBooksFormPpc form(*app);
         RunModalSteps(form, {[&] { Press(form, kBooksDoneID); }, [&] { Press(form, kBooksCloseID); }});
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0], c.text);
@@ -103,7 +103,7 @@ TEST_F(ActivateBooksFormTest, AnEmptyListIsScannedAtOnceAndDonePostsTheChoice)
 {
     MakeDeviceDatabase(root, "KJV", kReaderCreator, kKjv, 121);
     MakeDeviceDatabase(root, "WEB", kReaderCreator, kWeb, 121);
-    CActivateBooksFormPpc form;
+    CActivateBooksFormPpc form(*app);
     std::string first;
     const u16 result = RunModalSteps(form, {[&] {
                                                 first = form.List().Items()[1].text;
@@ -125,7 +125,7 @@ TEST_F(ActivateBooksFormTest, DonePostsAChoiceThatDiffersFromTheOpenDatabases)
     app->Prefs().selection.bible = kKjv;
     {
         // Nothing is open, so the chosen Bible differs from what the application holds.
-        CActivateBooksFormPpc form;
+        CActivateBooksFormPpc form(*app);
         RunModalSteps(form, {[&] { Press(form, kBooksDoneID); }});
         SelectionRecord posted{};
         ASSERT_TRUE(PostedSelection(&posted));
@@ -135,7 +135,7 @@ TEST_F(ActivateBooksFormTest, DonePostsAChoiceThatDiffersFromTheOpenDatabases)
         // In the explorer mode the chosen theme database is posted the same way.
         app->SetMode(kProductExplorer);
         Install(kExplorerCreator, "TIME");
-        CActivateBooksFormPpc form;
+        CActivateBooksFormPpc form(*app);
         form.SetKind(kKindExplorer);
         RunModalSteps(form, {[&] { form.Groups().TapRow(1); }, [&] { Press(form, kBooksDoneID); }});
         const std::vector<PalEvent> applied = TakeEvents(applySelectionEvent);
@@ -146,7 +146,7 @@ TEST_F(ActivateBooksFormTest, DonePostsAChoiceThatDiffersFromTheOpenDatabases)
 TEST_F(ActivateBooksFormTest, MinimisingStopsTheProgram)
 {
     Install(kReaderCreator, "KJVB");
-    CActivateBooksFormPpc form;
+    CActivateBooksFormPpc form(*app);
     RunModalSteps(form, {[&] {
                              form.SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
                              form.EndModalLoop(0);
@@ -160,7 +160,7 @@ TEST_F(ActivateBooksFormTest, ARedundantCopyIsRemovedAndTheStorageScannedAgain)
     MakeDeviceDatabase(root, "KJV-copy", kReaderCreator, kKjv, 121, "Card");
     Install(kReaderCreator, "KJVB");
     AnswerAlerts(1);  // Remove
-    CActivateBooksFormPpc form;
+    CActivateBooksFormPpc form(*app);
     RunModalSteps(form, {[&] { Press(form, kBooksScanID); }, [] {}, [&] { Press(form, kBooksDoneID); }});
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].find(u"Redundant database for"), std::u16string::npos);
@@ -176,7 +176,7 @@ TEST_F(ActivateBooksFormTest, AScanThatFindsNoBibleEndsTheProgram)
 {
     Install(kCommentaryCreator, "MHC1");
     AnswerAlerts();
-    CActivateBooksFormPpc form;
+    CActivateBooksFormPpc form(*app);
     RunModalSteps(form, {[&] { Press(form, kBooksScanID); }, [&] { form.EndModalLoop(0); }});
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].rfind(u"Database not found.", 0), 0u);
@@ -191,7 +191,7 @@ TEST_F(ActivateBooksFormTest, TheFirstTapShowsATipLaterTapsTickAndAHeldPenShowsT
     Install(kReaderCreator, "WEBB");
     ASSERT_EQ(app->Prefs().booksTipHintLimit, 1);
     ASSERT_EQ(app->Prefs().booksTipHintsShown, 0);
-    CActivateBooksFormPpc form;
+    CActivateBooksFormPpc form(*app);
     struct Seen {
         u8 style;
         bool tip;
@@ -234,7 +234,7 @@ TEST_F(ActivateBooksFormTest, TheFirstTapShowsATipLaterTapsTickAndAHeldPenShowsT
 TEST_F(ActivateBooksFormTest, TheLayoutFollowsTheDisplay)
 {
     Install(kReaderCreator, "KJVB");
-    CActivateBooksFormPpc form;
+    CActivateBooksFormPpc form(*app);
     PalRect list{}, done{}, scan{}, close{};
     i16 w = 0, h = 0;
     RunModalSteps(form, {[&] {

@@ -14,6 +14,7 @@
 #include "content/databases/BookInfoTables.h"
 #include "content/databases/DatabaseList.h"
 #include "host/sys/DeviceFolder.h"
+#include "reader/app/ReaderApp.h"
 #include "reader/navigation/ActivateBooksGroups.h"
 
 namespace {

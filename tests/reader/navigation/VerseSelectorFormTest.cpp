@@ -72,7 +72,7 @@ protected:
 
 TEST_F(VerseSelectorFormTest, BookChapterAndVerseTapsChooseJohn316)
 {
-    CVerseSelectorFormPpc form;
+    CVerseSelectorFormPpc form(*app);
     form.verse = Verse(0, 0, 0);
     std::vector<std::string> books;
     bool chosen = false;
@@ -133,7 +133,7 @@ TEST_F(VerseSelectorFormTest, TheHundredsOfPsalm119AndOfPsalmsAreOnASecondPage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.chapter) + ":" + std::to_string(c.verse));
-        CVerseSelectorFormPpc form;
+        CVerseSelectorFormPpc form(*app);
         form.verse = Verse(kPsalms, c.chapter, c.verse);
         RunSteps(form, {[&] {
                      EXPECT_EQ(form.Page(), c.page);
@@ -152,7 +152,7 @@ TEST_F(VerseSelectorFormTest, TheHundredsOfPsalm119AndOfPsalmsAreOnASecondPage)
 
 TEST_F(VerseSelectorFormTest, PlusTurnsThePageAndAVerseTapThereEndsWithOk)
 {
-    CVerseSelectorFormPpc form;
+    CVerseSelectorFormPpc form(*app);
     form.verse = Verse(kPsalms, 118, 0);
     bool chosen = false;
     bool eightColumns = false;
@@ -171,7 +171,7 @@ TEST_F(VerseSelectorFormTest, PlusTurnsThePageAndAVerseTapThereEndsWithOk)
 
 TEST_F(VerseSelectorFormTest, ABookWithFewChaptersHidesPlusAndKeepsWhatItCan)
 {
-    CVerseSelectorFormPpc form;
+    CVerseSelectorFormPpc form(*app);
     form.verse = Verse(kPsalms, 118, 40);  // Psalm 119:41
     bool plusShown = true;
     RunSteps(form, {[&] { TapCell(form, form.Grid(), 7 + 1); },  // Ruth: 4 chapters
@@ -187,7 +187,7 @@ TEST_F(VerseSelectorFormTest, ABookWithFewChaptersHidesPlusAndKeepsWhatItCan)
 
 TEST_F(VerseSelectorFormTest, TheBibleButtonEndsWithoutAChoiceAndAsksForABible)
 {
-    CVerseSelectorFormPpc form;
+    CVerseSelectorFormPpc form(*app);
     form.verse = Verse(kJohn, 2, 15);
     bool chosen = true;
     std::string bible;
