@@ -12,6 +12,7 @@
 #include "host/display/ScriptRunner.h"
 #include "host/display/headless/HeadlessBackend.h"
 #include "host/display/sdl/SdlBackend.h"
+#include "host/display/sdl/SdlLibrary.h"
 #include "host/gdi/Surface.h"
 
 namespace host::display {
@@ -150,8 +151,13 @@ bool SetUp(int& argc, char** argv)
 
     std::unique_ptr<Backend> backend;
     if (options.backend == BackendChoice::Sdl ||
-        (options.backend == BackendChoice::Auto && DesktopDisplayPresent()))
-        backend = SdlBackend::Open(options.scale, ProgramName(argc, argv));
+        (options.backend == BackendChoice::Auto && DesktopDisplayPresent())) {
+        std::string error;
+        if (Sdl(&error) == nullptr)
+            std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName(argc, argv), error.c_str());
+        else
+            backend = SdlBackend::Open(options.scale, ProgramName(argc, argv));
+    }
     const bool sdlMissing = options.backend == BackendChoice::Sdl && backend == nullptr;
     if (backend == nullptr)
         backend = std::make_unique<HeadlessBackend>();

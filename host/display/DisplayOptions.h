@@ -26,7 +26,8 @@ DisplayOptions ReadDisplayOptions(int& argc, char** argv, const char* environmen
 // Reads the options, sizes the screen and installs the back end: sdl when asked for,
 // or for auto when a desktop display is there and a window opens; headless otherwise.
 // False when an option was malformed or the sdl window was asked for and could not
-// be opened (the headless back end is then in use). A script is read here, whole:
+// be opened (the headless back end is then in use); SDL is loaded only here, when a
+// window is to be opened, and a library that cannot be loaded is said on standard error. A script is read here, whole:
 // one that cannot be read, or any line of it, is reported on standard error and the
 // process ends with status 2 before anything runs; a readable one is installed.
 bool SetUp(int& argc, char** argv);

@@ -2,9 +2,8 @@
 // texture's XRGB8888 format is the framebuffer's own, so a frame is one upload.
 #include "host/display/sdl/SdlBackend.h"
 
-#include <SDL.h>
-
 #include "host/display/sdl/SdlKeys.h"
+#include "host/display/sdl/SdlLibrary.h"
 
 namespace host::display {
 namespace {
@@ -16,22 +15,23 @@ int ScaleDown(int value, int scale) { return value >= 0 ? value / scale : -((-va
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(int scale, const char* title)
 {
-    if (scale < 1 || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    const SdlFunctions* sdl = Sdl();
+    if (scale < 1 || sdl == nullptr || sdl->InitSubSystem(SDL_INIT_VIDEO) != 0)
         return nullptr;
     // Pixels stay sharp when scaled up, as on a real screen seen closer.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    sdl->SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // A handheld screen is small enough to draw in software; starting a GPU driver
     // would cost more than every frame of a session and differ from machine to machine.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    std::unique_ptr<SdlBackend> backend(new SdlBackend(scale));
+    sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(*sdl, scale));
     const host::gdi::Surface& screen = host::gdi::Screen();
-    backend->m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+    backend->m_window = sdl->CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                          screen.width * scale, screen.height * scale, SDL_WINDOW_SHOWN);
     if (backend->m_window == nullptr)
         return nullptr;
     // Keys arrive as key codes; turning them into characters is the window manager's part.
-    SDL_StopTextInput();
-    backend->m_renderer = SDL_CreateRenderer(backend->m_window, -1, SDL_RENDERER_SOFTWARE);
+    sdl->StopTextInput();
+    backend->m_renderer = sdl->CreateRenderer(backend->m_window, -1, SDL_RENDERER_SOFTWARE);
     if (backend->m_renderer == nullptr || !backend->FitToScreen())
         return nullptr;
     return backend;
@@ -40,15 +40,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(int scale, const char* title)
 SdlBackend::~SdlBackend()
 {
     if (m_texture != nullptr)
-        SDL_DestroyTexture(m_texture);
+        m_sdl.DestroyTexture(m_texture);
     if (m_renderer != nullptr)
-        SDL_DestroyRenderer(m_renderer);
+        m_sdl.DestroyRenderer(m_renderer);
     if (m_window != nullptr)
-        SDL_DestroyWindow(m_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_sdl.DestroyWindow(m_window);
+    m_sdl.QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::uint32_t SdlBackend::WindowId() const { return SDL_GetWindowID(m_window); }
+std::uint32_t SdlBackend::WindowId() const { return m_sdl.GetWindowID(m_window); }
 
 bool SdlBackend::FitToScreen()
 {
@@ -56,8 +56,8 @@ bool SdlBackend::FitToScreen()
     if (m_texture != nullptr && screen.width == m_textureWidth && screen.height == m_textureHeight)
         return true;
     if (m_texture != nullptr)
-        SDL_DestroyTexture(m_texture);
-    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screen.width,
+        m_sdl.DestroyTexture(m_texture);
+    m_texture = m_sdl.CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screen.width,
                                   screen.height);
     if (m_texture == nullptr) {
         m_textureWidth = m_textureHeight = 0;
@@ -65,27 +65,27 @@ bool SdlBackend::FitToScreen()
     }
     m_textureWidth = screen.width;
     m_textureHeight = screen.height;
-    SDL_SetWindowSize(m_window, screen.width * m_scale, screen.height * m_scale);
+    m_sdl.SetWindowSize(m_window, screen.width * m_scale, screen.height * m_scale);
     return true;
 }
 
 void SdlBackend::DrawFrame()
 {
-    SDL_RenderClear(m_renderer);
+    m_sdl.RenderClear(m_renderer);
     SDL_Rect whole{0, 0, m_textureWidth * m_scale, m_textureHeight * m_scale};
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, &whole);
+    m_sdl.RenderCopy(m_renderer, m_texture, nullptr, &whole);
 }
 
-void SdlBackend::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
+void SdlBackend::SetTitle(const std::string& title) { m_sdl.SetWindowTitle(m_window, title.c_str()); }
 
 void SdlBackend::Present()
 {
     if (!FitToScreen())
         return;
     const host::gdi::Surface& screen = host::gdi::Screen();
-    SDL_UpdateTexture(m_texture, nullptr, screen.pixels.data(), screen.width * int(sizeof(std::uint32_t)));
+    m_sdl.UpdateTexture(m_texture, nullptr, screen.pixels.data(), screen.width * int(sizeof(std::uint32_t)));
     DrawFrame();
-    SDL_RenderPresent(m_renderer);
+    m_sdl.RenderPresent(m_renderer);
 }
 
 bool SdlBackend::ReadWindowPixels(host::gdi::Surface* out)
@@ -95,9 +95,9 @@ bool SdlBackend::ReadWindowPixels(host::gdi::Surface* out)
     host::gdi::Surface frame(m_textureWidth * m_scale, m_textureHeight * m_scale);
     DrawFrame();
     const SDL_Rect whole{0, 0, frame.width, frame.height};
-    const bool read = SDL_RenderReadPixels(m_renderer, &whole, SDL_PIXELFORMAT_RGB888, frame.pixels.data(),
+    const bool read = m_sdl.RenderReadPixels(m_renderer, &whole, SDL_PIXELFORMAT_RGB888, frame.pixels.data(),
                                            frame.width * int(sizeof(std::uint32_t))) == 0;
-    SDL_RenderPresent(m_renderer);
+    m_sdl.RenderPresent(m_renderer);
     if (!read)
         return false;
     for (std::uint32_t& pixel : frame.pixels)
@@ -116,7 +116,7 @@ void SdlBackend::PushPen(InputKind kind, int windowX, int windowY)
 void SdlBackend::PumpInput()
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (m_sdl.PollEvent(&event)) {
         switch (event.type) {
         case SDL_QUIT:
             PushInput(InputEvent{InputKind::Quit, 0, 0, 0});
@@ -124,18 +124,18 @@ void SdlBackend::PumpInput()
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED && m_texture != nullptr) {
                 DrawFrame();
-                SDL_RenderPresent(m_renderer);
+                m_sdl.RenderPresent(m_renderer);
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m_penDown) {
                 // The button's release may go to another window; the stylus must not stay down.
                 m_penDown = false;
-                SDL_CaptureMouse(SDL_FALSE);
+                m_sdl.CaptureMouse(SDL_FALSE);
                 PushPen(InputKind::PenUp, m_lastPenX, m_lastPenY);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !m_penDown) {
                 m_penDown = true;
-                SDL_CaptureMouse(SDL_TRUE);  // a drag that leaves the window still reports
+                m_sdl.CaptureMouse(SDL_TRUE);  // a drag that leaves the window still reports
                 PushPen(InputKind::PenDown, event.button.x, event.button.y);
             }
             break;
@@ -146,7 +146,7 @@ void SdlBackend::PumpInput()
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && m_penDown) {
                 m_penDown = false;
-                SDL_CaptureMouse(SDL_FALSE);
+                m_sdl.CaptureMouse(SDL_FALSE);
                 PushPen(InputKind::PenUp, event.button.x, event.button.y);
             }
             break;
@@ -167,11 +167,11 @@ void SdlBackend::ShowIcon(const std::vector<std::uint32_t>& pixels, int width, i
         return;
     std::vector<std::uint32_t> copy = pixels;  // SDL may keep the surface's bytes until it is freed
     SDL_Surface* icon =
-        SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+        m_sdl.CreateRGBSurfaceWithFormatFrom(copy.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!icon)
         return;
-    SDL_SetWindowIcon(m_window, icon);
-    SDL_FreeSurface(icon);
+    m_sdl.SetWindowIcon(m_window, icon);
+    m_sdl.FreeSurface(icon);
 }
 
 }  // namespace host::display

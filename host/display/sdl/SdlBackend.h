@@ -13,9 +13,12 @@ struct SDL_Texture;
 
 namespace host::display {
 
+struct SdlFunctions;
+
 class SdlBackend : public Backend {
 public:
-    // A window titled `title`; null when SDL has no video or the window cannot be made.
+    // A window titled `title`; null when SDL cannot be loaded, has no video or the window
+    // cannot be made.
     static std::unique_ptr<SdlBackend> Open(int scale, const char* title);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -35,11 +38,12 @@ public:
     bool ReadWindowPixels(host::gdi::Surface* out);
 
 private:
-    explicit SdlBackend(int scale) : m_scale(scale) {}
+    SdlBackend(const SdlFunctions& sdl, int scale) : m_sdl(sdl), m_scale(scale) {}
     bool FitToScreen();
     void DrawFrame();
     void PushPen(InputKind kind, int windowX, int windowY);
 
+    const SdlFunctions& m_sdl;
     int m_scale;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
