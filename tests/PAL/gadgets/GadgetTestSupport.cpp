@@ -7,6 +7,7 @@
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "host/gdi/Surface.h"
+#include "tests/PAL/ApplicationLib/EventBytes.h"
 
 namespace gadget_test {
 
@@ -44,15 +45,9 @@ CFont* CellFontFactory::CreateFont(u32 key)
 std::vector<PalEvent> TakeEvents(u32 type)
 {
     std::vector<PalEvent> events;
-    MSG msg;
-    while (PeekMessageW(&msg, HWND(), kPalEventMessage, kPalEventMessage, PM_REMOVE)) {
-        if (msg.wParam != kPalEventTag)
-            continue;
-        auto* event = reinterpret_cast<PalEvent*>(msg.lParam);
-        if (event->eType == type)
-            events.push_back(*event);
-        FreeQueuedEvent(event);
-    }
+    for (const PalEvent& event : event_bytes::TakeQueuedEvents())
+        if (event.eType == type)
+            events.push_back(event);
     return events;
 }
 
