@@ -1,0 +1,156 @@
+#include "StudyFormFixture.h"
+
+#include <cstring>
+
+#include "AlertIds.h"
+#include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/ApplicationLib/ModalFormTesting.h"
+#include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/drawing/DrawState.h"
+#include "PAL/drawing/FontRequest.h"
+#include "PAL/drawing/UiServices.h"
+#include "PAL/system/Alerts.h"
+#include "content/databases/CatalogueRecords.h"
+#include "content/styles/StyleSheetInstall.h"
+#include "host/classlib/CWinThread.h"
+#include "host/win/DialogTesting.h"
+#include "host/win/MessageLoop.h"
+#include "host/win/WinUser.h"
+#include "tools/mkmodule/ConcordanceModuleWriter.h"
+
+namespace {
+
+// The search range's stored record the reader reads at its start.
+constexpr u16 kSearchRangeRecord = 0;
+
+}  // namespace
+
+void StudyFormFixture::SetUp()
+{
+    BibleFixture::SetUp();
+    host::win::ResetWindowManager();
+    ResetDrawStateForTesting();
+    host::win::SetModalDialogHook([this](HWND dialog) {
+        char16_t text[256] = {};
+        GetDlgItemTextW(dialog, kAlertTextControlID, text, 256);
+        m_alerts.push_back(AlertIdOf(text));
+        EndDialog(dialog, 0);
+    });
+    m_alerts.clear();
+    m_host = std::make_unique<FakeStudyHost>();
+    ASSERT_TRUE(m_host->catalogue.Load());
+    ASSERT_TRUE(m_host->databaseList.Open(kDatabaseListType, kReaderCreator, kDatabaseListName));
+    g_pSourceHost = m_host.get();
+    g_pStudyHost = m_host.get();
+    g_pFormatterHost = m_host.get();
+}
+
+void StudyFormFixture::TearDown()
+{
+    if (m_app)
+        Stop();
+    g_pFormatterHost = nullptr;
+    g_pStudyHost = nullptr;
+    g_pSourceHost = nullptr;
+    if (m_host) {
+        m_host->concordance.Close(true);
+        m_host->strongsConcordance.Close(true);
+        m_host->mainBible.Close(true);
+        m_host->openDatabases.reset();
+        m_host->databaseList.Close();
+        m_host.reset();
+    }
+    host::win::SetModalDialogHook(nullptr);
+    SetModalFormHook(nullptr);
+    host::win::ResetWindowManager();
+    ResetDrawStateForTesting();
+    BibleFixture::TearDown();
+}
+
+void StudyFormFixture::InstallBible()
+{
+    BibleModuleInput input = SmallBible();
+    input.type = kBibleType;
+    input.version = 125;
+    DatabaseListEntry entry{};
+    entry.identity = WriteDatabase("kjv.pdb", Build(input, CompressorOptions{}));
+    entry.identity.creator = kReaderCreator;
+    entry.version = 125;
+    ASSERT_TRUE(m_host->databaseList.Write(0xFFFF, &entry));
+}
+
+void StudyFormFixture::InstallConcordance(const std::string& word, const std::vector<u16>& verses)
+{
+    ConcordanceModuleInput input;
+    input.name = "Word Concordance";
+    input.type = kConcordanceType;
+    input.version = 125;
+    input.words.push_back({ByteString(word.begin(), word.end()), verses});
+    PdbContents contents;
+    ConcordanceModuleReport report;
+    std::string error;
+    ASSERT_TRUE(BuildConcordanceModule(input, &contents, &report, &error)) << error;
+    DatabaseListEntry entry{};
+    entry.identity = WriteDatabase("word.pdb", contents);
+    entry.identity.creator = kConcordanceCreator;
+    entry.version = 125;
+    ASSERT_TRUE(m_host->databaseList.Write(0xFFFF, &entry));
+}
+
+CPALForm* StudyFormFixture::StartMode(ProductMode mode, u16 formID, std::function<CPALForm*()> make)
+{
+    // The installer's record names the Bible and asks for its own concordance; the defaults
+    // stand behind it and for what it leaves out of range.
+    u8 record[296] = {};
+    SelectionRecord selection{};
+    selection.bible = kBibleType;
+    std::memcpy(record + 4, &selection, sizeof selection);
+    record[88] = 1;
+    ReaderPrefs defaults;
+    FillDefaultPreferences(&defaults, 0, 0);
+    ReaderPrefs& prefs = m_host->prefs;
+    prefs = defaults;
+    std::memcpy(static_cast<void*>(&prefs), record, sizeof record < sizeof prefs ? sizeof record : sizeof prefs);
+    TakeDefaultsForOutOfRange(&prefs, defaults);
+
+    InstallStyleSheetManager();
+    m_app = std::make_unique<CTestApp>();
+    EXPECT_TRUE(AfxWinInit(HINSTANCE(1u), HINSTANCE(), const_cast<char16_t*>(u""), SW_SHOWNORMAL));
+    m_app->formFactories[formID] = std::move(make);
+    m_app->LaunchApplication(nullptr);
+    // The modules register their fonts and style sheets with the drawing services as they open.
+    m_host->ui = *m_app->UiServicesField();
+    const FontSpec standardFont{0, 0, 2, 0};
+    if (m_host->ui)
+        m_host->ui->SelectFont(&standardFont);
+    m_host->mode = mode;
+    m_host->range.Load(kSearchRangeRecord);
+    m_host->greekRules.Load(prefs.morphologyRuleBits, prefs.morphologyStyles);
+    EXPECT_TRUE(m_host->mainBible.Open(kBibleType, 0));
+    m_host->versification.SetTranslationCode(kBibleType);
+    if (mode == kProductConcordance) {
+        EXPECT_TRUE(m_host->concordance.Open(kConcordanceType));
+    }
+
+    FrmGotoForm(formID);
+    RunUntilIdle();
+    return m_app->FindOpenForm(formID);
+}
+
+void StudyFormFixture::RunUntilIdle() { EXPECT_GE(PumpApp(), 0); }
+
+void StudyFormFixture::Stop()
+{
+    RunUntilIdle();  // what the test left in the queue, as the loop would have handled it
+    FrmCloseAllForms();
+    // Queued events still waiting are freed as a loop would free them.
+    MSG msg;
+    while (PeekMessageW(&msg, HWND(), kPalEventMessage, kPalEventMessage, PM_REMOVE))
+        if (msg.wParam == kPalEventTag)
+            FreeQueuedEvent(reinterpret_cast<PalEvent*>(msg.lParam));
+    m_app.reset();
+    AfxWinTerm();
+    m_host->ui = nullptr;
+    host::win::ResetWindowManager();
+    ResetDrawStateForTesting();
+}

@@ -1,0 +1,47 @@
+// A study mode's form run over the fake study host and a small test application instead of
+// the reader: a device with the small Bible and a concordance of it, the host's catalogue,
+// database list and managers opened on it as the application opens them for the mode, the
+// mode's form made on its load event, and every alert answered and recorded.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BibleFixture.h"
+#include "FakeStudyHost.h"
+#include "TestApp.h"
+
+class StudyFormFixture : public BibleFixture {
+protected:
+    static constexpr u32 kBibleType = 0x4B4A5642;        // 'KJVB', a Bible the catalogue knows
+    static constexpr u32 kConcordanceType = 0x4B4A5643;  // 'KJVC', its concordance
+
+    void SetUp() override;
+    void TearDown() override;
+    // An empty device and host again, for the next case of a table.
+    void FreshDevice()
+    {
+        TearDown();
+        SetUp();
+    }
+
+    // The small Bible in the database folder and its database list entry.
+    void InstallBible();
+    // A concordance of one word in these verses and its database list entry.
+    void InstallConcordance(const std::string& word, const std::vector<u16>& verses);
+    // The preferences as the reader reads them from the installer's record of the Bible, the
+    // modules opened for the mode, and its form made and opened; null when none was.
+    CPALForm* StartMode(ProductMode mode, u16 formID, std::function<CPALForm*()> make);
+    // Runs the application's queue until nothing waits.
+    void RunUntilIdle();
+
+    std::unique_ptr<FakeStudyHost> m_host;
+    std::unique_ptr<CTestApp> m_app;
+    // The ids of the alerts shown, in order (0 for a text no id here has).
+    std::vector<u16> m_alerts;
+
+    // Closes the forms and ends the application.
+    void Stop();
+};
