@@ -68,9 +68,9 @@ public:
     BibleSource* GetMainBible() const override { return const_cast<BibleSource*>(&mainBible); }
     const Versification* GetVersification() const override { return &versification; }
     const ReferenceFormatter* GetReferenceFormatter() const override { return &referenceFormatter; }
-    const void* GetMainBookTable() const override { return nullptr; }
+    const void* GetMainBookTable() const override { return mainBible.IsTextOpen() ? mainBible.BookTable() : nullptr; }
     const BookInfoTables* GetCatalogue() const override { return &catalogue; }
-    DatabaseList* GetDatabaseList() override { return &databaseList; }
+    DatabaseList* GetDatabaseList() override { return databaseList.IsOpen() ? &databaseList : nullptr; }
     CReferencesDatabase* GetReferencesDatabase() const override { return nullptr; }
     CUiServices* GetUiServices() override { return ui; }
     CUiServices* GetUiServices() const override { return ui; }

@@ -43,6 +43,19 @@ void StudyFormFixture::SetUp()
     g_pSourceHost = m_host.get();
     g_pStudyHost = m_host.get();
     g_pFormatterHost = m_host.get();
+    // The installer's record names the Bible and asks for its own concordance; the defaults
+    // stand behind it and for what it leaves out of range.
+    u8 record[296] = {};
+    SelectionRecord selection{};
+    selection.bible = kBibleType;
+    std::memcpy(record + 4, &selection, sizeof selection);
+    record[88] = 1;
+    ReaderPrefs defaults;
+    FillDefaultPreferences(&defaults, 0, 0);
+    ReaderPrefs& prefs = m_host->prefs;
+    prefs = defaults;
+    std::memcpy(static_cast<void*>(&prefs), record, sizeof record < sizeof prefs ? sizeof record : sizeof prefs);
+    TakeDefaultsForOutOfRange(&prefs, defaults);
 }
 
 void StudyFormFixture::TearDown()
@@ -53,6 +66,7 @@ void StudyFormFixture::TearDown()
     g_pStudyHost = nullptr;
     g_pSourceHost = nullptr;
     if (m_host) {
+        m_host->explorer.Release(true);
         m_host->concordance.Close(true);
         m_host->strongsConcordance.Close(true);
         m_host->mainBible.Close(true);
@@ -67,16 +81,21 @@ void StudyFormFixture::TearDown()
     BibleFixture::TearDown();
 }
 
+void StudyFormFixture::Install(const std::string& fileName, u32 creator, const PdbContents& contents)
+{
+    DatabaseListEntry entry{};
+    entry.identity = WriteDatabase(fileName, contents);
+    entry.identity.creator = creator;
+    entry.version = contents.version;
+    ASSERT_TRUE(m_host->databaseList.Write(kAppendEntry, &entry));
+}
+
 void StudyFormFixture::InstallBible()
 {
     BibleModuleInput input = SmallBible();
     input.type = kBibleType;
     input.version = 125;
-    DatabaseListEntry entry{};
-    entry.identity = WriteDatabase("kjv.pdb", Build(input, CompressorOptions{}));
-    entry.identity.creator = kReaderCreator;
-    entry.version = 125;
-    ASSERT_TRUE(m_host->databaseList.Write(0xFFFF, &entry));
+    Install("kjv.pdb", kReaderCreator, Build(input, CompressorOptions{}));
 }
 
 void StudyFormFixture::InstallConcordance(const std::string& word, const std::vector<u16>& verses)
@@ -90,29 +109,12 @@ void StudyFormFixture::InstallConcordance(const std::string& word, const std::ve
     ConcordanceModuleReport report;
     std::string error;
     ASSERT_TRUE(BuildConcordanceModule(input, &contents, &report, &error)) << error;
-    DatabaseListEntry entry{};
-    entry.identity = WriteDatabase("word.pdb", contents);
-    entry.identity.creator = kConcordanceCreator;
-    entry.version = 125;
-    ASSERT_TRUE(m_host->databaseList.Write(0xFFFF, &entry));
+    Install("word.pdb", kConcordanceCreator, contents);
 }
 
-CPALForm* StudyFormFixture::StartMode(ProductMode mode, u16 formID, std::function<CPALForm*()> make)
+CPALForm* StudyFormFixture::StartMode(ProductMode mode, const SelectionRecord& selection, u16 formID,
+                                      std::function<CPALForm*()> make)
 {
-    // The installer's record names the Bible and asks for its own concordance; the defaults
-    // stand behind it and for what it leaves out of range.
-    u8 record[296] = {};
-    SelectionRecord selection{};
-    selection.bible = kBibleType;
-    std::memcpy(record + 4, &selection, sizeof selection);
-    record[88] = 1;
-    ReaderPrefs defaults;
-    FillDefaultPreferences(&defaults, 0, 0);
-    ReaderPrefs& prefs = m_host->prefs;
-    prefs = defaults;
-    std::memcpy(static_cast<void*>(&prefs), record, sizeof record < sizeof prefs ? sizeof record : sizeof prefs);
-    TakeDefaultsForOutOfRange(&prefs, defaults);
-
     InstallStyleSheetManager();
     m_app = std::make_unique<CTestApp>();
     EXPECT_TRUE(AfxWinInit(HINSTANCE(1u), HINSTANCE(), const_cast<char16_t*>(u""), SW_SHOWNORMAL));
@@ -125,12 +127,12 @@ CPALForm* StudyFormFixture::StartMode(ProductMode mode, u16 formID, std::functio
         m_host->ui->SelectFont(&standardFont);
     m_host->mode = mode;
     m_host->range.Load(kSearchRangeRecord);
-    m_host->greekRules.Load(prefs.morphologyRuleBits, prefs.morphologyStyles);
-    EXPECT_TRUE(m_host->mainBible.Open(kBibleType, 0));
-    m_host->versification.SetTranslationCode(kBibleType);
-    if (mode == kProductConcordance) {
-        EXPECT_TRUE(m_host->concordance.Open(kConcordanceType));
-    }
+    m_host->greekRules.Load(m_host->prefs.morphologyRuleBits, m_host->prefs.morphologyStyles);
+    EXPECT_TRUE(m_host->mainBible.Open(selection.bible, 0));
+    m_host->versification.SetTranslationCode(selection.bible);
+    // Each manager opens only in its own mode.
+    EXPECT_TRUE(m_host->concordance.Open(selection.concordance));
+    EXPECT_TRUE(m_host->explorer.Bind(selection.explorer));
 
     FrmGotoForm(formID);
     RunUntilIdle();

@@ -27,13 +27,17 @@ protected:
         SetUp();
     }
 
-    // The small Bible in the database folder and its database list entry.
+    // The file in the database folder and its database list entry.
+    void Install(const std::string& fileName, u32 creator, const PdbContents& contents);
+    // The small Bible of kBibleType.
     void InstallBible();
-    // A concordance of one word in these verses and its database list entry.
+    // A concordance of kConcordanceType of one word in these verses.
     void InstallConcordance(const std::string& word, const std::vector<u16>& verses);
-    // The preferences as the reader reads them from the installer's record of the Bible, the
-    // modules opened for the mode, and its form made and opened; null when none was.
-    CPALForm* StartMode(ProductMode mode, u16 formID, std::function<CPALForm*()> make);
+    // The selection's modules opened in the mode as the application opens them, and the
+    // mode's form made on its load event and opened; null when none was. The preferences are
+    // those the reader reads from the installer's record of the Bible, set before the start.
+    CPALForm* StartMode(ProductMode mode, const SelectionRecord& selection, u16 formID,
+                        std::function<CPALForm*()> make);
     // Runs the application's queue until nothing waits.
     void RunUntilIdle();
 

@@ -33,7 +33,10 @@ protected:
             InstallConcordance("light", {0});
         else
             InstallConcordance("word", verses);
-        CPALForm* form = StartMode(kProductConcordance, kConcordanceFormID,
+        SelectionRecord selection{};
+        selection.bible = kBibleType;
+        selection.concordance = kConcordanceType;
+        CPALForm* form = StartMode(kProductConcordance, selection, kConcordanceFormID,
                                    [this] { return new CConcordanceFormPpc(*m_host); });
         return dynamic_cast<CConcordanceForm*>(form);
     }
