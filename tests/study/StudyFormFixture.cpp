@@ -115,16 +115,8 @@ void StudyFormFixture::InstallConcordance(const std::string& word, const std::ve
 CPALForm* StudyFormFixture::StartMode(ProductMode mode, const SelectionRecord& selection, u16 formID,
                                       std::function<CPALForm*()> make)
 {
-    InstallStyleSheetManager();
-    m_app = std::make_unique<CTestApp>();
-    EXPECT_TRUE(AfxWinInit(HINSTANCE(1u), HINSTANCE(), const_cast<char16_t*>(u""), SW_SHOWNORMAL));
+    StartApplication();
     m_app->formFactories[formID] = std::move(make);
-    m_app->LaunchApplication(nullptr);
-    // The modules register their fonts and style sheets with the drawing services as they open.
-    m_host->ui = *m_app->UiServicesField();
-    const FontSpec standardFont{0, 0, 2, 0};
-    if (m_host->ui)
-        m_host->ui->SelectFont(&standardFont);
     m_host->mode = mode;
     m_host->range.Load(kSearchRangeRecord);
     m_host->greekRules.Load(m_host->prefs.morphologyRuleBits, m_host->prefs.morphologyStyles);
@@ -137,6 +129,19 @@ CPALForm* StudyFormFixture::StartMode(ProductMode mode, const SelectionRecord& s
     FrmGotoForm(formID);
     RunUntilIdle();
     return m_app->FindOpenForm(formID);
+}
+
+void StudyFormFixture::StartApplication()
+{
+    InstallStyleSheetManager();
+    m_app = std::make_unique<CTestApp>();
+    EXPECT_TRUE(AfxWinInit(HINSTANCE(1u), HINSTANCE(), const_cast<char16_t*>(u""), SW_SHOWNORMAL));
+    m_app->LaunchApplication(nullptr);
+    // The modules register their fonts and style sheets with the drawing services as they open.
+    m_host->ui = *m_app->UiServicesField();
+    const FontSpec standardFont{0, 0, 2, 0};
+    if (m_host->ui)
+        m_host->ui->SelectFont(&standardFont);
 }
 
 void StudyFormFixture::RunUntilIdle() { EXPECT_GE(PumpApp(), 0); }

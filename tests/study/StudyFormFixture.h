@@ -38,6 +38,8 @@ protected:
     // those the reader reads from the installer's record of the Bible, set before the start.
     CPALForm* StartMode(ProductMode mode, const SelectionRecord& selection, u16 formID,
                         std::function<CPALForm*()> make);
+    // The test application started with its drawing services in the host, and no form.
+    void StartApplication();
     // Runs the application's queue until nothing waits.
     void RunUntilIdle();
 
