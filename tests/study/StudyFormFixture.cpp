@@ -9,7 +9,6 @@
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/FontRequest.h"
 #include "PAL/drawing/UiServices.h"
-#include "PAL/system/Alerts.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/styles/StyleSheetInstall.h"
 #include "host/classlib/CWinThread.h"
@@ -30,13 +29,8 @@ void StudyFormFixture::SetUp()
     BibleFixture::SetUp();
     host::win::ResetWindowManager();
     ResetDrawStateForTesting();
-    host::win::SetModalDialogHook([this](HWND dialog) {
-        char16_t text[256] = {};
-        GetDlgItemTextW(dialog, kAlertTextControlID, text, 256);
-        m_alerts.push_back(AlertIdOf(text));
-        EndDialog(dialog, 0);
-    });
     m_alerts.clear();
+    RecordAlertsShown(&m_alerts);
     m_host = std::make_unique<FakeStudyHost>();
     ASSERT_TRUE(m_host->catalogue.Load());
     ASSERT_TRUE(m_host->databaseList.Open(kDatabaseListType, kReaderCreator, kDatabaseListName));
@@ -150,11 +144,7 @@ void StudyFormFixture::Stop()
 {
     RunUntilIdle();  // what the test left in the queue, as the loop would have handled it
     FrmCloseAllForms();
-    // Queued events still waiting are freed as a loop would free them.
-    MSG msg;
-    while (PeekMessageW(&msg, HWND(), kPalEventMessage, kPalEventMessage, PM_REMOVE))
-        if (msg.wParam == kPalEventTag)
-            FreeQueuedEvent(reinterpret_cast<PalEvent*>(msg.lParam));
+    FreeQueuedPalEvents();
     m_app.reset();
     AfxWinTerm();
     m_host->ui = nullptr;

@@ -1,5 +1,9 @@
 #include "AlertIds.h"
 
+#include "PAL/system/Alerts.h"
+#include "host/win/DialogTesting.h"
+#include "host/win/WinUser.h"
+
 namespace {
 
 // How each alert the tests meet begins.
@@ -43,3 +47,15 @@ u16 AlertIdOf(const std::u16string& text)
     return 0;
 }
 
+
+void RecordAlertsShown(std::vector<u16>* ids, std::vector<std::u16string>* texts)
+{
+    host::win::SetModalDialogHook([ids, texts](HWND dialog) {
+        char16_t text[256] = {};
+        GetDlgItemTextW(dialog, kAlertTextControlID, text, 256);
+        ids->push_back(AlertIdOf(text));
+        if (texts)
+            texts->emplace_back(text);
+        EndDialog(dialog, 0);
+    });
+}

@@ -8,7 +8,6 @@
 #include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
-#include "PAL/system/Alerts.h"
 #include "PAL/system/MemBlock.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/databases/DatabaseList.h"
@@ -39,13 +38,7 @@ void ReaderAppFixture::SetUp()
     host::sys::testing::ReloadRegistry();
     host::win::ResetWindowManager();
     ResetDrawStateForTesting();
-    host::win::SetModalDialogHook([this](HWND dialog) {
-        char16_t text[256] = {};
-        GetDlgItemTextW(dialog, kAlertTextControlID, text, 256);
-        m_alerts.push_back(AlertIdOf(text));
-        m_alertTexts.emplace_back(text);
-        EndDialog(dialog, 0);
-    });
+    RecordAlertsShown(&m_alerts, &m_alertTexts);
     // A form run modally (Activate Books when nothing can be shown) is left as a person
     // would leave it without choosing: no result, so nothing is applied and no stop posted.
     SetModalFormHook([this](CPALForm& form, u16* result) {
