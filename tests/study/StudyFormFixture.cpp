@@ -56,14 +56,17 @@ void StudyFormFixture::TearDown()
 {
     if (m_app)
         Stop();
-    g_pFormatterHost = nullptr;
-    g_pStudyHost = nullptr;
-    g_pSourceHost = nullptr;
     if (m_host) {
+        // Released to the cache the host holds, before the hosts are gone.
         m_host->explorer.Release(true);
         m_host->concordance.Close(true);
         m_host->strongsConcordance.Close(true);
         m_host->mainBible.Close(true);
+    }
+    g_pFormatterHost = nullptr;
+    g_pStudyHost = nullptr;
+    g_pSourceHost = nullptr;
+    if (m_host) {
         m_host->openDatabases.reset();
         m_host->databaseList.Close();
         m_host.reset();
