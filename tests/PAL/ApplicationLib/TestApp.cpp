@@ -124,6 +124,14 @@ int PumpApp(int bound)
     return count;
 }
 
+void FreeQueuedPalEvents()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, HWND(), kPalEventMessage, kPalEventMessage, PM_REMOVE))
+        if (msg.wParam == kPalEventTag)
+            FreeQueuedEvent(reinterpret_cast<PalEvent*>(msg.lParam));
+}
+
 void PalTest::SetUp()
 {
     host::win::ResetWindowManager();
@@ -138,11 +146,7 @@ void PalTest::TearDown()
 {
     FrmCloseAllForms();
     EXPECT_EQ(TheDrawState().Forms().Count(), 0u);
-    // Queued events still waiting are freed as a loop would free them.
-    MSG msg;
-    while (PeekMessageW(&msg, HWND(), kPalEventMessage, kPalEventMessage, PM_REMOVE))
-        if (msg.wParam == kPalEventTag)
-            FreeQueuedEvent(reinterpret_cast<PalEvent*>(msg.lParam));
+    FreeQueuedPalEvents();
     app.reset();
     AfxWinTerm();
     host::win::ResetWindowManager();

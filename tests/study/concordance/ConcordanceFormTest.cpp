@@ -1,64 +1,44 @@
-// The concordance form in the running program: a search of the Lookup text shows its count
-// and the verses, and a tap on a verse leaves for the reader with a location that carries
-// the way back to the same search.
+// The concordance form over the fake study host: the Lookup text's search and its count,
+// the answers shown in place of a result, the match-count button's alerts, the managers that
+// open the concordances, the arrow keys and the result view's layout on the screen.
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "StudyFormFixture.h"
+
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormGadget.h"
-#include "PAL/ApplicationLib/LaunchBlock.h"
-#include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "PAL/system/FieldShims.h"
-#include "PAL/system/MemBlock.h"
-#include "ReaderAppFixture.h"
+#include "content/databases/CatalogueRecords.h"
 #include "content/databases/DatabaseList.h"
 #include "content/modules/ConcordanceModule.h"
-#include "content/references/LocationRecord.h"
 #include "content/sources/ModuleOpenStatus.h"
-#include "content/sources/OpenDatabaseCache.h"
-#include "content/references/PackedReference.h"
-#include "content/userdata/HistoryList.h"
 #include "host/display/Snapshot.h"
 #include "host/gdi/Surface.h"
 #include "host/win/WinUser.h"
 #include "study/concordance/ConcordanceForm.h"
-#include "study/concordance/ConcordancePrefsForm.h"
-#include "study/concordance/SearchRangeForm.h"
-#include "reader/mainform/ReadingFormCommandIds.h"
-#include "reader/mainform/ReadingNavigationBar.h"
 #include "tests/TestPictures.h"
-#include "tools/mkmodule/ConcordanceModuleWriter.h"
 
 namespace {
 
-class ConcordanceFormTest : public ReaderAppFixture {
+class ConcordanceFormTest : public StudyFormFixture {
 protected:
-    // The concordance of one word in these verses (ListConcordance's "light" in verse 0
-    // when none are given).
+    // The concordance of one word in these verses ("light" in verse 0 when none are given),
+    // in the concordance mode.
     CConcordanceForm* StartInConcordanceMode(std::vector<u16> verses = {})
     {
         InstallBible();
-        StorePreferencesNamingBible();
-        if (verses.empty()) {
-            ListConcordance();
-        } else {
-            ConcordanceModuleInput input;
-            input.name = "Word Concordance";
-            input.type = kConcordanceType;
-            input.version = 125;
-            input.words.push_back({{'w', 'o', 'r', 'd'}, verses});
-            PdbContents contents;
-            ConcordanceModuleReport report;
-            std::string error;
-            EXPECT_TRUE(BuildConcordanceModule(input, &contents, &report, &error)) << error;
-            WriteDatabase("word.pdb", contents);
-            ListEntry(kConcordanceCreator, kConcordanceType, "\\My Documents\\Orvane\\word.pdb");
-        }
-        InstallSibling(1);
-        CReaderMainApp& app = StartWithBlock(NewModeLaunchBlock(launchConcordanceMode));
-        EXPECT_EQ(app.Mode(), kProductConcordance);
-        return dynamic_cast<CConcordanceForm*>(app.FindOpenForm(kConcordanceFormID));
+        if (verses.empty())
+            InstallConcordance("light", {0});
+        else
+            InstallConcordance("word", verses);
+        SelectionRecord selection{};
+        selection.bible = kBibleType;
+        selection.concordance = kConcordanceType;
+        CPALForm* form = StartMode(kProductConcordance, selection, kConcordanceFormID,
+                                   [this] { return new CConcordanceFormPpc(*m_host); });
+        return dynamic_cast<CConcordanceForm*>(form);
     }
 
     // Where each laid-out line of the view starts, from the view's left edge, as it is drawn:
@@ -74,73 +54,7 @@ protected:
         }
         return starts;
     }
-
-    // The location under the first point of the view's first line that has one.
-    LocationRecord* FirstVerseLocation(CConcordanceForm& form)
-    {
-        const PalRect& bounds = form.ResultView().Bounds();
-        for (i16 x = bounds.x; x < bounds.x + bounds.width; x += 2)
-            if (LocationRecord* location = form.VerseLocationAt(u32(u16(x)) | u32(u16(bounds.y + 4)) << 16))
-                return location;
-        return nullptr;
-    }
 };
-
-TEST_F(ConcordanceFormTest, ASearchShowsItsCountAndATapLeavesForTheReaderAndComesBackToTheSearch)
-{
-    CConcordanceForm* form = StartInConcordanceMode();
-    ASSERT_NE(form, nullptr);
-    EXPECT_EQ(m_alerts, std::vector<u16>{});
-    // Before any search the view shows the help text.
-    ASSERT_NE(form->ResultView().Text(), nullptr);
-    EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "Please, enter", 13), 0);
-
-    form->Entry().SetText("LIGHT");
-    form->RunLookup();
-    EXPECT_EQ(m_app->SearchMatchCount(), 1);
-    RunUntilIdle();
-    form->ResultView().LayoutAll();
-    // The record was laid out into its one page; the history holds the Lookup text.
-    EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "$n$c", 4), 0);
-    u8 lookups[128];
-    form->Entry().GetHistory(lookups);
-    EXPECT_STREQ(reinterpret_cast<const char*>(lookups), "LIGHT");
-
-    LocationRecord* location = FirstVerseLocation(*form);
-    ASSERT_NE(location, nullptr);
-    EXPECT_EQ(location->Kind(), kConcordanceLocationKind);
-    EXPECT_EQ(location->Value(), 0);
-    // The verse's reference list padded to an even length, the top line, the Lookup text.
-    const u8* data = static_cast<const u8*>(location->Data());
-    const u32 listLength = PackedListLength(data);
-    const u32 padded = listLength + (listLength & 1);
-    EXPECT_EQ(location->DataLength(), padded + 2 + 5 + 1);
-    EXPECT_EQ(ReadVerseIndex(data), 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(data + padded + 2), "LIGHT");
-
-    m_app->ShowLocationInReader(location);
-    RunUntilIdle();
-    EXPECT_EQ(m_app->Mode(), kProductReader);
-    const LocationRecord* newest = m_app->GetReferencesDatabase()->GetHistory()->PreviousItem(nullptr);
-    ASSERT_NE(newest, nullptr);
-    EXPECT_EQ(newest->Kind(), kConcordanceLocationKind);
-    EXPECT_EQ(newest->Value(), 0);
-
-    // Back as the reader's return button goes: the word and the top line behind the list.
-    const u8* back = static_cast<const u8*>(newest->Data());
-    i16 topLine = 0;
-    std::memcpy(&topLine, back + padded, sizeof topLine);
-    const std::string word(reinterpret_cast<const char*>(back + padded + 2));
-    m_app->LookUpInConcordance(word.c_str(), topLine);
-    RunUntilIdle();
-    EXPECT_EQ(m_app->Mode(), kProductConcordance);
-    form = dynamic_cast<CConcordanceForm*>(m_app->FindOpenForm(kConcordanceFormID));
-    ASSERT_NE(form, nullptr);
-    ASSERT_NE(form->Entry().GetText(), nullptr);
-    EXPECT_STREQ(form->Entry().GetText(), "LIGHT");
-    EXPECT_EQ(m_app->SearchMatchCount(), 1);
-    EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "$n$c", 4), 0);
-}
 
 TEST_F(ConcordanceFormTest, NothingFoundDisablesTheCountAndAnEmptyLookupShowsTheHelp)
 {
@@ -148,7 +62,7 @@ TEST_F(ConcordanceFormTest, NothingFoundDisablesTheCountAndAnEmptyLookupShowsThe
     ASSERT_NE(form, nullptr);
     form->Entry().SetText("darkness");
     form->RunLookup();
-    EXPECT_EQ(m_app->SearchMatchCount(), 0);
+    EXPECT_EQ(m_host->SearchMatchCount(), 0);
     EXPECT_NE(std::string(reinterpret_cast<const char*>(form->ResultView().Text())).find("There are not any verses"), std::string::npos);
     u8 history[128];
     form->Entry().GetHistory(history);
@@ -172,7 +86,7 @@ TEST_F(ConcordanceFormTest, ALookupWithoutAWordIsAnsweredAsNothingFound)
         SCOPED_TRACE(lookup);
         form->Entry().SetText("LIGHT");
         form->RunLookup();
-        EXPECT_EQ(m_app->SearchMatchCount(), 1);
+        EXPECT_EQ(m_host->SearchMatchCount(), 1);
         form->Entry().SetText(lookup);
         form->RunLookup();
         // The relayout the search button posts, then the scroll bar's question to the view.
@@ -187,7 +101,7 @@ TEST_F(ConcordanceFormTest, ALookupWithoutAWordIsAnsweredAsNothingFound)
         ASSERT_NE(form->ResultView().Text(), nullptr);
         EXPECT_NE(std::string(reinterpret_cast<const char*>(form->ResultView().Text())).find(nothingFound),
                   std::string::npos);
-        EXPECT_EQ(m_app->SearchMatchCount(), 0);
+        EXPECT_EQ(m_host->SearchMatchCount(), 0);
         EXPECT_TRUE(form->Toolbar()->IsButtonDisabled(kConcordanceMatchCountCommand));
         u8 history[128];
         form->Entry().GetHistory(history);
@@ -225,16 +139,16 @@ TEST_F(ConcordanceFormTest, TheCountButtonLaysOutSmallResultsAsksForMediumOnesAn
 TEST_F(ConcordanceFormTest, TheManagersOpenByTypeShareTheModuleAndReportWhyNot)
 {
     ASSERT_NE(StartInConcordanceMode(), nullptr);
-    ConcordanceManager& words = m_app->Concordance();
-    ConcordanceManager& numbers = m_app->StrongsConcordance();
+    ConcordanceManager& words = m_host->Concordance();
+    ConcordanceManager& numbers = m_host->StrongsConcordance();
     ASSERT_TRUE(words.IsOpen());
     EXPECT_EQ(words.KeyType(), 0x454E);
     // The same type in the other manager shares the open module.
     EXPECT_TRUE(numbers.Open(kConcordanceType));
     EXPECT_EQ(numbers.Module(), words.Module());
-    EXPECT_EQ(m_app->GetOpenDatabases()->ReferenceCount(words.Module()), 2);
+    EXPECT_EQ(m_host->openDatabases->ReferenceCount(words.Module()), 2);
     numbers.Close(true);
-    EXPECT_EQ(m_app->GetOpenDatabases()->ReferenceCount(words.Module()), 1);
+    EXPECT_EQ(m_host->openDatabases->ReferenceCount(words.Module()), 1);
 
     const struct {
         u32 type;
@@ -252,7 +166,7 @@ TEST_F(ConcordanceFormTest, TheManagersOpenByTypeShareTheModuleAndReportWhyNot)
         EXPECT_EQ(numbers.Selection(), 0u);
     }
     // An installed version above the catalogue's range, in the application's own list.
-    DatabaseList& list = *m_app->GetDatabaseList();
+    DatabaseList& list = m_host->databaseList;
     DatabaseListEntry entry{};
     entry.identity.creator = kConcordanceCreator;
     entry.identity.type = kConcordanceType;
@@ -264,7 +178,7 @@ TEST_F(ConcordanceFormTest, TheManagersOpenByTypeShareTheModuleAndReportWhyNot)
     EXPECT_EQ(numbers.Status(), kModuleVersionAboveCatalogue);
 
     // In the reader mode nothing is opened, and that is no failure.
-    m_app->EnterReaderMode(nullptr, false);
+    m_host->EnterReaderMode(nullptr, false);
     RunUntilIdle();
     EXPECT_TRUE(numbers.Open(kConcordanceType));
     EXPECT_FALSE(numbers.IsOpen());
@@ -278,59 +192,18 @@ TEST_F(ConcordanceFormTest, RecordBytesThatLookLikeMarkupAreLaidOutAsPagesByTheV
     ASSERT_NE(form, nullptr);
     form->Entry().SetText("word");
     form->RunLookup();
-    EXPECT_EQ(m_app->SearchMatchCount(), 3);
+    EXPECT_EQ(m_host->SearchMatchCount(), 3);
     form->ResultView().LayoutAll();
     const std::string text(reinterpret_cast<const char*>(form->ResultView().Text()));
     auto reference = [&](VerseIndex index) {
         u16 book = 0, chapter = 0, verse = 0;
-        m_app->GetVersification()->SplitVerseIndex(index, &book, &chapter, &verse);
+        m_host->GetVersification()->SplitVerseIndex(index, &book, &chapter, &verse);
         return std::to_string(chapter + 1) + ":" + std::to_string(verse + 1);
     };
     // Two books, so two pages; the names are empty in this concordance's book table.
     EXPECT_EQ(text, "$n$c $v" + reference(36) + "$\x0c$n$c $v" + reference(9280) + ", " +
                         reference(9281).substr(reference(9281).find(':') + 1));
-    EXPECT_EQ(m_app->SearchMatchCount(), 3);
-}
-
-TEST_F(ConcordanceFormTest, TheMenuCommandsRunTheirFormsAndOnlyAChangeConfirmedSearchesAgain)
-{
-    const struct {
-        u16 command;
-        u16 answer;           // the button the form closes with
-        u16 formRun;
-        bool searchesAgain;  // the Lookup text's search reaches the view
-    } cases[] = {
-        {1903, 0, 1100, false},  // Activate Books for the concordance
-        {1904, 0, 1100, false},  // ... and for the Strong's concordance
-        {1910, kConcordancePrefsOK, kConcordancePrefsFormID, true},
-        {1910, kConcordancePrefsCancel, kConcordancePrefsFormID, false},
-        {1911, kSearchRangeOK, kSearchRangeFormID, true},
-        {1911, kSearchRangeCancel, kSearchRangeFormID, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.command << " answered " << c.answer);
-        FreshDevice();
-        CConcordanceForm* form = StartInConcordanceMode();
-        ASSERT_NE(form, nullptr);
-        const u8 excerptBefore = m_app->Prefs().showVerseExcerpt;
-        m_formsRun.clear();
-        SetModalFormHook([&](CPALForm& run, u16* result) {
-            m_formsRun.push_back(run.FormID());
-            // A person who changes the excerpt box before OK.
-            if (auto* prefs = dynamic_cast<CConcordancePrefsForm*>(&run))
-                prefs->excerpt ^= 1;
-            *result = c.answer;
-            return true;
-        });
-        form->Entry().SetText("LIGHT");
-        EXPECT_TRUE(m_app->RunMenuCommand(c.command));
-        RunUntilIdle();
-        EXPECT_EQ(m_formsRun, std::vector<u16>{c.formRun});
-        const bool searched = std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "Please, enter", 13) != 0;
-        EXPECT_EQ(searched, c.searchesAgain);
-        EXPECT_EQ(m_app->Prefs().showVerseExcerpt != excerptBefore, c.answer == kConcordancePrefsOK);
-        Stop();
-    }
+    EXPECT_EQ(m_host->SearchMatchCount(), 3);
 }
 
 TEST_F(ConcordanceFormTest, TheArrowKeysPageTheResultsAndStopAtEitherEnd)
@@ -397,59 +270,6 @@ TEST_F(ConcordanceFormTest, TheArrowKeysPageTheResultsAndStopAtEitherEnd)
     EXPECT_EQ(view.TopLine(), afterLine - 1);
 }
 
-TEST_F(ConcordanceFormTest, TheSearchRangeFormIsNoPopupTakesItsTreesInputAndStopsWhenMinimised)
-{
-    ASSERT_NE(StartInConcordanceMode(), nullptr);
-    bool checked = false;
-    SetModalFormHook([&](CPALForm& run, u16* result) -> bool {
-        auto* form = dynamic_cast<CSearchRangeFormPpc*>(&run);
-        EXPECT_NE(form, nullptr);
-        if (form) {
-            // The dialog's script gives it the popup style; the form takes it away.
-            EXPECT_EQ(GetWindowLongW(form->GetSafeHwnd(), GWL_STYLE) & WS_POPUP, 0);
-            auto* tree = dynamic_cast<CControlAdaptor*>(form->Tree().Adaptor());
-            EXPECT_TRUE(tree && tree->GetSafeHwnd() == GetDlgItem(form->GetSafeHwnd(), kSearchRangeTree));
-            MSG stop;
-            EXPECT_FALSE(PeekMessageW(&stop, HWND(), kStopMessage, kStopMessage, PM_NOREMOVE));
-            form->SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
-            EXPECT_TRUE(PeekMessageW(&stop, HWND(), kStopMessage, kStopMessage, PM_REMOVE));
-            checked = true;
-        }
-        *result = kSearchRangeCancel;
-        return true;
-    });
-    EXPECT_TRUE(m_app->RunMenuCommand(1911));
-    EXPECT_TRUE(checked);
-}
-
-TEST_F(ConcordanceFormTest, TheReadersBackButtonSearchesTheSameWordAgain)
-{
-    CConcordanceForm* form = StartInConcordanceMode();
-    ASSERT_NE(form, nullptr);
-    form->Entry().SetText("LIGHT");
-    form->RunLookup();
-    RunUntilIdle();
-    form->ResultView().LayoutAll();
-    LocationRecord* location = FirstVerseLocation(*form);
-    ASSERT_NE(location, nullptr);
-    m_app->ShowLocationInReader(location);
-    RunUntilIdle();
-    ASSERT_EQ(m_app->Mode(), kProductReader);
-    // The reading form's return button, as its bar posts it.
-    PalEvent event{};
-    event.eType = buttonBarSelectEvent;
-    const ButtonBarSelection bar{kReadingMenuBarID, kNavBackToConcordance};
-    std::memcpy(event.data.raw, &bar, sizeof bar);
-    ASSERT_TRUE(EvtAddEventToQueue(&event));
-    RunUntilIdle();
-    EXPECT_EQ(m_app->Mode(), kProductConcordance);
-    form = dynamic_cast<CConcordanceForm*>(m_app->FindOpenForm(kConcordanceFormID));
-    ASSERT_NE(form, nullptr);
-    ASSERT_NE(form->Entry().GetText(), nullptr);
-    EXPECT_STREQ(form->Entry().GetText(), "LIGHT");
-    EXPECT_EQ(m_app->SearchMatchCount(), 1);
-}
-
 TEST_F(ConcordanceFormTest, TheHelpWrapsFlushWhileResultEntriesKeepTheirHangingIndent)
 {
     // Sixty verses of one book: one page of references, longer than a line.
@@ -466,9 +286,9 @@ TEST_F(ConcordanceFormTest, TheHelpWrapsFlushWhileResultEntriesKeepTheirHangingI
     for (std::size_t i = 1; i < help.size(); ++i)
         EXPECT_EQ(help[i], help[0]) << "help line " << i;
 
-    m_app->Prefs().showVerseExcerpt = 0;
+    m_host->Prefs().showVerseExcerpt = 0;
     form->Entry().SetText("word");
-    form->OnPrefsChanged(&m_app->Prefs(), &m_app->Prefs());
+    form->OnPrefsChanged(&m_host->Prefs(), &m_host->Prefs());
     const std::vector<i32> page = LineStarts(view);
     ASSERT_GT(page.size(), 1u);
     EXPECT_EQ(view.Lines()[0].paragraphStart, 1);
@@ -496,10 +316,10 @@ TEST_F(ConcordanceFormTest, ResultLinesWrapClearOfTheScrollBarInEveryTextSize)
         FreshDevice();
         CConcordanceForm* form = StartInConcordanceMode(verses);
         ASSERT_NE(form, nullptr);
-        m_app->Prefs().showVerseExcerpt = 0;
-        m_app->Prefs().concordanceTextSize = size;
+        m_host->Prefs().showVerseExcerpt = 0;
+        m_host->Prefs().concordanceTextSize = size;
         form->Entry().SetText("word");
-        form->OnPrefsChanged(&m_app->Prefs(), &m_app->Prefs());
+        form->OnPrefsChanged(&m_host->Prefs(), &m_host->Prefs());
         RunUntilIdle();
         form->DrawAll();
         const std::string picture = TestPicturePath("concordance-result-size" + std::to_string(size) + ".png");

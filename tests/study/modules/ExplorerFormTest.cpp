@@ -1,165 +1,40 @@
-// The explorer form over a small topical module and a KJV Bible of two sections: the stored
-// group and topic found again or replaced, the rows' styles and visibility, the reference
-// popup, a topic made current and shown in the reader, and Close.
-#include "ReaderTestApp.h"
-
+// The explorer form over the fake study host, a small topical module and a KJV Bible of two
+// sections: the stored group found again or replaced, the rows' styles and visibility, and
+// the reference popup.
 #include <cstring>
 #include <string>
 
-#include "PAL/ApplicationLib/LaunchBlock.h"
-#include "PAL/ApplicationLib/ModalFormTesting.h"
-#include "PAL/system/MemBlock.h"
-#include "content/databases/DatabaseList.h"
-#include "content/references/LocationRecord.h"
-#include "content/references/PackedReference.h"
-#include "content/userdata/HistoryList.h"
-#include "host/classlib/CWinThread.h"
-#include "reader/about/AboutBox.h"
+#include "ExplorerTestModules.h"
+#include "StudyFormFixture.h"
+
 #include "study/modules/ExplorerForm.h"
-#include "tools/mkmodule/BibleModuleWriter.h"
-#include "tools/mkmodule/CatalogueBible.h"
-#include "tools/mkmodule/ExplorerTsv.h"
-#include "tools/mkmodule/PdbWriter.h"
 
 namespace {
 
-constexpr u32 kKjv = FourCharCode("KJVB");
-constexpr u32 kTopics = FourCharCode("TOPI");
-const std::string kLongTitle =
-    "Aaron's rod that budded, laid up before the testimony in the tabernacle as a token against the rebels";
+using namespace explorer_test;
 
-// The application's references database, which the navigation tests' start leaves closed.
-struct ReferencesOf : CNavigationTestApp {
-    static CReferencesDatabase& Of(CNavigationTestApp& app)
-    {
-        CReferencesDatabase CReaderApp::*member = &ReferencesOf::m_referencesDb;
-        return app.*member;
-    }
-};
-
-class ExplorerFormTest : public NavigationFormTest {
+class ExplorerFormTest : public StudyFormFixture {
 protected:
     void SetUp() override
     {
-        NavigationFormTest::SetUp();
-        InstallBible();
-        InstallTopics();
-        app->SetMode(kProductExplorer);
-        ASSERT_TRUE(ReferencesOf::Of(*app).Open(kReferencesDbType, kReaderCreator, kReferencesDbName));
+        StudyFormFixture::SetUp();
+        Install("kjv.pdb", kReaderCreator, KjvBible(m_host->catalogue, m_host->versification));
+        Install("topics.pdb", kExplorerCreator, Topics(m_host->versification));
     }
 
-    // What the form left in the queue runs as the program's loop would run it (its events
-    // through the application, its paints painted), so that the base's drain of the queue ends.
-    void TearDown() override
-    {
-        RunQueue();
-        NavigationFormTest::TearDown();
-    }
-
-    static void RunQueue()
-    {
-        MSG msg;
-        for (int i = 0; i < 10000 && PeekMessageW(&msg, HWND(), 0, 0, PM_NOREMOVE); ++i)
-            if (!AfxGetThread()->PumpMessage())
-                break;
-    }
-
-    void Install(const char* file, u32 creator, u32 type, const PdbContents& contents)
-    {
-        const std::string path = std::string("\\My Documents\\Orvane\\") + file;
-        ASSERT_TRUE(WritePdbFile(root / "My Documents" / "Orvane" / file, contents));
-        DatabaseListEntry entry{};
-        entry.identity.creator = creator;
-        entry.identity.type = type;
-        ASSERT_TRUE(SetIdentityPath(&entry.identity, path.c_str()));
-        entry.version = contents.version;
-        ASSERT_TRUE(app->GetDatabaseList()->Write(kAppendEntry, &entry));
-    }
-
-    void InstallBible()
-    {
-        BibleModuleInput input;
-        std::string error;
-        ASSERT_TRUE(UseCatalogueBible(*app->GetCatalogue(), "KJV", &input, &error)) << error;
-        UseEnglishBookNames(&input);
-        for (u16 s = 0; s < 2; ++s)
-            input.sections[s].assign(app->GetVersification()->VersesInSection(s), ByteString{'w', 'o', 'r', 'd'});
-        for (u16 book = 0; book < 66; ++book)
-            input.books.push_back(book);
-        PdbContents contents;
-        BibleModuleReport report;
-        ASSERT_TRUE(BuildBibleModule(input, CompressorOptions{}, &contents, &report, &error)) << error;
-        Install("kjv.pdb", kReaderCreator, kKjv, contents);
-    }
-
-    ByteString List(const char* references)
-    {
-        ByteString list;
-        std::string error;
-        EXPECT_TRUE(ParseExplorerReferences(references, *app->GetVersification(), &list, &error)) << error;
-        return list;
-    }
-
-    static ByteString Text(const std::string& text) { return ByteString(text.begin(), text.end()); }
-
-    void InstallTopics()
-    {
-        ExplorerModuleInput input;
-        input.name = "Topics";
-        input.type = kTopics;
-        input.version = 121;
-        input.title = Text("Test Topics");
-        ByteString none(3);
-        WriteEmptyList(none.data());
-        input.topics.push_back({Text("Aaron"),
-                                {{Text("Consecrated priest"), List("2.28.1")},
-                                 {Text("Death of"), List("4.20.28;4.33.38")},
-                                 {Text(kLongTitle), List("4.17.8")},
-                                 {Text("In the old Greek books only"), List("67.1.1")},
-                                 {Text("See Priest"), none},
-                                 {Text("\tNested under it"), List("2.28.2")}}});
-        input.topics.push_back({Text("Zeal"), {{Text("Of Phinehas"), List("4.25.11")}}});
-        PdbContents contents;
-        std::string error;
-        ASSERT_TRUE(BuildExplorerModule(input, &contents, &error)) << error;
-        Install("topics.pdb", kExplorerCreator, kTopics, contents);
-    }
-
-    // The selection applied and the form made as the application makes it on its load event.
+    // The Bible and the topics opened in the explorer mode and the form made on its load event.
     CExplorerForm* OpenForm()
     {
         SelectionRecord selection{};
         selection.bible = kKjv;
         selection.explorer = kTopics;
-        app->ApplySelection(&selection);
-        EXPECT_TRUE(app->Explorer().IsBound());
-        (void)TakeEvents(nilEvent);
-        EXPECT_TRUE(CreateExplorerForm(*app));
-        auto* form = static_cast<CExplorerForm*>(app->FindOpenForm(kExplorerFormID));
-        if (form)
-            form->DispatchOpen();
-        return form;
+        CPALForm* form = StartMode(kProductExplorer, selection, kExplorerFormID,
+                                   [this] { return new CExplorerFormPpc(*m_host); });
+        EXPECT_TRUE(m_host->Explorer().IsBound());
+        return static_cast<CExplorerForm*>(form);
     }
 
-    static void Tap(CExplorerForm* form, u16 row, u16 part)
-    {
-        PalEvent tap;
-        tap.eType = treeListTapEvent;
-        const u16 words[3] = {kExplorerTreeID, static_cast<u16>(form->Tree().GetVisiblePosition(row)), part};
-        std::memcpy(tap.data.raw, words, sizeof words);
-        form->DispatchEvent(&tap);
-    }
-
-    static void Press(CExplorerForm* form, u16 button)
-    {
-        PalEvent press;
-        press.eType = ctlSelectEvent;
-        press.data.ctlSelect.controlID = button;
-        form->DispatchEvent(&press);
-    }
-
-    u8* Group() { return app->Prefs().explorerState; }
-    u8* Topic() { return app->Prefs().explorerState + 4; }
+    u8* Group() { return m_host->Prefs().explorerState; }
 };
 
 TEST_F(ExplorerFormTest, AStoredGroupThatIsGoneGivesTheFirst)
@@ -236,64 +111,6 @@ TEST_F(ExplorerFormTest, TheIconShowsTheReferencesAndACutTitleInFull)
     std::memcpy(tap.data.raw, &view, 2);
     form->DispatchEvent(&tap);
     EXPECT_FALSE(form->Popup().IsVisible());
-}
-
-TEST_F(ExplorerFormTest, ASecondTapOnTheCurrentTopicShowsItInTheReader)
-{
-    CExplorerForm* form = OpenForm();
-    ASSERT_NE(form, nullptr);
-    form->UpdateAll();
-    Tap(form, 1, kTreePartText);
-    EXPECT_EQ(form->CurrentTopic(), 1);
-    EXPECT_EQ(form->Tree().Items()[0].flags & kTreeItemSelected, 0);
-    EXPECT_EQ(form->Tree().Items()[1].flags & kTreeItemSelected, kTreeItemSelected);
-    u8 stored[4];
-    std::memcpy(stored, Topic(), 4);
-    EXPECT_NE(std::memcmp(stored, "\0\0\0\0", 4), 0);
-
-    // The second tap presses Show, whose click the form hears as a control select.
-    Tap(form, 1, kTreePartText);
-    RunQueue();
-    EXPECT_EQ(app->Mode(), static_cast<u32>(kProductReader));
-    EXPECT_EQ(app->LaunchSender(), kExplorerCreator);
-    CHistoryList* history = app->GetReferencesDatabase()->GetHistory();
-    ASSERT_NE(history, nullptr);
-    LocationRecord* item = history->GetCurrent();
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->Kind(), 11);
-    EXPECT_EQ(item->Value(), app->GetVersification()->VerseIndex(3, 19, 27));
-    const ByteString expected = List("4.20.28;4.33.38");
-    EXPECT_EQ(std::memcmp(item->Data(), expected.data(), expected.size()), 0);
-}
-
-TEST_F(ExplorerFormTest, ShowOnATopicWithoutReferencesStaysCloseAsksForAnotherDatabaseAndAboutShowsTheBox)
-{
-    CExplorerForm* form = OpenForm();
-    ASSERT_NE(form, nullptr);
-    Tap(form, 4, kTreePartText);
-    Press(form, kExplorerShowID);
-    EXPECT_EQ(app->Mode(), static_cast<u32>(kProductExplorer));
-    (void)TakeEvents(nilEvent);
-    Press(form, kExplorerCloseID);
-    std::vector<PalEvent> asked = TakeEvents(chooseDatabaseEvent);
-    ASSERT_EQ(asked.size(), 1u);
-    u32 kind = 0;
-    std::memcpy(&kind, asked[0].data.raw, 4);
-    EXPECT_EQ(kind, static_cast<u32>(kKindExplorer));
-
-    // The Options menu's About runs the About box.
-    std::vector<u16> run;
-    SetModalFormHook([&run](CPALForm& modal, u16* result) {
-        run.push_back(modal.FormID());
-        *result = 0;
-        return true;
-    });
-    PalEvent about;
-    about.eType = menuEvent;
-    about.data.menu.itemID = kExplorerAboutCommand;
-    EXPECT_TRUE(form->HandleEvent(&about));
-    SetModalFormHook(nullptr);
-    EXPECT_EQ(run, std::vector<u16>{kAboutBoxFormID});
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// The image viewer run modally over the application object on the pictures two image modules
+// The image viewer run modally over the fake study host on the pictures two image modules
 // give one verse, each page drawn on the screen and written as a snapshot: a small picture
 // centred with its own pixels, one larger than the screen from the top left corner, and the
 // toolbar's Next paging through both modules.
-#include "ReaderTestApp.h"
+#include "StudyFormFixture.h"
 
 #include <algorithm>
 #include <string>
@@ -14,16 +14,17 @@
 #include "content/databases/CatalogueRecords.h"
 #include "content/databases/DatabaseList.h"
 #include "host/display/Snapshot.h"
+#include "host/sys/Clock.h"
 #include "host/gdi/Surface.h"
 #include "host/win/WinUser.h"
 #include "host/win/controls/CommandBar.h"
 #include "study/modules/ImageManager.h"
 #include "study/modules/ImageViewerForm.h"
 #include "study/modules/VerseImageList.h"
+#include "tests/PAL/forms/ModalSteps.h"
 #include "tests/TestPictures.h"
 #include "tests/host/display/PngFixtures.h"
 #include "tools/mkmodule/ImageModuleWriter.h"
-#include "tools/mkmodule/PdbWriter.h"
 
 namespace {
 
@@ -53,8 +54,26 @@ ByteString Png(const Picture& p)
     return test_png::Encode(spec);
 }
 
-class ImageViewerScreenTest : public NavigationFormTest {
+class ImageViewerScreenTest : public StudyFormFixture {
 protected:
+    // The reader's own mode, where the image modules open; the steps run on a fake clock.
+    void SetUp() override
+    {
+        StudyFormFixture::SetUp();
+        host::sys::UseFakeClock(1000);
+        StartApplication();
+    }
+    void TearDown() override
+    {
+        StudyFormFixture::TearDown();
+        host::sys::UseRealClock();
+    }
+
+    u16 RunModalSteps(CPALForm& form, std::vector<std::function<void()>> steps)
+    {
+        return ::RunModalSteps(m_app->MainWindow(), form, std::move(steps));
+    }
+
     static void Post(u16 command)
     {
         PalEvent event{};
@@ -82,13 +101,7 @@ protected:
         PdbContents contents;
         std::string error;
         ASSERT_TRUE(BuildImageModule(input, &contents, &error)) << error;
-        ASSERT_TRUE(WritePdbFile(root / "My Documents" / "Orvane" / file, contents));
-        DatabaseListEntry entry{};
-        entry.identity.creator = kImageCreator;
-        entry.identity.type = input.type;
-        ASSERT_TRUE(SetIdentityPath(&entry.identity, (std::string("\\My Documents\\Orvane\\") + file).c_str()));
-        entry.version = contents.version;
-        ASSERT_TRUE(app->GetDatabaseList()->Write(kAppendEntry, &entry));
+        StudyFormFixture::Install(file, kImageCreator, contents);
     }
 };
 
@@ -102,7 +115,7 @@ TEST_F(ImageViewerScreenTest, EachPageShowsItsPictureWhereItBelongs)
     ASSERT_TRUE(images.Open(3)) << images.Status();
     VerseImageList* list = VerseImageList::Create(&images, kVerse);
     ASSERT_NE(list, nullptr);
-    CImageViewerFormPpc viewer(app.get());
+    CImageViewerFormPpc viewer(m_host.get());
     viewer.SetImageList(list);
 
     std::vector<std::function<void()>> steps;
@@ -156,7 +169,7 @@ TEST_F(ImageViewerScreenTest, TheBarIsBuiltOnceAndMovesReuseItsPictures)
     ASSERT_TRUE(images.Open(1)) << images.Status();
     VerseImageList* list = VerseImageList::Create(&images, kVerse);
     ASSERT_NE(list, nullptr);
-    CImageViewerFormPpc viewer(app.get());
+    CImageViewerFormPpc viewer(m_host.get());
     viewer.SetImageList(list);
     auto image = [&](u16 command) {
         TBBUTTON button{};
