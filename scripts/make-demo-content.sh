@@ -70,11 +70,44 @@ punctuation="$here/article-punctuation.awk"
 lock="$cache/.lock"
 # The module builder's statistics go to a log; each module made says one line.
 log="$cache/make-demo-content.log"
+# A module once built is kept in the build tree under a key of the builder's bytes, its
+# arguments and the bytes of every file they name, so the tests that each make a device build
+# every module once; the output (the argument ending in .pdb.new) is left out of the key, and
+# the builder's messages are kept with the module and given to the log again.
 build_module() {
   local what="$1"
   shift
+  local out="" key arg
+  key="$({
+    for arg in "$@"; do
+      if [[ "$arg" == *.pdb.new ]]; then
+        echo "output"
+      elif [ -f "$arg" ]; then
+        sha256sum < "$arg"
+      else
+        printf '%s\n' "$arg"
+      fi
+    done
+  } | sha256sum | cut -c1-32)"
+  for arg in "$@"; do [[ "$arg" == *.pdb.new ]] && out="$arg"; done
+  local kept="$cache/modules/$key"
+  if [ -n "$out" ] && [ -s "$kept.pdb" ] && [ -f "$kept.log" ]; then
+    echo "make-demo-content: $what as built before (statistics in $log)" >&2
+    cat "$kept.log" >> "$log"
+    cp "$kept.pdb" "$out"
+    return
+  fi
   echo "make-demo-content: building $what (statistics in $log)" >&2
-  "$@" >> "$log" 2>&1 || { echo "make-demo-content: building $what failed; the end of $log:" >&2; tail -5 "$log" >&2; exit 1; }
+  "$@" > "$cache/$key.$$.log" 2>&1 ||
+    { cat "$cache/$key.$$.log" >> "$log"; rm -f "$cache/$key.$$.log"
+      echo "make-demo-content: building $what failed; the end of $log:" >&2; tail -5 "$log" >&2; exit 1; }
+  cat "$cache/$key.$$.log" >> "$log"
+  if [ -n "$out" ]; then
+    mkdir -p "$cache/modules"
+    cp "$out" "$kept.pdb.$$" && mv "$cache/$key.$$.log" "$kept.log.$$" &&
+      mv "$kept.log.$$" "$kept.log" && mv "$kept.pdb.$$" "$kept.pdb"
+  fi
+  rm -f "$cache/$key.$$.log" "$kept.pdb.$$" "$kept.log.$$"
 }
 
 # Nave's topics: the dictionary's export turned into topic lines and article lines (cached like
