@@ -5,7 +5,7 @@
 #
 #   make-demo-content.sh [--build DIR] [--root DIR] [--mkmodule PATH] [--tsv-only]
 #
-# --build     build tree holding mkmodule and the TSV cache (default: <repo>/build)
+# --build     build tree holding mkmodule and the cache of TSVs and modules (default: <repo>/build)
 # --root      device root (default: $BIBLE_DEVICE_ROOT, else ~/.local/share/bible-device)
 # --mkmodule  the module builder (default: <build>/tools/mkmodule/mkmodule)
 # --tsv-only  stop after the TSV; its path is printed
