@@ -16,7 +16,8 @@
 #include "host/sys/DeviceFolder.h"
 #include "host/sys/Events.h"
 #include "host/sys/KernelObjects.h"
-#include "host/sys/RegistryCalls.h"
+#include "host/sys/RegistryStore.h"
+#include "host/sys/RegistryTree.h"
 
 namespace host::rapi {
 
@@ -220,16 +221,26 @@ void EnsureFactoryLayout() {
     std::filesystem::create_directories(sys::DeviceRoot(), error);
     CreateDirectoryW(u"\\My Documents", nullptr);
     CreateDirectoryW(u"\\Windows", nullptr);
-    HKEY key;
-    if (sys::CreateKeyIn(sys::RegistryStore::Device(), HKEY_LOCAL_MACHINE, u"Explorer\\Shell Folders", &key,
-                         nullptr) != ERROR_SUCCESS)
-        return;
-    if (sys::QueryValueIn(sys::RegistryStore::Device(), key, u"Fonts", nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
-        static const char16_t kFonts[] = u"\\Windows";
-        sys::SetValueIn(sys::RegistryStore::Device(), key, u"Fonts", REG_SZ, reinterpret_cast<const BYTE*>(kFonts),
-                        sizeof kFonts);
-    }
-    sys::CloseKeyIn(sys::RegistryStore::Device(), key);
+    // The factory's fonts folder setting, key and value in one change: one write of the
+    // device's registry, not one for the key and one more for the value.
+    sys::RegistryStore::Device().Change([](sys::RegistryTree& tree, bool* changed) -> LONG {
+        sys::RegistryKey* key = tree.RootNamed(u"HKEY_LOCAL_MACHINE");
+        for (std::u16string_view name : {u"Explorer", u"Shell Folders"}) {
+            sys::RegistryKey* below = key->FindSubkey(name);
+            if (!below) {
+                below = key->AddSubkey(name);
+                *changed = true;
+            }
+            key = below;
+        }
+        if (!key->FindValue(u"Fonts")) {
+            static const char16_t kFonts[] = u"\\Windows";
+            const auto* bytes = reinterpret_cast<const BYTE*>(kFonts);
+            key->SetValue(u"Fonts", REG_SZ, std::vector<BYTE>(bytes, bytes + sizeof kFonts));
+            *changed = true;
+        }
+        return ERROR_SUCCESS;
+    });
 }
 
 void SetDeviceLink(DeviceLink link) { RapiSession::Instance().SetLink(link); }
