@@ -1,7 +1,11 @@
-// Decodes the PNG of a bitmap resource into a top-down 32-bit DIB section.
+// Decodes the PNG of a bitmap resource, once, into top-down 32-bit DIB sections.
 #include "host/image/LoadBitmap.h"
 
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "host/gdi/WinGdi.h"
 #include "host/image/PngDecoder.h"
@@ -21,18 +25,9 @@ std::uint32_t OverWhite(std::uint32_t pixel)
     return result;
 }
 
-}  // namespace
-
-HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name)
+// A new top-down 32-bit bitmap holding the picture's pixels, or null.
+HBITMAP BitmapOf(const host::image::DecodedPng& png)
 {
-    HRSRC found = FindResourceW(instance, name, RT_BITMAP());
-    if (!found)
-        return HBITMAP();
-    const auto* bytes = static_cast<const std::uint8_t*>(LockResource(LoadResource(instance, found)));
-    host::image::DecodedPng png;
-    if (!bytes || host::image::DecodePng(bytes, SizeofResource(instance, found), &png) != host::image::PngError::None)
-        return HBITMAP();
-
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = png.width;
@@ -47,8 +42,45 @@ HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name)
             DeleteObject(bitmap);
         return HBITMAP();
     }
-    auto* out = static_cast<std::uint32_t*>(bits);
-    for (std::size_t i = 0; i < png.pixels.size(); ++i)
-        out[i] = OverWhite(png.pixels[i]);
+    std::memcpy(bits, png.pixels.data(), png.pixels.size() * sizeof png.pixels[0]);
     return bitmap;
+}
+
+// A resource's picture as drawn, decoded once: pages and bars load the same pictures at
+// every paint. It is kept with the bytes it came from, so that a table registered later at
+// the same place (tests make such tables) is decoded anew.
+struct DecodedResource {
+    std::vector<std::uint8_t> bytes;
+    host::image::DecodedPng picture;
+};
+
+HBITMAP BitmapOfResource(const std::uint8_t* bytes, DWORD size)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<const std::uint8_t*, DWORD>, DecodedResource> decoded;
+    std::lock_guard lock(mutex);
+    DecodedResource& entry = decoded[{bytes, size}];
+    if (entry.bytes.size() != size || std::memcmp(entry.bytes.data(), bytes, size) != 0) {
+        host::image::DecodedPng png;
+        if (host::image::DecodePng(bytes, size, &png) != host::image::PngError::None) {
+            decoded.erase({bytes, size});
+            return HBITMAP();
+        }
+        for (std::uint32_t& pixel : png.pixels)
+            pixel = OverWhite(pixel);
+        entry.bytes.assign(bytes, bytes + size);
+        entry.picture = std::move(png);
+    }
+    return BitmapOf(entry.picture);
+}
+
+}  // namespace
+
+HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name)
+{
+    HRSRC found = FindResourceW(instance, name, RT_BITMAP());
+    if (!found)
+        return HBITMAP();
+    const auto* bytes = static_cast<const std::uint8_t*>(LockResource(LoadResource(instance, found)));
+    return bytes ? BitmapOfResource(bytes, SizeofResource(instance, found)) : HBITMAP();
 }
