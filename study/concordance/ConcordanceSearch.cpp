@@ -91,11 +91,25 @@ VerseList FindVersesWithAllTerms(SearchContext& context, const SearchTermList* t
 {
     if (terms->count <= 0)
         return nullptr;
-    VerseList result = FindVersesWithAnyForm(context, terms->terms[0].forms);
-    for (i32 t = 1; t < terms->count && result; ++t) {
-        VerseList next = FindVersesWithAnyForm(context, terms->terms[t].forms);
-        IntersectVerseLists(&result, next);
-        MemBlockFree(next);
+    // Every term's list first, then the shortest met with the others from the next shortest
+    // on: each walk is as short as the lists allow, and a long list is mostly stepped over.
+    std::vector<VerseList> lists;
+    for (i32 t = 0; t < terms->count; ++t) {
+        VerseList list = FindVersesWithAnyForm(context, terms->terms[t].forms);
+        if (!list) {
+            for (VerseList found : lists)
+                MemBlockFree(found);
+            return nullptr;
+        }
+        lists.push_back(list);
+    }
+    std::stable_sort(lists.begin(), lists.end(),
+                     [](const VerseIndex* a, const VerseIndex* b) { return VerseCount(a) < VerseCount(b); });
+    VerseList result = lists[0];
+    for (std::size_t i = 1; i < lists.size(); ++i) {
+        if (result)
+            IntersectVerseLists(&result, lists[i]);
+        MemBlockFree(lists[i]);
     }
     return result;
 }

@@ -1,6 +1,7 @@
 // The merge walks over verse lists.
 #include "study/concordance/VerseList.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -26,11 +27,13 @@ void IntersectVerseLists(VerseList* a, const VerseIndex* b)
 {
     const u32 na = VerseCount(*a), nb = VerseCount(b);
     u32 i = 0, j = 0, kept = 0;
+    // A list much longer than the other is searched, not walked.
+    const bool search = nb / 8 > na;
     while (i < na && j < nb) {
         if ((*a)[i] < b[j]) {
             ++i;
         } else if (b[j] < (*a)[i]) {
-            ++j;
+            j = search ? u32(std::lower_bound(b + j, b + nb, (*a)[i]) - b) : j + 1;
         } else {
             (*a)[kept++] = (*a)[i];
             ++i;
