@@ -2,8 +2,8 @@
 // verses, in one run: each query class timed in both, medians and the ratio printed.
 //   concordance_search_bench [--benchmark_repetitions=ROUNDS] ROOT VERSES.tsv [ROUNDS]
 // ROOT is a device root holding the KJV and its concordances (scripts/make-demo-content.sh);
-// VERSES.tsv the verse lines the KJV was built from. Targets: every class no slower than
-// FTS5 (ratio <= 1.0), phrases within twice FTS5.
+// VERSES.tsv the verse lines the KJV was built from. Targets: every class but the phrases
+// within 0.75 of FTS5, the phrases no slower than FTS5.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -165,7 +165,7 @@ int main(int argc, char** argv)
             theirs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         }
         const double a = Median(ours), b = Median(theirs), ratio = a / b;
-        met = met && ratio <= (query.phrase ? 2.0 : 1.0);
+        met = met && ratio <= (query.phrase ? 1.0 : 0.75);
         std::printf("%-26s %9u %9zu %9.1f %9.1f %7.3f\n", query.name, verses, rows, a, b, ratio);
     }
     std::printf("targets %s\n", met ? "met" : "missed");
