@@ -98,6 +98,33 @@ TEST(VerseListTest, ListsOf32768OrMoreVersesGetTheirFullSize)
     EXPECT_EQ(verses[39999], 39999);
 }
 
+// Codes of every length, short ones read many to a word and long ones across bytes, each
+// decoded as written, up to the record's last byte.
+TEST(VerseListTest, CodesOfEveryLengthDecodeAsWritten)
+{
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+    for (std::uint32_t width : {1u, 2u, 3u, 5u, 8u, 15u}) {
+        std::vector<std::uint16_t> expected;
+        BitWriter list;
+        list.Bits(width, 4);
+        const std::uint32_t count = 3000;
+        list.Gamma(count, 2, 12);
+        std::uint16_t previous = 0xFFFF;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            // Mostly small gaps, some of any 16-bit size.
+            const std::uint32_t delta = next() % 8 == 0 ? next() : next() % 40;
+            std::uint32_t bits = width;
+            while ((delta >> bits) != 0)
+                bits += width;
+            list.Gamma(delta, width, bits);
+            previous = std::uint16_t(previous + delta + 1);
+            expected.push_back(previous);
+        }
+        EXPECT_EQ(Decode(list.Padded()), expected) << "width " << width;
+    }
+}
+
 TEST(VerseListTest, ListsRunningPastTheirRecordGiveNull)
 {
     BitWriter cut;
