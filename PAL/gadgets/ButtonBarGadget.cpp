@@ -7,6 +7,7 @@
 #include <new>
 
 #include "PAL/ApplicationLib/EventQueue.h"
+#include "PAL/ApplicationLib/UnalignedField.h"
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/DrawingPrimitives.h"
@@ -32,18 +33,15 @@ bool HasPicture(const ButtonRecord& button) { return button.image != nullptr || 
 
 ButtonBarSelection ReadButtonBarSelection(const PalEvent& event)
 {
-    ButtonBarSelection selection{};
-    std::memcpy(&selection.gadgetID, event.data.raw, 2);
-    std::memcpy(&selection.commandID, event.data.raw + 2, 2);
-    return selection;
+    return {LoadField<u16>(event.data.raw, 0), LoadField<u16>(event.data.raw, 2)};
 }
 
 bool PostButtonBarSelection(const ButtonBarSelection& selection)
 {
     PalEvent event;
     event.eType = buttonBarSelectEvent;
-    std::memcpy(event.data.raw, &selection.gadgetID, 2);
-    std::memcpy(event.data.raw + 2, &selection.commandID, 2);
+    StoreField(event.data.raw, 0, selection.gadgetID);
+    StoreField(event.data.raw, 2, selection.commandID);
     return EvtAddEventToQueue(&event);
 }
 

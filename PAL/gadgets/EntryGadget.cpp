@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "PAL/ApplicationLib/EventQueue.h"
+#include "PAL/ApplicationLib/UnalignedField.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
@@ -27,18 +28,15 @@ constexpr i16 kEntryButtonWidth = 13;
 
 EntryNotice ReadEntryNotice(const PalEvent& event)
 {
-    EntryNotice notice{};
-    std::memcpy(&notice.gadgetID, event.data.raw, 2);
-    std::memcpy(&notice.historyIndex, event.data.raw + 2, 2);
-    return notice;
+    return {LoadField<u16>(event.data.raw, 0), LoadField<i16>(event.data.raw, 2)};
 }
 
 bool PostEntryNotice(u32 type, const EntryNotice& notice)
 {
     PalEvent event;
     event.eType = type;
-    std::memcpy(event.data.raw, &notice.gadgetID, 2);
-    std::memcpy(event.data.raw + 2, &notice.historyIndex, 2);
+    StoreField(event.data.raw, 0, notice.gadgetID);
+    StoreField(event.data.raw, 2, notice.historyIndex);
     return EvtAddEventToQueue(&event);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "PAL/ApplicationLib/EventQueue.h"
+#include "PAL/ApplicationLib/UnalignedField.h"
 #include "PAL/drawing/UiServices.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/NarrowText.h"
@@ -46,16 +47,9 @@ char16_t* WideTextBlock(const char* text)
 
 HotspotTap ReadHotspotTap(const PalEvent& event)
 {
-    HotspotTap tap{};
     const u8* raw = event.data.raw;
-    std::memcpy(&tap.gadgetID, raw, 2);
-    std::memcpy(&tap.subCode, raw + 2, 2);
-    std::memcpy(&tap.x, raw + 4, 2);
-    std::memcpy(&tap.y, raw + 6, 2);
-    std::memcpy(&tap.regionID, raw + 8, 2);
-    std::memcpy(&tap.regionSubID, raw + 10, 2);
-    tap.firstTap = raw[12];
-    return tap;
+    return {LoadField<u16>(raw, 0), LoadField<u16>(raw, 2),  LoadField<i16>(raw, 4), LoadField<i16>(raw, 6),
+            LoadField<u16>(raw, 8), LoadField<u16>(raw, 10), raw[12]};
 }
 
 bool PostHotspotTap(const HotspotTap& tap)
@@ -63,12 +57,12 @@ bool PostHotspotTap(const HotspotTap& tap)
     PalEvent event;
     event.eType = gadgetNotifyEvent;
     u8* raw = event.data.raw;
-    std::memcpy(raw, &tap.gadgetID, 2);
-    std::memcpy(raw + 2, &tap.subCode, 2);
-    std::memcpy(raw + 4, &tap.x, 2);
-    std::memcpy(raw + 6, &tap.y, 2);
-    std::memcpy(raw + 8, &tap.regionID, 2);
-    std::memcpy(raw + 10, &tap.regionSubID, 2);
+    StoreField(raw, 0, tap.gadgetID);
+    StoreField(raw, 2, tap.subCode);
+    StoreField(raw, 4, tap.x);
+    StoreField(raw, 6, tap.y);
+    StoreField(raw, 8, tap.regionID);
+    StoreField(raw, 10, tap.regionSubID);
     raw[12] = tap.firstTap;
     return EvtAddEventToQueue(&event);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "PAL/ApplicationLib/EventQueue.h"
+#include "PAL/ApplicationLib/UnalignedField.h"
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/DrawingPrimitives.h"
@@ -39,11 +40,7 @@ i16 ExtraHeight(const TreeListItem& item)
 
 TreeListTap ReadTreeListTap(const PalEvent& event)
 {
-    TreeListTap tap{};
-    std::memcpy(&tap.gadgetID, event.data.raw, 2);
-    std::memcpy(&tap.position, event.data.raw + 2, 2);
-    std::memcpy(&tap.part, event.data.raw + 4, 2);
-    return tap;
+    return {LoadField<u16>(event.data.raw, 0), LoadField<u16>(event.data.raw, 2), LoadField<u16>(event.data.raw, 4)};
 }
 
 bool PostTreeListTap(const TreeListTap& tap)
@@ -51,9 +48,9 @@ bool PostTreeListTap(const TreeListTap& tap)
     PalEvent event;
     event.eType = treeListTapEvent;
     EvtGetPen(&event.screenX, &event.screenY, &event.penDown);
-    std::memcpy(event.data.raw, &tap.gadgetID, 2);
-    std::memcpy(event.data.raw + 2, &tap.position, 2);
-    std::memcpy(event.data.raw + 4, &tap.part, 2);
+    StoreField(event.data.raw, 0, tap.gadgetID);
+    StoreField(event.data.raw, 2, tap.position);
+    StoreField(event.data.raw, 4, tap.part);
     return EvtAddEventToQueue(&event);
 }
 

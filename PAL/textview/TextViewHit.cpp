@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "PAL/ApplicationLib/EventQueue.h"
+#include "PAL/ApplicationLib/UnalignedField.h"
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/UiServices.h"
@@ -225,19 +226,15 @@ void CTextView::PostTapEvent(i16 x, i16 y)
 
 TextViewTap ReadTextViewTap(const PalEvent& event)
 {
-    TextViewTap tap{};
-    std::memcpy(&tap.viewID, event.data.raw, 2);
-    std::memcpy(&tap.x, event.data.raw + 2, 2);
-    std::memcpy(&tap.y, event.data.raw + 4, 2);
-    return tap;
+    return {LoadField<u16>(event.data.raw, 0), LoadField<i16>(event.data.raw, 2), LoadField<i16>(event.data.raw, 4)};
 }
 
 bool PostTextViewTap(const TextViewTap& tap)
 {
     PalEvent event;
     event.eType = textViewTapEvent;
-    std::memcpy(event.data.raw, &tap.viewID, 2);
-    std::memcpy(event.data.raw + 2, &tap.x, 2);
-    std::memcpy(event.data.raw + 4, &tap.y, 2);
+    StoreField(event.data.raw, 0, tap.viewID);
+    StoreField(event.data.raw, 2, tap.x);
+    StoreField(event.data.raw, 4, tap.y);
     return EvtAddEventToQueue(&event);
 }

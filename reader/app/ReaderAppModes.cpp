@@ -19,7 +19,7 @@
 #include "content/userdata/HistoryList.h"
 #include "reader/app/CommonPaths.h"
 #include "reader/app/RandomTag.h"
-#include "reader/app/UnalignedField.h"
+#include "PAL/ApplicationLib/UnalignedField.h"
 
 namespace {
 

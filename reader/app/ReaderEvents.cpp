@@ -3,7 +3,7 @@
 #include "reader/app/ReaderEvents.h"
 
 #include "PAL/ApplicationLib/EventQueue.h"
-#include "reader/app/UnalignedField.h"
+#include "PAL/ApplicationLib/UnalignedField.h"
 
 namespace {
 
