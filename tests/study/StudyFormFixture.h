@@ -15,17 +15,8 @@
 
 class StudyFormFixture : public BibleFixture {
 protected:
-    static constexpr u32 kBibleType = 0x4B4A5642;        // 'KJVB', a Bible the catalogue knows
-    static constexpr u32 kConcordanceType = 0x4B4A5643;  // 'KJVC', its concordance
-
     void SetUp() override;
     void TearDown() override;
-    // An empty device and host again, for the next case of a table.
-    void FreshDevice()
-    {
-        TearDown();
-        SetUp();
-    }
 
     // The file in the database folder and its database list entry.
     void Install(const std::string& fileName, u32 creator, const PdbContents& contents);

@@ -2,6 +2,7 @@
 // plain English in two sections, with the coding chosen per test.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,17 @@ protected:
     static constexpr std::size_t kPairBlobRecord = 7;
     static constexpr std::size_t kPairTableRecord = 8;
     static constexpr std::size_t kIndexRecord = 9;
+
+    // Types of the catalogue's KJV and its concordance, for Bibles that stand in for them.
+    static constexpr std::uint32_t kBibleType = 0x4B4A5642;  // 'KJVB'
+    static constexpr std::uint32_t kConcordanceType = 0x4B4A5643;  // 'KJVC'
+
+    // The fixture's own tear-down and set-up again: an empty device for the next case of a table.
+    void FreshDevice()
+    {
+        TearDown();
+        SetUp();
+    }
 
     static BibleModuleInput SmallBible();
     // Builds the module; the test fails when the builder refuses it.

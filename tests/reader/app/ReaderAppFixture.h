@@ -18,17 +18,8 @@ void SetCommonValue(const char16_t* name, const std::u16string& value);
 
 class ReaderAppFixture : public BibleFixture {
 protected:
-    static constexpr u32 kBibleType = 0x4B4A5642;  // 'KJVB', a Bible the catalogue knows
-    static constexpr u32 kConcordanceType = 0x4B4A5643;  // 'KJVC', its concordance
-
     void SetUp() override;
     void TearDown() override;
-    // An empty device again, for the next case of a table.
-    void FreshDevice()
-    {
-        TearDown();
-        SetUp();
-    }
 
     // The Bible file in the database folder and its database list entry; the small Bible of
     // the module tests unless another is given (its type and version become the fixture's).
