@@ -31,12 +31,18 @@ EntryNotice ReadEntryNotice(const PalEvent& event)
     return {LoadField<u16>(event.data.raw, 0), LoadField<i16>(event.data.raw, 2)};
 }
 
-bool PostEntryNotice(u32 type, const EntryNotice& notice)
+PalEvent MakeEntryNoticeEvent(u32 type, const EntryNotice& notice)
 {
     PalEvent event;
     event.eType = type;
     StoreField(event.data.raw, 0, notice.gadgetID);
     StoreField(event.data.raw, 2, notice.historyIndex);
+    return event;
+}
+
+bool PostEntryNotice(u32 type, const EntryNotice& notice)
+{
+    PalEvent event = MakeEntryNoticeEvent(type, notice);
     return EvtAddEventToQueue(&event);
 }
 

@@ -17,6 +17,8 @@ struct EntryNotice {
     i16 historyIndex;
 };
 EntryNotice ReadEntryNotice(const PalEvent& event);
+// The event of that type that carries the notice, and the same added to the queue.
+PalEvent MakeEntryNoticeEvent(u32 type, const EntryNotice& notice);
 bool PostEntryNotice(u32 type, const EntryNotice& notice);
 
 constexpr u16 kEntryClearCommand = 1010;

@@ -43,7 +43,7 @@ TreeListTap ReadTreeListTap(const PalEvent& event)
     return {LoadField<u16>(event.data.raw, 0), LoadField<u16>(event.data.raw, 2), LoadField<u16>(event.data.raw, 4)};
 }
 
-bool PostTreeListTap(const TreeListTap& tap)
+PalEvent MakeTreeListTapEvent(const TreeListTap& tap)
 {
     PalEvent event;
     event.eType = treeListTapEvent;
@@ -51,6 +51,12 @@ bool PostTreeListTap(const TreeListTap& tap)
     StoreField(event.data.raw, 0, tap.gadgetID);
     StoreField(event.data.raw, 2, tap.position);
     StoreField(event.data.raw, 4, tap.part);
+    return event;
+}
+
+bool PostTreeListTap(const TreeListTap& tap)
+{
+    PalEvent event = MakeTreeListTapEvent(tap);
     return EvtAddEventToQueue(&event);
 }
 

@@ -50,6 +50,8 @@ struct TreeListTap {
     u16 part;
 };
 TreeListTap ReadTreeListTap(const PalEvent& event);
+// The event that carries the tap, and the same added to the queue.
+PalEvent MakeTreeListTapEvent(const TreeListTap& tap);
 bool PostTreeListTap(const TreeListTap& tap);
 
 class CTreeListGadget : public CFormGadget, public CScrollSource {

@@ -27,6 +27,8 @@ struct TextViewTap {
     i16 x, y;
 };
 TextViewTap ReadTextViewTap(const PalEvent& event);
+// The event that carries the tap, and the same added to the queue.
+PalEvent MakeTextViewTapEvent(const TextViewTap& tap);
 bool PostTextViewTap(const TextViewTap& tap);
 
 // The formatter's side (CTextFormatter::ExpandTag), as the view calls it:

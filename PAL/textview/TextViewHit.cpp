@@ -229,12 +229,18 @@ TextViewTap ReadTextViewTap(const PalEvent& event)
     return {LoadField<u16>(event.data.raw, 0), LoadField<i16>(event.data.raw, 2), LoadField<i16>(event.data.raw, 4)};
 }
 
-bool PostTextViewTap(const TextViewTap& tap)
+PalEvent MakeTextViewTapEvent(const TextViewTap& tap)
 {
     PalEvent event;
     event.eType = textViewTapEvent;
     StoreField(event.data.raw, 0, tap.viewID);
     StoreField(event.data.raw, 2, tap.x);
     StoreField(event.data.raw, 4, tap.y);
+    return event;
+}
+
+bool PostTextViewTap(const TextViewTap& tap)
+{
+    PalEvent event = MakeTextViewTapEvent(tap);
     return EvtAddEventToQueue(&event);
 }

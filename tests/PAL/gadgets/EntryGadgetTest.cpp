@@ -312,12 +312,7 @@ TEST_F(EntryGadgetTest, TheAllowListChoosesTheRowsAndThePicks)
     std::memcpy(block, one, 2);
     entry->SetAllowList(block);
     MemBlockFree(block);
-    PalEvent pick;
-    pick.eType = entryHistoryPickEvent;
-    const u16 id = IDC_ENTRY_BAR;
-    std::memcpy(pick.data.raw, &id, 2);
-    const i16 second = 1;
-    std::memcpy(pick.data.raw + 2, &second, 2);
+    PalEvent pick = MakeEntryNoticeEvent(entryHistoryPickEvent, {IDC_ENTRY_BAR, 1});  // the second row
     EXPECT_TRUE(entry->HandleEvent(&pick));
     EXPECT_EQ(LineText(), "three") << "the second allowed entry";
     ASSERT_NE(entry->GetKey(), nullptr);

@@ -74,17 +74,13 @@ TEST_F(TapTest, APenDownOnTheActiveFormsViewPostsItsPoint)
     EXPECT_TRUE(view.HandleEvent(&pen));
     const std::vector<PalEvent> taps = TakeTaps();
     ASSERT_EQ(taps.size(), 1u);
-    u16 id;
-    i16 x, y;
-    std::memcpy(&id, taps[0].data.raw, 2);
-    std::memcpy(&x, taps[0].data.raw + 2, 2);
-    std::memcpy(&y, taps[0].data.raw + 4, 2);
-    EXPECT_EQ(id, 77);
-    EXPECT_EQ(x, 12);
-    EXPECT_EQ(y, 25);
+    const TextViewTap tap = ReadTextViewTap(taps[0]);
+    EXPECT_EQ(tap.viewID, 77);
+    EXPECT_EQ(tap.x, 12);
+    EXPECT_EQ(tap.y, 25);
     // What the form's formatter does with it: the word under the point.
     u16 offset = 0;
-    EXPECT_TRUE(view.HitTest(static_cast<u32>(x) | static_cast<u32>(y) << 16, &offset, nullptr, nullptr));
+    EXPECT_TRUE(view.HitTest(static_cast<u32>(tap.x) | static_cast<u32>(tap.y) << 16, &offset, nullptr, nullptr));
     EXPECT_EQ(offset, 0);
     EXPECT_EQ(view.HitWordLength(), 2);
 

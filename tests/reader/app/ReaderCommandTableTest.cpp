@@ -1,6 +1,7 @@
 // Every command of the application's menus over the started program, each reaching its
 // handler: the database choice it posts, the form it runs (answered at once), the alert its
 // checks give, or the change it makes to the history, the bookmarks or the ribbons.
+#include "reader/app/ReaderEvents.h"
 #include "ReaderAppFixture.h"
 
 #include <cstring>
@@ -64,11 +65,8 @@ protected:
             if (msg.message != kPalEventMessage || msg.wParam != kPalEventTag)
                 continue;
             auto* event = reinterpret_cast<PalEvent*>(msg.lParam);
-            if (event->eType == chooseDatabaseEvent) {
-                u32 kind = 0;
-                std::memcpy(&kind, event->data.raw, sizeof kind);
-                kinds.push_back(kind);
-            }
+            if (event->eType == chooseDatabaseEvent)
+                kinds.push_back(ReadChooseDatabaseRequest(*event).kind);
             FreeQueuedEvent(event);
         }
         return kinds;

@@ -1,6 +1,7 @@
 // Opening a selection on the started program: the alert that names the first database that
 // failed, that database leaving the database list, the request to choose a database when
 // nothing can be shown, and a failure in the explorer mode reported once.
+#include "reader/app/ReaderEvents.h"
 #include "ReaderAppFixture.h"
 #include "RecordingListener.h"
 
@@ -67,9 +68,7 @@ protected:
             events.push_back(queued);
             // An apply request owns its copy of the selection.
             if (event->eType == applySelectionEvent) {
-                void* copy = nullptr;
-                std::memcpy(&copy, event->data.raw, sizeof copy);
-                MemBlockFree(copy);
+                MemBlockFree(ReadApplySelectionRequest(*event).copy);
             }
             FreeQueuedEvent(event);
         }

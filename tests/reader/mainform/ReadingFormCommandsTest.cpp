@@ -26,11 +26,7 @@ class ReadingCommandsTest : public LinkTapFixture {
 protected:
     void PostBarCommand(u16 gadget, u16 command)
     {
-        PalEvent event;
-        event.eType = buttonBarSelectEvent;
-        std::memcpy(event.data.raw, &gadget, 2);
-        std::memcpy(event.data.raw + 2, &command, 2);
-        ASSERT_TRUE(EvtAddEventToQueue(&event));
+        ASSERT_TRUE(PostButtonBarSelection({gadget, command}));
         EXPECT_GE(RunUntilIdle(), 0);
     }
     void PostMenuCommand(u16 command)

@@ -535,11 +535,7 @@ TEST_F(ReadingModeTest, WhatArrivesDuringALoopEndsItFirst)
         {"selection", [this](CReadingForm&) { m_app->PostApplySelection(&m_app->Prefs().selection); }, false},
         {"label",
          [](CReadingForm&) {
-             PalEvent label;
-             label.eType = buttonBarSelectEvent;
-             const ButtonBarSelection selection{kReadingMenuBarID, kNavSelectChapter};
-             std::memcpy(label.data.raw, &selection, sizeof selection);
-             EvtAddEventToQueue(&label);
+             PostButtonBarSelection({kReadingMenuBarID, kNavSelectChapter});
          },
          false},
         {"settings", [&](CReadingForm&) { PostMessageW(spy, WM_SETTINGCHANGE, kTestSetting, 0); }, false},

@@ -253,11 +253,7 @@ TEST_F(ReadingMovesTest, TheCommentaryLabelsGoToTheirLevelAndTheNextEntry)
             Show(LocationRecord::Create(kLocationCommentary, genesis1v1, sizeof data, data, ""));
         }
         ASSERT_EQ(CommentaryPage(), c.from) << c.what;
-        PalEvent event{};
-        event.eType = buttonBarSelectEvent;
-        const ButtonBarSelection bar{kReadingMenuBarID, c.command};
-        std::memcpy(event.data.raw, &bar, sizeof bar);
-        ASSERT_TRUE(EvtAddEventToQueue(&event));
+        ASSERT_TRUE(PostButtonBarSelection({kReadingMenuBarID, c.command}));
         EXPECT_GE(RunUntilIdle(), 0);
         EXPECT_EQ(CommentaryPage(), c.to) << c.what;
         EXPECT_EQ(m_app->GetReferencesDatabase()->GetHistory()->GetCurrent()->Value(), genesis1v1) << c.what;

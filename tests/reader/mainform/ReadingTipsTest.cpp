@@ -204,10 +204,7 @@ TEST_F(ReadingTipsTest, TapAndHoldShowsTheTipAloneAndATapOnTheTipClosesIt)
     EXPECT_EQ(TipText(form), Resource(1051));
 
     // A tap on the tip's text is the tip view's tap event: it closes the tip.
-    PalEvent tap;
-    tap.eType = textViewTapEvent;
-    const u16 view = kReadingTipsPopupID;
-    std::memcpy(tap.data.raw, &view, 2);
+    PalEvent tap = MakeTextViewTapEvent({kReadingTipsPopupID, 0, 0});
     EXPECT_TRUE(form.Tips().HandleEvent(&tap));
     EXPECT_FALSE(form.Tips().Popup().IsVisible());
     EXPECT_EQ(form.Tips().Popup().GetTextView()->Text(), nullptr);

@@ -1,4 +1,5 @@
 // The navigation tests' application object, device and modal steps.
+#include "reader/app/ReaderEvents.h"
 #include "ReaderTestApp.h"
 
 #include <cstdlib>
@@ -121,8 +122,7 @@ std::vector<PalEvent> NavigationFormTest::TakeEvents(u32 type)
         if (event->eType == type)
             events.push_back(*event);
         if (event->eType == applySelectionEvent) {
-            SelectionRecord* record = nullptr;
-            std::memcpy(&record, event->data.raw, sizeof record);
+            SelectionRecord* record = ReadApplySelectionRequest(*event).copy;
             if (record)
                 postedSelections.push_back(*record);
             MemBlockFree(record);

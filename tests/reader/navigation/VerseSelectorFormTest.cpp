@@ -1,6 +1,7 @@
 // The Select Book, Chapter and Verse form over a KJV module built for the test: a verse chosen
 // by book, chapter and verse taps, the second pages of Psalm 119 and of Psalms, the Bible
 // button, the book grid's cells against the module's names, and a snapshot of each grid.
+#include "reader/app/ReaderEvents.h"
 #include "ReaderTestApp.h"
 #include "TestBible.h"
 
@@ -204,9 +205,7 @@ TEST_F(VerseSelectorFormTest, TheBibleButtonEndsWithoutAChoiceAndAsksForABible)
     EXPECT_EQ(bible, "KJV");
     const std::vector<PalEvent> asked = TakeEvents(chooseDatabaseEvent);
     ASSERT_EQ(asked.size(), 1u);
-    u32 kind = 0;
-    std::memcpy(&kind, asked[0].data.raw, sizeof kind);
-    EXPECT_EQ(kind, kKindBible);
+    EXPECT_EQ(ReadChooseDatabaseRequest(asked[0]).kind, kKindBible);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PAL/gadgets/ButtonBarGadget.h"
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormGadget.h"
 #include "PAL/ApplicationLib/LaunchBlock.h"
@@ -193,11 +194,7 @@ TEST_F(ConcordanceModeTest, TheReadersBackButtonSearchesTheSameWordAgain)
     RunUntilIdle();
     ASSERT_EQ(m_app->Mode(), kProductReader);
     // The reading form's return button, as its bar posts it.
-    PalEvent event{};
-    event.eType = buttonBarSelectEvent;
-    const ButtonBarSelection bar{kReadingMenuBarID, kNavBackToConcordance};
-    std::memcpy(event.data.raw, &bar, sizeof bar);
-    ASSERT_TRUE(EvtAddEventToQueue(&event));
+    ASSERT_TRUE(PostButtonBarSelection({kReadingMenuBarID, kNavBackToConcordance}));
     RunUntilIdle();
     EXPECT_EQ(m_app->Mode(), kProductConcordance);
     form = dynamic_cast<CConcordanceForm*>(m_app->FindOpenForm(kConcordanceFormID));

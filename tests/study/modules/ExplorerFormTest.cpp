@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "PAL/textview/TextView.h"
 #include "ExplorerTestModules.h"
 #include "StudyFormFixture.h"
 
@@ -105,10 +106,7 @@ TEST_F(ExplorerFormTest, TheIconShowsTheReferencesAndACutTitleInFull)
     form->Popup().GetTextView()->CopyText(text, 0, sizeof text - 1);
     EXPECT_EQ(std::string(text), kLongTitle + ":$\nNumbers 17:8");
 
-    PalEvent tap;
-    tap.eType = textViewTapEvent;
-    const u16 view = kExplorerPopupID;
-    std::memcpy(tap.data.raw, &view, 2);
+    PalEvent tap = MakeTextViewTapEvent({kExplorerPopupID, 0, 0});
     form->DispatchEvent(&tap);
     EXPECT_FALSE(form->Popup().IsVisible());
 }

@@ -1,6 +1,7 @@
 // The explorer form in the reader application over a small topical module and a KJV Bible of
 // two sections: a topic made current and shown in the reader, and Close, the request for
 // another database and About as the application answers them.
+#include "reader/app/ReaderEvents.h"
 #include "ExplorerTestModules.h"
 #include "ReaderTestApp.h"
 
@@ -139,9 +140,7 @@ TEST_F(ExplorerModeTest, ShowOnATopicWithoutReferencesStaysCloseAsksForAnotherDa
     Press(form, kExplorerCloseID);
     std::vector<PalEvent> asked = TakeEvents(chooseDatabaseEvent);
     ASSERT_EQ(asked.size(), 1u);
-    u32 kind = 0;
-    std::memcpy(&kind, asked[0].data.raw, 4);
-    EXPECT_EQ(kind, static_cast<u32>(kKindExplorer));
+    EXPECT_EQ(ReadChooseDatabaseRequest(asked[0]).kind, static_cast<u32>(kKindExplorer));
 
     // The Options menu's About runs the About box.
     std::vector<u16> run;

@@ -1,3 +1,4 @@
+#include "PAL/gadgets/TreeListGadget.h"
 #include "ExplorerTestModules.h"
 
 #include <gtest/gtest.h>
@@ -76,10 +77,7 @@ PdbContents Topics(const Versification& versification)
 
 void Tap(CExplorerForm* form, u16 row, u16 part)
 {
-    PalEvent tap;
-    tap.eType = treeListTapEvent;
-    const u16 words[3] = {kExplorerTreeID, static_cast<u16>(form->Tree().GetVisiblePosition(row)), part};
-    std::memcpy(tap.data.raw, words, sizeof words);
+    PalEvent tap = MakeTreeListTapEvent({kExplorerTreeID, static_cast<u16>(form->Tree().GetVisiblePosition(row)), part});
     form->DispatchEvent(&tap);
 }
 

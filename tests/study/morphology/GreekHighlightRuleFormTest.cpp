@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PAL/gadgets/TreeListGadget.h"
 #include "FakeStudyHost.h"
 #include "TestApp.h"
 
@@ -104,10 +105,7 @@ protected:
         ASSERT_LT(row, form.RowCount()) << path;
         const i32 position = form.Tree().GetVisiblePosition(row);
         ASSERT_GE(position, 0) << path << " is not shown";
-        PalEvent tap;
-        tap.eType = treeListTapEvent;
-        const u16 words[3] = {kGreekRuleTreeID, static_cast<u16>(position), part};
-        std::memcpy(tap.data.raw, words, sizeof words);
+        PalEvent tap = MakeTreeListTapEvent({kGreekRuleTreeID, static_cast<u16>(position), part});
         form.DispatchEvent(&tap);
     }
     static void Press(CGreekHighlightRuleForm& form, u16 button) { CtlHitControl(form.GetDlgItem(button)); }
