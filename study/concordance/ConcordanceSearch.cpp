@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "PAL/system/MemBlock.h"
@@ -51,6 +52,22 @@ VerseList LookUpInModule(SearchContext& context, CConcordanceModule* module, con
     return list;
 }
 
+// Whether the lists, met one after another in their order, still share a verse; no lists
+// share everything.
+bool ShareAVerse(const std::vector<VerseList>& lists)
+{
+    if (lists.empty())
+        return true;
+    std::vector<VerseIndex> common(lists[0], lists[0] + VerseCount(lists[0]));
+    for (std::size_t i = 1; i < lists.size() && !common.empty(); ++i) {
+        std::vector<VerseIndex> kept;
+        std::set_intersection(common.begin(), common.end(), lists[i], lists[i] + VerseCount(lists[i]),
+                              std::back_inserter(kept));
+        common.swap(kept);
+    }
+    return !common.empty();
+}
+
 }  // namespace
 
 VerseList LookUpWordVerses(SearchContext& context, const char* word)
@@ -93,15 +110,26 @@ VerseList FindVersesWithAllTerms(SearchContext& context, const SearchTermList* t
         return nullptr;
     // Every term's list first, then the shortest met with the others from the next shortest
     // on: each walk is as short as the lists allow, and a long list is mostly stepped over.
+    // A list cut at the cap is told as a walk term by term meets it: only while the terms
+    // before it still share a verse.
+    const bool cutBefore = context.cut;
+    bool cut = false;
     std::vector<VerseList> lists;
-    for (i32 t = 0; t < terms->count; ++t) {
+    bool complete = true;
+    for (i32 t = 0; t < terms->count && complete; ++t) {
+        context.cut = false;
         VerseList list = FindVersesWithAnyForm(context, terms->terms[t].forms);
-        if (!list) {
-            for (VerseList found : lists)
-                MemBlockFree(found);
-            return nullptr;
-        }
-        lists.push_back(list);
+        if (context.cut && ShareAVerse(lists))
+            cut = true;
+        if (list)
+            lists.push_back(list);
+        complete = list != nullptr;
+    }
+    context.cut = cutBefore || cut;
+    if (!complete) {
+        for (VerseList found : lists)
+            MemBlockFree(found);
+        return nullptr;
     }
     std::stable_sort(lists.begin(), lists.end(),
                      [](const VerseIndex* a, const VerseIndex* b) { return VerseCount(a) < VerseCount(b); });

@@ -200,6 +200,19 @@ protected:
     }
 };
 
+// A list cut at the cap is told only where the terms before it still meet: "strifes" and
+// "charity" share no verse, so the cut "common" after them changes nothing and is not told.
+TEST_F(LargeResultTest, ACutListIsToldOnlyWhereTheTermsBeforeItStillMeet)
+{
+    bool found = false;
+    MemBlockFree(Run("kind !strifes !charity !common", &found));
+    EXPECT_TRUE(found);
+    EXPECT_FALSE(m_context.cut);
+    MemBlockFree(Run("kind !common", &found));
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(m_context.cut);
+}
+
 TEST_F(LargeResultTest, AResultTooLargeForTheViewShowsItsCountAndAMessage)
 {
     bool found = false;
