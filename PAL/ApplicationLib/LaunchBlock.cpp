@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "PAL/ApplicationLib/UnalignedField.h"
 #include "PAL/system/MemBlock.h"
 
 namespace {
@@ -12,20 +13,6 @@ void* NewBlock(std::uint16_t code, std::uint32_t size)
     if (block)
         std::memcpy(block, &code, 2);
     return block;
-}
-
-template <typename T>
-void Put(void* block, std::uint32_t offset, T value)
-{
-    std::memcpy(static_cast<unsigned char*>(block) + offset, &value, sizeof value);
-}
-
-template <typename T>
-T Take(const void* block, std::uint32_t offset)
-{
-    T value;
-    std::memcpy(&value, static_cast<const unsigned char*>(block) + offset, sizeof value);
-    return value;
 }
 
 }  // namespace
@@ -44,7 +31,7 @@ std::uint32_t LaunchBlockSizeFor(std::uint16_t code)
     }
 }
 
-std::uint16_t LaunchBlockCode(const void* block) { return block ? Take<std::uint16_t>(block, 0) : 0; }
+std::uint16_t LaunchBlockCode(const void* block) { return block ? LoadField<std::uint16_t>(block, 0) : 0; }
 
 bool IsLaunchBlock(const void* block, std::uint16_t code)
 {
@@ -58,8 +45,8 @@ void* NewPointerLaunchBlock(std::uint16_t code, const void* pointer, std::uint32
 {
     void* block = NewBlock(code, kLaunchPointerBlockSize);
     if (block) {
-        Put(block, 2, pointer);
-        Put(block, 10, creator);
+        StoreField(block, 2, pointer);
+        StoreField(block, 10, creator);
     }
     return block;
 }
@@ -68,10 +55,10 @@ void* NewVerseLaunchBlock(std::uint16_t book, std::uint16_t chapter, std::uint16
 {
     void* block = NewBlock(launchGotoVerse, kLaunchVerseBlockSize);
     if (block) {
-        Put(block, 2, book);
-        Put(block, 4, chapter);
-        Put(block, 6, verse);
-        Put(block, 8, creator);
+        StoreField(block, 2, book);
+        StoreField(block, 4, chapter);
+        StoreField(block, 6, verse);
+        StoreField(block, 8, creator);
     }
     return block;
 }
@@ -80,20 +67,20 @@ void* NewWordLaunchBlock(const void* word, std::uint16_t value, std::uint32_t cr
 {
     void* block = NewBlock(launchLookupWord, kLaunchWordBlockSize);
     if (block) {
-        Put(block, 2, word);
-        Put(block, 10, value);
-        Put(block, 12, creator);
+        StoreField(block, 2, word);
+        StoreField(block, 10, value);
+        StoreField(block, 12, creator);
     }
     return block;
 }
 
-void* LaunchBlockPointer(const void* block) { return Take<void*>(block, 2); }
+void* LaunchBlockPointer(const void* block) { return LoadField<void*>(block, 2); }
 
 std::uint32_t LaunchBlockCreator(const void* block)
 {
     switch (LaunchBlockCode(block)) {
-    case launchGotoVerse: return Take<std::uint32_t>(block, 8);
-    case launchLookupWord: return Take<std::uint32_t>(block, 12);
-    default: return Take<std::uint32_t>(block, 10);
+    case launchGotoVerse: return LoadField<std::uint32_t>(block, 8);
+    case launchLookupWord: return LoadField<std::uint32_t>(block, 12);
+    default: return LoadField<std::uint32_t>(block, 10);
     }
 }
