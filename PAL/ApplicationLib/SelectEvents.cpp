@@ -1,7 +1,10 @@
 // The data of the selection events, at the offsets of their fields in the event record.
 #include "PAL/ApplicationLib/SelectEvents.h"
 
+#include <cstddef>
 #include <cstring>
+
+#include "PAL/ApplicationLib/UnalignedField.h"
 
 PopSelectData PopSelectOf(const PalEvent* event)
 {
@@ -21,16 +24,16 @@ ListSelectData ListSelectOf(const PalEvent* event)
 
 PalEvent MakePopSelectEvent(u16 controlID, HWND control, u16 listID, i16 selection)
 {
+    // Each field where the record keeps it; the rest of the event's data, padding included,
+    // stays zero.
     PalEvent event;
     event.eType = popSelectEvent;
-    PopSelectData data{};  // zero-filled, padding included, as the event's unused bytes are
-    data.controlID = controlID;
-    data.controlWindow = control;
-    data.listID = listID;
-    data.listWindow = control;
-    data.selection = selection;
-    data.priorSelection = -1;
-    std::memcpy(event.data.raw, &data, sizeof data);
+    StoreField(event.data.raw, offsetof(PopSelectData, controlID), controlID);
+    StoreField(event.data.raw, offsetof(PopSelectData, controlWindow), control);
+    StoreField(event.data.raw, offsetof(PopSelectData, listID), listID);
+    StoreField(event.data.raw, offsetof(PopSelectData, listWindow), control);
+    StoreField(event.data.raw, offsetof(PopSelectData, selection), selection);
+    StoreField(event.data.raw, offsetof(PopSelectData, priorSelection), i16(-1));
     return event;
 }
 
@@ -38,10 +41,8 @@ PalEvent MakeListSelectEvent(u16 listID, HWND list, i16 selection)
 {
     PalEvent event;
     event.eType = lstSelectEvent;
-    ListSelectData data{};
-    data.listID = listID;
-    data.listWindow = list;
-    data.selection = selection;
-    std::memcpy(event.data.raw, &data, sizeof data);
+    StoreField(event.data.raw, offsetof(ListSelectData, listID), listID);
+    StoreField(event.data.raw, offsetof(ListSelectData, listWindow), list);
+    StoreField(event.data.raw, offsetof(ListSelectData, selection), selection);
     return event;
 }
