@@ -146,9 +146,9 @@ bool CReaderApp::RunMenuCommand(u16 id)
         OnEditCategory();
         break;
     case Command::greekHighlight:
-        // The rules form holds a plain editor; the style's form is this application's.
-        RunGreekHighlightRules(*this, [](StoredHighlightStyle& style, const char* name) {
-            return EditStyleRecord(*TheReaderApp(), style, name);
+        // The style's form is this application's.
+        RunGreekHighlightRules(*this, [this](StoredHighlightStyle& style, const char* name) {
+            return EditStyleRecord(*this, style, name);
         });
         break;
     case Command::textPrefs:
@@ -170,7 +170,7 @@ bool CReaderApp::RunMenuCommand(u16 id)
         RunReadingSpeed(*this);
         break;
     case Command::aboutBox:
-        ::ShowAboutBox(m_nMode);
+        ShowAboutBox();
         break;
     case Command::aboutBooks:
         ShowAboutBooks(*this, m_pInputPanelWatcher);
@@ -206,6 +206,8 @@ void CReaderApp::OnHistoryStep(bool forward)
 }
 
 // A bookmark of the current place, or in a tap mode a highlight of the text selection.
+void CReaderApp::ShowAboutBox() { ::ShowAboutBox(m_nMode); }
+
 void CReaderApp::OnAddToBookmarks() { AddToBookmarksCommand(*this); }
 
 // The notes forms want the input panel up while they run.

@@ -89,9 +89,9 @@ CConcordanceForm::CConcordanceForm(CStudyHost& host)
       m_toolbar(new CConcordanceToolbar(this)),
       m_reader(&host),
       m_entry(this, kConcordanceEntryBar, kConcordanceLookupCombo, 0, 0),
-      m_view(this, m_reader ? &m_reader->Prefs().concordanceTopLine : nullptr),
+      m_view(this, &host.Prefs().concordanceTopLine),
       m_searchBar(this, kConcordanceSearchBar),
-      m_formatter(&m_context, m_reader ? &m_reader->SearchResult() : nullptr, this)
+      m_formatter(&m_context, &host.SearchResult(), this)
 {
     m_view.SetFormatter(&m_formatter);
 }

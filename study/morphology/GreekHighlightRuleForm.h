@@ -5,6 +5,8 @@
 // only with OK.
 #pragma once
 
+#include <functional>
+
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/gadgets/TreeListGadget.h"
 
@@ -45,7 +47,7 @@ struct RuleRowInfo {
 static_assert(sizeof(RuleRowInfo) == 6);
 
 // The style editor: true on OK with the style rewritten, the name shown read-only.
-using RuleStyleEditor = bool (*)(StoredHighlightStyle& style, const char* name);
+using RuleStyleEditor = std::function<bool(StoredHighlightStyle& style, const char* name)>;
 
 class CGreekHighlightRuleForm : public CPALForm {
 public:
