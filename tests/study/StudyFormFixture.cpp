@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "AlertIds.h"
+#include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "PAL/ApplicationLib/PALForm.h"
@@ -147,7 +148,7 @@ void StudyFormFixture::Stop()
 {
     RunUntilIdle();  // what the test left in the queue, as the loop would have handled it
     FrmCloseAllForms();
-    FreeQueuedPalEvents();
+    EvtDiscardQueuedEvents();
     m_app.reset();
     AfxWinTerm();
     m_host->ui = nullptr;

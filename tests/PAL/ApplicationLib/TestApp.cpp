@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/LaunchBlock.h"
 #include "PAL/drawing/DrawState.h"
@@ -124,14 +125,6 @@ int PumpApp(int bound)
     return count;
 }
 
-void FreeQueuedPalEvents()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, HWND(), kPalEventMessage, kPalEventMessage, PM_REMOVE))
-        if (msg.wParam == kPalEventTag)
-            FreeQueuedEvent(reinterpret_cast<PalEvent*>(msg.lParam));
-}
-
 void PalTest::SetUp()
 {
     host::win::ResetWindowManager();
@@ -146,7 +139,7 @@ void PalTest::TearDown()
 {
     FrmCloseAllForms();
     EXPECT_EQ(TheDrawState().Forms().Count(), 0u);
-    FreeQueuedPalEvents();
+    EvtDiscardQueuedEvents();
     app.reset();
     AfxWinTerm();
     host::win::ResetWindowManager();

@@ -94,8 +94,6 @@ private:
 
 // Dispatches through the application's pump until nothing waits; -1 past the bound.
 int PumpApp(int bound = 10000);
-// Frees the PAL events still waiting in the queue, as a loop would free them.
-void FreeQueuedPalEvents();
 
 // Every test gets a fresh application with its hidden main window, and leaves no form,
 // window or queued event behind.

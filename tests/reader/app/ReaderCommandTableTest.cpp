@@ -1,7 +1,6 @@
 // Every command of the application's menus over the started program, each reaching its
 // handler: the database choice it posts, the form it runs (answered at once), the alert its
 // checks give, or the change it makes to the history, the bookmarks or the ribbons.
-#include "reader/app/ReaderEvents.h"
 #include "ReaderAppFixture.h"
 
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "content/userdata/RibbonList.h"
 #include "host/win/MessageLoop.h"
 #include "host/win/WinUser.h"
+#include "reader/app/ReaderEvents.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // Opening a selection on the started program: the alert that names the first database that
 // failed, that database leaving the database list, the request to choose a database when
 // nothing can be shown, and a failure in the explorer mode reported once.
-#include "reader/app/ReaderEvents.h"
 #include "ReaderAppFixture.h"
 #include "RecordingListener.h"
 
@@ -20,6 +19,7 @@
 #include "host/sys/WinReg.h"
 #include "host/win/DialogTesting.h"
 #include "host/win/WinUser.h"
+#include "reader/app/ReaderEvents.h"
 #include "study/modules/ImageAdvisoryForm.h"
 #include "tools/mkmodule/ExplorerModuleWriter.h"
 

@@ -1,5 +1,4 @@
 // The navigation tests' application object, device and modal steps.
-#include "reader/app/ReaderEvents.h"
 #include "ReaderTestApp.h"
 
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "host/win/DialogTesting.h"
 #include "host/win/MessageLoop.h"
 #include "host/win/WinUser.h"
+#include "reader/app/ReaderEvents.h"
 #include "tests/PAL/forms/ModalSteps.h"
 
 u32 CNavigationTestApp::AppStart(void* launch)

@@ -1,7 +1,6 @@
 // The Select Book, Chapter and Verse form over a KJV module built for the test: a verse chosen
 // by book, chapter and verse taps, the second pages of Psalm 119 and of Psalms, the Bible
 // button, the book grid's cells against the module's names, and a snapshot of each grid.
-#include "reader/app/ReaderEvents.h"
 #include "ReaderTestApp.h"
 #include "TestBible.h"
 
@@ -15,6 +14,7 @@
 #include "host/display/Snapshot.h"
 #include "host/display/headless/HeadlessBackend.h"
 #include "host/win/WinUser.h"
+#include "reader/app/ReaderEvents.h"
 #include "reader/navigation/VerseSelectorForm.h"
 
 namespace {

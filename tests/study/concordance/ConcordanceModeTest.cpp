@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "PAL/gadgets/ButtonBarGadget.h"
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormGadget.h"
 #include "PAL/ApplicationLib/LaunchBlock.h"
 #include "PAL/ApplicationLib/ModalFormTesting.h"
+#include "PAL/gadgets/ButtonBarGadget.h"
 #include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
 #include "ReaderAppFixture.h"

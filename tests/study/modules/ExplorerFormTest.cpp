@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "PAL/textview/TextView.h"
 #include "ExplorerTestModules.h"
 #include "StudyFormFixture.h"
 
+#include "PAL/textview/TextView.h"
 #include "study/modules/ExplorerForm.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // The explorer form in the reader application over a small topical module and a KJV Bible of
 // two sections: a topic made current and shown in the reader, and Close, the request for
 // another database and About as the application answers them.
-#include "reader/app/ReaderEvents.h"
 #include "ExplorerTestModules.h"
 #include "ReaderTestApp.h"
 
@@ -16,6 +15,7 @@
 #include "content/userdata/HistoryList.h"
 #include "host/classlib/CWinThread.h"
 #include "reader/about/AboutBox.h"
+#include "reader/app/ReaderEvents.h"
 #include "study/modules/ExplorerForm.h"
 #include "tools/mkmodule/PdbWriter.h"
 

@@ -1,10 +1,10 @@
-#include "PAL/gadgets/TreeListGadget.h"
 #include "ExplorerTestModules.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "PAL/gadgets/TreeListGadget.h"
 #include "content/references/PackedReference.h"
 #include "content/references/Versification.h"
 #include "study/modules/ExplorerForm.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "PAL/gadgets/TreeListGadget.h"
 #include "FakeStudyHost.h"
 #include "TestApp.h"
 
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/FormGadget.h"
 #include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/gadgets/TreeListGadget.h"
 #include "PAL/system/ControlShims.h"
 #include "host/win/MessageLoop.h"
 #include "content/userdata/ReaderPrefs.h"
