@@ -82,12 +82,12 @@ void CReadingCommandBar::Open()
     SetRowHeight(0, static_cast<u16>(height));
 }
 
-void CReadingCommandBar::Layout(CCommandBarHost* app)
+void CReadingCommandBar::Layout()
 {
-    const ReaderPrefs& prefs = app->Prefs();
-    CInputPanelWatcher* panel = app->InputPanelWatcher();
+    const ReaderPrefs& prefs = m_app.Prefs();
+    CInputPanelWatcher* panel = m_app.InputPanelWatcher();
     HWND formWindow = Form()->GetSafeHwnd();
-    if (!IsCommandBarWanted(prefs.commandToolbar, panel && panel->IsPanelShown(), app->ReadingState(),
+    if (!IsCommandBarWanted(prefs.commandToolbar, panel && panel->IsPanelShown(), m_app.ReadingState(),
                             prefs.readingMode)) {
         Hide(formWindow);
         return;
@@ -128,11 +128,11 @@ void CReadingCommandBar::SetText(u16 command, const char* text, u32 length)
     button->text[kept] = '\0';
 }
 
-void CReadingCommandBar::RefreshName(CCommandBarHost* app, u16 locationKind)
+void CReadingCommandBar::RefreshName(u16 locationKind)
 {
-    const BookInfoTables* catalogue = app->GetCatalogue();
+    const BookInfoTables* catalogue = m_app.GetCatalogue();
     if (locationKind == kLocationCommentary) {
-        const u32 commentary = app->GetCommentaryManager()->GroupId();
+        const u32 commentary = m_app.GetCommentaryManager()->GroupId();
         const BookInfo* infos = catalogue->CommentaryInfos();
         for (u16 i = 0; infos && i < catalogue->CommentaryInfoCount(); ++i) {
             if (infos[i].minVersion == 0 && infos[i].type == commentary) {
@@ -143,7 +143,7 @@ void CReadingCommandBar::RefreshName(CCommandBarHost* app, u16 locationKind)
         SetShown(kCmdBibleName, true);
         return;
     }
-    const BibleSource* bible = app->GetMainBible();
+    const BibleSource* bible = m_app.GetMainBible();
     if (const BibleBookInfo* info = catalogue->FindBibleInfo(bible->BibleType(), bible->CompanionType()))
         SetText(kCmdBibleName, info->shortName, sizeof info->shortName);
     SetShown(kCmdBibleName, true);
@@ -151,19 +151,18 @@ void CReadingCommandBar::RefreshName(CCommandBarHost* app, u16 locationKind)
 
 void CReadingCommandBar::RefreshButtons()
 {
-    CCommandBarHost* app = &m_app;
-    if (!app->GetMainBible()->IsTextOpen())
+    if (!m_app.GetMainBible()->IsTextOpen())
         return;
-    CHistoryList* history = OpenHistory(app);
+    CHistoryList* history = OpenHistory(&m_app);
     if (const LocationRecord* current = history ? history->GetCurrent() : nullptr) {
         const u16 kind = current->Kind();
         if (kind == kLocationCommentary || kind == kLocationBiblePosition || kind == kConcordancePassageKind ||
             kind == kLocationRibbon || kind == kLaunchVerseKind || kind == kLocationIntroduction ||
             kind == kLocationBookmarkTapPosition)
-            RefreshName(app, kind);
-        const bool tapMode = app->GetTapMode() != 0;
+            RefreshName(kind);
+        const bool tapMode = m_app.GetTapMode() != 0;
         SetShown(kCmdBrowseMarks, tapMode);
-        CReferencesDatabase* references = app->GetReferencesDatabase();
+        CReferencesDatabase* references = m_app.GetReferencesDatabase();
         const bool nothingBefore = tapMode ? !references->HasPreviousMark() : !history->PreviousItem(current);
         const bool nothingAfter = tapMode ? !references->HasNextMark() : !history->NextItem(current);
         // The buttons stay enabled: the picture alone tells there is nowhere to go.
@@ -181,17 +180,16 @@ void CReadingCommandBar::RefreshButtons()
 
 void CReadingCommandBar::RefreshToggleButtons()
 {
-    CCommandBarHost* app = &m_app;
-    const DisplayPrefs& display = app->Prefs().display;
+    const DisplayPrefs& display = m_app.Prefs().display;
     const struct {
         u16 command;
         bool present;
         u16 picture;
     } toggles[] = {
-        {kCmdFootnotes, app->HasFootnotes(), display.showFootnotes ? kPicFootnotesShown : kPicFootnotesHidden},
-        {kCmdCrossReferences, app->HasCrossReferences(),
+        {kCmdFootnotes, m_app.HasFootnotes(), display.showFootnotes ? kPicFootnotesShown : kPicFootnotesHidden},
+        {kCmdCrossReferences, m_app.HasCrossReferences(),
          display.showCrossReferences ? kPicCrossReferencesShown : kPicCrossReferencesHidden},
-        {kCmdStrongs, app->HasStrongsNumbers(),
+        {kCmdStrongs, m_app.HasStrongsNumbers(),
          display.strongsNumbers == kStrongsHidden ? kPicStrongsHidden : kPicStrongsShown},
     };
     for (const auto& toggle : toggles) {
@@ -240,15 +238,15 @@ bool CReadingCommandBar::ReadingButtonAt(const PalEvent* event, u32* action)
     return true;
 }
 
-bool CReadingCommandBar::SampleCategory(CCommandBarHost* app, u16 bitmapID, u16* category)
+bool CReadingCommandBar::SampleCategory(u16 bitmapID, u16* category)
 {
-    CReferencesDatabase* references = app->GetReferencesDatabase();
+    CReferencesDatabase* references = m_app.GetReferencesDatabase();
     const bool browse = bitmapID == kPicBrowseMarks;
     if (bitmapID != kPicAddToBookmarks && bitmapID != kPicCopyActiveVerse && !browse)
         return false;
-    if (app->GetTapMode() == 0 || !references || !references->IsOpen() || (browse && references->BrowsesAll()))
+    if (m_app.GetTapMode() == 0 || !references || !references->IsOpen() || (browse && references->BrowsesAll()))
         return false;
-    const u16 current = app->Prefs().currentCategory;
+    const u16 current = m_app.Prefs().currentCategory;
     if (current < references->GetCategoryCount())
         *category = current;
     else if (browse && references->GetCursorCategory() != kNoCategory)
@@ -263,7 +261,7 @@ void CReadingCommandBar::DrawButtonBitmap(CUiServices* ui, u16 bitmapID, i16 x, 
 {
     CButtonBarGadget::DrawButtonBitmap(ui, bitmapID, x, y, transparentColor, width, height);
     u16 index = 0;
-    if (!SampleCategory(&m_app, bitmapID, &index))
+    if (!SampleCategory(bitmapID, &index))
         return;
     const CBookmarkCategory* category = m_app.GetReferencesDatabase()->GetCategory(index);
     if (!category)

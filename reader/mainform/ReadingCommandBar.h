@@ -69,7 +69,7 @@ public:
     // The form places the bar before the panes (Layout); the gadget pass has nothing to do.
     void Update() override {}
     // Places and shows the bar when the settings want it, else hides it.
-    void Layout(CCommandBarHost* app);
+    void Layout();
     const PalRect& BarRect() const { return m_barRect; }
 
     // Texts, pictures and visibility after the place, the tap mode, the marks or the
@@ -95,9 +95,9 @@ private:
     void SetShown(u16 command, bool shown);
     void SetText(u16 command, const char* text, u32 length);
     // The short name of the Bible or commentary on display, when the catalogue knows it.
-    void RefreshName(CCommandBarHost* app, u16 locationKind);
+    void RefreshName(u16 locationKind);
     // The category whose sample goes on that picture; false when it gets none.
-    bool SampleCategory(CCommandBarHost* app, u16 bitmapID, u16* category);
+    bool SampleCategory(u16 bitmapID, u16* category);
 
     CCommandBarHost& m_app;
     PalRect m_barRect{};

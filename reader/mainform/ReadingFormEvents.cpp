@@ -10,6 +10,7 @@
 #include "reader/app/ReaderApp.h"
 #include "reader/mainform/ReadingForm.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
+#include "reader/mainform/ReadingLayout.h"
 
 namespace {
 
@@ -180,10 +181,7 @@ bool CReadingPopup::OnDirection(u32 direction)
     CTextView* view = GetTextView();
     i32 step;
     if (direction == kDirectionPageUp || direction == kDirectionPageDown) {
-        step = view->GetVisibleLineCount(true);
-        if (m_host.GetDisplayPrefs().viewLastLine && step > 1)
-            --step;
-        step = step < 1 ? 1 : step;
+        step = PageLines(view->GetVisibleLineCount(true), m_host.GetDisplayPrefs().viewLastLine);
     } else if (direction == kDirectionLineUp || direction == kDirectionLineDown) {
         step = 1;
     } else {

@@ -36,7 +36,7 @@ void CReadingForm::OnUpdate()
     CUiServices* ui = UiServices();
     const ReaderPrefs& prefs = m_reader->Prefs();
 
-    m_commandBar.Layout(m_reader);
+    m_commandBar.Layout();
     const bool split = m_pane2.Formatter() != nullptr && prefs.singlePane == 0;
     ReadingLayoutInput input{width, height, m_commandBar.IsVisible(), m_commandBar.BarRect().height,
                              prefs.toolbarPosition == kToolbarTop, split};

@@ -7,6 +7,7 @@
 #include "content/userdata/HistoryList.h"
 #include "reader/app/ReaderApp.h"
 #include "reader/mainform/ReadingForm.h"
+#include "reader/mainform/ReadingLayout.h"
 
 namespace {
 
@@ -184,12 +185,7 @@ void CReadingForm::MovePage(bool forward)
             return;
         }
     }
-    // A page keeps its last line in view when the preferences ask for it.
-    i32 step = m_pane1.GetVisibleLineCount(true);
-    if (m_reader->GetDisplayPrefs().viewLastLine && step > 1)
-        --step;
-    if (step < 1)
-        step = 1;
+    const i32 step = ReadingPageLines();
     m_pane1.ScrollBy(static_cast<i16>(forward ? step : -step));
 }
 

@@ -22,6 +22,7 @@
 #include "host/win/WinUser.h"
 #include "reader/app/ReaderApp.h"
 #include "reader/mainform/ReadingForm.h"
+#include "reader/mainform/ReadingLayout.h"
 #include "reader/mainform/ReadingNoticeForm.h"
 
 namespace {
@@ -390,10 +391,7 @@ bool CReadingForm::ScrollReadingPane(u16 lines)
 
 u16 CReadingForm::ReadingPageLines()
 {
-    u16 lines = m_pane1.GetVisibleLineCount(true);
-    if (m_reader->Prefs().display.viewLastLine && lines > 1)
-        --lines;
-    return std::max<u16>(lines, 1);
+    return PageLines(m_pane1.GetVisibleLineCount(true), m_reader->Prefs().display.viewLastLine);
 }
 
 // --- The loops --------------------------------------------------------------------------

@@ -23,3 +23,11 @@ struct ReadingLayout {
 };
 
 ReadingLayout ComputeReadingLayout(const ReadingLayoutInput& in);
+
+// The lines a page moves by: those wholly shown, less the one kept in view when the
+// preferences ask for it, and never none.
+inline u16 PageLines(u16 wholeLines, bool keepLastLine)
+{
+    const u16 lines = keepLastLine && wholeLines > 1 ? u16(wholeLines - 1) : wholeLines;
+    return lines < 1 ? 1 : lines;
+}

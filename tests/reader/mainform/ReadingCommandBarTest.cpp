@@ -348,7 +348,7 @@ TEST_F(ReadingCommandBarTest, TheBarSitsAtTheTopOrSixteenRowsAboveTheMenuBar)
         // Set after the pump and cleared before the next: the reading loop a start queues
         // finds reading stopped and ends at once.
         m_app->SetReadingState(c.readingState);
-        m_form->CommandBar().Layout(m_app.get());
+        m_form->CommandBar().Layout();
         EXPECT_EQ(Bar().IsVisible(), c.shown) << c.what;
         if (c.shown) {
             const PalRect& rect = Bar().BarRect();
