@@ -35,18 +35,6 @@ struct QueuedEvent {
 
 class ReaderSelectionTest : public ReaderAppFixture {
 protected:
-    void SetUp() override
-    {
-        ReaderAppFixture::SetUp();
-        // Every alert answered with its first button, its text kept.
-        host::win::SetModalDialogHook([this](HWND dialog) {
-            char16_t text[256] = {};
-            GetDlgItemTextW(dialog, kAlertTextControlID, text, 256);
-            m_alertTexts.emplace_back(text);
-            EndDialog(dialog, 0);
-        });
-    }
-
     void DeleteBibleFile() { std::filesystem::remove(MachinePath("kjv.pdb")); }
 
     bool Listed(u32 creator, u32 type)
@@ -98,8 +86,6 @@ protected:
         WriteDatabase("atlas.pdb", contents);
         ListEntry(kExplorerCreator, kAtlasType, "\\My Documents\\Orvane\\atlas.pdb");
     }
-
-    std::vector<std::u16string> m_alertTexts;
 };
 
 }  // namespace
