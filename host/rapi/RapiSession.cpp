@@ -14,6 +14,7 @@
 #include "host/rapi/Rapi.h"
 #include "host/sys/Clock.h"
 #include "host/sys/DeviceFolder.h"
+#include "host/sys/DiskSync.h"
 #include "host/sys/Events.h"
 #include "host/sys/KernelObjects.h"
 #include "host/sys/RegistryStore.h"
@@ -173,6 +174,8 @@ int OpenFolderOf(int fd) {
 }  // namespace
 
 bool RapiSession::NoteUnflushed(int fd) {
+    // Nothing waits for the disk where files are not synced: the deferred flush does nothing.
+    if (!sys::SyncFilesToDisk()) return true;
     int folder = OpenFolderOf(fd);
     struct stat info {};
     if (folder < 0 || ::fstat(folder, &info) != 0) {
@@ -224,15 +227,7 @@ void EnsureFactoryLayout() {
     // The factory's fonts folder setting, key and value in one change: one write of the
     // device's registry, not one for the key and one more for the value.
     sys::RegistryStore::Device().Change([](sys::RegistryTree& tree, bool* changed) -> LONG {
-        sys::RegistryKey* key = tree.RootNamed(u"HKEY_LOCAL_MACHINE");
-        for (std::u16string_view name : {u"Explorer", u"Shell Folders"}) {
-            sys::RegistryKey* below = key->FindSubkey(name);
-            if (!below) {
-                below = key->AddSubkey(name);
-                *changed = true;
-            }
-            key = below;
-        }
+        sys::RegistryKey* key = sys::FindOrAddKey(tree, {u"HKEY_LOCAL_MACHINE", {u"Explorer", u"Shell Folders"}}, changed);
         if (!key->FindValue(u"Fonts")) {
             static const char16_t kFonts[] = u"\\Windows";
             const auto* bytes = reinterpret_cast<const BYTE*>(kFonts);

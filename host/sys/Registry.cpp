@@ -122,17 +122,7 @@ LONG CreateKeyIn(RegistryStore& store, HKEY key, LPCWSTR subKey, PHKEY result, D
     }
     bool created = false;
     LONG status = store.Change([&](RegistryTree& tree, bool* changed) -> LONG {
-        RegistryKey* current = tree.RootNamed(path.root);
-        for (std::size_t i = 0; i < path.names.size(); ++i) {
-            if (!current) return ERROR_KEY_DELETED;
-            RegistryKey* next = current->FindSubkey(path.names[i]);
-            if (!next) {
-                next = current->AddSubkey(path.names[i]);
-                created = true;
-            }
-            current = next;
-        }
-        if (!current) return ERROR_KEY_DELETED;
+        if (!FindOrAddKey(tree, path, &created)) return ERROR_KEY_DELETED;
         *changed = created;
         return ERROR_SUCCESS;
     });

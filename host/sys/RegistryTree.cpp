@@ -85,6 +85,19 @@ RegistryKey* FindKey(RegistryTree& tree, const RegistryPath& path) {
     return key;
 }
 
+RegistryKey* FindOrAddKey(RegistryTree& tree, const RegistryPath& path, bool* created) {
+    RegistryKey* key = tree.RootNamed(path.root);
+    for (std::size_t i = 0; key && i < path.names.size(); ++i) {
+        RegistryKey* next = key->FindSubkey(path.names[i]);
+        if (!next) {
+            next = key->AddSubkey(path.names[i]);
+            *created = true;
+        }
+        key = next;
+    }
+    return key;
+}
+
 bool SplitKeyNames(std::u16string_view subKey, std::vector<std::u16string>* names) {
     std::size_t start = 0;
     while (start <= subKey.size()) {

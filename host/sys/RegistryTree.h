@@ -55,6 +55,9 @@ struct RegistryPath {
 
 // The key at a path, or null when a key on the way is missing.
 RegistryKey* FindKey(RegistryTree& tree, const RegistryPath& path);
+// The key at a path, the missing keys on the way added; null only for an unknown root.
+// `created` is set when a key was added.
+RegistryKey* FindOrAddKey(RegistryTree& tree, const RegistryPath& path, bool* created);
 // Keys nest at most this deep below their root (the file is outside input: a deeper
 // nesting would only serve to exhaust the stack).
 constexpr std::size_t kMaxKeyDepth = 512;
