@@ -5,7 +5,6 @@
 #include <map>
 #include <mutex>
 #include <utility>
-#include <vector>
 
 #include "host/gdi/WinGdi.h"
 #include "host/image/PngDecoder.h"
@@ -47,31 +46,28 @@ HBITMAP BitmapOf(const host::image::DecodedPng& png)
 }
 
 // A resource's picture as drawn, decoded once: pages and bars load the same pictures at
-// every paint. It is kept with the bytes it came from, so that a table registered later at
-// the same place (tests make such tables) is decoded anew.
-struct DecodedResource {
-    std::vector<std::uint8_t> bytes;
-    host::image::DecodedPng picture;
-};
-
+// every paint. The pictures are forgotten when the resource tables change, since a table
+// registered later may hold other bytes at the same place (tests make such tables).
 HBITMAP BitmapOfResource(const std::uint8_t* bytes, DWORD size)
 {
     static std::mutex mutex;
-    static std::map<std::pair<const std::uint8_t*, DWORD>, DecodedResource> decoded;
+    static std::map<std::pair<const std::uint8_t*, DWORD>, host::image::DecodedPng> decoded;
+    static std::uint32_t generation = 0;
     std::lock_guard lock(mutex);
-    DecodedResource& entry = decoded[{bytes, size}];
-    if (entry.bytes.size() != size || std::memcmp(entry.bytes.data(), bytes, size) != 0) {
+    if (generation != host::res::ResourceTablesGeneration()) {
+        decoded.clear();
+        generation = host::res::ResourceTablesGeneration();
+    }
+    auto found = decoded.find({bytes, size});
+    if (found == decoded.end()) {
         host::image::DecodedPng png;
-        if (host::image::DecodePng(bytes, size, &png) != host::image::PngError::None) {
-            decoded.erase({bytes, size});
+        if (host::image::DecodePng(bytes, size, &png) != host::image::PngError::None)
             return HBITMAP();
-        }
         for (std::uint32_t& pixel : png.pixels)
             pixel = OverWhite(pixel);
-        entry.bytes.assign(bytes, bytes + size);
-        entry.picture = std::move(png);
+        found = decoded.emplace(std::pair{bytes, size}, std::move(png)).first;
     }
-    return BitmapOf(entry.picture);
+    return BitmapOf(found->second);
 }
 
 }  // namespace

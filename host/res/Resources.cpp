@@ -20,6 +20,7 @@ constexpr WORD kStringTableType = 6;
 struct Registry {
     std::vector<const ResourceTable*> tables;  // the last registered is searched first
     std::vector<const ResourceEntry*> found;   // handle id - kHandleBase - 1 indexes this
+    std::uint32_t generation = 0;              // one more at every change of the tables
 };
 
 Registry& TheRegistry()
@@ -95,15 +96,20 @@ bool HoldsTable(const ResourceTable& table, const ResourceEntry* entry)
 
 }  // namespace
 
+std::uint32_t ResourceTablesGeneration() { return TheRegistry().generation; }
+
 void RegisterResources(const ResourceTable& table)
 {
-    TheRegistry().tables.push_back(&table);
+    Registry& registry = TheRegistry();
+    registry.tables.push_back(&table);
+    ++registry.generation;
 }
 
 void UnregisterResources(const ResourceTable& table)
 {
     Registry& registry = TheRegistry();
     std::erase(registry.tables, &table);
+    ++registry.generation;
     // The slot stays so that later handles keep their ids; it just stops answering.
     for (const ResourceEntry*& entry : registry.found) {
         if (entry && HoldsTable(table, entry))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "host/win/WinTypes.h"
@@ -32,6 +33,9 @@ struct ResourceTable {
 void RegisterResources(const ResourceTable& table);
 // Removes a table again; handles to its resources stop working.
 void UnregisterResources(const ResourceTable& table);
+// Changes whenever a table is registered or removed: what was derived from resources found
+// before may no longer stand.
+std::uint32_t ResourceTablesGeneration();
 
 // The generated source holds one of these at namespace scope: it registers the
 // program's table before main runs.
