@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BenchFlags.h"
+#include "BenchMedian.h"
 #include "BenchMemory.h"
 #include "BenchModuleFile.h"
 #include "BenchScanHost.h"
@@ -54,12 +55,6 @@ const Query kQueries[] = {
     {"Strong's number", "H430", "H430"},
 };
 constexpr std::size_t kQueryCount = sizeof kQueries / sizeof *kQueries;
-
-double Median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
 
 double Milliseconds(const std::function<void()>& work)
 {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BenchFlags.h"
+#include "BenchMedian.h"
 #include "PAL/system/MemBlock.h"
 #include "content/modules/BibleTextModule.h"
 #include "content/modules/ConcordanceModule.h"
@@ -48,12 +49,6 @@ const Query kQueries[] = {
 constexpr std::size_t kRangeQuery = 8;
 
 using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
 
 // The verse text without its markup, one row per verse; the rowid is the verse index.
 bool FillFts(sqlite3* db, const std::string& tsvPath, const Versification& versification)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchFlags.h"
+#include "BenchMedian.h"
 #include "host/rapi/Rapi.h"
 #include "host/sys/DeviceFolder.h"
 #include "setup/catalogue/Catalogue.h"
@@ -36,12 +37,6 @@ double Seconds(const std::function<void()>& work)
 }
 
 bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
-
-double Median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
 
 }  // namespace
 

@@ -74,14 +74,19 @@ log="$cache/make-demo-content.log"
 # arguments and the bytes of every file they name, so the tests that each make a device build
 # every module once; the output (the argument ending in .pdb.new) is left out of the key, and
 # the builder's messages are kept with the module and given to the log again.
+builder_hash=""
 build_module() {
   local what="$1"
   shift
   local out="" key arg
+  # The builder is the same for every module of a run: its bytes are read once.
+  [ -n "$builder_hash" ] || builder_hash="$(sha256sum < "$mkmodule")"
   key="$({
     for arg in "$@"; do
       if [[ "$arg" == *.pdb.new ]]; then
         echo "output"
+      elif [ "$arg" = "$mkmodule" ]; then
+        echo "$builder_hash"
       elif [ -f "$arg" ]; then
         sha256sum < "$arg"
       else

@@ -241,7 +241,8 @@ void RefineDictionary(const std::vector<ByteString>& bytes, const DictionaryLimi
 {
     Prune(limits, d);
     for (std::int64_t cost = Cost(*d);;) {
-        PairDictionary next = *d;
+        // The texts are all parsed again: only the codes carry over.
+        PairDictionary next{d->codes, std::vector<SymbolString>(d->texts.size())};
         Reparse(bytes, &next);
         Prune(limits, &next);
         const std::int64_t nextCost = Cost(next);
