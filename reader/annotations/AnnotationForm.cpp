@@ -16,17 +16,16 @@
 #include "content/databases/BookInfoTables.h"
 #include "reader/annotations/AnnotationHost.h"
 
-CAnnotationForm::CAnnotationForm(CAnnotationHost& host, u16 formID, bool registerWithWatcher)
-    : CPALForm(formID), m_reader(&host), m_registered(registerWithWatcher)
+CAnnotationForm::CAnnotationForm(CAnnotationHost& host, u16 formID) : CPALForm(formID), m_reader(&host)
 {
     m_references = m_reader->GetReferencesDatabase();
-    if (m_registered && m_reader->InputPanelWatcher())
+    if (m_reader->InputPanelWatcher())
         m_reader->InputPanelWatcher()->RegisterForm(this);
 }
 
 CAnnotationForm::~CAnnotationForm()
 {
-    if (m_registered && m_reader->InputPanelWatcher())
+    if (m_reader->InputPanelWatcher())
         m_reader->InputPanelWatcher()->UnregisterForm(this);
 }
 

@@ -19,7 +19,8 @@ class CReferencesDatabase;
 
 class CAnnotationForm : public CPALForm {
 public:
-    CAnnotationForm(CAnnotationHost& host, u16 formID, bool registerWithWatcher);
+    // The form keeps its layout for the input panel while the host has a watcher.
+    CAnnotationForm(CAnnotationHost& host, u16 formID);
     ~CAnnotationForm() override;
 
 protected:
@@ -43,9 +44,6 @@ protected:
 
     CAnnotationHost* m_reader;
     CReferencesDatabase* m_references;
-
-private:
-    bool m_registered;
 };
 
 // The Pocket PC variant of an annotation form: its menu bar (no buttons, or one menu), the

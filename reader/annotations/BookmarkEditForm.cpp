@@ -33,7 +33,7 @@ char* CopyText(const char* text)
 
 }  // namespace
 
-CBookmarkEditForm::CBookmarkEditForm(CAnnotationHost& host) : CAnnotationForm(host, kBookmarkEditFormID, true) {}
+CBookmarkEditForm::CBookmarkEditForm(CAnnotationHost& host) : CAnnotationForm(host, kBookmarkEditFormID) {}
 
 CBookmarkEditForm::~CBookmarkEditForm()
 {

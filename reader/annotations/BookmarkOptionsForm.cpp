@@ -37,7 +37,7 @@ std::string TakeText(char* block)
 
 }  // namespace
 
-CBookmarkOptionsForm::CBookmarkOptionsForm(CAnnotationHost& host) : CAnnotationForm(host, kBookmarkOptionsFormID, true) {}
+CBookmarkOptionsForm::CBookmarkOptionsForm(CAnnotationHost& host) : CAnnotationForm(host, kBookmarkOptionsFormID) {}
 
 void CBookmarkOptionsForm::OnOpen()
 {

@@ -38,7 +38,7 @@ bool CreateCategoryByForm(CAnnotationHost& host)
     return true;
 }
 
-CBookmarkCategoriesForm::CBookmarkCategoriesForm(CAnnotationHost& host) : CAnnotationForm(host, kCategoriesFormID, true) {}
+CBookmarkCategoriesForm::CBookmarkCategoriesForm(CAnnotationHost& host) : CAnnotationForm(host, kCategoriesFormID) {}
 
 void CBookmarkCategoriesForm::OnOpen()
 {

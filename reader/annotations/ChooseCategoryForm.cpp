@@ -7,7 +7,7 @@
 #include "reader/annotations/AnnotationHost.h"
 #include "reader/annotations/CategoriesForm.h"
 
-CChooseCategoryForm::CChooseCategoryForm(CAnnotationHost& host) : CAnnotationForm(host, kChooseCategoryFormID, true) {}
+CChooseCategoryForm::CChooseCategoryForm(CAnnotationHost& host) : CAnnotationForm(host, kChooseCategoryFormID) {}
 
 void CChooseCategoryForm::OnOpen() { Rebuild(); }
 

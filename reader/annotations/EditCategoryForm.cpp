@@ -39,7 +39,7 @@ PreviewFormatterSource g_previewFormatterSource = nullptr;
 void SetPreviewFormatterSource(PreviewFormatterSource source) { g_previewFormatterSource = source; }
 
 CEditCategoryForm::CEditCategoryForm(CAnnotationHost& host)
-    : CAnnotationForm(host, kEditCategoryFormID, true),
+    : CAnnotationForm(host, kEditCategoryFormID),
       m_preview(this, kPreviewView, 0, 10),
       m_underline(&m_nUnderlineStyle, kUnderlineCombo, kUnderlineList)
 {

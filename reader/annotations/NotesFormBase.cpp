@@ -3,7 +3,7 @@
 
 #include "PAL/log/Logger.h"
 
-CNotesFormBase::CNotesFormBase(CAnnotationHost& host, u16 formID) : CAnnotationForm(host, formID, true) {}
+CNotesFormBase::CNotesFormBase(CAnnotationHost& host, u16 formID) : CAnnotationForm(host, formID) {}
 
 u16 CNotesFormBase::CategoryCount()
 {

@@ -12,7 +12,7 @@
 #include "reader/navigation/VerseSelectorForm.h"
 
 CRibbonEditForm::CRibbonEditForm(CAnnotationHost& host, CVerseSelectorHost& places)
-    : CAnnotationForm(host, kRibbonEditFormID, true), m_places(places)
+    : CAnnotationForm(host, kRibbonEditFormID), m_places(places)
 {
 }
 

@@ -29,7 +29,7 @@ std::string RibbonShownName(const CAnnotationHost& host, const LocationRecord* r
 }
 
 CRibbonListForm::CRibbonListForm(CAnnotationHost& host, CVerseSelectorHost& places)
-    : CAnnotationForm(host, kRibbonListFormID, true), m_places(places)
+    : CAnnotationForm(host, kRibbonListFormID), m_places(places)
 {
 }
 
