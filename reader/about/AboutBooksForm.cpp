@@ -213,7 +213,7 @@ bool CAboutBooksForm::PreHandleEvent(PalEvent* event)
         return false;
     const u16 command = event->data.menu.itemID;
     if (command == kAboutProgramCommand) {
-        ShowAboutBox();
+        ShowAboutBox(m_host.GetProductMode());
         return true;
     }
     if (command >= kFirstAboutModuleCommand && command < kFirstAboutModuleCommand + m_modules.Count()) {

@@ -64,5 +64,3 @@ void ShowAboutBox(u32 mode)
     CAboutBoxPpc form(mode);
     form.RunModal();
 }
-
-void ShowAboutBox() { ShowAboutBox(g_pSourceHost ? g_pSourceHost->GetProductMode() : kProductReader); }

@@ -37,5 +37,3 @@ private:
 };
 
 void ShowAboutBox(u32 mode);
-// The same in the running application's product mode, for forms that hold no host of their own.
-void ShowAboutBox();
