@@ -2,10 +2,12 @@
 #include "host/sys/WholeFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "host/sys/DiskSync.h"
 #include "host/sys/FileFaults.h"
@@ -37,6 +39,22 @@ bool ReplaceWholeFile(const std::filesystem::path& path, std::string_view text, 
               ::rename(fresh.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(fresh.c_str());
     return ok;
+}
+
+bool FileHolds(const std::filesystem::path& path, std::string_view text) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == static_cast<off_t>(text.size());
+    std::string read(same ? text.size() : 0, '\0');
+    for (std::size_t done = 0; same && done < read.size();) {
+        ssize_t n = ::read(fd, read.data() + done, read.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) same = false;
+        else done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return same && read == text;
 }
 
 }  // namespace host::sys

@@ -15,5 +15,8 @@ namespace host::sys {
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view text, mode_t mode = 0600);
 // Writes "<path>.new" whole and renames it over `path`; on failure the new file is removed.
 bool ReplaceWholeFile(const std::filesystem::path& path, std::string_view text, mode_t mode);
+// True when `path` is a regular file (not reached through a symbolic link) whose bytes are
+// `text`, so that writing `text` there would change nothing.
+bool FileHolds(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace host::sys

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "host/sys/WholeFile.h"
 #include "host/xml/XmlNames.h"
 #include "setup/catalogue/SetupXmlReading.h"
 
@@ -54,7 +55,8 @@ bool SaveListsXml(const std::string& path, const RememberedSelection& model)
         }
         document.documentElement()->appendChild(element);
     }
-    return document.save(path);
+    // Leaving the page with the ticks as they were read writes nothing, and so waits for no disk.
+    return host::sys::FileHolds(path, document.xml()) || document.save(path);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "setup/catalogue/ListsXml.h"
 
 namespace {
@@ -36,6 +38,33 @@ TEST_F(ListsXmlTest, WhatIsSavedIsReadBack)
     EXPECT_FALSE(SavedCheckState(read, kApplicationsListNumber, "bin/bible.cab"));
     EXPECT_TRUE(SavedCheckState(read, kApplicationsListNumber, "kjv.pdb")) << "lists are kept apart";
     EXPECT_TRUE(SavedCheckState(read, kDatabasesListNumber, "new.pdb")) << "an unknown item is ticked";
+}
+
+TEST_F(ListsXmlTest, TheFileIsReplacedOnlyWhenTheTicksChanged)
+{
+    auto inode = [&] {
+        struct stat info {};
+        EXPECT_EQ(::stat(m_path.c_str(), &info), 0);
+        return info.st_ino;
+    };
+    RememberedSelection ticks = {{kDatabasesListNumber, {{"kjv.pdb", true}, {"web.pdb", false}}}};
+    ASSERT_TRUE(SaveListsXml(m_path, ticks));
+    const ino_t first = inode();
+    ASSERT_TRUE(SaveListsXml(m_path, ticks));
+    EXPECT_EQ(inode(), first) << "the same ticks again leave the file as it was";
+
+    ticks[0].items[1].checked = true;
+    ASSERT_TRUE(SaveListsXml(m_path, ticks));
+    EXPECT_NE(inode(), first) << "a changed tick replaces the file";
+    RememberedSelection read;
+    LoadListsXml(m_path, &read);
+    EXPECT_TRUE(SavedCheckState(read, kDatabasesListNumber, "web.pdb"));
+
+    // A file that only starts with the same bytes is not the same file.
+    std::ofstream(m_path, std::ios::app) << "<!-- more -->";
+    const ino_t edited = inode();
+    ASSERT_TRUE(SaveListsXml(m_path, ticks));
+    EXPECT_NE(inode(), edited);
 }
 
 TEST_F(ListsXmlTest, HandEditedFilesAreReadAsFarAsTheyMakeSense)
