@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/gdi/PixelAllocator.h"
+
 namespace host::gdi {
 
 struct Surface {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    PixelVector pixels;
 
     Surface() = default;
     Surface(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}

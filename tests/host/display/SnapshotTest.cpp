@@ -68,7 +68,7 @@ TEST_F(SnapshotTest, FailedWriteKeepsTheOldFile)
     EXPECT_FALSE(host::display::WriteSurfacePng(Surface(3, 3, 0), path.c_str()));
     Surface back;
     ASSERT_TRUE(host::display::ReadPng(path.c_str(), &back));
-    EXPECT_EQ(back.pixels, std::vector<std::uint32_t>(4, 0xABCDEF));
+    EXPECT_EQ(back.pixels, host::gdi::PixelVector(4, 0xABCDEF));
 }
 
 TEST_F(SnapshotTest, ReadingMissingOrBrokenFilesFails)
@@ -78,5 +78,5 @@ TEST_F(SnapshotTest, ReadingMissingOrBrokenFilesFails)
     const std::string broken = PathOf("broken.png");
     std::ofstream(broken, std::ios::binary) << "\x89PNG\r\n\x1a\n-not-really";
     EXPECT_FALSE(host::display::ReadPng(broken.c_str(), &untouched));
-    EXPECT_EQ(untouched.pixels, std::vector<std::uint32_t>{0x111111});
+    EXPECT_EQ(untouched.pixels, host::gdi::PixelVector{0x111111});
 }

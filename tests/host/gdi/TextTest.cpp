@@ -71,7 +71,11 @@ protected:
         return box;
     }
 
-    static std::vector<std::uint32_t> Pixels() { return host::gdi::Screen().pixels; }
+    static std::vector<std::uint32_t> Pixels()
+    {
+        const host::gdi::PixelVector& pixels = host::gdi::Screen().pixels;
+        return {pixels.begin(), pixels.end()};
+    }
 
     HDC dc;
     std::vector<HFONT> fonts;
