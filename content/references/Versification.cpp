@@ -74,7 +74,13 @@ bool Versification::Load()
     m_bookCount = static_cast<u16>(GetResourceSize(m_bookVersesHandle) / 2);
     m_sectionVerses = ConvertWordTable(sectionVerses, 2 * kSectionCount, &m_sectionVersesHandle);
     m_bookVerses = ConvertWordTable(bookVerses, 2 * kBookCount, &m_bookVersesHandle);
-    return m_sectionVerses && m_bookVerses;
+    if (!m_sectionVerses || !m_bookVerses)
+        return false;
+    for (u16 b = 0; b < kBookCount; ++b) {
+        m_bookStarts[b + 1] = static_cast<u16>(m_bookStarts[b] + m_bookVerses[b]);
+        m_bookFirstChapters[b + 1] = static_cast<u16>(m_bookFirstChapters[b] + m_bookChapters[b]);
+    }
+    return true;
 }
 
 Versification::~Versification()
@@ -100,10 +106,7 @@ u16 Versification::GlobalChapterIndex(u16 book, u16 chapter) const
 {
     if (!m_loaded || book >= kBookCount)
         return 0xFFFF;
-    u16 global = chapter;
-    for (u16 b = 0; b < book; ++b)
-        global = static_cast<u16>(global + m_bookChapters[b]);
-    return global;
+    return static_cast<u16>(m_bookFirstChapters[book] + chapter);
 }
 
 u16 Versification::VersesInGlobalChapter(u16 globalChapter) const
@@ -131,10 +134,8 @@ u8 Versification::VersesInChapter(u16 book, u16 chapter) const
 {
     if (chapter >= ChaptersInBook(book))
         return kNoVerse;
-    u16 index = verse;
-    for (u16 b = 0; b < book; ++b)
-        index = static_cast<u16>(index + m_bookVerses[b]);
-    u16 global = GlobalChapterIndex(book, 0);
+    u16 index = static_cast<u16>(BookStart(book) + verse);
+    u16 global = m_bookFirstChapters[book];
     for (u16 c = 0; c < chapter; ++c)
         index = static_cast<u16>(index + VersesInGlobalChapter(static_cast<u16>(global + c)));
     return index;
@@ -145,16 +146,11 @@ u16 Versification::SplitVerseIndex(::VerseIndex verse, u16* book, u16* chapter, 
     *book = *chapter = *verseInChapter = 0xFFFF;
     if (!m_loaded)
         return 0;
-    u16 rest = verse;
-    u16 global = 0;
-    u16 b = 0;
-    while (b < kBookCount && rest >= m_bookVerses[b]) {
-        rest = static_cast<u16>(rest - m_bookVerses[b]);
-        global = static_cast<u16>(global + m_bookChapters[b]);
-        ++b;
-    }
-    if (b == kBookCount)
+    const u16 b = BookOfVerse(verse);
+    if (b >= kBookCount)
         return 0;
+    u16 rest = static_cast<u16>(verse - BookStart(b));
+    const u16 global = m_bookFirstChapters[b];
     // The chapter walk stays inside the book, so a table whose chapters fall short of the
     // book's total ends at the book's last chapter instead of running into the next book.
     u16 c = 0;
@@ -173,16 +169,12 @@ u16 Versification::SplitVerseIndex(::VerseIndex verse, u16* book, u16* chapter, 
 
 u16 Versification::BookOfVerse(::VerseIndex verse) const
 {
-    // The book walk of SplitVerseIndex alone: searches ask this for every verse they find.
     if (!m_loaded)
         return 0xFFFF;
-    u16 rest = verse;
-    for (u16 b = 0; b < kBookCount; ++b) {
-        if (rest < m_bookVerses[b])
-            return b;
-        rest = static_cast<u16>(rest - m_bookVerses[b]);
-    }
-    return 0xFFFF;
+    // The first book that ends after the verse.
+    const auto* ends = m_bookStarts.data() + 1;
+    const u16 b = static_cast<u16>(std::upper_bound(ends, ends + kBookCount, verse) - ends);
+    return b < kBookCount ? b : 0xFFFF;
 }
 
 u16 Versification::ChapterOfVerse(::VerseIndex verse) const
@@ -278,6 +270,29 @@ u16 Versification::PreviousBook(const void* bookTable, u16 book) const
         }
     }
     return kNoBook;
+}
+
+u16 Versification::BooksInDisplayOrder(const void* bookTable, u16* books) const
+{
+    // NextBook's walk in one pass: the first entry that holds each order comes next, where
+    // the text has its book.
+    const u16 first = FirstBook(bookTable);
+    if (first == kNoBook)
+        return 0;
+    const auto* table = static_cast<const u8*>(bookTable);
+    std::array<u16, kBookCount + 1> holders;
+    holders.fill(kNoBook);
+    for (u16 b = 0; b < booktable::kEntryCount; ++b) {
+        const u8 order = booktable::DisplayOrder(table, b);
+        if (order <= kBookCount && holders[order] == kNoBook)
+            holders[order] = b;
+    }
+    u16 count = 0;
+    books[count++] = first;
+    for (u16 order = static_cast<u16>(booktable::DisplayOrder(table, first) + 1); order <= kBookCount; ++order)
+        if (holders[order] != kNoBook && TextHasBookSection(bookTable, holders[order]))
+            books[count++] = holders[order];
+    return count;
 }
 
 ::VerseIndex Versification::FirstVerse(const void* bookTable) const

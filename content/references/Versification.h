@@ -3,6 +3,8 @@
 // the books and verses in the order one text shows them.
 #pragma once
 
+#include <array>
+
 #include "PAL/ApplicationLib/PalEvent.h"
 
 // A u16 number over every verse of the 85 books in three sections; 0xFFFF names no verse.
@@ -58,6 +60,9 @@ public:
     u16 FirstBook(const void* bookTable) const;
     u16 NextBook(const void* bookTable, u16 book) const;
     u16 PreviousBook(const void* bookTable, u16 book) const;
+    // The books FirstBook and NextBook walk through, in that order, into `books` (room for
+    // kBookCount); their count.
+    u16 BooksInDisplayOrder(const void* bookTable, u16* books) const;
     ::VerseIndex FirstVerse(const void* bookTable) const;
     ::VerseIndex NextVerse(const void* bookTable, ::VerseIndex verse) const;
     ::VerseIndex PreviousVerse(const void* bookTable, ::VerseIndex verse) const;
@@ -66,6 +71,9 @@ public:
 
 private:
     bool Load();
+    // The verse index where the book starts, with the total after the last book.
+    u16 BookStart(u16 book) const { return m_bookStarts[book]; }
+
 
     u32 m_translationCode = 0;
     u32 m_chapterVersesHandle = 0;
@@ -79,5 +87,9 @@ private:
     const u8* m_bookChapters = nullptr;
     u32 m_sectionBooksHandle = 0;
     const u8* m_sectionBooks = nullptr;
+    // Running totals over the books, so that a verse's book is found by bisection and a
+    // book's first verse and chapter are read off: searches ask these for every verse.
+    std::array<u16, kBookCount + 1> m_bookStarts{};
+    std::array<u16, kBookCount + 1> m_bookFirstChapters{};
     bool m_loaded = false;
 };

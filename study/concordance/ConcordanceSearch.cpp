@@ -172,9 +172,11 @@ void OrderVersesByBookList(const SearchContext& context, VerseList list)
     const Versification& versification = *context.versification;
     VerseIndex* front = list;
     VerseIndex* end = list + n;
+    u16 books[kBookCount];
+    const u16 bookCount = versification.BooksInDisplayOrder(bookTable, books);
     // Behind the front the list stays ascending, so each book's run is found by bisection.
-    for (u16 book = versification.FirstBook(bookTable); book != kNoBook && front < end;
-         book = versification.NextBook(bookTable, book)) {
+    for (u16 i = 0; i < bookCount && front < end; ++i) {
+        const u16 book = books[i];
         const u16 chapters = versification.ChaptersInBook(book);
         if (chapters == 0)
             continue;

@@ -3,6 +3,8 @@
 // walk through a text's books honours its order and sections.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "content/references/Versification.h"
 #include "tests/content/references/TestBookTable.h"
 
@@ -181,6 +183,37 @@ TEST(Versification, WalksTheTextsBookOrder)
     EXPECT_EQ(v.NextBook(gap.data(), 1), kNoBook);
     gap.SetOrder(5, 0);
     EXPECT_EQ(v.FirstBook(gap.data()), 0);
+}
+
+// The whole walk at once lists the books FirstBook and NextBook step through, whatever the
+// table's orders: shuffled, with gaps, shared, or held by a book the text lacks.
+TEST(Versification, ListsTheBooksInTheWalksOrder)
+{
+    Versification v;
+    auto walked = [&](const TestBookTable& table) {
+        std::vector<u16> books;
+        for (u16 b = v.FirstBook(table.data()); b != kNoBook; b = v.NextBook(table.data(), b))
+            books.push_back(b);
+        return books;
+    };
+    auto listed = [&](const TestBookTable& table) {
+        u16 books[kBookCount];
+        return std::vector<u16>(books, books + v.BooksInDisplayOrder(table.data(), books));
+    };
+    TestBookTable all, twoSections(true, true, false), reordered(true, true, false), gap, shared;
+    TestBookTable none(false, false, false);
+    for (u16 book = 0; book < 66; ++book)
+        reordered.SetOrder(book, static_cast<u8>(book < 39 ? book + 27 : book - 39));
+    gap.SetOrder(1, booktable::kNotShown);
+    gap.SetOrder(5, 0);
+    shared.SetOrder(70, 40);  // books 40 and 70 share an order
+    // Order 50 is first held by a book of the missing first section.
+    TestBookTable missingHolder(false, true, true);
+    missingHolder.SetOrder(5, 50);
+    for (const TestBookTable* table : {&all, &twoSections, &reordered, &gap, &shared, &none, &missingHolder})
+        EXPECT_EQ(listed(*table), walked(*table));
+    EXPECT_EQ(listed(all).size(), 85u);
+    EXPECT_TRUE(listed(none).empty());
 }
 
 }  // namespace
