@@ -83,7 +83,7 @@ void FillWithRop3(const DrawTarget& target, const RECT& rect, const BrushSampler
     const std::uint32_t color = plainFill ? brush.At(0, 0) & 0xFFFFFF : 0;
     ForEachClippedSpan(target, rect, [&](int y, int left, int right) {
         if (std::uint32_t* row = plainFill ? c.Row32(y) : nullptr) {
-            std::fill(row + left, row + right, color);
+            FillPixels(row + left, static_cast<std::size_t>(right - left), color);
             return;
         }
         for (int x = left; x < right; ++x) {

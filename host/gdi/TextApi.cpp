@@ -75,7 +75,7 @@ void FillSolid(const DrawTarget& t, const host::gdi::Region& clip, const RECT& r
         const RECT r = host::gdi::IntersectRects(c, rect);
         for (int y = r.top; y < r.bottom; ++y) {
             if (std::uint32_t* pixels = t.canvas.Row32(y)) {
-                std::fill(pixels + r.left, pixels + r.right, color & 0xFFFFFF);
+                host::gdi::FillPixels(pixels + r.left, static_cast<std::size_t>(r.right - r.left), color & 0xFFFFFF);
                 continue;
             }
             for (int x = r.left; x < r.right; ++x)
