@@ -28,8 +28,7 @@ struct Surface {
     Surface() = default;
     Surface(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h)
     {
-        if (fill != 0)
-            FillPixels(pixels.data(), pixels.size(), fill);
+        FillPixels(pixels.data(), pixels.size(), fill);
     }
 
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
