@@ -224,17 +224,16 @@ void EnsureFactoryLayout() {
     std::filesystem::create_directories(sys::DeviceRoot(), error);
     CreateDirectoryW(u"\\My Documents", nullptr);
     CreateDirectoryW(u"\\Windows", nullptr);
-    // The factory's fonts folder setting, key and value in one change: one write of the
-    // device's registry, not one for the key and one more for the value.
-    sys::RegistryStore::Device().Change([](sys::RegistryTree& tree, bool* changed) -> LONG {
-        sys::RegistryKey* key = sys::FindOrAddKey(tree, {u"HKEY_LOCAL_MACHINE", {u"Explorer", u"Shell Folders"}}, changed);
+    // The factory's fonts folder setting is one of the registry's ROM values: the device has
+    // it from the start without a write, and keeps a value of its own in its place.
+    sys::RegistryStore::Device().SetDefaults([](sys::RegistryTree& tree) {
+        bool added = false;
+        sys::RegistryKey* key = sys::FindOrAddKey(tree, {u"HKEY_LOCAL_MACHINE", {u"Explorer", u"Shell Folders"}}, &added);
         if (!key->FindValue(u"Fonts")) {
             static const char16_t kFonts[] = u"\\Windows";
             const auto* bytes = reinterpret_cast<const BYTE*>(kFonts);
             key->SetValue(u"Fonts", REG_SZ, std::vector<BYTE>(bytes, bytes + sizeof kFonts));
-            *changed = true;
         }
-        return ERROR_SUCCESS;
     });
 }
 

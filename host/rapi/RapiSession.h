@@ -82,8 +82,9 @@ private:
     std::vector<KeptFolder> m_folders;
 };
 
-// Creates, when missing, what every handheld has from the factory: the root, "\My
-// Documents", "\Windows", and the fonts folder's registry value naming "\Windows".
+// Gives the device what every handheld has from the factory: the root, "\My Documents" and
+// "\Windows", made when missing, and the fonts folder's registry value naming "\Windows",
+// which the registry answers until the device sets one of its own.
 void EnsureFactoryLayout();
 
 }  // namespace host::rapi

@@ -93,12 +93,18 @@ std::optional<RegistryStore::FileState> RegistryStore::CurrentFileState() const 
 RegistryTree& RegistryStore::Current() {
     std::optional<FileState> state = CurrentFileState();
     if (m_tree && state == m_loadedState && m_loadedPath == FilePath()) return *m_tree;
+    Load(state);
+    if (m_defaults) m_defaults(*m_tree);
+    return *m_tree;
+}
+
+void RegistryStore::Load(const std::optional<FileState>& state) {
     bool sameBadFile = m_fileIsMalformed && state == m_loadedState && m_loadedPath == FilePath();
     m_tree.emplace();
     m_loadedState = state;
     m_loadedPath = FilePath();
     m_fileIsMalformed = false;
-    if (!state || state->size == 0) return *m_tree;
+    if (!state || state->size == 0) return;
     std::ifstream file(FilePath(), std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
@@ -106,7 +112,7 @@ RegistryTree& RegistryStore::Current() {
         m_fileIsMalformed = true;
         if (!sameBadFile)
             std::fprintf(stderr, "registry: %s cannot be read; the registry starts empty\n", FilePath().c_str());
-        return *m_tree;
+        return;
     }
     // One damaged line costs that line, not every setting beside it.
     if (std::size_t dropped = ParseRegistry(text.str(), &*m_tree); dropped > 0) {
@@ -118,7 +124,6 @@ RegistryTree& RegistryStore::Current() {
                          dropped, FilePath().c_str());
         }
     }
-    return *m_tree;
 }
 
 bool RegistryStore::Write(RegistryTree& tree) {
@@ -160,6 +165,12 @@ LONG RegistryStore::Change(const std::function<LONG(RegistryTree&, bool* changed
     if (!Write(copy)) return static_cast<LONG>(ERROR_CANTWRITE);
     m_tree = std::move(copy);
     return ERROR_SUCCESS;
+}
+
+void RegistryStore::SetDefaults(std::function<void(RegistryTree&)> defaults) {
+    std::lock_guard lock(m_mutex);
+    m_defaults = std::move(defaults);
+    m_tree.reset();  // the next call reads the file again and adds them
 }
 
 void RegistryStore::Forget() {

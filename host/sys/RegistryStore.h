@@ -31,6 +31,10 @@ public:
     LONG Change(const std::function<LONG(RegistryTree&, bool* changed)>& change);
     // Forgets the loaded tree: the next call reads the file again.
     void Forget();
+    // Values the registry has whatever its file holds, as a device's come from its ROM: each
+    // tree read from the file is given them where it lacks them, and they reach the file with
+    // the next change. `defaults` adds what is missing and leaves the rest as it is.
+    void SetDefaults(std::function<void(RegistryTree&)> defaults);
 
 private:
     struct FileState {
@@ -42,10 +46,13 @@ private:
 
     std::filesystem::path FilePath() const;
     std::optional<FileState> CurrentFileState() const;
+    // The tree as the file holds it now, with the defaults added.
     RegistryTree& Current();
+    void Load(const std::optional<FileState>& state);
     bool Write(RegistryTree& tree);
 
     std::function<std::filesystem::path()> m_filePath;
+    std::function<void(RegistryTree&)> m_defaults;
     std::mutex m_mutex;
     std::optional<RegistryTree> m_tree;
     std::optional<FileState> m_loadedState;

@@ -88,6 +88,13 @@ TEST_F(RapiConnectionTest, ADeviceHasItsFactoryFoldersAndFontsValue) {
     ASSERT_EQ(CeRegQueryValueEx(key, u"Fonts", nullptr, &type, reinterpret_cast<BYTE*>(fonts), &size), ERROR_SUCCESS);
     EXPECT_EQ(type, REG_SZ);
     EXPECT_EQ(std::u16string(fonts), u"\\Windows");
+    EXPECT_FALSE(MachineExists(".registry.reg")) << "the factory's value needs no write, and so no wait for the disk";
+    // It reaches the file with the device's first change of its own.
+    HKEY own;
+    ASSERT_EQ(CeRegCreateKeyEx(HKEY_LOCAL_MACHINE, u"Software\\ZEL", 0, nullptr, 0, 0, nullptr, &own, nullptr),
+              ERROR_SUCCESS);
+    CeRegCloseKey(own);
+    EXPECT_NE(ReadMachineFile(".registry.reg").find("Shell Folders"), std::string::npos);
     // A value the device already has is kept.
     const char16_t other[] = u"\\Storage Card\\Fonts";
     ASSERT_EQ(CeRegSetValueEx(key, u"Fonts", 0, REG_SZ, reinterpret_cast<const BYTE*>(other), sizeof other),
