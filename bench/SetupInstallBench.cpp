@@ -1,7 +1,7 @@
 // The installer's two long jobs over 200 module files (400 MB in all), each beside the plain
 // command that does the same work: the scan for embedded descriptions beside `cat` of the files
 // to /dev/null, and the copy onto a fresh device folder beside `cp` of the files followed by
-// `sync`, in alternating rounds (medians). Run it without BIBLE_SYNC_FILES=0: the copy's waits
+// `sync`, each in alternating rounds (medians). Run it without BIBLE_SYNC_FILES=0: the copy's waits
 // for the disk are what it measures.
 // Usage: setup_install_bench [WORK_DIR [ROUNDS]]  (default: a folder under /tmp, removed
 // afterwards; 5 rounds)
@@ -62,16 +62,30 @@ int main(int argc, char** argv)
     const std::string quoted = "'" + source.string() + "'";
     Shell("cat " + quoted + "/*.pdb > /dev/null");  // both runs start from a warm cache
 
-    double cat = Seconds([&] { Shell("cat " + quoted + "/*.pdb > /dev/null"); });
-    Catalogue catalogue, candidates;
-    double scan = Seconds([&] {
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    Catalogue catalogue;
+    auto scanAll = [&] {
+        Catalogue candidates;
+        catalogue.clear();
         FindDatabaseFiles(source.string(), catalogue, &candidates);
         for (SetupComponent& candidate : candidates)
             if (ParseEmbeddedSetupData(candidate.SourcePath(), nullptr, nullptr, &candidate))
                 catalogue.push_back(candidate);
-    });
+    };
+    std::vector<double> cats, scans;
+    for (int round = 0; round < rounds; ++round) {
+        auto catOnce = [&] { cats.push_back(Seconds([&] { Shell("cat " + quoted + "/*.pdb > /dev/null"); })); };
+        auto scanOnce = [&] { scans.push_back(Seconds(scanAll)); };
+        if (round % 2 == 0) {
+            catOnce();
+            scanOnce();
+        } else {
+            scanOnce();
+            catOnce();
+        }
+    }
+    const double cat = Median(cats), scan = Median(scans);
 
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     host::sys::SetDeviceRoot(device);
     RAPIINIT init{sizeof(RAPIINIT), nullptr, E_FAIL};
     CeRapiInitEx(&init);
@@ -106,8 +120,8 @@ int main(int argc, char** argv)
     CeRapiUninit();
     const double cp = Median(cps), copy = Median(copies);
 
-    std::printf("scan: %zu files described, %.3f s; cat: %.3f s; ratio %.2f (target <= 1.5)\n", catalogue.size(), scan,
-                cat, scan / cat);
+    std::printf("scan: %zu files described, median of %d rounds %.3f s; cat: %.3f s; ratio %.2f (target <= 1.5)\n",
+                catalogue.size(), rounds, scan, cat, scan / cat);
     std::printf("copy: %zu files, median of %d rounds %.3f s; cp + sync: %.3f s; ratio %.2f (target <= 1.2)\n", copied,
                 rounds, copy, cp, copy / cp);
     if (argc <= 1)
