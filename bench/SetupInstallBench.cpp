@@ -14,6 +14,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchFlags.h"
@@ -37,6 +38,25 @@ double Seconds(const std::function<void()>& work)
 }
 
 bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+// The medians of `ours` and of `theirs`, timed in `rounds` rounds that alternate which goes
+// first; `prepare` runs before each round.
+std::pair<double, double> AlternatingMedians(int rounds, const std::function<void()>& prepare,
+                                             const std::function<void()>& ours, const std::function<void()>& theirs)
+{
+    std::vector<double> ourTimes, theirTimes;
+    for (int round = 0; round < rounds; ++round) {
+        prepare();
+        if (round % 2 == 0) {
+            theirTimes.push_back(Seconds(theirs));
+            ourTimes.push_back(Seconds(ours));
+        } else {
+            ourTimes.push_back(Seconds(ours));
+            theirTimes.push_back(Seconds(theirs));
+        }
+    }
+    return {Median(ourTimes), Median(theirTimes)};
+}
 
 }  // namespace
 
@@ -72,19 +92,8 @@ int main(int argc, char** argv)
             if (ParseEmbeddedSetupData(candidate.SourcePath(), nullptr, nullptr, &candidate))
                 catalogue.push_back(candidate);
     };
-    std::vector<double> cats, scans;
-    for (int round = 0; round < rounds; ++round) {
-        auto catOnce = [&] { cats.push_back(Seconds([&] { Shell("cat " + quoted + "/*.pdb > /dev/null"); })); };
-        auto scanOnce = [&] { scans.push_back(Seconds(scanAll)); };
-        if (round % 2 == 0) {
-            catOnce();
-            scanOnce();
-        } else {
-            scanOnce();
-            catOnce();
-        }
-    }
-    const double cat = Median(cats), scan = Median(scans);
+    const auto [scan, cat] =
+        AlternatingMedians(rounds, [] {}, scanAll, [&] { Shell("cat " + quoted + "/*.pdb > /dev/null"); });
 
     host::sys::SetDeviceRoot(device);
     RAPIINIT init{sizeof(RAPIINIT), nullptr, E_FAIL};
@@ -101,24 +110,16 @@ int main(int argc, char** argv)
         batch.Commit();
         copied = batch.Committed();
     };
-    std::vector<double> cps, copies;
-    for (int round = 0; round < rounds; ++round) {
+    auto freshFolders = [&] {
         fs::remove_all(plain);
         fs::remove_all(device / "My Documents");
         fs::create_directories(plain);
         Shell("sync");  // neither starts behind the other's writes
-        auto cp = [&] { cps.push_back(Seconds([&] { Shell("cp " + quoted + "/*.pdb '" + plain.string() + "' && sync"); })); };
-        auto ours = [&] { copies.push_back(Seconds(copyAll)); };
-        if (round % 2 == 0) {
-            cp();
-            ours();
-        } else {
-            ours();
-            cp();
-        }
-    }
+    };
+    const auto [copy, cp] = AlternatingMedians(rounds, freshFolders, copyAll, [&] {
+        Shell("cp " + quoted + "/*.pdb '" + plain.string() + "' && sync");
+    });
     CeRapiUninit();
-    const double cp = Median(cps), copy = Median(copies);
 
     std::printf("scan: %zu files described, median of %d rounds %.3f s; cat: %.3f s; ratio %.2f (target <= 1.5)\n",
                 catalogue.size(), rounds, scan, cat, scan / cat);
