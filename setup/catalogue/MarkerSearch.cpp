@@ -3,12 +3,42 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The search looks at the mapped file a stretch at a time, each stretch overlapping the one
 // before by a marker less a byte: every position is compared once, each byte is read once,
 // and between stretches progress is reported and messages pumped.
 constexpr std::size_t kStretch = 1024 * 1024;
+
+// The first place of `marker` in `bytes`, or null. For a marker of two bytes or more, sixteen
+// places are tried at once for its first and last bytes, and only where both match are the
+// bytes between compared: a module's bytes seldom match both.
+const char* FindBytes(const char* bytes, std::size_t length, std::string_view marker)
+{
+    const std::size_t span = marker.size() - 1;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(marker.front());
+    const __m128i last = _mm_set1_epi8(marker.back());
+    for (; span > 0 && at + span + 16 <= length; at += 16) {
+        const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + span));
+        unsigned both = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last))));
+        for (; both != 0; both &= both - 1) {
+            const char* candidate = bytes + at + static_cast<unsigned>(__builtin_ctz(both));
+            if (std::memcmp(candidate + 1, marker.data() + 1, span - 1) == 0)
+                return candidate;
+        }
+    }
+#endif
+    const void* found = at < length ? ::memmem(bytes + at, length - at, marker.data(), marker.size()) : nullptr;
+    return static_cast<const char*>(found);
+}
 
 }  // namespace
 
@@ -23,8 +53,8 @@ std::int64_t FindMarkerInFile(DesktopFile& file, std::string_view marker, std::u
     ProgressReports reports(callback, context);
     for (std::size_t from = static_cast<std::size_t>(start); from + marker.size() <= bytes.size();) {
         std::size_t length = std::min(kStretch, bytes.size() - from);
-        if (const void* at = ::memmem(bytes.data() + from, length, marker.data(), marker.size()))
-            return static_cast<const char*>(at) - bytes.data();
+        if (const char* at = FindBytes(bytes.data() + from, length, marker))
+            return at - bytes.data();
         if (from + length == bytes.size())
             break;
         from += length - (marker.size() - 1);

@@ -59,7 +59,8 @@ TEST_F(MarkerSearchTest, FindsWhatMemmemFindsOverRandomFiles)
         }
         std::size_t start = size ? random() % (size + 2) : 0;
         DesktopFile& file = Make(bytes);
-        for (std::string_view marker : {kSetupDataStart, kSetupDataEnd})
+        // The two markers, and the shortest a search can be asked for.
+        for (std::string_view marker : {kSetupDataStart, kSetupDataEnd, std::string_view("/"), std::string_view("d/")})
             ASSERT_EQ(FindMarkerInFile(file, marker, start, nullptr, nullptr), ByMemmem(bytes, marker, start))
                 << "round " << round << " size " << size << " start " << start;
     }
