@@ -2,7 +2,7 @@
 # The reader's cold start as a whole process: bible starts headless on a device holding the
 # demo KJV, opens its stored selection (the KJV), comes to rest and stops; beside it, in the
 # same run, Debian's diatheke prints John 3 of the KJV of sword-text-kjv. Each is run RUNS
-# times, alternating; the medians and their ratio (target: bible / diatheke <= 1.0) are printed.
+# times, alternating; the medians and their ratio (target: bible / diatheke <= 0.25) are printed.
 # Needs a build with bible and mkmodule, and the packages of scripts/install-deps.sh.
 #   cold-start-bench.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -46,4 +46,4 @@ bible_ms="$(median < "$work/bible.ms")"
 diatheke_ms="$(median < "$work/diatheke.ms")"
 echo "bible start, open the KJV, stop:  median ${bible_ms} ms of $runs runs"
 echo "diatheke -k John 3:               median ${diatheke_ms} ms of $runs runs"
-awk -v a="$bible_ms" -v b="$diatheke_ms" 'BEGIN { printf "ratio bible / diatheke: %.2f (target <= 1.0)\n", a / b }'
+awk -v a="$bible_ms" -v b="$diatheke_ms" 'BEGIN { printf "ratio bible / diatheke: %.2f (target <= 0.25)\n", a / b }'
