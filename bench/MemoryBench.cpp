@@ -1,6 +1,6 @@
 // Peak memory of the reader's module classes with the KJV and the WEB companion open and a few
 // chapters read, beside the size of their files: the modules are mapped, not copied, so the
-// growth of the peak resident set stays under twice the files. The device root comes from
+// growth of the peak resident set stays within 1.2 times the files. The device root comes from
 // BIBLE_BENCH_DEVICE (bench/build-demo-bibles.sh).
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +19,7 @@
 namespace {
 
 constexpr char kFolder[] = "\\My Documents\\Orvane\\";
-constexpr double kTargetRatio = 2.0;
+constexpr double kTargetRatio = 1.2;
 
 // Book, chapter (from 0) of the chapters read: Genesis 1, Psalm 119, and Matthew 5 and
 // Romans 9, where the companion has markers.
