@@ -11,8 +11,9 @@ pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 find_package(PNG REQUIRED)
 find_package(litehtml CONFIG REQUIRED)
 
-# The static archive of each named library, in the order given; the C library's own parts
-# stay shared.
+# The static archive of each named library, in the order given, each where it is last named:
+# an archive must come after every archive that calls it. The C library's own parts stay
+# shared.
 function(_bible_static_archives out)
   set(archives "")
   foreach(name IN LISTS ARGN)
@@ -25,7 +26,9 @@ function(_bible_static_archives out)
     endif()
     list(APPEND archives ${BIBLE_STATIC_ARCHIVE_${name}})
   endforeach()
+  list(REVERSE archives)
   list(REMOVE_DUPLICATES archives)
+  list(REVERSE archives)
   set(${out} ${archives} PARENT_SCOPE)
 endfunction()
 
