@@ -42,7 +42,8 @@ bool ReplaceWholeFile(const std::filesystem::path& path, std::string_view text, 
 }
 
 bool FileHolds(const std::filesystem::path& path, std::string_view text) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Not blocking: a pipe in the file's place must not stop the caller.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat info {};
     bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == static_cast<off_t>(text.size());

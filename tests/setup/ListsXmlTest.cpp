@@ -65,6 +65,12 @@ TEST_F(ListsXmlTest, TheFileIsReplacedOnlyWhenTheTicksChanged)
     const ino_t edited = inode();
     ASSERT_TRUE(SaveListsXml(m_path, ticks));
     EXPECT_NE(inode(), edited);
+
+    // A pipe in the file's place is replaced, not waited on.
+    std::filesystem::remove(m_path);
+    ASSERT_EQ(::mkfifo(m_path.c_str(), 0600), 0);
+    ASSERT_TRUE(SaveListsXml(m_path, ticks));
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_path));
 }
 
 TEST_F(ListsXmlTest, HandEditedFilesAreReadAsFarAsTheyMakeSense)
