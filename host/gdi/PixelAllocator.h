@@ -42,6 +42,8 @@ struct PixelAllocator {
     bool operator==(const PixelAllocator<U>&) const noexcept { return true; }
 };
 
+// Pixels given a value only where one is asked for: `PixelVector(n)` and `resize(n)` leave the
+// new pixels unset, so that their owner fills them once (Surface's constructor does).
 using PixelVector = std::vector<std::uint32_t, PixelAllocator<std::uint32_t>>;
 
 }  // namespace host::gdi

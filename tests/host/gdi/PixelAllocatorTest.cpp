@@ -2,7 +2,9 @@
 // they come from the heap or from whole huge pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "host/gdi/Surface.h"
 
@@ -25,6 +27,24 @@ TEST(PixelAllocatorTest, BuffersOfEverySizeKeepTheirPixels)
         EXPECT_EQ(copy.front(), 1u) << count;
         EXPECT_EQ(copy[count / 2], 0xABCDEFu) << count;
         EXPECT_EQ(copy.back(), 2u) << count;
+    }
+}
+
+// A buffer is not zeroed when it is made: the surface's own fill must reach every pixel,
+// whether the memory comes fresh or back from a buffer just given up.
+TEST(PixelAllocatorTest, EverySurfacePixelHasTheFillWhateverTheMemoryHeldBefore)
+{
+    for (auto [width, height] : {std::pair{240, 320}, std::pair{800, 600}}) {
+        {
+            host::gdi::Surface scribbled(width, height, 0);
+            for (std::uint32_t& pixel : scribbled.pixels)
+                pixel = 0xA5A5A5;
+        }
+        auto allAre = [](const host::gdi::Surface& surface, std::uint32_t pixel) {
+            return std::all_of(surface.pixels.begin(), surface.pixels.end(), [&](std::uint32_t p) { return p == pixel; });
+        };
+        EXPECT_TRUE(allAre(host::gdi::Surface(width, height, 0xFFFFFF), 0xFFFFFF)) << width << " x " << height;
+        EXPECT_TRUE(allAre(host::gdi::Surface(width, height), 0)) << width << " x " << height;
     }
 }
 
