@@ -84,7 +84,9 @@ private:
 
 // Gives the device what every handheld has from the factory: the root, "\My Documents" and
 // "\Windows", made when missing, and the fonts folder's registry value naming "\Windows",
-// which the registry answers until the device sets one of its own.
+// which the remote API's registry calls answer until the device sets one of its own. The
+// device's own programs, which read the registry file, see the value once a change has
+// written it there; none of them asks for it.
 void EnsureFactoryLayout();
 
 }  // namespace host::rapi
