@@ -6,8 +6,6 @@ packages=(cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev 
           libxml2-dev liblitehtml-dev libsdl2-dev xvfb clang libclang-rt-14-dev sword-text-kjv libsword-utils sword-text-web)
 packages+=(sword-dict-strongs-greek sword-dict-strongs-hebrew sword-comm-mhcc)
 packages+=(sword-dict-naves)
-# The static archives of what the XML, HTML and font libraries call, which the installer links.
-packages+=(libicu-dev liblzma-dev libgumbo-dev libbrotli-dev)
 # The benchmark's peer for the reader's start: a chapter printed from the same KJV.
 packages+=(diatheke)
 # Later builds of the same sources, in any clone, take their objects from the compiler cache.
