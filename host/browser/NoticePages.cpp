@@ -44,6 +44,11 @@ std::string MissingFileNotice(const std::string& path)
     return "<p>This page cannot be found.</p><p>" + FileName(path) + "</p>";
 }
 
+std::string UnreadableFileNotice(const std::string& path, const std::string& why)
+{
+    return "<p>This page is not shown: " + EscapeHtml(why) + ".</p><p>" + FileName(path) + "</p>";
+}
+
 std::string UnsupportedAddressNotice(const std::string& address)
 {
     return "<p>This address cannot be shown here.</p><p>" + EscapeHtml(address) + "</p>";

@@ -1,13 +1,18 @@
 #include "host/browser/WebBrowser.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <memory>
 
 #include "host/browser/NoticePages.h"
 #include "host/browser/OccManager.h"
 #include "host/browser/PageAddress.h"
 #include "host/gdi/WinGdi.h"
+#include "host/sys/BeneathFolder.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/win/RegisterClassOnce.h"
 #include "host/win/WinUser.h"
@@ -16,7 +21,7 @@ namespace host::browser {
 namespace {
 
 // A page file larger than this is no description: it is not read.
-constexpr std::streamoff kLargestPage = 1 << 20;
+constexpr off_t kLargestPage = 1 << 20;
 // A pen that moves further than this between down and up is no tap.
 constexpr int kTapSlop = 8;
 
@@ -40,18 +45,40 @@ BrowserState* StateOf(HWND hwnd)
     return reinterpret_cast<BrowserState*>(GetWindowLongPtrW(hwnd, GWL_USERDATA));
 }
 
-bool ReadPage(const std::string& path, std::string* bytes)
+// The page file's bytes, or the notice that says why it is not shown. The file is opened
+// beneath the folder through no link and without waiting on a pipe in its place.
+std::string ReadPage(const std::string& path, const std::string& folder)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0 || size > kLargestPage)
-        return false;
-    in.seekg(0);
-    bytes->assign(static_cast<std::size_t>(size), '\0');
-    return static_cast<bool>(in.read(bytes->data(), size));
+    std::string relative = std::filesystem::path(path).lexically_relative(folder).string();
+    host::sys::BeneathFile opened = host::sys::OpenBeneath(folder, relative);
+    if (opened.status == host::sys::BeneathStatus::Missing)
+        return MissingFileNotice(path);
+    if (opened.fd < 0)
+        return UnreadableFileNotice(path, std::string("it ") + host::sys::BeneathStatusText(opened.status));
+    struct stat info {};
+    std::string bytes;
+    bool read = ::fstat(opened.fd, &info) == 0;
+    if (read && info.st_size > kLargestPage) {
+        ::close(opened.fd);
+        return UnreadableFileNotice(path, "it is " + std::to_string(info.st_size) +
+                                              " bytes long, and a description page may be at most " +
+                                              std::to_string(kLargestPage) + " bytes");
+    }
+    if (read) {
+        bytes.assign(static_cast<std::size_t>(info.st_size), '\0');
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t n = ::pread(opened.fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        bytes.resize(done);
+    }
+    ::close(opened.fd);
+    return read ? bytes : UnreadableFileNotice(path, "it cannot be read");
 }
 
 // The page to show for an address: the file's own bytes, or one of the control's notices.
@@ -64,10 +91,7 @@ std::string PageFor(const std::u16string& address, const std::string& folder)
     case AddressKind::Remote: return RemotePageNotice(text);
     case AddressKind::Outside: return RefusedFileNotice(resolved.path);
     case AddressKind::Unsupported: return UnsupportedAddressNotice(text);
-    case AddressKind::LocalFile: {
-        std::string bytes;
-        return ReadPage(resolved.path, &bytes) ? bytes : MissingFileNotice(resolved.path);
-    }
+    case AddressKind::LocalFile: return ReadPage(resolved.path, folder);
     }
     return {};
 }

@@ -4,9 +4,12 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <fstream>
-#include <system_error>
+#include <unistd.h>
 
+#include <cerrno>
+#include <string>
+
+#include "host/sys/BeneathFolder.h"
 #include "host/sys/WholeFile.h"
 #include "host/xml/XmlNames.h"
 
@@ -18,8 +21,16 @@ namespace {
 // without bound; the parse stops as soon as one begins.
 void RefuseDocumentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
     auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    *static_cast<bool*>(parser->_private) = true;
     parser->wellFormed = 0;
     xmlStopParser(parser);
+}
+
+// A parser message without its line break.
+std::u16string Trimmed(const char* message) {
+    std::string text(message);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return FromUtf8(text);
 }
 
 std::u16string Text(const xmlChar* text) {
@@ -131,13 +142,33 @@ void Write(const XMLDOMNode& node, std::string* out) {
 
 }  // namespace
 
+// Codes of the faults found before or around the parser's own (whose codes are libxml2's).
+constexpr long kUnreadableFile = -1;
+constexpr long kEmptyDocument = -2;
+constexpr long kDocumentTooLarge = -3;
+constexpr long kDocumentType = -4;
+constexpr long kNoRootElement = -5;
+
+bool XMLDOMDocument::Refuse(long errorCode, std::u16string reason, long line) {
+    m_root.reset();
+    m_children.clear();
+    m_error = XMLDOMParseError{errorCode, std::move(reason), line};
+    return false;
+}
+
 bool XMLDOMDocument::Parse(const std::string& bytes, const char* encoding) {
     m_root.reset();
     m_children.clear();
-    if (bytes.empty() || bytes.size() > kMaxDocumentBytes) return false;
+    m_error = {};
+    if (bytes.empty()) return Refuse(kEmptyDocument, u"the document is empty", 0);
+    if (bytes.size() > kMaxDocumentBytes)
+        return Refuse(kDocumentTooLarge,
+                      u"the document is larger than " + FromUtf8(std::to_string(kMaxDocumentBytes >> 20)) + u" MB", 0);
     xmlParserCtxtPtr parser = xmlNewParserCtxt();
-    if (!parser) return false;
+    if (!parser) return Refuse(kUnreadableFile, u"there is no memory to read it", 0);
     parser->sax->internalSubset = RefuseDocumentType;
+    bool sawDocumentType = false;
+    parser->_private = &sawDocumentType;
     int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
                   (encoding ? XML_PARSE_IGNORE_ENC : 0);
     xmlDocPtr doc = xmlCtxtReadMemory(parser, bytes.data(), static_cast<int>(bytes.size()), nullptr, encoding, options);
@@ -152,8 +183,14 @@ bool XMLDOMDocument::Parse(const std::string& bytes, const char* encoding) {
         ok = m_root != nullptr;
     }
     if (!ok) {
-        m_root.reset();
-        m_children.clear();
+        const xmlError* fault = xmlCtxtGetLastError(parser);
+        long line = parser->input ? parser->input->line : 0;
+        if (sawDocumentType || (doc && (doc->intSubset || doc->extSubset)))
+            Refuse(kDocumentType, u"a document type declaration is not accepted", line);
+        else if (fault && fault->code != 0 && fault->message)
+            Refuse(fault->code, Trimmed(fault->message), fault->line);
+        else
+            Refuse(kNoRootElement, u"the document has no root element", line);
     }
     xmlFreeDoc(doc);
     xmlFreeParserCtxt(parser);
@@ -161,15 +198,23 @@ bool XMLDOMDocument::Parse(const std::string& bytes, const char* encoding) {
 }
 
 bool XMLDOMDocument::load(const std::filesystem::path& file) {
-    m_root.reset();
-    m_children.clear();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return false;
-    std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > kMaxDocumentBytes) return false;
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
+    // Not through a link, and without waiting on a pipe put in the file's place.
+    sys::BeneathFile opened = sys::OpenRegularFile(file.string());
+    if (opened.fd < 0)
+        return Refuse(kUnreadableFile, u"the file " + FromUtf8(sys::BeneathStatusText(opened.status)), 0);
+    std::string bytes;
+    char block[64 * 1024];
+    bool read = true;
+    for (;;) {
+        ssize_t n = ::read(opened.fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) read = false;
+        if (n <= 0) break;
+        bytes.append(block, static_cast<std::size_t>(n));
+        if (bytes.size() > kMaxDocumentBytes) break;
+    }
+    ::close(opened.fd);
+    if (!read) return Refuse(kUnreadableFile, u"the file cannot be read", 0);
     return Parse(bytes, nullptr);
 }
 

@@ -64,6 +64,14 @@ private:
     XMLDOMNode* m_parent = nullptr;
 };
 
+// Why the last load did not give a document: the reason in words and the line it was found
+// on (0 when the fault is not in the text: a file that cannot be read, an empty document).
+struct XMLDOMParseError {
+    long errorCode = 0;  // 0 after a load that succeeded
+    std::u16string reason;
+    long line = 0;
+};
+
 class XMLDOMDocument {
 public:
     // Reads a file. False (and an empty document) for a file that cannot be read, is too
@@ -84,11 +92,15 @@ public:
     XMLDOMNodePtr createElement(std::u16string_view tagName) const;
     // The document's text as save writes it.
     std::string xml() const;
+    // What the last load or loadXML found wrong.
+    const XMLDOMParseError& parseError() const { return m_error; }
 
 private:
     bool Parse(const std::string& bytes, const char* encoding);
+    bool Refuse(long errorCode, std::u16string reason, long line);
 
     XMLDOMNodePtr m_root;
+    XMLDOMParseError m_error;
     std::vector<XMLDOMNodePtr> m_children;
 };
 

@@ -23,6 +23,8 @@ public:
     explicit CFitwellSheed(SetupOptions options);
 
     Catalogue m_catalogue;
+    // What the last scan could not use, for the person to be told.
+    ScanReport m_scanReport;
     int scanned = 0;
 
     const SetupOptions& Options() const { return m_options; }

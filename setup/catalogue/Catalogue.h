@@ -6,14 +6,22 @@
 #include <unordered_map>
 #include <vector>
 
+#include "setup/catalogue/ScanReport.h"
 #include "setup/catalogue/SetupComponent.h"
 #include "setup/device/WorkPump.h"
 
 using Catalogue = std::vector<SetupComponent>;
 
+// A file shorter than a database's header (its name, attributes, dates, types and an empty
+// record list) cannot be a database.
+constexpr std::uint64_t kSmallestDatabaseBytes = 78;
+std::string TooShortReason(std::uint64_t size);
+
 // Appends the records of "<installerFolder>/setup.xml"; false when it could not be read.
-// A record whose file or folder is not a plain relative name is left out.
-bool LoadSetupXml(const std::string& installerFolder, Catalogue* catalogue);
+// A record is left out, and told in the report, when its file or folder is not a plain
+// relative name, its file is reached through a link or is not a regular file, or a
+// database's file is too short to be one.
+bool LoadSetupXml(const std::string& installerFolder, Catalogue* catalogue, ScanReport* report = nullptr);
 
 // The "*.pdb" files below the installer's folder that no present record names, as
 // candidates without a kind.
@@ -21,9 +29,10 @@ void FindDatabaseFiles(const std::string& installerFolder, const Catalogue& cata
 
 // Reads the description embedded in the candidate's file into it. False when the candidate
 // is to be dropped: the file cannot be opened, its description is malformed or too large,
-// or names a folder that is not plain. A file without a description stays as it is.
+// or names a folder that is not plain, or the file is too short to be a database (the last
+// two told in the report). A file without a description stays as it is.
 bool ParseEmbeddedSetupData(const std::string& path, ProgressCallback callback, void* context,
-                            SetupComponent* record);
+                            SetupComponent* record, ScanReport* report = nullptr);
 
 // The first record of the kind with exactly that name, or null.
 const SetupComponent* FindComponent(const Catalogue& catalogue, int kind, const std::string& name);

@@ -22,8 +22,9 @@ bool OnFoundDatabaseFile(const std::string& path, void* context)
     std::size_t cut = path.rfind('/');
     candidate.sourceFolder = path.substr(0, cut + 1);
     candidate.file = path.substr(cut + 1);
-    candidate.present = DesktopFileExists(path);
-    candidate.size = candidate.present ? DesktopFileSize(path) : 0;
+    DesktopFileFacts facts = InspectDesktopFile(candidate.sourceFolder, candidate.file);
+    candidate.present = facts.status == BeneathStatus::Opened;
+    candidate.size = facts.size;
     search->candidates->push_back(std::move(candidate));
     return true;
 }

@@ -8,11 +8,23 @@
 
 DesktopFile::~DesktopFile() { Close(); }
 
+bool DesktopFile::Adopt(host::sys::BeneathFile opened)
+{
+    m_fd = opened.fd;
+    m_status = opened.status;
+    return m_fd >= 0;
+}
+
 bool DesktopFile::Open(const std::string& path)
 {
     Close();
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    return m_fd >= 0;
+    return Adopt(host::sys::OpenRegularFile(path));
+}
+
+bool DesktopFile::OpenBeneath(const std::string& folder, const std::string& relative)
+{
+    Close();
+    return Adopt(host::sys::OpenBeneath(folder, relative));
 }
 
 std::uint64_t DesktopFile::Size() const
@@ -73,8 +85,9 @@ bool DesktopFileExists(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::uint64_t DesktopFileSize(const std::string& path)
+DesktopFileFacts InspectDesktopFile(const std::string& folder, const std::string& relative)
 {
     DesktopFile file;
-    return file.Open(path) ? file.Size() : 0;
+    file.OpenBeneath(folder, relative);
+    return DesktopFileFacts{file.Status(), file.Size()};
 }

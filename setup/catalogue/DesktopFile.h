@@ -1,11 +1,16 @@
 // A desktop file opened for reading as raw bytes, closed on every path out of its scope.
-// Symbolic links are not followed: the installer reads only what lies in its folder tree.
+// Symbolic links are not followed and only regular files open, without waiting on a pipe:
+// the installer reads only what lies in its folder tree.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "host/sys/BeneathFolder.h"
+
+using host::sys::BeneathStatus;
 
 class DesktopFile {
 public:
@@ -14,8 +19,13 @@ public:
     DesktopFile& operator=(const DesktopFile&) = delete;
     ~DesktopFile();
 
+    // `path` itself, with no link at its last name.
     bool Open(const std::string& path);
+    // `relative` (as setup.xml or the walk names it) looked up beneath `folder`, through no link.
+    bool OpenBeneath(const std::string& folder, const std::string& relative);
     bool IsOpen() const { return m_fd >= 0; }
+    // Why the last open failed (Opened after one that succeeded).
+    BeneathStatus Status() const { return m_status; }
     // The open descriptor, for a copy made inside the kernel; -1 when closed.
     int Descriptor() const { return m_fd; }
     std::uint64_t Size() const;
@@ -27,12 +37,20 @@ public:
     void Close();
 
 private:
+    bool Adopt(host::sys::BeneathFile opened);
+
     int m_fd = -1;
+    BeneathStatus m_status = BeneathStatus::Missing;
     void* m_map = nullptr;
     std::size_t m_mapSize = 0;
 };
 
-// The path names an existing file that is not a directory.
+// The path names an existing regular file, not through a link at its last name.
 bool DesktopFileExists(const std::string& path);
-// The file's byte size; 0 when it cannot be opened or measured.
-std::uint64_t DesktopFileSize(const std::string& path);
+
+// What the desktop says of a file named below a folder: whether it opens, and its size.
+struct DesktopFileFacts {
+    BeneathStatus status = BeneathStatus::Missing;
+    std::uint64_t size = 0;
+};
+DesktopFileFacts InspectDesktopFile(const std::string& folder, const std::string& relative);

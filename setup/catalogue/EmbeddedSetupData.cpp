@@ -19,7 +19,8 @@ std::u16string FromDesktopCodePage(const std::string& bytes)
 
 }  // namespace
 
-bool ParseEmbeddedSetupData(const std::string& path, ProgressCallback callback, void* context, SetupComponent* record)
+bool ParseEmbeddedSetupData(const std::string& path, ProgressCallback callback, void* context, SetupComponent* record,
+                            ScanReport* report)
 {
     if (!record)
         return false;
@@ -38,14 +39,23 @@ bool ParseEmbeddedSetupData(const std::string& path, ProgressCallback callback, 
         return false;
     for (const host::xml::XMLDOMNodePtr& database : ChildElements(*document.documentElement(), u"database")) {
         std::string folder = AttributeText(*database, u"folder");
-        if (!IsPlainDeviceFolder(folder))
+        if (!IsPlainDeviceFolder(folder)) {
+            if (report)
+                report->Refuse(AttributeText(*database, u"name"), path,
+                               "names a device folder (\"" + folder + "\") that is not a plain name");
             return false;
+        }
         record->kind = kKindDatabase;
         record->name = AttributeText(*database, u"name");
         record->deviceFolder = folder;
         record->url = AttributeText(*database, u"url");
         if (record->present)
             ReadRequiredFonts(*database, &record->requiredFonts);
+    }
+    if (record->kind == kKindDatabase && record->size < kSmallestDatabaseBytes) {
+        if (report)
+            report->Refuse(record->name, path, TooShortReason(record->size));
+        return false;
     }
     return true;
 }

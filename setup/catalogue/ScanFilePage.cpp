@@ -1,5 +1,10 @@
 #include "setup/catalogue/ScanFilePage.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+
 #include "host/sys/DeviceFolder.h"
 #include "setup/app/FitwellSheed.h"
 #include "setup/app/PageControls.h"
@@ -62,7 +67,11 @@ void CScanFilePage::OnScan()
 
     const std::string& folder = sheet->Options().installerFolder;
     sheet->m_catalogue.clear();
-    LoadSetupXml(folder, &sheet->m_catalogue);
+    ScanReport& report = sheet->m_scanReport;
+    report = ScanReport();
+    struct stat info {};
+    report.folderMissing = ::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
+    LoadSetupXml(folder, &sheet->m_catalogue, &report);
     Catalogue candidates;
     FindDatabaseFiles(folder, sheet->m_catalogue, &candidates);
     std::uint64_t totalSize = 0;
@@ -73,7 +82,7 @@ void CScanFilePage::OnScan()
     for (SetupComponent& candidate : candidates) {
         SetItemText(*this, IDC_SCAN_FILE, host::sys::FromUtf8(candidate.file).c_str());
         m_progress.BeginFile(*this, candidate.size);
-        bool accepted = ParseEmbeddedSetupData(candidate.SourcePath(), Progress, this, &candidate);
+        bool accepted = ParseEmbeddedSetupData(candidate.SourcePath(), Progress, this, &candidate, &report);
         m_progress.EndFile(*this);
         if (accepted)
             sheet->m_catalogue.push_back(candidate);
@@ -97,6 +106,14 @@ void CScanFilePage::OnScan()
         return;
     }
     SetBar(*this, IDC_SCAN_ALL_BAR, 100);
+    // What was left out is told where it can be looked up; the selection page says more
+    // when nothing is left at all.
+    std::string text = host::sys::ToUtf8(ScanReportText(report));
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t stop = std::min(text.find('\n', start), text.size());
+        std::fprintf(stderr, "setup: %s\n", text.substr(start, stop - start).c_str());
+        start = stop + 1;
+    }
     EnableItem(*sheet, IDCANCEL, true);
     sheet->PressButton(PSBTN_NEXT);
 }

@@ -223,7 +223,11 @@ BOOL CSelectFilePage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESU
             ShowItem(*sheet, ID_WIZNEXT, false);
             char16_t text[512] = {};
             LoadStringW(HINSTANCE(), IDS_NOTHING_FOUND, text, 512);
-            ::MessageBoxW(m_hWnd, text, u"Setup Information", MB_OK | MB_ICONASTERISK);
+            // The general advice, then what this folder showed: which of the causes it was.
+            std::u16string message = text;
+            if (std::u16string detail = ScanReportText(sheet->m_scanReport); !detail.empty())
+                message += u"\n\n" + detail;
+            ::MessageBoxW(m_hWnd, message.c_str(), u"Setup Information", MB_OK | MB_ICONASTERISK);
             sheet->Fail();
         } else {
             sheet->AcceptDefault();

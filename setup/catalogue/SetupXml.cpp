@@ -5,6 +5,10 @@
 #include "setup/catalogue/SetupNames.h"
 #include "setup/catalogue/SetupXmlReading.h"
 
+#include <sys/stat.h>
+
+#include "host/xml/XmlNames.h"
+
 namespace {
 
 using host::xml::XMLDOMNode;
@@ -13,36 +17,24 @@ using host::xml::XMLDOMNode;
 // lists the same files many times costs one look at each.
 class DesktopFacts {
 public:
-    bool Exists(const std::string& path) { return Of(path).exists; }
-    std::uint64_t Size(const std::string& path)
+    explicit DesktopFacts(const std::string& folder) : m_folder(folder) {}
+    const DesktopFileFacts& Of(const std::string& relative)
     {
-        Facts& facts = Of(path);
-        if (!facts.sized) {
-            facts.size = DesktopFileSize(path);
-            facts.sized = true;
-        }
-        return facts.size;
+        auto [found, added] = m_facts.try_emplace(relative);
+        if (added)
+            found->second = InspectDesktopFile(m_folder, relative);
+        return found->second;
     }
 
 private:
-    struct Facts {
-        bool exists = false;
-        bool sized = false;
-        std::uint64_t size = 0;
-    };
-    Facts& Of(const std::string& path)
-    {
-        auto [found, added] = m_facts.try_emplace(path);
-        if (added)
-            found->second.exists = DesktopFileExists(path);
-        return found->second;
-    }
-    std::unordered_map<std::string, Facts> m_facts;
+    const std::string& m_folder;
+    std::unordered_map<std::string, DesktopFileFacts> m_facts;
 };
 
 struct Reading {
     const std::string& folder;
     DesktopFacts files;
+    ScanReport* report;
 };
 
 // The file value with the desktop's separator, or empty when it could leave the folder.
@@ -52,19 +44,51 @@ std::string CheckedSource(const std::string& file)
     return IsPlainRelativePath(path, '/', false) ? path : std::string();
 }
 
+// Whether the file named below the installer's folder is there (false when it is missing);
+// a file that is there but not to be read (through a link, not a regular file) refuses the
+// entry, told in the report.
+bool SourcePresent(const std::string& relative, const SetupComponent& record, Reading& reading, bool* refused)
+{
+    BeneathStatus status = reading.files.Of(relative).status;
+    if (status == BeneathStatus::Opened)
+        return true;
+    if (status != BeneathStatus::Missing) {
+        *refused = true;
+        if (reading.report)
+            reading.report->Refuse(record.name, relative, std::string(host::sys::BeneathStatusText(status)));
+    }
+    return false;
+}
+
+void Refuse(const SetupComponent& record, const std::string& file, const std::string& reason, Reading& reading)
+{
+    if (reading.report)
+        reading.report->Refuse(record.name, file, reason);
+}
+
 // A record named by the element's file and folder, or false when either is refused.
 bool StartRecord(const XMLDOMNode& element, int kind, Reading& reading, SetupComponent* record)
 {
     record->kind = kind;
     record->name = AttributeText(element, u"name");
-    record->file = CheckedSource(AttributeText(element, u"file"));
+    std::string file = AttributeText(element, u"file");
+    record->file = CheckedSource(file);
     if (kind != kKindFont)
         record->deviceFolder = AttributeText(element, u"folder");
     record->sourceFolder = reading.folder + "/";
-    if (record->file.empty() || !IsPlainDeviceFolder(record->deviceFolder))
+    if (record->file.empty()) {
+        Refuse(*record, file, file.empty() ? "names no file" : "names a path that could leave the installer's folder",
+               reading);
         return false;
-    record->present = reading.files.Exists(record->SourcePath());
-    return true;
+    }
+    if (!IsPlainDeviceFolder(record->deviceFolder)) {
+        Refuse(*record, file, "names a device folder (\"" + record->deviceFolder + "\") that is not a plain name",
+               reading);
+        return false;
+    }
+    bool refused = false;
+    record->present = SourcePresent(record->file, *record, reading, &refused);
+    return !refused;
 }
 
 void ReadApplication(const XMLDOMNode& element, Reading& reading, Catalogue* catalogue)
@@ -78,7 +102,14 @@ void ReadApplication(const XMLDOMNode& element, Reading& reading, Catalogue* cat
             if (file.empty())
                 continue;
             std::string checked = CheckedSource(file);
-            if (checked.empty() || !reading.files.Exists(record.sourceFolder + checked)) {
+            if (checked.empty()) {
+                Refuse(record, file, "names a component that could leave the installer's folder", reading);
+                return;
+            }
+            bool refused = false;
+            if (!SourcePresent(checked, record, reading, &refused)) {
+                if (refused)
+                    return;
                 record.present = false;
                 break;
             }
@@ -95,7 +126,11 @@ void ReadSized(const XMLDOMNode& element, int kind, Reading& reading, Catalogue*
     if (kind == kKindDatabase)
         record.url = AttributeText(element, u"url");
     if (record.present) {
-        record.size = reading.files.Size(record.SourcePath());
+        record.size = reading.files.Of(record.file).size;
+        if (kind == kKindDatabase && record.size < kSmallestDatabaseBytes) {
+            Refuse(record, record.file, TooShortReason(record.size), reading);
+            return;
+        }
         if (kind == kKindDatabase)
             ReadRequiredFonts(element, &record.requiredFonts);
     }
@@ -104,12 +139,21 @@ void ReadSized(const XMLDOMNode& element, int kind, Reading& reading, Catalogue*
 
 }  // namespace
 
-bool LoadSetupXml(const std::string& installerFolder, Catalogue* catalogue)
+bool LoadSetupXml(const std::string& installerFolder, Catalogue* catalogue, ScanReport* report)
 {
     host::xml::XMLDOMDocument document;
-    if (!document.load(installerFolder + "/setup.xml") || !document.documentElement())
+    const std::string path = installerFolder + "/setup.xml";
+    if (!document.load(path) || !document.documentElement()) {
+        // No setup.xml is no fault: the found files alone fill the catalogue.
+        struct stat info {};
+        if (report && ::lstat(path.c_str(), &info) == 0) {
+            const host::xml::XMLDOMParseError& error = document.parseError();
+            report->setupXmlError = (error.line > 0 ? "line " + std::to_string(error.line) + ": " : std::string()) +
+                                    host::xml::ToUtf8(error.reason);
+        }
         return false;
-    Reading reading{installerFolder, {}};
+    }
+    Reading reading{installerFolder, DesktopFacts(installerFolder), report};
     for (const host::xml::XMLDOMNodePtr& section : document.documentElement()->childNodes()) {
         if (section->nodeType() != host::xml::NODE_ELEMENT)
             continue;

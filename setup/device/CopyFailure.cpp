@@ -14,13 +14,14 @@ std::u16string LinkRefusal(const std::u16string& link)
 
 }  // namespace
 
-std::u16string CopyFailureText(const std::string& name, const std::string& source, const std::u16string& destination)
+std::u16string CopyFailureText(const std::string& name, const std::string& folder, const std::string& file,
+                               const std::u16string& destination)
 {
     const std::u16string what = u"\"" + host::sys::FromUtf8(name) + u"\" was not copied. ";
-    DesktopFile file;
-    if (!file.Open(source))
-        return what + u"Setup cannot read \"" + host::sys::FromUtf8(source) +
-               u"\" on this computer: it is missing, unreadable or a link.";
+    DesktopFile source;
+    if (!source.OpenBeneath(folder, file))
+        return what + u"Setup cannot read \"" + host::sys::FromUtf8(folder + file) + u"\" on this computer: it " +
+               host::sys::FromUtf8(host::sys::BeneathStatusText(source.Status())) + u".";
     if (std::u16string link = destination.empty() ? std::u16string() : FindDeviceLink(destination); !link.empty())
         return what + LinkRefusal(link);
     return u"Check connection! Check free space!";

@@ -4,8 +4,10 @@
 
 #include <string>
 
-// Why `name` (read from `source` on this computer) did not reach `destination` on the device.
-std::u16string CopyFailureText(const std::string& name, const std::string& source, const std::u16string& destination);
+// Why `name` (read from `file` beneath `folder` on this computer) did not reach `destination`
+// on the device.
+std::u16string CopyFailureText(const std::string& name, const std::string& folder, const std::string& file,
+                               const std::u16string& destination);
 
 // Why the device offers no storage for the databases.
 std::u16string NoStorageText();

@@ -61,8 +61,8 @@ bool CCopyFilePage::CopyOne(const SetupComponent& record, const std::string& sto
         destination = DatabaseDestination(storage, record.deviceFolder, record.file);
     }
     m_progress.BeginFile(*this, record.size);
-    if (destination.empty() || !batch.Add(record.SourcePath(), destination, CopyProgress, this)) {
-        m_failure = CopyFailureText(record.name, record.SourcePath(), destination);
+    if (destination.empty() || !batch.Add(record.sourceFolder, record.file, destination, CopyProgress, this)) {
+        m_failure = CopyFailureText(record.name, record.sourceFolder, record.file, destination);
         return false;
     }
     m_progress.EndFile(*this);
@@ -79,7 +79,7 @@ bool CCopyFilePage::Commit(DeviceCopyBatch& batch)
     // The first failure is the one told; a commit after it only keeps what was whole.
     if (!committed && !m_failed) {
         const auto& [record, destination] = m_added[batch.Committed()];
-        m_failure = CopyFailureText(record->name, record->SourcePath(), destination);
+        m_failure = CopyFailureText(record->name, record->sourceFolder, record->file, destination);
     }
     return committed;
 }

@@ -98,13 +98,21 @@ DeviceCopyBatch::~DeviceCopyBatch()
 bool DeviceCopyBatch::Add(const std::string& source, const std::u16string& destination, ProgressCallback callback,
                           void* context)
 {
+    std::size_t cut = source.rfind('/');
+    return cut == std::string::npos ? Add(".", source, destination, callback, context)
+                                    : Add(source.substr(0, cut + 1), source.substr(cut + 1), destination, callback, context);
+}
+
+bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, const std::u16string& destination,
+                          ProgressCallback callback, void* context)
+{
     if (destination.empty() || destination.size() + kTempSuffix.size() >= MAX_PATH)
         return false;
     // A second copy to the same place takes the place of the first, as one after the other would.
     if (std::find(m_pending.begin(), m_pending.end(), destination) != m_pending.end() && !Commit())
         return false;
     DesktopFile input;
-    if (!input.Open(source))
+    if (!input.OpenBeneath(folder, file))
         return false;
     const std::u16string temp = destination + std::u16string(kTempSuffix);
     CreateDeviceDirectoryPath(temp.substr(0, temp.rfind(u'\\')));

@@ -41,8 +41,12 @@ public:
     // The copies not committed are deleted.
     ~DeviceCopyBatch();
 
-    // Copies the desktop file to "<destination>.tmp", every write checked. False, with the
-    // old destination untouched and no temporary file left, on any failure or a stop.
+    // Copies the desktop file `file`, named beneath `folder` and reached through no link, to
+    // "<destination>.tmp", every write checked. False, with the old destination untouched
+    // and no temporary file left, on any failure or a stop.
+    bool Add(const std::string& folder, const std::string& file, const std::u16string& destination,
+             ProgressCallback callback, void* context);
+    // The same for a whole path: its last name beneath its folder.
     bool Add(const std::string& source, const std::u16string& destination, ProgressCallback callback, void* context);
     // The bytes added since the last commit.
     std::uint64_t PendingBytes() const { return m_pendingBytes; }

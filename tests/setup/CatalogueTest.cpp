@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "setup/catalogue/Catalogue.h"
 
 namespace {
@@ -39,6 +42,12 @@ protected:
             if (ParseEmbeddedSetupData(candidate.SourcePath(), nullptr, nullptr, &candidate))
                 catalogue.push_back(candidate);
         return catalogue;
+    }
+
+    // Bytes long enough to be a database: the scan refuses a database file shorter than a header.
+    static std::string AsDatabase(const std::string& bytes)
+    {
+        return bytes + std::string(kSmallestDatabaseBytes, ' ');
     }
 
     const SetupComponent* ByFile(const Catalogue& catalogue, const std::string& file)
@@ -125,7 +134,7 @@ TEST_F(CatalogueTest, NamesThatCouldLeaveTheirFoldersAreRefused)
       <database name="Folder climbs" file="kjv.pdb" folder="..\..\Windows"/>
       <database name="Fine" file="kjv.pdb" folder="Bibles\Greek"/>
     </databases></setup>)");
-    Write("kjv.pdb", "k");
+    Write("kjv.pdb", AsDatabase("k"));
     Write("evil.pdb", "x<setupxmldata><database name=\"Evil\" folder=\"..\\..\\Windows\"/></setupxmldata>");
     Catalogue catalogue = Scan();
     ASSERT_EQ(catalogue.size(), 1u);
@@ -139,13 +148,13 @@ TEST_F(CatalogueTest, FoundFilesTakeTheirEmbeddedDescriptions)
         "<require-font name=\"Greek\"/></database><database name=\"Renamed\"><require-font name=\"Hebrew\"/>"
         "</database></setupxmldata>";
     Write("setup.xml", "<setup><databases><database name=\"Listed\" file=\"sub/listed.pdb\"/></databases></setup>");
-    Write("sub/listed.pdb", "<setupxmldata><database name=\"Twice\"/></setupxmldata>");
+    Write("sub/listed.pdb", AsDatabase("<setupxmldata><database name=\"Twice\"/></setupxmldata>"));
     Write("a_end.pdb", std::string(700, 'x') + fragment);
     Write("b_boundary.pdb", std::string(497, 'x') + fragment + "tail");
     Write("c_short.pdb", "<setupx");
     Write("d_malformed.pdb", "<setupxmldata><database name=\"A\"></setupxmldata>");
     Write("e_plain.pdb", std::string(5000, 'p'));
-    Write("f_western.pdb", std::string("<setupxmldata><database name=\"Caf\xE9 \x80\"/></setupxmldata>"));
+    Write("f_western.pdb", AsDatabase("<setupxmldata><database name=\"Caf\xE9 \x80\"/></setupxmldata>"));
 
     Catalogue catalogue = Scan();
     EXPECT_EQ(ByFile(catalogue, "listed.pdb"), nullptr) << "the file setup.xml names is not examined again";
@@ -184,9 +193,9 @@ TEST_F(CatalogueTest, DuplicateEntriesAreKeptAndEveryPresentOneHidesItsFileFromT
     </databases><fonts>
       <font name="Greek" file="greek.ttf"/><font name="Greek" file="greek2.ttf"/>
     </fonts></setup>)");
-    Write("bibles/kjv.pdb", "k");
-    Write("bibles/KJV.pdb", "<setupxmldata><database name=\"Other spelling\"/></setupxmldata>");
-    Write("bibles/web2.pdb", "<setupxmldata><database name=\"Found\"/></setupxmldata>");
+    Write("bibles/kjv.pdb", AsDatabase("k"));
+    Write("bibles/KJV.pdb", AsDatabase("<setupxmldata><database name=\"Other spelling\"/></setupxmldata>"));
+    Write("bibles/web2.pdb", AsDatabase("<setupxmldata><database name=\"Found\"/></setupxmldata>"));
     Write("greek.ttf", "g");
     Write("greek2.ttf", "g2");
     Catalogue catalogue = Scan();
@@ -201,6 +210,105 @@ TEST_F(CatalogueTest, DuplicateEntriesAreKeptAndEveryPresentOneHidesItsFileFromT
     EXPECT_EQ(fonts.at("Greek"), FindComponent(catalogue, kKindFont, "Greek"));
     EXPECT_EQ(fonts.at("Greek")->file, "greek.ttf");
     EXPECT_TRUE(FirstComponentsByName(catalogue, kKindApplication).empty());
+}
+
+TEST_F(CatalogueTest, EntriesThatReachOutOrAreNoFilesAreRefusedAndNamed)
+{
+    // Each entry's file as setup.xml names it, and what the folder holds there.
+    Write("outside/secret.pdb", AsDatabase("secret"));
+    const std::string outside = m_folder + "/outside";
+    fs::create_directories(fs::path(m_folder) / "installer");
+    const std::string installer = m_folder + "/installer";
+    auto at = [&](const std::string& relative) { return fs::path(installer) / relative; };
+    fs::create_symlink("/", at("rootlink"));
+    fs::create_symlink(outside, at("outlink"));
+    fs::create_symlink(outside + "/secret.pdb", at("Link.pdb"));
+    ASSERT_EQ(::mkfifo(at("fifo.pdb").c_str(), 0600), 0);
+    fs::create_directories(at("folder.pdb"));
+    std::ofstream(at("empty.pdb")).flush();
+    std::ofstream(at("short.pdb")) << "tiny";
+    std::ofstream(at("ok.pdb")) << AsDatabase("ok");
+    std::ofstream(at("app.cab")) << "cab";
+    std::ofstream(at("setup.xml")) << R"(<setup><applications>
+      <application name="App" file="app.cab"><component file="rootlink/etc/hostname"/></application>
+    </applications><databases>
+      <database name="Passwords" file="rootlink/etc/passwd"/>
+      <database name="Secret" file="outlink\secret.pdb"/>
+      <database name="Linked" file="Link.pdb"/>
+      <database name="Pipe" file="fifo.pdb"/>
+      <database name="Folder" file="folder.pdb"/>
+      <database name="Empty" file="empty.pdb"/>
+      <database name="Short" file="short.pdb"/>
+      <database name="Climbs" file="../outside/secret.pdb"/>
+      <database name="Fine" file="ok.pdb"/>
+    </databases><fonts><font name="Font" file="rootlink/etc/hostname"/></fonts></setup>)";
+    Catalogue catalogue;
+    ScanReport report;
+    ASSERT_TRUE(LoadSetupXml(installer, &catalogue, &report));
+    ASSERT_EQ(catalogue.size(), 1u);
+    EXPECT_EQ(catalogue[0].name, "Fine");
+
+    const struct {
+        const char* entry;
+        const char* reason;
+    } expected[] = {
+        {"\"App\" (rootlink/etc/hostname)", "passes through a link"},
+        {"\"Passwords\" (rootlink/etc/passwd)", "passes through a link"},
+        {"\"Secret\" (outlink/secret.pdb)", "passes through a link"},
+        {"\"Linked\" (Link.pdb)", "passes through a link"},
+        {"\"Pipe\" (fifo.pdb)", "is not a regular file"},
+        {"\"Folder\" (folder.pdb)", "is not a regular file"},
+        {"\"Empty\" (empty.pdb)", "is 0 bytes long, too short to be a database"},
+        {"\"Short\" (short.pdb)", "is 4 bytes long, too short to be a database"},
+        {"\"Climbs\" (../outside/secret.pdb)", "could leave the installer's folder"},
+        {"\"Font\" (rootlink/etc/hostname)", "passes through a link"},
+    };
+    ASSERT_EQ(report.refused.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(report.refused[i].entry, expected[i].entry);
+        EXPECT_NE(report.refused[i].reason.find(expected[i].reason), std::string::npos) << report.refused[i].reason;
+    }
+    EXPECT_NE(ScanReportText(report).find(u"Refused \"Passwords\" (rootlink/etc/passwd): it passes through a link"),
+              std::u16string::npos);
+
+    // A found file that describes itself as a database is held to the same length.
+    std::ofstream(at("tiny.pdb")) << "<setupxmldata><database name=\"Tiny\"/></setupxmldata>";
+    SetupComponent tiny;
+    tiny.sourceFolder = installer + "/";
+    tiny.file = "tiny.pdb";
+    tiny.present = true;
+    tiny.size = fs::file_size(at("tiny.pdb"));
+    ScanReport found;
+    EXPECT_FALSE(ParseEmbeddedSetupData(tiny.SourcePath(), nullptr, nullptr, &tiny, &found));
+    ASSERT_EQ(found.refused.size(), 1u);
+    EXPECT_NE(found.refused[0].reason.find("too short to be a database"), std::string::npos);
+}
+
+TEST_F(CatalogueTest, ASetupXmlThatCannotBeReadIsToldWithItsLineAndReason)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"malformed", "<setup>\n<databases>\n</setup>", "line 3: "},
+        {"document type", "<?xml version=\"1.0\"?>\n<!DOCTYPE setup [<!ENTITY a \"b\">]>\n<setup/>",
+         "a document type declaration is not accepted"},
+        {"invalid UTF-8", "<setup>\n<databases><database name=\"\xC3\x28\"/></databases></setup>", "line 2: "},
+        {"empty", "", "the document is empty"},
+    };
+    for (const auto& c : cases) {
+        Write("setup.xml", c.text);
+        Catalogue catalogue;
+        ScanReport report;
+        EXPECT_FALSE(LoadSetupXml(m_folder, &catalogue, &report)) << c.name;
+        EXPECT_NE(report.setupXmlError.find(c.says), std::string::npos) << c.name << ": " << report.setupXmlError;
+    }
+    fs::remove(fs::path(m_folder) / "setup.xml");
+    ScanReport none;
+    Catalogue catalogue;
+    EXPECT_FALSE(LoadSetupXml(m_folder, &catalogue, &none));
+    EXPECT_TRUE(ScanReportText(none).empty()) << "no setup.xml is no fault";
 }
 
 }  // namespace

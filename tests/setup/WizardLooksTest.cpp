@@ -158,7 +158,7 @@ TEST_F(WizardLooksTest, TickingNothingAsksFirstAndTheFinishSaysNothingWasInstall
 
 TEST_F(WizardLooksTest, EmptyListsSayWhyAndTheFinishParagraphFitsItsBox)
 {
-    WriteSource("modules/kjv.pdb", "<setupxmldata><database name=\"King James\"/></setupxmldata>");
+    WriteSource("modules/kjv.pdb", "<setupxmldata><database name=\"King James\"/></setupxmldata>" + std::string(100, 'k'));
     Run([&](CFitwellSheed& sheet) {
         ClickSheet(ID_WIZNEXT);
         ASSERT_EQ(State().page, IDD_SELECT);

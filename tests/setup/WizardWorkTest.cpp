@@ -268,7 +268,8 @@ TEST_F(WizardTraversalTest, NamesThatTryToLeaveTheirFoldersInstallNothingOutside
   </databases>
   <fonts><font name="F" file="../../font.ttf"/></fonts>
 </setup>)");
-    WriteSource("ok.pdb", "ok");
+    const std::string ok(100, 'o');  // as long as a database at least
+    WriteSource("ok.pdb", ok);
     WriteSource("sub/evil.pdb", "<setupxmldata><database name=\"Evil\" folder=\"..\\..\\..\\..\\escaped\"/></setupxmldata>");
     std::filesystem::path outside = m_root.parent_path() / ("outside_" + std::to_string(::getpid()));
     std::filesystem::create_directories(outside);
@@ -282,7 +283,7 @@ TEST_F(WizardTraversalTest, NamesThatTryToLeaveTheirFoldersInstallNothingOutside
         ClickSheet(ID_WIZNEXT);
         EXPECT_EQ(State().page, IDD_FINISH);
     });
-    EXPECT_EQ(ReadMachineFile("My Documents/Orvane/Bibles/ok.pdb"), "ok");
+    EXPECT_EQ(ReadMachineFile("My Documents/Orvane/Bibles/ok.pdb"), ok);
     for (const std::filesystem::path& top : {outside, m_root.parent_path(), m_root})
         for (const auto& entry : std::filesystem::directory_iterator(top))
             EXPECT_EQ(entry.path().filename().string().find("escape"), std::string::npos) << entry.path();

@@ -1,6 +1,8 @@
 // The browser control: pages laid out by the engine and drawn on the screen, read back as
 // text, links tapped, notices in place of what it does not read, and the site's part.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -195,6 +197,12 @@ TEST_F(WebBrowserTest, AWebLinkGoesToTheOpenerOnlyWhenTappedAndALocalOneIsFollow
 TEST_F(WebBrowserTest, WhatTheControlDoesNotReadIsShownAsANotice)
 {
     HWND browser = MakeBrowser();
+    // A pipe would stop the pane at its open; a link could lead anywhere; a page too large is
+    // there, and says so.
+    ASSERT_EQ(::mkfifo((m_folder / "fifo.html").c_str(), 0600), 0);
+    std::filesystem::create_symlink("other.html", m_folder / "link.html");
+    std::filesystem::create_directories(m_folder / "folder.html");
+    std::ofstream(m_folder / "large.html") << std::string((1 << 20) + 1, 'x');
     struct Case {
         std::u16string address;
         std::u16string text;
@@ -205,6 +213,12 @@ TEST_F(WebBrowserTest, WhatTheControlDoesNotReadIsShownAsANotice)
         {u"../" + host::sys::FromUtf8(Secret()),
          u"This page is not shown: it lies outside the installer's folder. " + host::sys::FromUtf8(Secret())},
         {u"missing.html", u"This page cannot be found. missing.html"},
+        {u"fifo.html", u"This page is not shown: it is not a regular file. fifo.html"},
+        {u"folder.html", u"This page is not shown: it is not a regular file. folder.html"},
+        {u"link.html", u"This page is not shown: it passes through a link, and links are not followed. link.html"},
+        {u"large.html",
+         u"This page is not shown: it is 1048577 bytes long, and a description page may be at most 1048576 bytes. "
+         u"large.html"},
         {u"javascript:alert(1)", u"This address cannot be shown here. javascript:alert(1)"},
         {u"about:blank", u""},
     };

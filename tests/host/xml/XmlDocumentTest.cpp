@@ -2,10 +2,13 @@
 // entities, size), the tree as read, building and saving a document, and a failed save.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "host/sys/FileFaults.h"
 #include "host/xml/XMLDOMDocument.h"
+#include "host/xml/XmlNames.h"
 #include "tests/host/sys/StorageTestRoot.h"
 
 namespace {
@@ -133,11 +136,27 @@ TEST_F(XmlDocumentTest, FilesThatCannotBeReadLeaveAnEmptyDocument) {
     MakeFile("big.xml", "<a>" + std::string(host::xml::kMaxDocumentBytes, 'x') + "</a>");
     MakeFolder("folder.xml");
     MakeFile("good.xml", "<a/>");
-    for (const char* name : {"big.xml", "folder.xml", "missing.xml"}) {
+    // A pipe in a file's place would stop a blocking open until something wrote to it.
+    ASSERT_EQ(::mkfifo((m_root / "pipe.xml").c_str(), 0600), 0);
+    std::filesystem::create_symlink("good.xml", m_root / "link.xml");
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"big.xml", "the document is larger than 8 MB"},
+        {"folder.xml", "the file is not a regular file"},
+        {"missing.xml", "the file does not exist"},
+        {"pipe.xml", "the file is not a regular file"},
+        {"link.xml", "the file passes through a link"},
+    };
+    for (const auto& c : cases) {
         XMLDOMDocument document;
         ASSERT_TRUE(document.load(m_root / "good.xml"));
-        EXPECT_FALSE(document.load(m_root / name)) << name;
-        EXPECT_EQ(document.documentElement(), nullptr) << name;
+        EXPECT_EQ(document.parseError().errorCode, 0);
+        EXPECT_FALSE(document.load(m_root / c.name)) << c.name;
+        EXPECT_EQ(document.documentElement(), nullptr) << c.name;
+        EXPECT_EQ(host::xml::ToUtf8(document.parseError().reason).rfind(c.reason, 0), 0u)
+            << c.name << ": " << host::xml::ToUtf8(document.parseError().reason);
         EXPECT_FALSE(document.save(m_root / "out.xml"));  // nothing to save
     }
 }

@@ -1,0 +1,36 @@
+// Opening a file that outside input names below a folder: every component is looked up
+// beneath the folder, no link is followed, and nothing waits on what is not a regular file
+// (a pipe or a device in a file's place).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace host::sys {
+
+enum class BeneathStatus {
+    Opened,
+    Missing,      // some component does not exist
+    Outside,      // absolute, or climbs out with ".."
+    Link,         // some component is a symbolic link
+    NotRegular,   // a folder, a pipe, a device or a socket
+    Unreadable,   // any other refusal of the system (permissions, a name too long)
+};
+
+struct BeneathFile {
+    int fd = -1;  // open for reading when Opened; the caller closes it
+    BeneathStatus status = BeneathStatus::Missing;
+};
+
+// Opens `relative` ('/'-separated) beneath `folder` for reading. The folder itself is taken
+// as it is named: it is the caller's choice, not outside input.
+BeneathFile OpenBeneath(const std::string& folder, std::string_view relative);
+
+// `path` opened for reading without following a link at its last component and without
+// blocking; only a regular file opens.
+BeneathFile OpenRegularFile(const std::string& path);
+
+// Why a file was not opened, as the end of a sentence ("passes through a link").
+const char* BeneathStatusText(BeneathStatus status);
+
+}  // namespace host::sys
