@@ -7,6 +7,7 @@
 #include "PAL/textview/TextView.h"
 #include "content/formatters/ArticleFormatter.h"
 #include "content/formatters/ArticleHost.h"
+#include "content/formatters/CoveringRecord.h"
 #include "content/formatters/FormatterHost.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
@@ -24,19 +25,6 @@ enum ArticleTapKind : u16 {
     kTapLookUpWord = 25,
     kTapHit = 26,
 };
-
-// The first record covering the offset, searched until one begins after it.
-template <typename Record>
-const Record* FindCovering(const GrowArray<Record>& records, u16 offset)
-{
-    for (const Record& record : records) {
-        if (record.textPos > offset)
-            return nullptr;
-        if (offset <= u32(record.textPos) + record.length)
-            return &record;
-    }
-    return nullptr;
-}
 
 LocationRecord* EntryRecord(u16 kind, u16 value, u32 typeCode, u32 entry)
 {

@@ -6,6 +6,7 @@
 #include "PAL/drawing/UiServices.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/textview/TextView.h"
+#include "content/formatters/CoveringRecord.h"
 #include "content/formatters/FormatterHost.h"
 #include "content/formatters/MarkupWriter.h"
 #include "content/formatters/VerseFormatter.h"
@@ -29,21 +30,6 @@ enum TapKind : u16 {
     kTapNoteMark = 19,
     kTapBookmarkNotes = 23,
 };
-
-// The first record covering the offset, searched until one begins after it; lowerBy moves
-// each record's start down first.
-template <typename Record>
-const Record* FindCovering(const GrowArray<Record>& records, u16 offset, u16 lowerBy = 0)
-{
-    for (const Record& record : records) {
-        const int start = int(record.textPos) - lowerBy;
-        if (start > offset)
-            return nullptr;
-        if (offset <= start + int(record.length))
-            return &record;
-    }
-    return nullptr;
-}
 
 LocationRecord* RectRecord(u16 kind, u16 value, const i16 rect[4])
 {

@@ -133,16 +133,16 @@ LocationRecord* CCommentaryFormatter::LinkAt(CTextView* view, u32* point)
     i16 rect[4] = {};
     if (!TappedText(view, point, &offset, rect))
         return nullptr;
-    if (const ReferenceLinkRecord* link = FindLinkAt(m_referenceLinks, offset)) {
+    if (const ReferenceLinkRecord* link = FindCovering(m_referenceLinks, offset)) {
         const u32 length = CheckedPackedListLength(link->list, MemBlockSize(link->list));
         return LocationRecord::Create(kLocationBiblePosition, ReadVerseIndex(link->list), static_cast<u16>(length),
                                       link->list, "");
     }
-    if (const ReferenceLinkRecord* link = FindLinkAt(m_commentaryLinks, offset)) {
+    if (const ReferenceLinkRecord* link = FindCovering(m_commentaryLinks, offset)) {
         const u16 data[2] = {kCommentaryVerse, 0};
         return LocationRecord::Create(kLocationCommentary, ReadVerseIndex(link->list), sizeof data, data, "");
     }
-    if (const TextLinkRange* link = FindLinkAt(m_strongsLinks, offset)) {
+    if (const TextLinkRange* link = FindCovering(m_strongsLinks, offset)) {
         u8 data[12];
         std::memcpy(data, &link->code, 4);
         std::memcpy(data + 4, rect, 8);

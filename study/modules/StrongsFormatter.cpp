@@ -117,6 +117,6 @@ LocationRecord* CStrongsFormatter::LinkAt(CTextView* view, u32* point)
     i16 rect[4] = {};
     if (!TappedText(view, point, &offset, rect))
         return nullptr;
-    const TextLinkRange* link = FindLinkAt(m_links, offset);
+    const TextLinkRange* link = FindCovering(m_links, offset);
     return link ? LocationRecord::Create(kLocationStrongsLink, 0, sizeof link->code, &link->code, "") : nullptr;
 }
