@@ -8,6 +8,7 @@
 #include "content/formatters/ArticleHost.h"
 #include "content/formatters/FormatterHost.h"
 #include "content/formatters/MarkupWriter.h"
+#include "content/formatters/StrongsArticleHooks.h"
 #include "content/references/MarkupNumbers.h"
 #include "content/references/PackedReference.h"
 #include "content/references/ReferenceFormatter.h"
@@ -113,10 +114,8 @@ void* CArticleFormatter::ExpandByKind(const u8* tag, u16* outConsumed, u16*, u16
         return ExpandKind2(tag, outConsumed, textPos);
     case 3:
         return ExpandKind3(tag, outConsumed, textPos);
-    case 4: {
-        u16 estimate = 0;
-        return g_pArticleHost ? g_pArticleHost->ExpandStrongsTag(*this, tag, outConsumed, &estimate, textPos) : nullptr;
-    }
+    case 4:
+        return g_pStrongsArticleHooks ? g_pStrongsArticleHooks->expandTag(*this, tag, outConsumed, textPos) : nullptr;
     case 5:
         return ExpandKind5(tag, outConsumed, textPos);
     case 6:

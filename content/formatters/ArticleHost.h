@@ -1,6 +1,5 @@
 // What the article formatter needs of the reader application and the study tools: the open
-// reference dictionaries, their entry titles, the Strong's lexicon tags and styles, and the
-// main Bible's book names. The application implements it.
+// reference dictionaries, their entry titles and the main Bible's book names. The application implements it.
 #pragma once
 
 #include "PAL/ApplicationLib/PalEvent.h"
@@ -16,12 +15,6 @@ public:
     // A new size-prefixed NUL-terminated headword of the entry with the dictionary's key
     // prefix removed; out is cleared first. Null when it cannot be had.
     virtual char* GetDictionaryEntryTitle(CDictionaryModule* dictionary, u32 entry, u8 out[2]) = 0;
-    // The Strong's lexicon articles (kind 4): their tags G, H and R, and their style letters,
-    // which set the formatter's current style group. Null: no text, or no change of style.
-    // The formatter moves its ranges after every expansion; the expander does not.
-    virtual void* ExpandStrongsTag(CArticleFormatter& formatter, const u8* tag, u16* outConsumed,
-                                   u16* ioEstimate, u16 textPos) = 0;
-    virtual const u8* StrongsStyleFont(CArticleFormatter& formatter, u8 letter, u16* outFontClass) = 0;
     // The book table of the main Bible's text section, for reference texts; null when none.
     virtual const void* GetBookNames() const = 0;
 

@@ -5,6 +5,7 @@
 #include "content/formatters/ArticleHost.h"
 #include "content/formatters/FormatterHost.h"
 #include "content/formatters/SheetStyle.h"
+#include "content/formatters/StrongsArticleHooks.h"
 
 namespace {
 
@@ -304,7 +305,7 @@ const u8* CArticleFormatter::StyleForLetter(u8 letter, u16* outFontClass, u16 te
         Kind3Style(letter, cls);
         break;
     case 4:
-        return g_pArticleHost ? g_pArticleHost->StrongsStyleFont(*this, letter, cls) : nullptr;
+        return g_pStrongsArticleHooks ? g_pStrongsArticleHooks->styleForLetter(*this, letter, cls) : nullptr;
     case 5:
         Kind5Style(letter, cls);
         break;

@@ -180,9 +180,6 @@ public:
     MorphologyRules* GetGreekRules() const override;
     CDictionaryModule* GetDictionary(u32 index) const override;
     char* GetDictionaryEntryTitle(CDictionaryModule* dictionary, u32 entry, u8 out[2]) override;
-    void* ExpandStrongsTag(CArticleFormatter& formatter, const u8* tag, u16* outConsumed, u16* ioEstimate,
-                           u16 textPos) override;
-    const u8* StrongsStyleFont(CArticleFormatter& formatter, u8 letter, u16* outFontClass) override;
 
     // The study tools' way to the About box (ReaderAppStudyHost.cpp).
     void ShowAboutBox() override;

@@ -76,12 +76,3 @@ char* CReaderApp::GetDictionaryEntryTitle(CDictionaryModule* dictionary, u32 ent
     return title;
 }
 
-void* CReaderApp::ExpandStrongsTag(CArticleFormatter& formatter, const u8* tag, u16* outConsumed, u16*, u16 textPos)
-{
-    return ExpandKind4Tag(formatter, tag, outConsumed, textPos);
-}
-
-const u8* CReaderApp::StrongsStyleFont(CArticleFormatter& formatter, u8 letter, u16* outFontClass)
-{
-    return Kind4StyleForLetter(formatter, letter, outFontClass);
-}

@@ -5,11 +5,13 @@
 #include "content/databases/BookInfoTables.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/databases/DatabaseList.h"
+#include "content/formatters/StrongsArticleHooks.h"
 #include "content/modules/StrongsLexiconModule.h"
 #include "content/sources/InstalledModule.h"
 #include "content/sources/ModuleOpenStatus.h"
 #include "content/sources/OpenDatabaseCache.h"
 #include "content/sources/SourceHost.h"
+#include "study/modules/StrongsFormatter.h"
 
 CStrongsLexiconModule& StrongsLexiconManager::EmptyModule()
 {
@@ -17,7 +19,13 @@ CStrongsLexiconModule& StrongsLexiconManager::EmptyModule()
     return empty;
 }
 
-StrongsLexiconManager::StrongsLexiconManager() : m_module(&EmptyModule()) {}
+StrongsLexiconManager::StrongsLexiconManager() : m_module(&EmptyModule())
+{
+    // The dictionaries' Strong's articles are formatted by this code whether or not a
+    // lexicon is open; the hooks are plain functions, valid for the program's life.
+    static const StrongsArticleHooks kHooks{ExpandKind4Tag, Kind4StyleForLetter};
+    g_pStrongsArticleHooks = &kHooks;
+}
 
 bool StrongsLexiconManager::IsOpen() const { return m_module != &EmptyModule(); }
 

@@ -25,8 +25,6 @@ public:
     CDictionaryModule* GetDictionary(u32 index) const override { return dictionaries[index]; }
     // The entry's headword as stored (no key prefix).
     char* GetDictionaryEntryTitle(CDictionaryModule* dictionary, u32 entry, u8 out[2]) override;
-    void* ExpandStrongsTag(CArticleFormatter&, const u8*, u16*, u16*, u16) override { return nullptr; }
-    const u8* StrongsStyleFont(CArticleFormatter&, u8, u16*) override { return nullptr; }
     const void* GetBookNames() const override { return bookNames; }
 
     std::vector<CDictionaryModule*> dictionaries;

@@ -137,7 +137,7 @@ TEST_F(StrongsFormatterTest, ALinksEndStillTakesATap)
         u32 code;  // 0: none
     } cases[] = {{9, 0}, {10, 1}, {15, 1}, {16, 0}, {19, 0}, {20, 2}, {23, 2}, {24, 0}};
     for (const Case& c : cases) {
-        const TextLinkRange* link = FindLinkAt(links, c.offset);
+        const TextLinkRange* link = FindCovering(links, c.offset);
         EXPECT_EQ(link ? link->code : 0, c.code) << c.offset;
     }
 }
@@ -172,8 +172,6 @@ public:
         out[0] = out[1] = 0;
         return nullptr;
     }
-    void* ExpandStrongsTag(CArticleFormatter&, const u8*, u16*, u16*, u16) override { return nullptr; }
-    const u8* StrongsStyleFont(CArticleFormatter&, u8, u16*) override { return nullptr; }
     const void* GetBookNames() const override { return nullptr; }
     CDictionaryModule* dictionary = nullptr;
 };
