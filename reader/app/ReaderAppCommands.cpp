@@ -14,7 +14,7 @@
 #include "content/userdata/RibbonList.h"
 #include "reader/app/BiblePosition.h"
 #include "reader/annotations/AnnotationCommands.h"
-#include "reader/annotations/EditCategoryStyle.h"
+#include "reader/annotations/EditMorphologyRuleStyle.h"
 #include "reader/about/AboutBooksForm.h"
 #include "reader/annotations/RibbonCommands.h"
 #include "reader/about/AboutBox.h"

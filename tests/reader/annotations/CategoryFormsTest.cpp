@@ -11,7 +11,7 @@
 #include "reader/annotations/CategoriesForm.h"
 #include "reader/annotations/ChooseCategoryForm.h"
 #include "reader/annotations/EditCategoryForm.h"
-#include "reader/annotations/EditCategoryStyle.h"
+#include "reader/annotations/EditMorphologyRuleStyle.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "reader/annotations/HighlightModeForm.h"

@@ -1,5 +1,5 @@
 // A morphology rule's stored style edited in form 3200, the rule's name read-only.
-#include "reader/annotations/EditCategoryStyle.h"
+#include "reader/annotations/EditMorphologyRuleStyle.h"
 
 #include "reader/annotations/EditCategoryForm.h"
 #include "content/userdata/ReaderPrefs.h"
