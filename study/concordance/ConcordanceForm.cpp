@@ -87,7 +87,7 @@ void CConcordanceToolbar::BuildButtons()
 CConcordanceForm::CConcordanceForm(CStudyHost& host)
     : CPALForm(kConcordanceFormID),
       m_toolbar(new CConcordanceToolbar(this)),
-      m_reader(&host),
+      m_host(&host),
       m_entry(this, kConcordanceEntryBar, kConcordanceLookupCombo, 0, 0),
       m_view(this, &host.Prefs().concordanceTopLine),
       m_searchBar(this, kConcordanceSearchBar),
@@ -104,7 +104,7 @@ CConcordanceForm::~CConcordanceForm()
 
 void CConcordanceForm::SetDisplayFromPrefs()
 {
-    const ReaderPrefs& prefs = m_reader->Prefs();
+    const ReaderPrefs& prefs = m_host->Prefs();
     m_formatter.SetDisplay({prefs.showVerseExcerpt != 0, prefs.concordanceBold != 0, prefs.wordsBefore, prefs.wordsAfter});
     m_view.SetTextSize(prefs.concordanceTextSize);
 }
@@ -112,11 +112,11 @@ void CConcordanceForm::SetDisplayFromPrefs()
 void CConcordanceForm::OnOpen()
 {
     FrmEraseForm(m_hWnd);
-    m_reader->Range().AddListener(this);
-    m_reader->AddSearchListener(this);
+    m_host->Range().AddListener(this);
+    m_host->AddSearchListener(this);
     m_directionHandlers.Append(this);
     FrmSetFocus(m_hWnd, kConcordanceLookupCombo);
-    m_entry.SetHistory(m_reader->Prefs().searchHistory);
+    m_entry.SetHistory(m_host->Prefs().searchHistory);
     char editRow[sizeof kEditRow];
     std::memcpy(editRow, kEditRow, sizeof editRow);
     const HistoryItem edit{editRow, nullptr, 0};
@@ -165,9 +165,9 @@ void CConcordanceForm::OnUpdate()
 void CConcordanceForm::OnClose()
 {
     m_toolbar->OnOwnerClose();
-    m_entry.GetHistory(m_reader->Prefs().searchHistory);
-    m_reader->RemoveSearchListener(this);
-    m_reader->Range().RemoveListener(this);
+    m_entry.GetHistory(m_host->Prefs().searchHistory);
+    m_host->RemoveSearchListener(this);
+    m_host->Range().RemoveListener(this);
     m_directionHandlers.Resize(0);
 }
 
@@ -251,19 +251,19 @@ void CConcordanceForm::ShowText(void* text)
 
 void CConcordanceForm::RunLookup()
 {
-    m_context.concordance = m_reader->Concordance().IsOpen() ? m_reader->Concordance().Module() : nullptr;
+    m_context.concordance = m_host->Concordance().IsOpen() ? m_host->Concordance().Module() : nullptr;
     m_context.strongsConcordance =
-        m_reader->StrongsConcordance().IsOpen() ? m_reader->StrongsConcordance().Module() : nullptr;
-    m_context.range = &m_reader->Range();
-    m_context.versification = m_reader->GetVersification();
-    BibleSource* bible = m_reader->GetMainBible();
+        m_host->StrongsConcordance().IsOpen() ? m_host->StrongsConcordance().Module() : nullptr;
+    m_context.range = &m_host->Range();
+    m_context.versification = m_host->GetVersification();
+    BibleSource* bible = m_host->GetMainBible();
     m_context.bible = bible && bible->IsTextOpen() ? bible->TextModule() : nullptr;
 
     const char* typed = m_entry.GetText();
     if (!typed || !*typed) {
         m_formatter.Clear();
         ShowText(m_formatter.LoadMessage(kConcordanceHelpText));
-        m_reader->SetSearchMatchCount(0, false);
+        m_host->SetSearchMatchCount(0, false);
         return;
     }
     char lookup[kLookupTextBytes] = {};
@@ -275,7 +275,7 @@ void CConcordanceForm::RunLookup()
     // search before stands beside that answer.
     if (!text) {
         text = m_formatter.LoadMessage(kConcordanceNothingFoundText);
-        m_reader->SetSearchMatchCount(0, false);
+        m_host->SetSearchMatchCount(0, false);
     }
     if (found) {
         const HistoryItem item{lookup, nullptr, 0};
@@ -292,14 +292,14 @@ void CConcordanceForm::ShowLookup(char* text, i16 line)
         m_entry.SetText(text);
     } else {
         // The newest entry of the stored history.
-        const char* newest = reinterpret_cast<const char*>(m_reader->Prefs().searchHistory);
+        const char* newest = reinterpret_cast<const char*>(m_host->Prefs().searchHistory);
         if (static_cast<u8>(newest[0]) != 0xFF && memchr(newest, 0, kEntryHistorySize))
             m_entry.SetText(newest);
     }
     RunLookup();
     PostRelayout();
     m_view.Layout(nullptr, nullptr);
-    m_view.ScrollBy(text ? line : i16(m_reader->Prefs().concordanceTopLine));
+    m_view.ScrollBy(text ? line : i16(m_host->Prefs().concordanceTopLine));
     if (CScrollBarGadget* bar = m_view.ScrollBar())
         bar->UpdateScrollBar();
     MemBlockFree(text);
@@ -328,12 +328,12 @@ void CConcordanceForm::EditExpression()
 void CConcordanceForm::OnToolbarCommand(u16 command)
 {
     if (command == kConcordanceBackCommand) {
-        m_reader->EnterReaderMode(nullptr, true);
+        m_host->EnterReaderMode(nullptr, true);
         return;
     }
     if (command != kConcordanceMatchCountCommand || !m_view.Text())
         return;
-    const u16 count = m_reader->SearchMatchCount();
+    const u16 count = m_host->SearchMatchCount();
     if (count > kLayOutAfterAsking) {
         FrmAlert(kConcordanceTooManyAlert);
         return;
@@ -375,7 +375,7 @@ LocationRecord* CConcordanceForm::VerseLocationAt(u32 point)
 void CConcordanceForm::FollowVerseLink(u32 point)
 {
     if (LocationRecord* location = VerseLocationAt(point))
-        m_reader->ShowLocationInReader(location);
+        m_host->ShowLocationInReader(location);
 }
 
 void CConcordanceForm::OnPrefsChanged(const ReaderPrefs*, const ReaderPrefs*)
@@ -409,9 +409,9 @@ void CConcordanceForm::OnMatchCount(u16 count, bool final)
     m_toolbar->SetButtonDisabled(kConcordanceMatchCountCommand, final);
 }
 
-void CConcordanceForm::SetSearchMatchCount(u16 count, bool final) { m_reader->SetSearchMatchCount(count, final); }
+void CConcordanceForm::SetSearchMatchCount(u16 count, bool final) { m_host->SetSearchMatchCount(count, final); }
 
-u16 CConcordanceForm::SearchMatchCount() const { return m_reader->SearchMatchCount(); }
+u16 CConcordanceForm::SearchMatchCount() const { return m_host->SearchMatchCount(); }
 
 void CConcordanceFormPpc::DoDataExchange(CDataExchange* dx)
 {

@@ -100,7 +100,7 @@ private:
     void SetDisplayFromPrefs();
     void PostRelayout();
 
-    CStudyHost* m_reader;
+    CStudyHost* m_host;
     SearchContext m_context;
     CEntryGadget m_entry;
     CConcordanceResultView m_view;

@@ -28,7 +28,7 @@ TreeListStyle* CheckStyles()
 }  // namespace
 
 CSearchRangeForm::CSearchRangeForm(CStudyHost& host)
-    : CPALForm(kSearchRangeFormID), m_reader(&host), m_tree(this, kSearchRangeTree, kSearchRangeScrollBar)
+    : CPALForm(kSearchRangeFormID), m_host(&host), m_tree(this, kSearchRangeTree, kSearchRangeScrollBar)
 {
 }
 
@@ -36,9 +36,9 @@ void CSearchRangeForm::OnOpen()
 {
     m_tree.SetStyles(CheckStyles());
     // Without a concordance open the tree is the whole Bible alone.
-    TreeListItem* rows = BuildSearchRangeRows(m_reader->Concordance().BookTable(), *m_reader->GetVersification(),
-                                              m_reader->Range());
-    ApplyExpansionBits(rows, m_reader->Prefs().searchRangeTreeBits);
+    TreeListItem* rows = BuildSearchRangeRows(m_host->Concordance().BookTable(), *m_host->GetVersification(),
+                                              m_host->Range());
+    ApplyExpansionBits(rows, m_host->Prefs().searchRangeTreeBits);
     m_tree.SetItems(rows);
 }
 
@@ -89,8 +89,8 @@ bool CSearchRangeForm::HandleEvent(PalEvent* event)
         return true;
     }
     if (event->eType == ctlSelectEvent && event->data.ctlSelect.controlID == kSearchRangeOK) {
-        StoreRowsInRange(m_tree.Items(), &m_reader->Range());
-        m_reader->Prefs().searchRangeTreeBits = ExpansionBits(m_tree.Items());
+        StoreRowsInRange(m_tree.Items(), &m_host->Range());
+        m_host->Prefs().searchRangeTreeBits = ExpansionBits(m_tree.Items());
         // Not taken: the form ends with OK's id.
     }
     return false;

@@ -28,7 +28,7 @@ public:
     void OnTreeTap(u16 position, u16 part);
 
 private:
-    CStudyHost* m_reader;
+    CStudyHost* m_host;
     CTreeListGadget m_tree;
 };
 

@@ -67,24 +67,24 @@ u32 SkipLevelMarks(const char** title)
 
 CExplorerForm::CExplorerForm(CStudyHost& host)
     : CPALForm(kExplorerFormID),
-      m_reader(&host),
+      m_host(&host),
       m_tree(this, kExplorerTreeID, kExplorerTreeBarID),
       m_popup(this, kExplorerPopupID, kExplorerPopupBarID)
 {
     // A title drawn cut is shown whole in the references popup.
     m_tree.SetShowCutMarks(1);
-    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
+    if (CInputPanelWatcher* watcher = m_host->InputPanelWatcher())
         watcher->RegisterForm(this);
 }
 
 CExplorerForm::~CExplorerForm()
 {
     FreeLists();
-    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
+    if (CInputPanelWatcher* watcher = m_host->InputPanelWatcher())
         watcher->UnregisterForm(this);
 }
 
-const ExplorerBinding& CExplorerForm::Binding() const { return m_reader->Explorer(); }
+const ExplorerBinding& CExplorerForm::Binding() const { return m_host->Explorer(); }
 
 void CExplorerForm::FreeLists()
 {
@@ -135,7 +135,7 @@ bool CExplorerForm::FillGroups()
     m_groups = ReadExplorerEntries(m_groupList, &m_groupCount);
     if (!m_groups)
         return false;
-    ReaderPrefs& prefs = m_reader->Prefs();
+    ReaderPrefs& prefs = m_host->Prefs();
     u16 current = 0;
     for (u16 i = 0; i < m_groupCount; ++i)
         if (std::memcmp(m_groups[i].stored, GroupPreference(prefs), 4) == 0)
@@ -157,7 +157,7 @@ void CExplorerForm::BuildTopicList()
     m_topicAddresses = nullptr;
     m_topicCount = 0;
     m_currentTopic = 0;
-    ReaderPrefs& prefs = m_reader->Prefs();
+    ReaderPrefs& prefs = m_host->Prefs();
     void* record = Binding().GetRecordCopy(GroupAddress(GroupPreference(prefs)).record);
     if (!record)
         return;
@@ -173,7 +173,7 @@ void CExplorerForm::BuildTopicList()
         return;
     }
     bool found = false;
-    const void* bookTable = m_reader->GetMainBookTable();
+    const void* bookTable = m_host->GetMainBookTable();
     for (u16 i = 0; i < count; ++i) {
         std::memcpy(addresses[i], topics[i].stored, 4);
         if (!found && std::memcmp(topics[i].stored, TopicPreference(prefs), 4) == 0) {
@@ -189,7 +189,7 @@ void CExplorerForm::BuildTopicList()
         if (list && IsEmptyList(list)) {
             row.style = kTopicWithoutReferences;
             row.flags = kTreeItemShown;
-        } else if (list && !m_reader->GetReferenceFormatter()->IsListNotAvailable(bookTable, list)) {
+        } else if (list && !m_host->GetReferenceFormatter()->IsListNotAvailable(bookTable, list)) {
             row.flags = kTreeItemShown;
         }
         MemBlockFree(list);
@@ -271,14 +271,14 @@ bool CExplorerForm::HandleEvent(PalEvent* event)
             return true;
         }
         if (event->data.ctlSelect.controlID == kExplorerCloseID) {
-            m_reader->PostChooseDatabase(kKindExplorer);
+            m_host->PostChooseDatabase(kKindExplorer);
             return true;
         }
         return false;
     case menuEvent:
         if (event->data.menu.itemID != kExplorerAboutCommand)
             return false;
-        m_reader->ShowAboutBox();
+        m_host->ShowAboutBox();
         return true;
     default:
         return false;
@@ -289,7 +289,7 @@ void CExplorerForm::ChooseGroup(i16 selection)
 {
     if (selection < 0 || selection >= m_groupCount)
         return;
-    std::memcpy(GroupPreference(m_reader->Prefs()), m_groups[selection].stored, 4);
+    std::memcpy(GroupPreference(m_host->Prefs()), m_groups[selection].stored, 4);
     BuildTopicList();
     FrmUpdateForm(kExplorerFormID, frmRelayoutUpdateCode);
 }
@@ -319,7 +319,7 @@ void CExplorerForm::MakeCurrent(u16 row)
     items[m_currentTopic].flags &= static_cast<u8>(~kTreeItemSelected);
     items[row].flags |= kTreeItemSelected;
     m_currentTopic = row;
-    std::memcpy(TopicPreference(m_reader->Prefs()), m_topicAddresses[row], 4);
+    std::memcpy(TopicPreference(m_host->Prefs()), m_topicAddresses[row], 4);
     m_tree.Draw();
 }
 
@@ -329,7 +329,7 @@ void CExplorerForm::ShowReferencesOf(u16 row)
     u8* list = static_cast<u8*>(Binding().GetReferenceList(address));
     if (!list)
         return;
-    char* references = m_reader->GetReferenceFormatter()->FormatList(m_reader->GetMainBookTable(), list, true, true);
+    char* references = m_host->GetReferenceFormatter()->FormatList(m_host->GetMainBookTable(), list, true, true);
     MemBlockFree(list);
     if (!references)
         return;
@@ -361,10 +361,10 @@ void CExplorerForm::Show()
 {
     if (m_topicCount == 0)
         return;
-    u8* list = static_cast<u8*>(Binding().GetReferenceList(TopicAddress(TopicPreference(m_reader->Prefs()))));
+    u8* list = static_cast<u8*>(Binding().GetReferenceList(TopicAddress(TopicPreference(m_host->Prefs()))));
     if (!list)
         return;
-    if (m_reader->GetReferenceFormatter()->IsListOutsideText(m_reader->GetMainBookTable(), list)) {
+    if (m_host->GetReferenceFormatter()->IsListOutsideText(m_host->GetMainBookTable(), list)) {
         MemBlockFree(list);
         return;
     }
@@ -375,7 +375,7 @@ void CExplorerForm::GoToReferences(u8* list)
 {
     // The reader takes a copy of the list while it decodes the block.
     if (void* launch = NewPointerLaunchBlock(launchGotoReference, list, kExplorerCreator)) {
-        m_reader->EnterReaderMode(launch, true);
+        m_host->EnterReaderMode(launch, true);
         MemBlockFree(launch);
     }
     MemBlockFree(list);

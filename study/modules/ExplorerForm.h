@@ -57,7 +57,7 @@ protected:
     void FreeLists();
     const ExplorerBinding& Binding() const;
 
-    CStudyHost* m_reader;
+    CStudyHost* m_host;
     CTreeListGadget m_tree;
     CControlPopup m_popup;
     CExplorerStyleFormatter m_formatter;
