@@ -36,8 +36,8 @@ CReadingForm::CReadingForm(CReaderApp& reader)
       m_verseEntry(reader),
       m_suggestionBar(this, reader),
       m_commandBar(this, kReadingCommandBarID, reader),
-      m_tapModeSelector(this, kTapModeSelectorID),
-      m_commentarySelector(this, kCommentarySelectorID),
+      m_tapModeSelector(this, kTapModeSelectorID, reader),
+      m_commentarySelector(this, kCommentarySelectorID, reader),
       m_tips(this)
 {
     m_savedIdleTimeout = ReadBatteryIdleTimeout();

@@ -4,6 +4,8 @@
 
 #include "PAL/gadgets/MenuBarSelector.h"
 
+class CStudyHost;
+
 constexpr u16 kCommentaryFirstControlID = 33788;
 constexpr u16 kCommentarySecondControlID = 33789;
 constexpr u32 kCommentaryFirstMenuCommand = 110;
@@ -18,11 +20,7 @@ enum CommentaryToolbarItem : u8 {
 
 class CCommentaryToolbar : public CMenuBarListSelector {
 public:
-    CCommentaryToolbar(CPALForm* form, u16 gadgetID)
-        : CMenuBarListSelector(form, gadgetID, kCommentaryFirstControlID, kCommentarySecondControlID,
-                               kCommentaryFirstMenuCommand)
-    {
-    }
+    CCommentaryToolbar(CPALForm* form, u16 gadgetID, CStudyHost& host);
 
     void Open() override;
     bool PreviewEvent(PalEvent*) override { return false; }
@@ -31,4 +29,7 @@ public:
     // Enables the levels the open commentaries have for the current verse and shows the
     // deepest of them; called whenever the current verse changes.
     void UpdateButtons();
+
+private:
+    CStudyHost* m_host;
 };

@@ -8,16 +8,12 @@ constexpr u16 kTapModeFirstControlID = 33784;
 constexpr u16 kTapModeSecondControlID = 33785;
 constexpr u32 kTapModeFirstMenuCommand = 100;
 
-struct ReaderPrefs;
+class CStudyHost;
 
 class CTapModeToolbar : public CMenuBarSelector {
 public:
     // The recent list and the history live in the preferences (bytes 300 and 308).
-    CTapModeToolbar(CPALForm* form, u16 gadgetID);
+    CTapModeToolbar(CPALForm* form, u16 gadgetID, CStudyHost& host);
 
     void Open() override;
-
-private:
-    static SelectorIdList* RecentList();
-    static SelectorIdList* HistoryList();
 };

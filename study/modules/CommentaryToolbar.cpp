@@ -1,5 +1,6 @@
-// The two picture selectors of the main form's menu bar: their items, and the commentary
-// levels offered for the current verse.
+// The commentary-level selector's items, and the levels offered for the current verse.
+#include "study/modules/CommentaryToolbar.h"
+
 #include <iterator>
 
 #include "content/references/LocationRecord.h"
@@ -7,11 +8,8 @@
 #include "content/sources/BibleSource.h"
 #include "content/userdata/HistoryList.h"
 #include "content/userdata/ReferencesDatabase.h"
-#include "content/userdata/ReaderPrefs.h"
 #include "study/StudyHost.h"
 #include "study/modules/CommentaryManager.h"
-#include "study/modules/CommentaryToolbar.h"
-#include "study/modules/TapModeToolbar.h"
 
 namespace {
 
@@ -22,11 +20,6 @@ constexpr SelectorItemEntry kCommentaryItems[] = {
     {kCommentaryItemBook, 1200, 0},
 };
 
-constexpr SelectorItemEntry kTapModeItems[] = {
-    {0, 1288, 0}, {4, 1296, 0}, {3, 1294, 0}, {2, 1292, 0}, {1, 1290, 0},
-};
-
-constexpr u16 kTapModeHistoryCapacity = 5;
 constexpr u16 kLocationConcordancePassage = 9;
 constexpr u16 kLocationLaunchVerse = 11;
 
@@ -35,9 +28,15 @@ bool IsVersePosition(u16 kind)
 {
     return kind == kLocationBiblePosition || kind == kLocationConcordancePassage || kind == kLocationLaunchVerse;
 }
-constexpr u16 kTapModeRecentCapacity = 3;
 
 }  // namespace
+
+CCommentaryToolbar::CCommentaryToolbar(CPALForm* form, u16 gadgetID, CStudyHost& host)
+    : CMenuBarListSelector(form, gadgetID, kCommentaryFirstControlID, kCommentarySecondControlID,
+                           kCommentaryFirstMenuCommand),
+      m_host(&host)
+{
+}
 
 void CCommentaryToolbar::Open()
 {
@@ -47,20 +46,19 @@ void CCommentaryToolbar::Open()
 
 void CCommentaryToolbar::UpdateButtons()
 {
-    CStudyHost* app = g_pStudyHost;
-    CReferencesDatabase* references = app ? app->GetReferencesDatabase() : nullptr;
+    CReferencesDatabase* references = m_host->GetReferencesDatabase();
     CHistoryList* history = references ? references->GetHistory() : nullptr;
     const LocationRecord* current = history ? history->GetCurrent() : nullptr;
-    if (!app || !app->GetMainBible()->IsTextOpen() || !current)
+    if (!m_host->GetMainBible()->IsTextOpen() || !current)
         return;
     bool book = false, chapter = false, verse = false;
     if (IsVersePosition(current->Kind())) {
         const u16 index = current->Value();
         u16 b = 0, c = 0, v = 0;
-        app->GetVersification()->SplitVerseIndex(index, &b, &c, &v);
-        CommentaryManager* commentary = app->GetCommentaryManager();
+        m_host->GetVersification()->SplitVerseIndex(index, &b, &c, &v);
+        CommentaryManager* commentary = m_host->GetCommentaryManager();
         book = commentary->HasBookEntry(b);
-        chapter = commentary->HasChapterEntry(app->GetVersification()->GlobalChapterIndex(b, c));
+        chapter = commentary->HasChapterEntry(m_host->GetVersification()->GlobalChapterIndex(b, c));
         verse = commentary->HasVerseEntry(index);
     }
     SetItemEnabled(kCommentaryItemBook, book);
@@ -75,32 +73,4 @@ void CCommentaryToolbar::UpdateButtons()
         Hide(HWND());
     else if (!IsVisible())
         Show(HWND());
-}
-
-CTapModeToolbar::CTapModeToolbar(CPALForm* form, u16 gadgetID)
-    : CMenuBarSelector(form, gadgetID, kTapModeFirstControlID, kTapModeSecondControlID, RecentList(), HistoryList(),
-                       kTapModeHistoryCapacity, kTapModeRecentCapacity, kTapModeFirstMenuCommand)
-{
-}
-
-// The preferences keep the lists in the selector's layout, cut to their capacities; the
-// selector never reads or writes past the capacity it is given.
-SelectorIdList* CTapModeToolbar::RecentList()
-{
-    static SelectorIdList unkept{};
-    CStudyHost* app = g_pStudyHost;
-    return app ? reinterpret_cast<SelectorIdList*>(&app->Prefs().tapModeRecent) : &unkept;
-}
-
-SelectorIdList* CTapModeToolbar::HistoryList()
-{
-    static SelectorIdList unkept{};
-    CStudyHost* app = g_pStudyHost;
-    return app ? reinterpret_cast<SelectorIdList*>(&app->Prefs().tapModeHistory) : &unkept;
-}
-
-void CTapModeToolbar::Open()
-{
-    SetItems(static_cast<u16>(std::size(kTapModeItems)), kTapModeItems);
-    CMenuBarSelector::Open();
 }

@@ -1,0 +1,36 @@
+// The tap-mode selector's items, and its lists kept in the preferences.
+#include "study/modules/TapModeToolbar.h"
+
+#include <iterator>
+
+#include "content/userdata/ReaderPrefs.h"
+#include "study/StudyHost.h"
+
+namespace {
+
+constexpr SelectorItemEntry kTapModeItems[] = {
+    {0, 1288, 0}, {4, 1296, 0}, {3, 1294, 0}, {2, 1292, 0}, {1, 1290, 0},
+};
+
+constexpr u16 kTapModeHistoryCapacity = 5;
+constexpr u16 kTapModeRecentCapacity = 3;
+
+// The preferences keep the lists in the selector's layout, cut to their capacities; the
+// selector never reads or writes past the capacity it is given.
+SelectorIdList* RecentList(CStudyHost& host) { return reinterpret_cast<SelectorIdList*>(&host.Prefs().tapModeRecent); }
+
+SelectorIdList* HistoryList(CStudyHost& host) { return reinterpret_cast<SelectorIdList*>(&host.Prefs().tapModeHistory); }
+
+}  // namespace
+
+CTapModeToolbar::CTapModeToolbar(CPALForm* form, u16 gadgetID, CStudyHost& host)
+    : CMenuBarSelector(form, gadgetID, kTapModeFirstControlID, kTapModeSecondControlID, RecentList(host),
+                       HistoryList(host), kTapModeHistoryCapacity, kTapModeRecentCapacity, kTapModeFirstMenuCommand)
+{
+}
+
+void CTapModeToolbar::Open()
+{
+    SetItems(static_cast<u16>(std::size(kTapModeItems)), kTapModeItems);
+    CMenuBarSelector::Open();
+}
