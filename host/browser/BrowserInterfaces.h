@@ -1,6 +1,6 @@
 // What the browser control and the program that hosts it say to each other: the host's
 // user-interface handler that the control asks, and the automation object a page reaches
-// as its external object. Only the calls the control makes are here.
+// as its external object.
 #pragma once
 
 #include <string>
@@ -42,13 +42,58 @@ protected:
     ~IDispatch() = default;
 };
 
-// The site's say in the control's behaviour. The control has no menu, no scroll bars and no
-// keys of its own, so it asks nothing about those.
+// A command group of the control's keys.
+struct GUID {
+    DWORD Data1 = 0;
+    WORD Data2 = 0;
+    WORD Data3 = 0;
+    BYTE Data4[8] = {};
+};
+
+// Objects of the control's own that a site is handed or may hand back; no site here looks
+// inside them.
+class IOleInPlaceActiveObject;
+class IOleCommandTarget;
+class IOleInPlaceFrame;
+class IOleInPlaceUIWindow;
+class IDropTarget;
+class IDataObject;
+
+// What a site tells the control of its own looks.
+constexpr DWORD DOCHOSTUIFLAG_SCROLL_NO = 0x00000008;
+constexpr DWORD DOCHOSTUIDBLCLK_DEFAULT = 0;
+struct DOCHOSTUIINFO {
+    ULONG cbSize = sizeof(DOCHOSTUIINFO);
+    DWORD dwFlags = 0;
+    DWORD dwDoubleClick = DOCHOSTUIDBLCLK_DEFAULT;
+};
+
+// The site's say in the control's behaviour, in the interface's order. A site answers what it
+// knows; what it leaves alone is not implemented. The control draws no scroll bars, has no
+// menu of its own and no keys, so of these it asks only for the external object and the
+// translation of an address.
 class IDocHostUIHandler : public IUnknown {
 public:
+    virtual HRESULT ShowContextMenu(DWORD, const POINT*, IUnknown*, IDispatch*) { return E_NOTIMPL; }
+    virtual HRESULT GetHostInfo(DOCHOSTUIINFO*) { return E_NOTIMPL; }
+    virtual HRESULT ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*, IOleInPlaceFrame*,
+                           IOleInPlaceUIWindow*)
+    {
+        return E_NOTIMPL;
+    }
+    virtual HRESULT HideUI() { return E_NOTIMPL; }
+    virtual HRESULT UpdateUI() { return E_NOTIMPL; }
+    virtual HRESULT EnableModeless(BOOL) { return E_NOTIMPL; }
+    virtual HRESULT OnDocWindowActivate(BOOL) { return E_NOTIMPL; }
+    virtual HRESULT OnFrameWindowActivate(BOOL) { return E_NOTIMPL; }
+    virtual HRESULT ResizeBorder(const RECT*, IOleInPlaceUIWindow*, BOOL) { return E_NOTIMPL; }
+    virtual HRESULT TranslateAccelerator(const MSG*, const GUID*, DWORD) { return E_NOTIMPL; }
+    virtual HRESULT GetOptionKeyPath(std::u16string*, DWORD) { return E_NOTIMPL; }
+    virtual HRESULT GetDropTarget(IDropTarget*, IDropTarget**) { return E_NOTIMPL; }
     virtual HRESULT GetExternal(IDispatch** external) = 0;
     // E_NOTIMPL or S_FALSE: the address stands as it is.
     virtual HRESULT TranslateUrl(const std::u16string& address, std::u16string* translated) = 0;
+    virtual HRESULT FilterDataObject(IDataObject*, IDataObject**) { return E_NOTIMPL; }
 
 protected:
     ~IDocHostUIHandler() = default;

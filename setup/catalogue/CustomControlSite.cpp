@@ -30,6 +30,47 @@ ULONG CCustomControlSite::Release()
     return left;
 }
 
+HRESULT CCustomControlSite::ShowContextMenu(DWORD, const POINT*, IUnknown*, IDispatch*)
+{
+    return S_OK;  // shown: the pane has no context menu
+}
+
+HRESULT CCustomControlSite::GetHostInfo(DOCHOSTUIINFO* info)
+{
+    if (!info)
+        return E_INVALIDARG;
+    info->dwFlags = DOCHOSTUIFLAG_SCROLL_NO;
+    info->dwDoubleClick = DOCHOSTUIDBLCLK_DEFAULT;
+    return S_OK;
+}
+
+HRESULT CCustomControlSite::ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*, IOleInPlaceFrame*,
+                                   IOleInPlaceUIWindow*)
+{
+    return S_OK;
+}
+
+HRESULT CCustomControlSite::HideUI() { return S_OK; }
+
+HRESULT CCustomControlSite::UpdateUI() { return S_OK; }
+
+HRESULT CCustomControlSite::EnableModeless(BOOL) { return E_NOTIMPL; }
+
+HRESULT CCustomControlSite::OnDocWindowActivate(BOOL) { return E_NOTIMPL; }
+
+HRESULT CCustomControlSite::OnFrameWindowActivate(BOOL) { return E_NOTIMPL; }
+
+HRESULT CCustomControlSite::ResizeBorder(const RECT*, IOleInPlaceUIWindow*, BOOL) { return E_NOTIMPL; }
+
+HRESULT CCustomControlSite::TranslateAccelerator(const MSG*, const GUID*, DWORD)
+{
+    return S_FALSE;  // the browser handles its own keys
+}
+
+HRESULT CCustomControlSite::GetOptionKeyPath(std::u16string*, DWORD) { return E_NOTIMPL; }
+
+HRESULT CCustomControlSite::GetDropTarget(IDropTarget*, IDropTarget**) { return E_NOTIMPL; }
+
 HRESULT CCustomControlSite::GetExternal(IDispatch** external)
 {
     if (!external)
@@ -40,3 +81,5 @@ HRESULT CCustomControlSite::GetExternal(IDispatch** external)
 }
 
 HRESULT CCustomControlSite::TranslateUrl(const std::u16string&, std::u16string*) { return E_NOTIMPL; }
+
+HRESULT CCustomControlSite::FilterDataObject(IDataObject*, IDataObject**) { return E_NOTIMPL; }

@@ -64,6 +64,16 @@ std::int64_t FindMarkerInFile(DesktopFile& file, std::string_view marker, std::u
     return -1;
 }
 
+bool ReadFileRange(DesktopFile& file, std::uint64_t from, std::uint64_t to, std::string* out, ProgressCallback,
+                   void*)
+{
+    std::string_view bytes = file.Bytes();
+    if (!file.IsOpen() || bytes.size() < from || bytes.size() < to || to < from)
+        return false;
+    out->assign(bytes.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+    return PumpWaitingMessages();
+}
+
 SetupDataResult ExtractEmbeddedSetupData(DesktopFile& file, std::string* out, ProgressCallback callback,
                                          void* context)
 {
@@ -73,11 +83,10 @@ SetupDataResult ExtractEmbeddedSetupData(DesktopFile& file, std::string* out, Pr
     std::int64_t end = FindMarkerInFile(file, kSetupDataEnd, static_cast<std::uint64_t>(from), callback, context);
     if (end < 0)
         return SetupDataResult::None;
-    std::uint64_t length = static_cast<std::uint64_t>(end - from) + kSetupDataEnd.size();
-    if (length > kMaxSetupDataSize)
+    std::uint64_t to = static_cast<std::uint64_t>(end) + kSetupDataEnd.size();
+    if (to - static_cast<std::uint64_t>(from) > kMaxSetupDataSize)
         return SetupDataResult::Refused;
-    out->assign(file.Bytes().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(length)));
-    if (!PumpWaitingMessages())
+    if (!ReadFileRange(file, static_cast<std::uint64_t>(from), to, out, nullptr, nullptr))
         return SetupDataResult::None;
     return SetupDataResult::Found;
 }

@@ -19,6 +19,11 @@ constexpr std::uint64_t kMaxSetupDataSize = 1u << 20;
 std::int64_t FindMarkerInFile(DesktopFile& file, std::string_view marker, std::uint64_t start,
                               ProgressCallback callback, void* context);
 
+// The bytes of [from, to) as text. False when the file is shorter than either end, when `to`
+// lies before `from`, or when the quit message came while messages were pumped after the read.
+bool ReadFileRange(DesktopFile& file, std::uint64_t from, std::uint64_t to, std::string* out,
+                   ProgressCallback callback, void* context);
+
 enum class SetupDataResult { Found, None, Refused };
 
 // The bytes from the first start marker to the end of the first end marker after it.

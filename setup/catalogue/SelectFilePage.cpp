@@ -210,6 +210,25 @@ LRESULT CSelectFilePage::OnCustomControlSite(WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
+void CSelectFilePage::OnNothingFound()
+{
+    CFitwellSheed* sheet = SheetOf(*this);
+    if (!m_appsFound && !m_dbsFound) {
+        ShowItem(*sheet, ID_WIZBACK, false);
+        ShowItem(*sheet, ID_WIZNEXT, false);
+        char16_t text[512] = {};
+        LoadStringW(HINSTANCE(), IDS_NOTHING_FOUND, text, 512);
+        // The general advice, then what this folder showed: which of the causes it was.
+        std::u16string message = text;
+        if (std::u16string detail = ScanReportText(sheet->m_scanReport); !detail.empty())
+            message += u"\n\n" + detail;
+        ::MessageBoxW(m_hWnd, message.c_str(), u"Setup Information", MB_OK | MB_ICONASTERISK);
+        sheet->Fail();
+    } else {
+        sheet->AcceptDefault();
+    }
+}
+
 BOOL CSelectFilePage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (message == CustomControlSiteMessage()) {
@@ -217,21 +236,7 @@ BOOL CSelectFilePage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         return TRUE;
     }
     if (message == WM_NOTHING_FOUND) {
-        CFitwellSheed* sheet = SheetOf(*this);
-        if (!m_appsFound && !m_dbsFound) {
-            ShowItem(*sheet, ID_WIZBACK, false);
-            ShowItem(*sheet, ID_WIZNEXT, false);
-            char16_t text[512] = {};
-            LoadStringW(HINSTANCE(), IDS_NOTHING_FOUND, text, 512);
-            // The general advice, then what this folder showed: which of the causes it was.
-            std::u16string message = text;
-            if (std::u16string detail = ScanReportText(sheet->m_scanReport); !detail.empty())
-                message += u"\n\n" + detail;
-            ::MessageBoxW(m_hWnd, message.c_str(), u"Setup Information", MB_OK | MB_ICONASTERISK);
-            sheet->Fail();
-        } else {
-            sheet->AcceptDefault();
-        }
+        OnNothingFound();
         *result = 0;
         return TRUE;
     }

@@ -27,6 +27,7 @@ private:
     void SaveLists() const;
     void OnListClick(int listId, POINT point);
     void ShowDescription(int catalogueIndex);
+    void OnNothingFound();
     LRESULT OnCustomControlSite(WPARAM wParam, LPARAM lParam);
 
     CWebBrowser2 m_browser;

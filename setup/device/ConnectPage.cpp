@@ -102,18 +102,25 @@ void CConnectPage::ToggleConnection()
     EnableItem(*sheet, IDCANCEL, true);
 }
 
+void CConnectPage::OnAutoConnect()
+{
+    DrainPendingMessages();
+    // A click let through by the drain may have connected already: that is not undone.
+    if (!m_connected && !m_connecting)
+        ToggleConnection();
+}
+
+void CConnectPage::OnPressNext() { SheetOf(*this)->PressButton(PSBTN_NEXT); }
+
 BOOL CConnectPage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     switch (message) {
     case WM_AUTO_CONNECT:
-        DrainPendingMessages();
-        // A click let through by the drain may have connected already: that is not undone.
-        if (!m_connected && !m_connecting)
-            ToggleConnection();
+        OnAutoConnect();
         *result = 0;
         return TRUE;
     case WM_CONNECT_PRESS_NEXT:
-        SheetOf(*this)->PressButton(PSBTN_NEXT);
+        OnPressNext();
         *result = 0;
         return TRUE;
     case WM_COMMAND:

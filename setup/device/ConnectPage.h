@@ -19,6 +19,8 @@ public:
     bool Connected() const { return m_connected; }
 
 private:
+    void OnAutoConnect();
+    void OnPressNext();
     void ToggleConnection();
     static int Progress(int percent, void* context);
 

@@ -1,5 +1,6 @@
 // The search for the embedded setup description: the first marker at or after an offset,
-// checked against memmem over random files, and the fragment's extraction with its cap.
+// checked against memmem over random files, the fragment's extraction with its cap, and the
+// reading of a byte range.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -99,6 +100,30 @@ TEST_F(MarkerSearchTest, ExtractionTakesBothMarkersAndRefusesAHugeFragment)
         << "the end marker counts only after the start";
     std::string huge = "<setupxmldata>" + std::string(kMaxSetupDataSize, ' ') + "</setupxmldata>";
     EXPECT_EQ(ExtractEmbeddedSetupData(Make(huge), &out, nullptr, nullptr), SetupDataResult::Refused);
+}
+
+TEST_F(MarkerSearchTest, ARangeIsReadOnlyWhenItLiesInTheFile)
+{
+    struct Case {
+        const char* what;
+        std::uint64_t from, to;
+        bool read;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"the middle", 2, 5, true, "cde"},
+        {"the whole file", 0, 8, true, "abcdefgh"},
+        {"nothing at the end", 8, 8, true, ""},
+        {"the end before the start", 5, 2, false, ""},
+        {"an end past the file", 6, 9, false, ""},
+        {"a start past the file", 9, 9, false, ""},
+    };
+    DesktopFile& file = Make("abcdefgh");
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(ReadFileRange(file, c.from, c.to, &out, nullptr, nullptr), c.read) << c.what;
+        EXPECT_EQ(out, c.text) << c.what;
+    }
 }
 
 }  // namespace
