@@ -28,7 +28,7 @@ BOOL CScanFilePage::OnSetActive()
     EnableItem(*sheet, ID_WIZBACK, false);
     if (sheet->scanned) {
         SetItemText(*this, IDC_STOP_BUTTON, u"Rescan");
-        SetItemText(*this, IDC_SCAN_FILE, u"Scan complete. Next keeps what was found; Rescan looks again.");
+        SetItemText(*this, IDC_SCAN_FILE, u"");
         EnableItem(*sheet, IDCANCEL, true);
         EnableItem(*sheet, ID_WIZNEXT, true);
         sheet->AcceptDefault();
@@ -123,7 +123,6 @@ void CScanFilePage::OnCancelOrRescan()
     CFitwellSheed* sheet = SheetOf(*this);
     SetItemText(*this, IDC_SCAN_FILE, u"");
     if (m_scanning) {
-        SetItemText(*this, IDC_SCAN_FILE, u"Scan cancelled. Rescan looks again.");
         m_progress.cancelRequested = true;
         m_scanning = false;
         SetItemText(*this, IDC_STOP_BUTTON, u"Rescan");

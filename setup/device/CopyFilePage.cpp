@@ -9,19 +9,6 @@
 #include "setup/device/CopyFailure.h"
 #include "setup/device/DeviceCopy.h"
 
-namespace {
-
-// What a cancel left: the files copied before it stay on the device, whole.
-std::u16string CancelledText(std::size_t copied, std::size_t planned)
-{
-    if (copied == 0)
-        return u"Cancelled: no file was copied.";
-    return u"Cancelled: " + host::sys::FromUtf8(std::to_string(copied)) + u" of " +
-           host::sys::FromUtf8(std::to_string(planned)) + u" files were copied and stay on the device.";
-}
-
-}  // namespace
-
 CCopyFilePage::CCopyFilePage() : CSetupPage(IDD_COPY), m_progress(IDC_COPY_CURRENT_BAR, IDC_COPY_ALL_BAR) {}
 
 BOOL CCopyFilePage::OnInitDialog()
@@ -152,11 +139,9 @@ void CCopyFilePage::OnCopy()
     EnableItem(*sheet, ID_WIZBACK, true);
     EnableItem(*sheet, IDCANCEL, true);
     ShowItem(*this, IDC_STOP_BUTTON, false);
-    if (m_progress.cancelRequested) {
-        SetItemText(*this, IDC_COPY_FILE, CancelledText(report.copied.size(), copyList.size()).c_str());
-        return;
-    }
     SetItemText(*this, IDC_COPY_FILE, u"Files are not copied!");
+    if (m_progress.cancelRequested)
+        return;
     ::MessageBoxW(m_hWnd, m_failure.c_str(), u"Copying File Error", MB_OK | MB_ICONHAND);
     if (sheet->Options().acceptDefaults)
         sheet->Fail();

@@ -92,7 +92,7 @@ TEST_F(WizardLooksTest, TheTitleBarNamesThePageAndButtonsThatCannotActLookSo)
         EXPECT_EQ(std::u16string(title), kTitleScan);
         EXPECT_EQ(Count(Button(ID_WIZBACK), IsBlack).first, 0) << "the disabled Back has no black text or frame";
         EXPECT_GT(Count(Button(ID_WIZNEXT), IsBlack).first, 0) << "the enabled Next has";
-        EXPECT_EQ(PageText(IDC_SCAN_FILE), u"Scan complete. Next keeps what was found; Rescan looks again.");
+        EXPECT_EQ(PageText(IDC_SCAN_FILE), u"") << "no stale text after the label";
         Keep("scan_offered_again");
 
         ClickSheet(ID_WIZNEXT);

@@ -182,7 +182,7 @@ TEST_F(WizardWorkTest, ACancelledCopyStaysOnItsPageWithBackAndExit)
         EXPECT_TRUE(state.backEnabled);
         EXPECT_TRUE(state.cancelEnabled);
         EXPECT_EQ(state.cancelText, u"Exit");
-        EXPECT_EQ(PageText(IDC_COPY_FILE), u"Cancelled: no file was copied.") << "what the cancel kept";
+        EXPECT_EQ(PageText(IDC_COPY_FILE), u"Files are not copied!");
         ClickSheet(ID_WIZBACK);
         EXPECT_EQ(State().page, IDD_STORAGE);
     });
