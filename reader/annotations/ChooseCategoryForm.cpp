@@ -37,23 +37,16 @@ void CChooseCategoryForm::OnUpdate()
 {
     i16 w = 0, h = 0;
     LayoutFrame(&w, &h);
-    PlaceControl(kChooseCategoryText, 4, 16, static_cast<i16>(w - 8), 88);
+    PlaceControl(kChooseCategoryText, 1, 16, static_cast<i16>(w - 2), 88);
     PlaceControl(kChooseCategoryList, 1, 104, static_cast<i16>(w - 2), static_cast<i16>(h - 145));
-    struct Button {
-        u16 id;
-        i16 fromRight;
-    };
-    for (const Button button : {Button{kChooseCategoryOK, 180}, Button{kChooseCategoryCancel, 120},
-                                Button{kChooseCategoryNew, 60}}) {
+    for (u16 id : {kChooseCategoryCancel, kChooseCategoryNew}) {
         PalRect bounds{};
-        FrmGetObjectBounds(m_hWnd, button.id, &bounds);
-        PlaceControl(button.id, static_cast<i16>(w - button.fromRight), static_cast<i16>(h - 25), bounds.width,
-                     bounds.height);
+        FrmGetObjectBounds(m_hWnd, id, &bounds);
+        PlaceControl(id, static_cast<i16>(w - (id == kChooseCategoryCancel ? 120 : 60)), static_cast<i16>(h - 25),
+                     bounds.width, bounds.height);
     }
-    // OK is shown too: a tap on the row already selected (the current category) changes no
-    // selection, so without OK that category could not be chosen.
-    ShowControls({kChooseCategoryText, kChooseCategoryList, kChooseCategoryOK, kChooseCategoryCancel,
-                  kChooseCategoryNew});
+    // OK stays hidden: a tap on a row, the selected one too, chooses and closes.
+    ShowControls({kChooseCategoryText, kChooseCategoryList, kChooseCategoryCancel, kChooseCategoryNew});
 }
 
 bool CChooseCategoryForm::HandleEvent(PalEvent* event)
@@ -65,14 +58,6 @@ bool CChooseCategoryForm::HandleEvent(PalEvent* event)
         m_nChosenCategory = static_cast<u16>(m_entries[static_cast<u16>(list.selection)].key);
         PressControl(kChooseCategoryOK);
         return true;
-    }
-    if (event->eType == ctlSelectEvent && event->data.ctlSelect.controlID == kChooseCategoryOK) {
-        // OK chooses the selected row; with none it does nothing and the form stays.
-        const LRESULT row = ::SendMessageW(Control(kChooseCategoryList), LB_GETCURSEL, 0, 0);
-        if (row < 0 || row >= m_entries.Count())
-            return true;
-        m_nChosenCategory = static_cast<u16>(m_entries[static_cast<u16>(row)].key);
-        return false;
     }
     if (event->eType == ctlSelectEvent && event->data.ctlSelect.controlID == kChooseCategoryNew) {
         if (CreateCategoryByForm(*m_reader)) {

@@ -17,6 +17,7 @@ struct ListBoxState : ControlState {
     std::size_t top = 0;
     HFONT font;
     bool tracking = false;
+    bool rowClicked = false;  // the pen went down on, or moved over, an item
 };
 
 ListBoxState& StateOf(Window& w) { return ControlStateOf<ListBoxState>(w); }
@@ -103,15 +104,12 @@ LRESULT CopyItem(const ListBoxState& s, WPARAM index, LPARAM buffer)
     return static_cast<LRESULT>(text.size());
 }
 
-void Select(HWND hwnd, Window& w, LRESULT index, bool byUser)
+void Select(HWND hwnd, Window& w, LRESULT index)
 {
     ListBoxState& s = StateOf(w);
-    LRESULT before = s.selection;
     s.selection = index >= 0 && static_cast<std::size_t>(index) < s.items.size() ? index : LB_ERR;
     ScrollIntoView(hwnd, w);
     InvalidateRect(hwnd, nullptr, TRUE);
-    if (byUser && before != s.selection && (w.style & LBS_NOTIFY))
-        SendNotify(hwnd, LBN_SELCHANGE);
 }
 
 void PaintListBox(HWND hwnd)
@@ -184,7 +182,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return s.selection;
     case LB_SETCURSEL: {
         auto index = static_cast<LRESULT>(static_cast<std::int32_t>(wParam));
-        Select(hwnd, *w, index, false);
+        Select(hwnd, *w, index);
         return index >= 0 && static_cast<std::size_t>(index) < s.items.size() ? index : LB_ERR;
     }
     case LB_GETTEXT:
@@ -215,21 +213,30 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (!IsWindow(hwnd))
             return 0;
         StateOf(Get(hwnd)).tracking = true;
+        StateOf(Get(hwnd)).rowClicked = false;
         SetCapture(hwnd);
         [[fallthrough]];
     case WM_MOUSEMOVE:
         if (s.tracking && InClient(Get(hwnd), PointOf(lParam))) {
             std::size_t row = RowAt(hwnd, Get(hwnd), PointOf(lParam));
-            if (row < s.items.size())
-                Select(hwnd, Get(hwnd), static_cast<LRESULT>(row), true);
+            if (row < s.items.size()) {
+                s.rowClicked = true;
+                Select(hwnd, Get(hwnd), static_cast<LRESULT>(row));
+            }
         }
         return 0;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
+        // The selection is told on every lift of a click on an item, changed or not: a
+        // second tap on the selected row is how the forms above learn of it.
+        const bool clicked = s.tracking && s.rowClicked;
         if (s.tracking) {
             s.tracking = false;
             ReleaseCapture();
         }
+        if (clicked && IsWindow(hwnd) && (Get(hwnd).style & LBS_NOTIFY))
+            SendNotify(hwnd, LBN_SELCHANGE);
         return 0;
+    }
     case WM_CAPTURECHANGED:
         s.tracking = false;
         return 0;

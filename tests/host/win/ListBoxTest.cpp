@@ -41,7 +41,9 @@ TEST_F(ListBoxTest, ItemsKeepTheirOrderOrAreSorted)
     EXPECT_EQ(SendMessageW(plain, LB_GETTEXT, 3, reinterpret_cast<LPARAM>(text)), LB_ERR);
 }
 
-TEST_F(ListBoxTest, ATapSelectsAnItemAndNotifiesTheParent)
+// The parent hears of the selection on every lift of a tap on an item, the selected one's
+// too; a drag across items tells it once, at the lift; a tap below the items tells nothing.
+TEST_F(ListBoxTest, EveryTapOnAnItemNotifiesTheParentAtTheLift)
 {
     HWND list = Make(LBS_NOTIFY);
     for (const char16_t* item : {u"one", u"two", u"three"})
@@ -49,15 +51,33 @@ TEST_F(ListBoxTest, ATapSelectsAnItemAndNotifiesTheParent)
     host::win::PumpUntilIdle();
     Recorded().clear();
     int height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
-    host::display::ScriptTap(20, 10 + 2 * height + height / 2);
+    const int rowY = 10 + 2 * height + height / 2;
+    host::display::ScriptTap(20, rowY);
     host::win::PumpUntilIdle();
     EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 2);
     auto commands = RecordedOf(WM_COMMAND, parent);
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].wParam, MAKEWPARAM(9, LBN_SELCHANGE));
-    host::display::ScriptTap(20, 10 + 2 * height + height / 2);
+    host::display::ScriptTap(20, rowY);
     host::win::PumpUntilIdle();
-    EXPECT_EQ(RecordedOf(WM_COMMAND, parent).size(), 1u) << "the same item again is no change";
+    EXPECT_EQ(RecordedOf(WM_COMMAND, parent).size(), 2u) << "the selected item again";
+
+    Recorded().clear();
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, height / 2));
+    SendMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, height + height / 2));
+    EXPECT_TRUE(RecordedOf(WM_COMMAND, parent).empty()) << "nothing while the pen is down";
+    SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(20, height + height / 2));
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(RecordedOf(WM_COMMAND, parent).size(), 1u);
+
+    Recorded().clear();
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 5 * height));
+    SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(20, 5 * height));
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 1);
+    EXPECT_TRUE(RecordedOf(WM_COMMAND, parent).empty()) << "no item under the pen";
+
+    SendMessageW(list, LB_SETCURSEL, 0, 0);
+    EXPECT_TRUE(RecordedOf(WM_COMMAND, parent).empty()) << "a selection by the program is not told";
 }
 
 }  // namespace

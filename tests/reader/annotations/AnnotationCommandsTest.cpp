@@ -179,7 +179,7 @@ TEST_F(AddToBookmarksTest, ChoosingModesAddToTheCategoryTappedAndALongNameStaysB
     selection.end = 1010;
     RunCommand({[&] {
         CPALForm& chooser = Form(kChooseCategoryFormID);
-        SelectRow(chooser, kChooseCategoryList, 1);  // "Other" sorts first
+        TapRow(chooser, kChooseCategoryList, 1);  // "Other" sorts first
     }});
     const std::vector<StoredRecord> stored = Stored();
     EXPECT_EQ(stored[chosen].texts, (std::vector<std::string>{"John 3:17"}));

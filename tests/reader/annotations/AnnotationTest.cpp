@@ -105,12 +105,26 @@ void AnnotationTest::SetChecked(CPALForm& form, u16 id, bool checked)
     Press(form, id);
 }
 
-void AnnotationTest::SelectRow(CPALForm& form, u16 listID, i16 row)
+void AnnotationTest::TapRow(CPALForm& form, u16 listID, i16 row)
 {
     HWND list = form.GetDlgItem(listID);
-    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    PalEvent event = MakeListSelectEvent(listID, list, row);
-    form.DispatchEvent(&event);
+    ASSERT_TRUE(list) << listID << " in form " << form.FormID();
+    ASSERT_GE(row, 0);
+    auto top = static_cast<i16>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+    RECT client{};
+    GetClientRect(list, &client);
+    const auto height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    if (row < top || (row - top + 1) * height > client.bottom) {
+        SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);
+        top = row;
+    }
+    // The pen's own messages, posted to the list box and taken from the queue as the loop would.
+    const LPARAM at = MAKELPARAM(4, static_cast<WORD>((row - top) * height + height / 2));
+    PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(list, WM_LBUTTONUP, 0, at);
+    MSG msg;
+    while (PeekMessageW(&msg, list, WM_LBUTTONDOWN, WM_LBUTTONUP, PM_REMOVE))
+        DispatchMessageW(&msg);
 }
 
 void AnnotationTest::ChooseComboRow(CPALForm& form, u16 comboID, u16 eventID, i16 row)

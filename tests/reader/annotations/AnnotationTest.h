@@ -41,7 +41,8 @@ protected:
     // A tap on a button of a form, as its window gets it.
     static void Press(CPALForm& form, u16 id);
     static void SetChecked(CPALForm& form, u16 id, bool checked);
-    static void SelectRow(CPALForm& form, u16 listID, i16 row);
+    // A tap of the pen on a row of a list box, scrolled into view first.
+    static void TapRow(CPALForm& form, u16 listID, i16 row);
     static void ChooseComboRow(CPALForm& form, u16 comboID, u16 eventID, i16 row);
     static void SetText(CPALForm& form, u16 id, const char* text);
     // Text as typed: it replaces the field's whole text and counts as a change of it.

@@ -52,7 +52,7 @@ TEST_F(BookmarkOptionsTest, EditOfTheNoteKeepsThePlaceAndAMoveAppends)
     CBookmarkOptionsFormPpc form(*app);
     RunModalSteps(form, {
         [&] {
-            SelectRow(form, kBookmarkList, 1);
+            TapRow(form, kBookmarkList, 1);
             Press(form, kBookmarkEdit);
         },
         [&] {
@@ -63,7 +63,7 @@ TEST_F(BookmarkOptionsTest, EditOfTheNoteKeepsThePlaceAndAMoveAppends)
         [&] {
             EXPECT_EQ(StoredTexts(first), (Texts{"b", "a\nmy note", "c"}));
             EXPECT_EQ(form.SelectedRow(), 1) << "the edited item stays selected";
-            SelectRow(form, kBookmarkList, 0);
+            TapRow(form, kBookmarkList, 0);
             Press(form, kBookmarkEdit);
         },
         [&] {
@@ -82,21 +82,29 @@ TEST_F(BookmarkOptionsTest, EditOfTheNoteKeepsThePlaceAndAMoveAppends)
 TEST_F(BookmarkOptionsTest, DeleteGoToAndTheSecondTap)
 {
     CBookmarkOptionsFormPpc form(*app);
+    bool secondTap = false;
     const u16 result = RunModalSteps(form, {
         [&] {
-            SelectRow(form, kBookmarkList, 0);
+            EXPECT_EQ(form.SelectedRow(), 2) << "the browsing cursor, the item added last";
+            TapRow(form, kBookmarkList, 0);
             Press(form, kBookmarkDelete);
         },
         [&] {
             EXPECT_EQ(StoredTexts(first), (Texts{"a", "c"}));
-            SelectRow(form, kBookmarkList, 1);
+            EXPECT_EQ(form.SelectedRow(), 1) << "still the browsing cursor's row";
+            TapRow(form, kBookmarkList, 0);
         },
-        [&] { SelectRow(form, kBookmarkList, 1); },
+        [&] {
+            secondTap = true;
+            EXPECT_EQ(form.SelectedRow(), 0) << "the first tap only selected";
+            TapRow(form, kBookmarkList, 0);
+        },
     });
+    EXPECT_TRUE(secondTap);
     EXPECT_EQ(result, kBookmarkGoTo);
     EXPECT_EQ(form.m_nChosenCategory, first);
     ASSERT_NE(form.m_pChosenItem, nullptr);
-    EXPECT_STREQ(form.m_pChosenItem->Text(), "c");
+    EXPECT_STREQ(form.m_pChosenItem->Text(), "a");
 }
 
 TEST_F(BookmarkOptionsTest, EveryButtonButBackSaysWhenThereIsNothing)
@@ -150,7 +158,7 @@ TEST_F(BookmarkOptionsTest, ACategoryOfAnotherBibleCannotBeChosenNorItsItemsOpen
                 if (form.Items()[row].text == std::string("x"))
                     xRow = row;
             ASSERT_GE(xRow, 0);
-            SelectRow(form, kBookmarkList, xRow);
+            TapRow(form, kBookmarkList, xRow);
         },
         [&] {
             // Unless that tap was already the second one, which is Go To.
@@ -193,7 +201,7 @@ TEST_F(BookmarkOptionsTest, TheEditFormKeepsItemsInCategoriesOfTheirOwnBible)
             [&] {
                 // A tap on the row already selected would be Go To.
                 if (form.SelectedRow() != 0)
-                    SelectRow(form, kBookmarkList, 0);
+                    TapRow(form, kBookmarkList, 0);
                 Press(form, kBookmarkEdit);
             },
             [&] {

@@ -147,14 +147,20 @@ TEST_F(CategoriesFormTest, ATapOnTheSelectedRowCloses)
     AddCategory("Two");
     app->Prefs().currentCategory = 2;
     CBookmarkCategoriesFormPpc form(*app);
+    bool secondTap = false;
     const u16 result = RunModalSteps(form, {
         [&] {
             EXPECT_EQ(form.SelectedRow(), 1);
-            SelectRow(form, kCategoriesList, 0);
+            TapRow(form, kCategoriesList, 0);
             EXPECT_EQ(app->Prefs().currentCategory, 1);
         },
-        [&] { SelectRow(form, kCategoriesList, 0); },
+        [&] {
+            secondTap = true;
+            EXPECT_EQ(form.SelectedRow(), 0) << "the first tap only selected";
+            TapRow(form, kCategoriesList, 0);
+        },
     });
+    EXPECT_TRUE(secondTap);
     EXPECT_EQ(result, kCategoriesBack);
 }
 
@@ -170,7 +176,7 @@ TEST_F(CategoriesFormTest, ACategoryOfAnotherBibleIsNotMadeCurrent)
     RunModalSteps(form, {
         [&] {
             EXPECT_EQ(form.SelectedRow(), 0);
-            SelectRow(form, kCategoriesList, 1);  // "Bound", category 2
+            TapRow(form, kCategoriesList, 1);  // "Bound", category 2
         },
         [&] {
             ASSERT_EQ(alerts.size(), 1u);
@@ -224,44 +230,33 @@ TEST_F(CategoriesFormTest, ChooseCategoryListsByNameSkipsOtherBiblesAndClosesOnO
             EXPECT_EQ(form.Entries()[1].key, 3u);
             EXPECT_EQ(form.Entries()[2].key, 1u);
             EXPECT_EQ(form.CurrentRow(), -1) << "General is current and not listed";
-            SelectRow(form, kChooseCategoryList, 2);
+            TapRow(form, kChooseCategoryList, 2);
         },
     });
     EXPECT_EQ(result, kChooseCategoryOK);
     EXPECT_EQ(form.m_nChosenCategory, 1);
 }
 
-// The current category comes selected, and a tap on it changes no selection: OK, shown beside
-// Cancel and New, chooses it; with no row selected OK leaves the form open.
-TEST_F(CategoriesFormTest, ChooseCategoryOKTakesTheSelectedRowAndNeedsOne)
+// The current category comes selected; a tap on its row chooses it all the same. OK is never
+// shown: a row tap is the only way to choose.
+TEST_F(CategoriesFormTest, ChooseCategoryATapOnTheSelectedCurrentCategoryChoosesIt)
 {
     AddCategory("Zeta");
     AddCategory("Alpha");
-    CChooseCategoryFormPpc none(*app);
-    const u16 unchosen = RunModalSteps(none, {
-        [&] {
-            for (u16 id : {kChooseCategoryOK, kChooseCategoryCancel, kChooseCategoryNew})
-                EXPECT_TRUE(IsWindowVisible(none.GetDlgItem(id))) << id;
-            EXPECT_EQ(none.CurrentRow(), -1) << "General is current and not listed";
-            Press(none, kChooseCategoryOK);
-        },
-        [&] {
-            EXPECT_EQ(none.m_nChosenCategory, 0) << "nothing chosen, the form stays";
-            Press(none, kChooseCategoryCancel);
-        },
-    });
-    EXPECT_EQ(unchosen, kChooseCategoryCancel);
-
     app->Prefs().currentCategory = 1;
-    CChooseCategoryFormPpc current(*app);
-    const u16 result = RunModalSteps(current, {
+    CChooseCategoryFormPpc form(*app);
+    const u16 result = RunModalSteps(form, {
         [&] {
-            EXPECT_EQ(current.CurrentRow(), 1) << "Zeta, after Alpha";
-            Press(current, kChooseCategoryOK);
+            EXPECT_FALSE(IsWindowVisible(form.GetDlgItem(kChooseCategoryOK)));
+            for (u16 id : {kChooseCategoryList, kChooseCategoryCancel, kChooseCategoryNew})
+                EXPECT_TRUE(IsWindowVisible(form.GetDlgItem(id))) << id;
+            EXPECT_EQ(form.CurrentRow(), 1) << "Zeta, after Alpha";
+            EXPECT_EQ(SendMessageW(form.GetDlgItem(kChooseCategoryList), LB_GETCURSEL, 0, 0), 1);
+            TapRow(form, kChooseCategoryList, 1);
         },
     });
     EXPECT_EQ(result, kChooseCategoryOK);
-    EXPECT_EQ(current.m_nChosenCategory, 1);
+    EXPECT_EQ(form.m_nChosenCategory, 1);
 }
 
 // Tap modes as the form shows them and reads them back.

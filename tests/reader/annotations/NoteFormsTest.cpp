@@ -272,7 +272,7 @@ TEST_F(NoteFormsTest, DeletingTheNotesCategoryFromInsideEditNoteClosesItWithoutS
         [&] {
             auto& categories = static_cast<CNoteCategoriesForm&>(Form(kNoteCategoriesFormID));
             EXPECT_EQ(categories.m_nNoteCategory, 2);
-            SelectRow(categories, kNoteCategoriesList, 1);
+            TapRow(categories, kNoteCategoriesList, 1);
             Press(categories, kNoteCategoriesDelete);
             EXPECT_EQ(categories.m_bNoteCategoryDeleted, 1);
             Press(categories, kNoteCategoriesOK);
@@ -300,7 +300,7 @@ TEST_F(NoteFormsTest, DeletingALowerCategoryKeepsTheNoteInItsOwnCategory)
         },
         [&] {
             CPALForm& categories = Form(kNoteCategoriesFormID);
-            SelectRow(categories, kNoteCategoriesList, 0);  // "Prayer", holding no note: no question
+            TapRow(categories, kNoteCategoriesList, 0);  // "Prayer", holding no note: no question
             Press(categories, kNoteCategoriesDelete);
             Press(categories, kNoteCategoriesOK);
         },
@@ -403,7 +403,7 @@ TEST_F(NoteFormsTest, TheCategoriesFormCreatesRenamesAndDeletesThroughThePrompt)
         [&] {
             EXPECT_EQ(Stored().categories, (std::vector<std::string>{"General", "Prayer", "Hymns"}));
             EXPECT_EQ(form.SelectedRow(), 1) << "the new category";
-            SelectRow(form, kNoteCategoriesList, 0);
+            TapRow(form, kNoteCategoriesList, 0);
             Press(form, kNoteCategoriesRename);
         },
         [&] {
@@ -415,7 +415,7 @@ TEST_F(NoteFormsTest, TheCategoriesFormCreatesRenamesAndDeletesThroughThePrompt)
         [&] {
             Press(form, kNoteCategoriesDelete);  // asked, and cancelled
             EXPECT_EQ(Stored().categories, (std::vector<std::string>{"General", "Prayers", "Hymns"}));
-            SelectRow(form, kNoteCategoriesList, 1);
+            TapRow(form, kNoteCategoriesList, 1);
             Press(form, kNoteCategoriesDelete);  // no note: not asked
             EXPECT_EQ(form.SelectedRow(), 0) << "the last row went: the new last row";
             Press(form, kNoteCategoriesOK);
@@ -450,7 +450,17 @@ TEST_F(NoteFormsTest, TheNotesListFiltersByCategoryAndASecondTapOpensTheNote)
         [&] {
             EXPECT_EQ(form.PopupSelection(), 2);
             EXPECT_EQ(form.NoteEntries().Count(), 2);
-            SelectRow(form, kNotesList, 1);
+            TapRow(form, kNotesList, 0);
+        },
+        [&] {
+            EXPECT_EQ(app->FindOpenForm(kNoteEditFormID), nullptr) << "a first tap only selects";
+            EXPECT_EQ(form.SelectedRow(), 0);
+            TapRow(form, kNotesList, 1);
+        },
+        [&] {
+            EXPECT_EQ(app->FindOpenForm(kNoteEditFormID), nullptr);
+            EXPECT_EQ(form.SelectedRow(), 1);
+            TapRow(form, kNotesList, 1);
         },
         [&] {
             auto& edit = static_cast<CNoteEditForm&>(Form(kNoteEditFormID));
@@ -489,7 +499,7 @@ TEST_F(NoteFormsTest, AfterACategoryIsDeletedTheListShowsTheOneThatTookItsNumber
             },
             [&] {
                 CPALForm& categories = Form(kNoteCategoriesFormID);
-                SelectRow(categories, kNoteCategoriesList, 0);  // "Prayer" goes, "Study" becomes 1
+                TapRow(categories, kNoteCategoriesList, 0);  // "Prayer" goes, "Study" becomes 1
                 Press(categories, kNoteCategoriesDelete);
                 Press(categories, kNoteCategoriesOK);
             },

@@ -77,16 +77,23 @@ TEST_F(RibbonFormsTest, ListShowsNamesOrTheirPlaceAndASecondTapGoesToTheRibbon)
     AddRibbon(7, john316, "Morning");
     ASSERT_EQ(Reference(john316), "John 3:16");
     CRibbonListFormPpc form(*app, *app);
+    bool secondTap = false;
     const u16 result = RunModalSteps(form, {
         [&] {
             ASSERT_EQ(form.Entries().Count(), 2);
             EXPECT_EQ(form.Entries()[0].text, "Ribbon at John 3:16");
             EXPECT_EQ(form.Entries()[1].text, "Morning");
             EXPECT_EQ(form.SelectedRow(), 0);
-            SelectRow(form, kRibbonList, 1);
+            TapRow(form, kRibbonList, 1);
         },
-        [&] { SelectRow(form, kRibbonList, 1); },
+        [&] {
+            secondTap = true;
+            EXPECT_EQ(form.SelectedRow(), 1) << "the first tap only selected";
+            EXPECT_EQ(form.m_nChosenRibbonId, 0u);
+            TapRow(form, kRibbonList, 1);
+        },
     });
+    EXPECT_TRUE(secondTap);
     EXPECT_EQ(result, kRibbonGoTo);
     EXPECT_EQ(form.m_nChosenRibbonId, 7u);
 }
@@ -153,7 +160,7 @@ TEST_F(RibbonFormsTest, EditStoresOnlyANameOfItsOwnCutTo64AndKeepsOrderAndId)
         CRibbonListFormPpc form(*app, *app);
         RunModalSteps(form, {
             [&] {
-                SelectRow(form, kRibbonList, 1);
+                TapRow(form, kRibbonList, 1);
                 Press(form, kRibbonEdit);
             },
             [&] {
@@ -233,7 +240,7 @@ TEST_F(RibbonFormsTest, DeletingTheCurrentRibbonLeavesNoneCurrentAndAnotherKeeps
         CRibbonListFormPpc form(*app, *app);
         RunModalSteps(form, {
             [&] {
-                SelectRow(form, kRibbonList, c.row);
+                TapRow(form, kRibbonList, c.row);
                 Press(form, kRibbonDelete);
                 EXPECT_EQ(form.Entries().Count(), 1);
             },
@@ -258,7 +265,7 @@ TEST_F(RibbonFormsTest, RibbonMarksGoToShowsTheChosenRibbon)
     RunSteps(watchdogOwner,
              {[&] {
                  CPALForm& list = Form(kRibbonListFormID);
-                 SelectRow(list, kRibbonList, 1);
+                 TapRow(list, kRibbonList, 1);
                  Press(list, kRibbonGoTo);
              }},
              [&] { RibbonMarksCommand(*app); });
