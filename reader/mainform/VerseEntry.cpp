@@ -10,13 +10,12 @@
 #include "PAL/drawing/SystemStubs.h"
 #include "PAL/system/SystemServices.h"
 #include "content/references/Versification.h"
+#include "host/win/WinConstants.h"
 #include "reader/app/ReaderIds.h"
 #include "reader/mainform/ReadingForm.h"
 #include "reader/mainform/VerseEntryHost.h"
 
 namespace {
-
-constexpr u16 kPeriodCharacter = 46;
 
 // The 0-based chapter or verse a typed number names among count of them: past the last one it
 // is the last, with the error sound. Complete when no further digit could name a valid one.
@@ -31,18 +30,17 @@ u16 TypedPlace(u32 number, u16 count, bool* complete)
 
 }  // namespace
 
-VerseEntryKey ClassifyVerseEntryKey(u16 character)
+VerseEntryKey ClassifyVerseEntryKey(u16 keyCode)
 {
-    constexpr u16 kPeriodKey = 190;
-    if (character >= '0' && character <= '9')
-        return {VerseEntryKey::kDigit, static_cast<char>(character)};
-    if (character >= 'A' && character <= 'Z')
-        return {VerseEntryKey::kLetter, static_cast<char>(character)};
-    if (character >= 'a' && character <= 'z')
-        return {VerseEntryKey::kLetter, static_cast<char>(character - 'a' + 'A')};
-    if (character == ' ' || character == kPeriodKey)
+    if (keyCode >= '0' && keyCode <= '9')
+        return {VerseEntryKey::kDigit, static_cast<char>(keyCode)};
+    if (keyCode >= VK_NUMPAD0 && keyCode <= VK_NUMPAD0 + 9)
+        return {VerseEntryKey::kDigit, static_cast<char>('0' + keyCode - VK_NUMPAD0)};
+    if (keyCode >= 'A' && keyCode <= 'Z')
+        return {VerseEntryKey::kLetter, static_cast<char>(keyCode)};
+    if (keyCode == VK_SPACE || keyCode == VK_OEM_PERIOD || keyCode == VK_DECIMAL)
         return {VerseEntryKey::kSeparator, 0};
-    if (character == kPeriodCharacter)
+    if (keyCode == VK_DELETE)
         return {VerseEntryKey::kPass, 0};
     return {VerseEntryKey::kForeign, 0};
 }

@@ -24,18 +24,19 @@ enum VerseEntryMode : u32 {
 constexpr u32 kVerseEntryTimeoutSeconds = 10;
 constexpr char kVerseEntryErrorSound[] = "sndZELError.wav";
 
-// What a key event's character means to the entry: the digits type digits, the letters A to Z
-// and a to z letters, space and 190 (the period key) separate the fields, '.' (46) passes
-// without effect, everything else ends the entry. The one table of the keys that type text:
-// the application leaves these to the focused window and the form's direction keys skip them.
+// What a key-down event's virtual-key code means to the entry: the digit row and the numeric
+// pad type digits, the letter keys letters; space, the period key (190) and the pad's decimal
+// key separate the fields; Delete (46) passes without effect; every other key, the function
+// keys among them, ends the entry. The one table of the keys that type text: the application
+// leaves these to the focused window.
 struct VerseEntryKey {
     enum Kind : u8 { kForeign, kPass, kDigit, kLetter, kSeparator } kind;
     char character;  // the digit, or the letter in upper case
 };
-VerseEntryKey ClassifyVerseEntryKey(u16 character);
-inline bool IsVerseEntryKey(u16 character)
+VerseEntryKey ClassifyVerseEntryKey(u16 keyCode);
+inline bool IsVerseEntryKey(u16 keyCode)
 {
-    return ClassifyVerseEntryKey(character).kind != VerseEntryKey::kForeign;
+    return ClassifyVerseEntryKey(keyCode).kind != VerseEntryKey::kForeign;
 }
 
 class CVerseEntryHost;

@@ -75,10 +75,12 @@ TEST_F(ReaderEventsTest, KeysOtherThanTextKeysGoToTheActiveForm)
         bool toForm;
     } cases[] = {
         {'0', false}, {'9', false}, {'A', false}, {'Z', false}, {' ', false}, {190, false},
-        {46, false},                                  // passes on to the focused window
-        {97, false}, {122, false},                    // the codes of the letters a and z
+        {46, false},                                  // Delete passes on to the focused window
+        {96, false}, {105, false}, {110, false},      // the pad's 0 and 9 and its decimal key
+        {106, true}, {109, true}, {111, true},        // the pad's operators
+        {112, true}, {115, true}, {122, true},        // F1, F4 and F11, never letters
         {37, true},  {40, true}, {13, true}, {8, true}, {134, true},
-        {47, true},  {64, true}, {91, true},
+        {47, true},  {64, true}, {91, true}, {188, true}, {189, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

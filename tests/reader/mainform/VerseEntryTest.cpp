@@ -10,28 +10,37 @@
 #include "host/win/WinConstants.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
 
-// One table of the keys that type text: the entry's, the form's direction keys' and the
+// One table of the keys that type text, read from virtual-key codes: the entry's and the
 // application's, which leaves them to the focused window.
-TEST(VerseEntryKeys, TheKeyCodesMapToWhatTheyType)
+TEST(VerseEntryKeys, TheVirtualKeysMapToWhatTheyType)
 {
     struct Case {
         u16 key;
         VerseEntryKey::Kind kind;
         char character;
-    } cases[] = {
-        {'0', VerseEntryKey::kDigit, '0'},  {'9', VerseEntryKey::kDigit, '9'},
-        {'A', VerseEntryKey::kLetter, 'A'}, {'Z', VerseEntryKey::kLetter, 'Z'},
-        // 97 to 122 are the letters a to z, whatever key codes share them.
-        {'a', VerseEntryKey::kLetter, 'A'}, {'i', VerseEntryKey::kLetter, 'I'},
-        {'n', VerseEntryKey::kLetter, 'N'}, {'z', VerseEntryKey::kLetter, 'Z'},
-        {' ', VerseEntryKey::kSeparator, 0}, {190, VerseEntryKey::kSeparator, 0},
-        {46, VerseEntryKey::kPass, 0},
-        {'/', VerseEntryKey::kForeign, 0},  {':', VerseEntryKey::kForeign, 0},
-        {'@', VerseEntryKey::kForeign, 0},  {'[', VerseEntryKey::kForeign, 0},
-        {'`', VerseEntryKey::kForeign, 0},  {'{', VerseEntryKey::kForeign, 0},
-        {VK_LEFT, VerseEntryKey::kForeign, 0}, {VK_BACK, VerseEntryKey::kForeign, 0},
-        {189, VerseEntryKey::kForeign, 0},  {191, VerseEntryKey::kForeign, 0},
     };
+    std::vector<Case> cases = {
+        {VK_SPACE, VerseEntryKey::kSeparator, 0}, {VK_OEM_PERIOD, VerseEntryKey::kSeparator, 0},
+        {VK_DECIMAL, VerseEntryKey::kSeparator, 0}, {VK_DELETE, VerseEntryKey::kPass, 0},
+        // Punctuation and the other keys end the entry.
+        {'/', VerseEntryKey::kForeign, 0}, {':', VerseEntryKey::kForeign, 0}, {'@', VerseEntryKey::kForeign, 0},
+        {'[', VerseEntryKey::kForeign, 0}, {188, VerseEntryKey::kForeign, 0}, {189, VerseEntryKey::kForeign, 0},
+        {191, VerseEntryKey::kForeign, 0}, {186, VerseEntryKey::kForeign, 0}, {VK_LEFT, VerseEntryKey::kForeign, 0},
+        {VK_BACK, VerseEntryKey::kForeign, 0}, {VK_TAB, VerseEntryKey::kForeign, 0},
+        // The pad's operators, whose codes are those of the characters j to o.
+        {106, VerseEntryKey::kForeign, 0}, {107, VerseEntryKey::kForeign, 0}, {108, VerseEntryKey::kForeign, 0},
+        {109, VerseEntryKey::kForeign, 0}, {111, VerseEntryKey::kForeign, 0},
+    };
+    for (int i = 0; i <= 9; ++i) {
+        const char digit = static_cast<char>('0' + i);
+        cases.push_back({static_cast<u16>('0' + i), VerseEntryKey::kDigit, digit});
+        cases.push_back({static_cast<u16>(VK_NUMPAD0 + i), VerseEntryKey::kDigit, digit});
+    }
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        cases.push_back({static_cast<u16>(letter), VerseEntryKey::kLetter, letter});
+    // F1 to F11 share the codes of the characters p to z, and type no letter; F12 and on neither.
+    for (u16 key = VK_F1; key < VK_F1 + 24; ++key)
+        cases.push_back({key, VerseEntryKey::kForeign, 0});
     for (const Case& c : cases) {
         const VerseEntryKey key = ClassifyVerseEntryKey(c.key);
         EXPECT_EQ(key.kind, c.kind) << c.key;
@@ -69,7 +78,14 @@ TEST_F(NavigationLabelsFixture, KeySequencesMoveThePassageAndEchoOnTheLabels)
         // As the fields fill: "Jn" is the first of the numbered Johns, 3 fills its chapter field,
         // so the space ends the entry and 16 starts a new one in that book.
         {"JN3 16", 0, 0, {'J', 'N', '3', VK_SPACE, '1', '6'}, "1Jn 1 6", 61, 0, 5, 0, false},
-        {"lower-case letters", 0, 0, {'j', 'o', 'h'}, "John 1 1", 42, 0, 0, 0, false},
+        {"the pad's digits", 0, 0, {VK_NUMPAD0 + 1, VK_NUMPAD0 + 2}, "Gen 12 -", 0, 11, 0, 0, true},
+        {"JOHN and the pad's 3 1 6", 0, 0, {'J', 'O', 'H', 'N', VK_NUMPAD0 + 3, VK_NUMPAD0 + 1, VK_NUMPAD0 + 6},
+         "John 3 16", 42, 2, 15, 0, false},
+        {"the pad's decimal key separates", 0, 0, {'2', VK_DECIMAL, '5'}, "Gen 2 5", 0, 1, 4, 0, false},
+        {"Delete passes", 0, 0, {'J', VK_DELETE}, "J- 1 1", 5, 0, 0, 0, true},
+        // The function keys share the codes of p to s: none types a letter, each ends the entry.
+        {"F1 types no P", 0, 0, {VK_F1}, "Gen 1 1", 0, 0, 0, 0, false},
+        {"F3 types no R", 0, 0, {'J', VK_F1 + 2}, "Josh 1 1", 5, 0, 0, 0, false},
         // A letter that still spells the book a unique name chose is more of that name.
         {"ROM828", 0, 0, {'R', 'O', 'M', '8', '2', '8'}, "Rom 8 28", 44, 7, 27, 0, false},
         {"JOHN316", 0, 0, {'J', 'O', 'H', 'N', '3', '1', '6'}, "John 3 16", 42, 2, 15, 0, false},

@@ -7,7 +7,9 @@
 #  2. a letter no book has sounds the error tone and leaves the place as it was;
 #  3. J and then Tab: Joshua at John's chapter, then the entry ends and the labels are the
 #     place's again;
-#  4. J typed, John tapped among the suggestions: John at the current chapter, the entry over.
+#  4. J typed, John tapped among the suggestions: John at the current chapter, the entry over;
+#  5. J, O, H, N and the numeric pad's 3, 1, 6: John 3:16 at the head of pane 1;
+#  6. F1 and F3, whose codes are those of the characters p and r, type no letter: the place stays.
 # Usage: verse-entry-run-test.sh BUILD_DIR MKMODULE BIBLE
 set -euo pipefail
 build="$1"
@@ -82,4 +84,24 @@ snapshot $work/picked.png"
   fail "the pick did not show John 3: $(grep '^shown' "$work/picked.out" | tail -n 1)"
 [[ "$(labels_at "$work/picked.out" picked)" == "John 3 : 1 "* ]] || fail "the pick shows $(labels_at "$work/picked.out" picked)"
 grep -q '^suggestion: ' "$work/picked.out" && fail "the suggestions stayed after the pick"
+
+echo "5. JOHN and the numeric pad's 3 1 6"
+# The pad's digits are the virtual keys 96 to 105.
+run keypad "$(typed keypad J O H N 99 97 102)"
+[[ "$(labels_at "$work/keypad.out" keypad-5)" == "John 3 : - "* ]] || fail "the pad's 3 shows $(labels_at "$work/keypad.out" keypad-5)"
+[[ "$(labels_at "$work/keypad.out" keypad-7)" == "John 3 : 16 "* ]] || fail "the pad's 316 shows $(labels_at "$work/keypad.out" keypad-7)"
+[ "$(grep '^shown: ' "$work/keypad.out" | tail -n 1)" = "shown: KJVB 43 3 16" ] ||
+  fail "JOHN and the pad's 316 did not land on John 3:16: $(grep '^shown' "$work/keypad.out" | tail -n 1)"
+top="$(last_snapshot "$work/keypad.out" | grep '^pane1: ' | head -n 2)"
+[[ "$(head -n 1 <<<"$top")" =~ ^pane1:\ (.*[^0-9])?16([^0-9]|$) && "$(tr '\n' ' ' <<<"$top")" =~ 16[^0-9].*For.*God ]] ||
+  fail "pane 1 does not start at John 3:16 after the pad's digits: $top"
+
+echo "6. the function keys type no letter"
+run function "$(typed function F1 F3)"
+for i in 1 2; do
+  [[ "$(labels_at "$work/function.out" function-$i)" == "John 3 : 16 "* ]] ||
+    fail "function key $i shows $(labels_at "$work/function.out" function-$i)"
+done
+[ "$(grep '^shown: ' "$work/function.out" | tail -n 1)" = "shown: KJVB 43 3 16" ] ||
+  fail "a function key moved the place: $(grep '^shown' "$work/function.out" | tail -n 1)"
 echo "all runs passed; snapshots in $work"
