@@ -107,11 +107,11 @@ void CReadingForm::OnLocation(const LocationRecord* record)
     case kLocationBookmarkTapPosition: ShowBiblePassage(record); break;
     case kLocationCommentary: ShowCommentary(record); break;
     case kLocationRibbon: {
-        // The ribbon's chapter, in both Bibles while the view is split.
+        // The ribbon's chapter in the first pane only, even while the view is split.
         ShowSelectors(false);
         u8 unit[kUnitSize];
         WriteChapterUnit(unit, record->Value());
-        ShowPassages(unit);
+        ShowPane1Passage(unit);
         break;
     }
     case kLocationIntroduction:

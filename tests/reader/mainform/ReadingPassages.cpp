@@ -62,7 +62,7 @@ void ReadingPanesFixture::CheckPassagesOfEveryKind(u16 chapterVerse)
         }
     }
 
-    // A ribbon shows its verse's chapter in both panes: the view stays split.
+    // A ribbon shows its verse's chapter in the first pane only, even in split view.
     const u16 ribbonVerse = static_cast<u16>(chapterVerse + 4);
     LocationRecord* ribbon = LocationRecord::Create(kLocationRibbon, ribbonVerse, 0, nullptr, "");
     form.OnLocation(ribbon);
@@ -71,14 +71,12 @@ void ReadingPanesFixture::CheckPassagesOfEveryKind(u16 chapterVerse)
     u8 ribbonChapter[kUnitSize];
     WriteChapterUnit(ribbonChapter, ribbonVerse);
     const u8* reference = ribbonChapter;
-    CVerseFormatter main, second;
+    CVerseFormatter main;
     main.SetSource(m_app->GetMainBible());
-    second.SetSource(m_app->GetSecondBible());
     EXPECT_EQ(LaidOutText(form.Pane1()), ExpectedText(form.Pane1(), main, main.BuildPassageText(&reference)));
-    reference = ribbonChapter;
-    EXPECT_EQ(LaidOutText(form.Pane2()), ExpectedText(form.Pane2(), second, second.BuildPassageText(&reference)));
-    EXPECT_EQ(form.Pane2().Formatter(), &form.VerseFormatter2());
-    EXPECT_GT(form.Separator().height, 0);
+    EXPECT_FALSE(form.Pane2().HasText());
+    EXPECT_EQ(form.Pane2().Formatter(), nullptr);
+    EXPECT_EQ(form.Separator().height, 0);
 
     // A commentary entry: the first pane's source is the commentary formatter, the second pane
     // stays empty and the tap mode goes off.

@@ -2,8 +2,8 @@
 # The split view kept, in whole runs on the demo device (the KJV with the WEB below), headless:
 #  1. JOHN316 typed: both panes at John 3:16;
 #  2. a start again: both panes at John 3:16 as they were left;
-#  3. Add Ribbon Mark from the Read menu: the view stays split at the ribbon's verse, and a
-#     reference typed there (ROM828) goes to Romans 8:28 in both panes.
+#  3. Add Ribbon Mark from the Read menu: the ribbon's chapter fills the first pane alone, and a
+#     reference typed there (ROM828) goes to Romans 8:28 in both panes again.
 # Usage: split-view-run-test.sh BUILD_DIR MKMODULE BIBLE
 set -euo pipefail
 build="$1"
@@ -48,7 +48,7 @@ for pane in pane1 pane2; do
     fail "$pane came back elsewhere: '$(pane_top "$work/again.out" "$pane")'"
 done
 
-echo "3. Add Ribbon Mark keeps the view split; ROM828 typed at the ribbon"
+echo "3. Add Ribbon Mark shows the first pane alone; ROM828 typed at the ribbon splits it again"
 # The Bible menu, its Read cascade, Add Ribbon Mark.
 run ribbon "tap 20 308
 tap 30 222
@@ -57,8 +57,9 @@ snapshot $work/3-ribbon.png
 $(keys R O M 8 2 8)
 snapshot $work/3-romans.png"
 awk '/^snapshot: / { n++ } n == 1' "$work/ribbon.out" > "$work/ribbon-1.out"
-grep -q '^pane2: ' "$work/ribbon-1.out" || fail "the ribbon mark closed the second pane"
-both_at "$work/ribbon-1.out" '16.*For\{G1063\}'
+grep -q '^pane2: ' "$work/ribbon-1.out" && fail "the ribbon's place filled the second pane"
+pane_top "$work/ribbon-1.out" pane1 | tr '\n' ' ' | grep -qE '16.*For\{G1063\}' ||
+  fail "the ribbon's place is not John 3:16: $(pane_top "$work/ribbon-1.out" pane1)"
 grep -q '^shown: KJVB 45 8 28$' "$work/ribbon.out" || fail "ROM828 at the ribbon did not show Romans 8:28: $(grep '^shown' "$work/ribbon.out")"
 both_at "$work/ribbon.out" '28.(And|We)'
-echo "the split view kept across a start and a ribbon mark; snapshots in $work"
+echo "the split view kept across a start, and left for a ribbon's place; snapshots in $work"
