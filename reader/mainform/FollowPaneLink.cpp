@@ -14,7 +14,6 @@
 #include "content/formatters/SimpleStyleFormatter.h"
 #include "content/modules/DictionaryModule.h"
 #include "content/references/LocationRecord.h"
-#include "content/references/StrongsNumber.h"
 #include "content/sources/BibleSource.h"
 #include "content/userdata/NotesAccess.h"
 #include "reader/app/ReaderApp.h"
@@ -25,7 +24,6 @@
 namespace {
 
 constexpr u16 kAlertNoLexicon = 1018;
-constexpr u16 kAlertNoLexiconArticle = 1019;
 constexpr u16 kAlertNothingFound = 1024;
 constexpr u32 kNoEntry = 0xFFFFFFFF;
 constexpr u16 kAnchorRectBytes = sizeof(PalRect);
@@ -92,8 +90,9 @@ bool ShowPopup(const PaneLinkTargets& t, CTextFormatter* formatter, PalRect anch
 }
 
 // The lexicon articles of a Strong's number. In a pane (7) the popup opens at the number,
-// or the user hears that no lexicon is open; inside a lexicon entry (8) the popup's text is
-// replaced where it stands and the popup stays open (false).
+// or the user hears that no lexicon is open; a number without an article shows nothing. Inside
+// a lexicon entry (8) the popup's text is replaced where it stands and the popup stays open
+// (false).
 bool ShowStrongsArticles(const PaneLinkTargets& t, u32 code, PalRect anchor, bool inLexicon)
 {
     if (!t.app->GetStrongsLexiconManager()->IsOpen()) {
@@ -102,15 +101,8 @@ bool ShowStrongsArticles(const PaneLinkTargets& t, u32 code, PalRect anchor, boo
         return true;
     }
     void* text = FindStrongsArticles(*t.strongsFormatter, code);
-    if (!text) {
-        // A number of the other series (a Hebrew one with a Greek lexicon chosen) is said so,
-        // rather than the tap doing nothing.
-        u8 number[8] = {};
-        u8* cursor = number;
-        AppendStrongsNumber(&cursor, code);
-        FrmCustomAlert(kAlertNoLexiconArticle, reinterpret_cast<const char*>(number), "", "");
+    if (!text)
         return !inLexicon;
-    }
     t.strongsFormatter->ClearLinks();
     if (inLexicon)
         t.popup->Hide();

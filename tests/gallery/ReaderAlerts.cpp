@@ -23,7 +23,6 @@ constexpr AlertArguments kArguments[] = {
     {1014, {"KJV", " in ", "\\My Documents\\Orvane"}},
     {1015, {"KJV", " in ", "\\My Documents\\Orvane"}},
     {1016, {"KJV", " in ", "\\My Documents\\Orvane"}},
-    {1019, {"G25", "", ""}},
     {1031, {"Prayer", "KJV", ""}},
     {1032, {"KJV", "", ""}},
     {1035, {"KJV", "", ""}},

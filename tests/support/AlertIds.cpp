@@ -23,8 +23,6 @@ constexpr AlertText kAlertTexts[] = {
     {1012, u"Cannot find book "},
     {1033, u"The common \"General\" category"},
     {1018, u"No Strong's lexicon"},
-    // Only with the number the tests tap, so that the id also says the number was shown.
-    {1019, u"The chosen Strong's lexicon has no article for H430."},
     {1024, u"Search gives none"},
     {1025, u"There is no Image Resource"},
     {1036, u"Please select or create"},

@@ -183,14 +183,14 @@ TEST_F(LinkTapFixture, AStrongsNumberOpensItsArticleAndALinkThereReplacesItInPla
     EXPECT_EQ(form.Popup().Anchor().y, anchor.y);
 }
 
-// A number the chosen lexicon holds no article for says so, and opens no popup.
-TEST_F(LinkTapFixture, AStrongsNumberTheLexiconLacksSaysSo)
+// A number the chosen lexicon holds no article for shows no popup, and no alert either.
+TEST_F(LinkTapFixture, AStrongsNumberTheLexiconLacksShowsNothing)
 {
     CReadingForm& form = StartReader({.lexicon = true, .lexiconLacksPassageNumber = true});
     const WideMarkerRecord number = form.VerseFormatter1().StrongsNumbers()[0];
     m_alerts.clear();
     ASSERT_TRUE(TapAt(form.Pane1(), Inside(number.textPos, number.length)));
-    EXPECT_EQ(m_alerts, std::vector<u16>{1019});
+    EXPECT_TRUE(m_alerts.empty());
     EXPECT_FALSE(form.IsPopupShown());
 }
 
