@@ -270,13 +270,10 @@ void CConcordanceForm::RunLookup()
     std::strncpy(lookup, typed, sizeof lookup - 1);
     bool found = false;
     void* text = m_formatter.RunSearch(lookup, &found);
-    // A Lookup text without a word ("!", "((") would leave the view blank, as if the search
-    // had not run: it gets the answer of a search that found nothing, and no count of the
-    // search before stands beside that answer.
-    if (!text) {
-        text = m_formatter.LoadMessage(kConcordanceNothingFoundText);
+    // A Lookup text without a word ("!", "((") leaves the view empty; no count of the search
+    // before stands beside it.
+    if (!text)
         m_host->SetSearchMatchCount(0, false);
-    }
     if (found) {
         const HistoryItem item{lookup, nullptr, 0};
         m_entry.AddToHistory(&item);

@@ -76,11 +76,10 @@ TEST_F(ConcordanceFormTest, NothingFoundDisablesTheCountAndAnEmptyLookupShowsThe
     EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "Please, enter", 13), 0);
 }
 
-TEST_F(ConcordanceFormTest, ALookupWithoutAWordIsAnsweredAsNothingFound)
+TEST_F(ConcordanceFormTest, ALookupWithoutAWordLeavesTheViewEmptyAndClearsTheCount)
 {
     CConcordanceForm* form = StartInConcordanceMode();
     ASSERT_NE(form, nullptr);
-    const std::string nothingFound = "There are not any verses";
     // Punctuation alone, open quotes and brackets, and a letter outside the plain ones.
     for (const char* lookup : {"!", "\"", "\"\"\"", "((((", "$", "&", "[", "]", ".", "\xDF", "! \" ,"}) {
         SCOPED_TRACE(lookup);
@@ -98,9 +97,7 @@ TEST_F(ConcordanceFormTest, ALookupWithoutAWordIsAnsweredAsNothingFound)
         RunUntilIdle();
         EXPECT_FALSE(form->ResultView().IsScrollable());
         form->ResultView().LayoutAll();
-        ASSERT_NE(form->ResultView().Text(), nullptr);
-        EXPECT_NE(std::string(reinterpret_cast<const char*>(form->ResultView().Text())).find(nothingFound),
-                  std::string::npos);
+        EXPECT_EQ(form->ResultView().Text(), nullptr) << "no text, not the answer of a search that found nothing";
         EXPECT_EQ(m_host->SearchMatchCount(), 0);
         EXPECT_TRUE(form->Toolbar()->IsButtonDisabled(kConcordanceMatchCountCommand));
         u8 history[128];
