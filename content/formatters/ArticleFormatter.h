@@ -9,6 +9,7 @@
 
 class CDictionaryModule;
 class MarkupWriter;
+struct ArticleLetterStyle;
 
 // Which dictionary (and so which kind) a stretch of the shown text belongs to.
 struct DictionaryRange {
@@ -125,16 +126,8 @@ private:
 
     LocationRecord* ResolveLink(u16 offset);
 
-    // The kind style operations; each builds m_currentStyle.
-    void DefaultStyle(u8 letter, u16* outFontClass);
-    void Kind1Style(u8 letter, u16* outFontClass);
-    void Kind2Style(u8 letter, u16* outFontClass);
-    void Kind3Style(u8 letter, u16* outFontClass);
-    void Kind5Style(u8 letter, u16* outFontClass);
-    void Kind6Style(u8 letter, u16* outFontClass);
-    void Kinds7And8Style(u8 letter, u16* outFontClass, bool german);
-    void Kinds9To13Style(u8 letter, u16* outFontClass, u16 kind);
-    void Kind11Style(u8 letter, u16* outFontClass);
+    // Builds m_currentStyle from a row of the kinds' letter tables (ArticleKindStyles.cpp).
+    void ApplyLetterStyle(const ArticleLetterStyle& row, u16 sheet, u16* outFontClass);
     void SheetEntry(u16 sheet, u16 entry);
     void FinishStyle(u16 kind);
 

@@ -2,6 +2,10 @@
 // built-in tables of each kind and synthesised styles, with the run's word flag, font class
 // and language, the display preferences applied and white backgrounds tinted.
 #include "content/formatters/ArticleFormatter.h"
+
+#include <cstring>
+#include <span>
+
 #include "content/formatters/ArticleHost.h"
 #include "content/formatters/FormatterHost.h"
 #include "content/formatters/SheetStyle.h"
@@ -24,14 +28,6 @@ const DisplayPrefs& Prefs()
 {
     static const DisplayPrefs kNone{};
     return g_pFormatterHost ? g_pFormatterHost->GetDisplayPrefs() : kNone;
-}
-
-// Most kinds start a run in font class 1 with its words marked; the letter may turn them off.
-TextStyle& WordRun(VerseStyleGroup& current, u16* outFontClass)
-{
-    *outFontClass = 1;
-    current.runFlags |= kRunFlagWords;
-    return current.style;
 }
 
 void ClearWords(u16& flags) { flags &= static_cast<u16>(~kRunFlagWords); }
@@ -259,6 +255,334 @@ TextStyle Kind5Entry(u16 entry)
 
 }  // namespace
 
+// What a style letter of an article kind gives. Rows are searched in order; a row with no
+// letters stands for every letter the rows before it do not name.
+enum Words : u8 { kWordsKept, kWordsOn, kWordsOff };
+
+enum LetterSpecial : u8 {
+    kNoSpecial = 0,
+    kBackFromParagraph = 1,  // the background takes the paragraph's colour
+    kSmallCaps = 2,          // the family follows the run before: 8 after 7, else 9
+    kSizeOfSaved = 4,        // the size and rise remembered from an earlier run
+    kRemembersRunBefore = 8, // the run before's size and rise are remembered first
+    kLeavesSaved = 16,       // what is remembered stays as it was
+};
+
+constexpr i8 kNoSheet = -1;
+constexpr u8 kClassOfRun = 0xFF;
+
+struct ArticleLetterStyle {
+    const char* letters = nullptr;
+    i8 sheetEntry = kNoSheet;        // an entry of the kind's style sheet
+    TextStyle (*make)() = nullptr;   // else a style made here; neither: the run before's stays
+    u8 fontClass = kClassOfRun;      // else the class the kind starts its runs in
+    Words words = kWordsOn;
+    u8 family = 0;                   // a font family put over the style, 0 none
+    u8 special = kNoSpecial;
+};
+
+namespace {
+
+const ArticleLetterStyle* FindRow(std::span<const ArticleLetterStyle> rows, u8 letter)
+{
+    for (const ArticleLetterStyle& row : rows)
+        if (!row.letters || (letter != 0 && std::strchr(row.letters, letter)))
+            return &row;
+    return nullptr;
+}
+
+TextStyle Reset11() { return Reset(11); }
+TextStyle Reset1() { return Reset(1); }
+TextStyle F1() { return F(1); }
+TextStyle F10() { return F(10); }
+TextStyle F11() { return F(11); }
+TextStyle F12() { return F(12); }
+TextStyle BoldIn5() { return BoldIn(5); }
+TextStyle InverseBoldIn5() { return InverseBoldIn(5); }
+TextStyle LinkLowered() { return LinkRise(-1); }
+TextStyle BlueLink() { return BlueLinkRise(0); }
+TextStyle BlueLinkLowered() { return BlueLinkRise(-1); }
+TextStyle Lowered3() { return SizeRise(2, -3); }
+TextStyle Raised1() { return SizeRise(2, 1); }
+TextStyle BlueText()
+{
+    TextStyle s{};
+    return Blue(s);
+}
+
+// Style sheet 8: the articles of no kind, their words never looked up.
+constexpr ArticleLetterStyle kDefaultRows[] = {
+    {.letters = "acf", .sheetEntry = 1, .words = kWordsOff},
+    {.letters = "u", .sheetEntry = 2, .words = kWordsOff},
+    {.sheetEntry = 0, .words = kWordsOff},
+};
+
+// Style sheet 9.
+constexpr ArticleLetterStyle kKind1Rows[] = {
+    {.letters = "a", .make = F12, .words = kWordsOff},
+    {.letters = "b", .sheetEntry = 6, .fontClass = 0, .words = kWordsKept},
+    {.letters = "d", .sheetEntry = 2},
+    {.letters = "g", .make = Zero, .fontClass = 4, .words = kWordsKept},
+    {.letters = "j", .make = Zero, .fontClass = 7, .words = kWordsKept},
+    {.letters = "k", .make = Zero, .fontClass = 2, .words = kWordsKept},
+    {.letters = "h", .sheetEntry = 8},
+    {.letters = "i", .sheetEntry = 5, .fontClass = 0, .words = kWordsKept},
+    {.letters = "l", .sheetEntry = 9},
+    {.letters = "n", .sheetEntry = 10, .words = kWordsKept},
+    {.letters = "p", .sheetEntry = 3},
+    {.letters = "r", .sheetEntry = 4, .words = kWordsOff},
+    {.letters = "s", .sheetEntry = 6, .words = kWordsKept},
+    {.letters = "t", .sheetEntry = 7},
+    {.letters = "w", .sheetEntry = 1},
+    {.sheetEntry = 0},
+};
+
+// Style sheet 10.
+constexpr ArticleLetterStyle kKind2Rows[] = {
+    {.letters = "2", .sheetEntry = 8, .words = kWordsOff},
+    {.letters = "3", .sheetEntry = 9, .words = kWordsOff, .family = 9},
+    {.letters = "4", .sheetEntry = 11, .words = kWordsOff},
+    {.letters = "5", .sheetEntry = 12, .words = kWordsOff, .family = 10},
+    {.letters = "a", .sheetEntry = 18, .special = kBackFromParagraph},
+    {.letters = "b", .sheetEntry = 13, .fontClass = 0, .words = kWordsOff},
+    {.letters = "c", .sheetEntry = 1, .words = kWordsOff},
+    {.letters = "d", .sheetEntry = 2, .words = kWordsOff},
+    {.letters = "e", .sheetEntry = 17, .fontClass = 6, .words = kWordsOff},
+    {.letters = "f", .sheetEntry = 4, .words = kWordsOff},
+    {.letters = "gvwy", .sheetEntry = 6},
+    {.letters = "h", .sheetEntry = 7, .words = kWordsOff, .family = 10},
+    {.letters = "i", .sheetEntry = 14, .fontClass = 0},
+    {.letters = "j", .make = F1, .fontClass = 7},
+    {.letters = "k", .make = F1, .fontClass = 4},
+    {.letters = "l", .sheetEntry = 15, .words = kWordsOff},
+    {.letters = "mqtx", .sheetEntry = 14},
+    {.letters = "n", .sheetEntry = 3, .words = kWordsOff},
+    {.letters = "o", .sheetEntry = 10, .words = kWordsOff},
+    {.letters = "p", .sheetEntry = 5, .words = kWordsOff},
+    {.letters = "r", .sheetEntry = 6, .words = kWordsOff},
+    {.letters = "s", .special = kSmallCaps},
+    {.letters = "u", .sheetEntry = 16, .words = kWordsOff},
+    {.letters = "1", .sheetEntry = 0, .words = kWordsOff},
+    {.sheetEntry = 0},
+};
+
+// Kind 3's built-in table. Each run remembers its size and rise for the letters h and j.
+constexpr ArticleLetterStyle kKind3Rows[] = {
+    {.letters = "1", .make = [] { return Kind3Entry(0); }},
+    {.letters = "a", .make = [] { return Kind3Entry(1); }},
+    {.letters = "b", .make = [] { return Kind3Entry(2); }},
+    {.letters = "cs", .make = [] { TextStyle s = Kind3Entry(8); return Flags(s, kFontFlagBold); }},
+    {.letters = "k", .make = [] { TextStyle s = Kind3Entry(8); return Flags(s, kFontFlagBold); }, .words = kWordsOff},
+    {.letters = "dm", .make = [] { TextStyle s = Kind3Entry(8); return Flags(s, kFontFlagBold | kFontFlagItalic); }},
+    {.letters = "e", .make = F12},
+    {.letters = "f", .make = F11},
+    {.letters = "g", .make = [] { return SizeRise(2, -4); }, .special = kLeavesSaved},
+    {.letters = "i", .make = [] { return SizeRise(2, 1); }, .special = kLeavesSaved},
+    {.letters = "hj", .special = kSizeOfSaved},
+    {.letters = "l", .make = [] { return Kind3Entry(5); }, .fontClass = 8, .words = kWordsOff},
+    {.letters = "n", .make = [] { return Kind3Entry(8); }},
+    {.letters = "o", .make = F1, .fontClass = 7},
+    {.letters = "p", .make = F1, .fontClass = 4},
+    {.letters = "q", .make = [] { return Kind3Entry(2); }, .words = kWordsOff},
+    {.letters = "r", .make = [] { return Kind3Entry(3); }, .words = kWordsOff},
+    {.letters = "vw", .make = [] { return Kind3Entry(3); }},
+    {.make = [] { return Kind3Entry(0); }, .special = kRemembersRunBefore | kLeavesSaved},
+};
+
+constexpr ArticleLetterStyle kKind5Rows[] = {
+    {.letters = "a", .make = F1, .fontClass = 7, .words = kWordsOff},
+    {.letters = "g", .make = F1, .fontClass = 4, .words = kWordsOff},
+    {.letters = "p", .make = F1, .fontClass = 9, .words = kWordsOff},
+    {.letters = "bj", .make = [] { return Kind5Entry(4); }},
+    {.letters = "c", .make = F12, .words = kWordsOff},
+    {.letters = "d", .make = [] { TextStyle s{}; s.fontGroupPresent = 1; return BlackLine(Rise(s, 0), 1); }},
+    {.letters = "e", .make = [] { return Background(0xFFFFC0); }},
+    {.letters = "o", .make = [] { return Background(0xA3E0ED); }},
+    {.letters = "f", .make = BlueText},
+    {.letters = "i", .make = [] { return Kind5Entry(2); }},
+    {.letters = "l", .make = [] { return Kind5Entry(5); }},
+    {.letters = "m", .make = [] { return Kind5Entry(1); }},
+    {.letters = "n", .make = [] { return SizeRise(2, -5); }, .words = kWordsOff},
+    {.letters = "s", .make = Raised1, .words = kWordsOff},
+    {.letters = "t", .make = F10, .words = kWordsOff},
+    {.letters = "u", .make = [] { TextStyle s = F(5); return Rise(Size(s, 2), -1); }, .words = kWordsOff},
+    {.letters = "w", .make = [] { return Kind5Entry(3); }, .words = kWordsOff},
+    {.letters = "x", .make = [] { TextStyle s{}; return BlackLine(s, 2); }},
+    {.letters = "y", .make = Zero},
+    {.make = [] { return Kind5Entry(0); }},
+};
+
+constexpr ArticleLetterStyle kKind6Rows[] = {
+    {.letters = "2", .make = Reset11, .family = 5},
+    {.letters = "ab", .make = Bold},
+    {.letters = "c", .make = [] { TextStyle s{}; s.paragraphGroupPresent = 1; s.alignment = 2; return s; }},
+    {.letters = "e", .make = BoldIn5, .words = kWordsOff},
+    {.letters = "g", .make = F1, .fontClass = 4, .words = kWordsOff},
+    {.letters = "h", .make = F1, .fontClass = 2, .words = kWordsOff},
+    {.letters = "i", .make = Italic},
+    {.letters = "l", .make = LinkLowered},
+    {.letters = "m", .make = F12, .words = kWordsOff},
+    {.letters = "r", .make = BlueLink, .words = kWordsOff},
+    {.letters = "w", .make = LinkLowered, .words = kWordsOff},
+    {.letters = "s", .make = Lowered3, .words = kWordsOff},
+    {.make = Reset11},
+};
+
+// Kinds 7 (English about German) and 8 (German about English).
+constexpr ArticleLetterStyle kKinds7And8Rows[] = {
+    {.letters = "ai", .make = Italic},
+    {.letters = "b", .make = Bold},
+    {.letters = "cdl", .make = Zero, .words = kWordsOff},
+    {.letters = "ekg", .make = Zero},
+    {.letters = "f", .make = F11},
+    {.letters = "h", .make = BoldIn5, .words = kWordsOff},
+    {.letters = "m", .make = F1, .fontClass = 7, .words = kWordsOff},
+    {.letters = "n", .family = 5},
+    {.letters = "o", .make = Italic, .words = kWordsOff},
+    {.letters = "p", .make = LowerableSymbol, .words = kWordsOff},
+    {.letters = "s", .make = Lowered3, .words = kWordsOff},
+    {.letters = "t", .make = InverseBoldIn5, .words = kWordsOff},
+    {.letters = "u", .make = Raised1, .words = kWordsOff},
+    {.letters = "w", .make = LinkLowered, .words = kWordsOff},
+    {.make = Reset11},
+};
+
+// Kinds 9 (Spanish), 10 (English about Spanish) and 12; kind 12's own rows come first.
+constexpr ArticleLetterStyle kKind12Rows[] = {
+    {.letters = "p", .make = Reset11},
+    {.letters = "w", .make = LinkLowered, .words = kWordsOff},
+};
+
+constexpr ArticleLetterStyle kKinds9To12Rows[] = {
+    {.letters = "ad", .make = Reset11},
+    {.letters = "b", .make = Bold},
+    {.letters = "c", .make = Zero, .words = kWordsOff},
+    {.letters = "ekgp", .make = Zero},
+    {.letters = "h", .make = BoldIn5, .words = kWordsOff},
+    {.letters = "i", .make = Italic},
+    {.letters = "l", .make = BlueText},
+    {.letters = "n", .make = Reset11, .family = 5},
+    {.letters = "r", .make = LowerableSymbol, .words = kWordsOff},
+    {.letters = "s", .make = Lowered3, .words = kWordsOff},
+    {.letters = "t", .make = InverseBoldIn5, .words = kWordsOff},
+    {.letters = "w", .make = BlueLinkLowered, .words = kWordsOff},
+    {.letters = "y", .make = F1, .fontClass = 7, .words = kWordsOff},
+    {.make = Reset11},
+};
+
+constexpr ArticleLetterStyle kKind13Rows[] = {
+    {.letters = "a", .make = F12},
+    {.letters = "b", .make = Bold},
+    {.letters = "c", .make = Zero, .words = kWordsOff},
+    {.letters = "d", .make = [] { TextStyle s{}; return Size(s, 4); }},
+    {.letters = "g", .make = F1, .fontClass = 3, .words = kWordsOff},
+    {.letters = "h", .make = BoldIn5},
+    {.letters = "i", .make = Italic},
+    {.letters = "n", .make = Reset11, .family = 5},
+    {.letters = "p", .make = [] { TextStyle s = F(5); return Flags(s, kFontFlagItalic); }},
+    {.letters = "s", .make = Lowered3, .words = kWordsOff},
+    {.letters = "u", .make = [] { return SizeRise(2, 2); }, .words = kWordsOff},
+    {.letters = "vw", .make = BlueLinkLowered, .words = kWordsOff},
+    {.letters = "y", .make = F1, .fontClass = 7, .words = kWordsOff},
+    {.make = Reset11},
+};
+
+constexpr ArticleLetterStyle kKind11Rows[] = {
+    {.letters = "b", .make = Bold},
+    {.letters = "i", .make = Italic},
+    {.letters = "r", .make = BlueLink, .words = kWordsOff},
+    {.make = Reset1},
+};
+
+// The rows of a kind and the style sheet its entries come from (0 for none).
+struct KindRows {
+    std::span<const ArticleLetterStyle> rows = {};
+    std::span<const ArticleLetterStyle> ownRows = {};  // searched first
+    u16 sheet = 0;
+};
+
+KindRows RowsOfKind(u16 kind)
+{
+    switch (kind) {
+    case 1:
+        return {.rows = kKind1Rows, .sheet = kKind1Sheet};
+    case 2:
+        return {.rows = kKind2Rows, .sheet = kKind2Sheet};
+    case 3:
+        return {.rows = kKind3Rows};
+    case 5:
+        return {.rows = kKind5Rows};
+    case 6:
+        return {.rows = kKind6Rows};
+    case 7:
+    case 8:
+        return {.rows = kKinds7And8Rows};
+    case 9:
+    case 10:
+        return {.rows = kKinds9To12Rows};
+    case 11:
+        return {.rows = kKind11Rows};
+    case 12:
+        return {.rows = kKinds9To12Rows, .ownRows = kKind12Rows};
+    case 13:
+        return {.rows = kKind13Rows};
+    default:
+        return {.rows = kDefaultRows, .sheet = kDefaultSheet};
+    }
+}
+
+// The language of a run of the kinds that name one; i and b keep the language around them.
+void SetRunLanguage(u16 kind, u8 letter, u16& language)
+{
+    switch (kind) {
+    case 7:
+    case 8: {
+        const bool german = kind == 7;
+        if (letter == 'g')
+            language = kAnyLanguage;
+        else if (letter == 'e')
+            language = german ? kEnglish : kGerman;
+        else if (letter != 'i' && letter != 'b')
+            language = german ? kGerman : kEnglish;
+        break;
+    }
+    case 9:
+    case 10: {
+        const bool spanish = kind == 9;
+        if (letter == 'g')
+            language = kAnyLanguage;
+        else if (spanish && letter == 'e')
+            language = kEnglish;
+        else if (!spanish && letter == 'k')
+            language = kSpanish;
+        else if (letter != 'i' && letter != 'b')
+            language = spanish ? kSpanish : kEnglish;
+        break;
+    }
+    case 12:
+        if (letter == 'g')
+            language = kAnyLanguage;
+        break;
+    case 13:
+        break;
+    default:
+        language = kEnglish;
+        break;
+    }
+}
+
+// The font class of the symbol letters, which follows the language of the kind.
+u16 SymbolClass(u16 kind, u8 letter, u16 fontClass)
+{
+    if (letter == 'p' && (kind == 7 || kind == 8))
+        return kind == 7 ? 10 : 6;
+    if (letter == 'r' && (kind == 9 || kind == 10))
+        return kind == 9 ? 11 : 6;
+    return fontClass;
+}
+
+}  // namespace
+
 void CArticleFormatter::SheetEntry(u16 sheet, u16 entry)
 {
     if (!LoadSheetStyle(sheet, entry, false, &m_currentStyle))
@@ -294,697 +618,58 @@ const u8* CArticleFormatter::StyleForLetter(u8 letter, u16* outFontClass, u16 te
     u16 fontClass = 1;
     u16* cls = outFontClass ? outFontClass : &fontClass;
     const u16 kind = KindAt(textPos);
-    switch (kind) {
-    case 1:
-        Kind1Style(letter, cls);
-        break;
-    case 2:
-        Kind2Style(letter, cls);
-        break;
-    case 3:
-        Kind3Style(letter, cls);
-        break;
-    case 4:
+    if (kind == 4)
         return g_pStrongsArticleHooks ? g_pStrongsArticleHooks->styleForLetter(*this, letter, cls) : nullptr;
-    case 5:
-        Kind5Style(letter, cls);
-        break;
-    case 6:
-        Kind6Style(letter, cls);
-        break;
-    case 7:
-    case 8:
-        Kinds7And8Style(letter, cls, kind == 7);
-        break;
-    case 9:
-    case 10:
-    case 12:
-    case 13:
-        Kinds9To13Style(letter, cls, kind);
-        break;
-    case 11:
-        Kind11Style(letter, cls);
-        break;
-    default:
-        DefaultStyle(letter, cls);
-        break;
+    const KindRows kindRows = RowsOfKind(kind);
+    const ArticleLetterStyle* row = FindRow(kindRows.ownRows, letter);
+    if (!row)
+        row = FindRow(kindRows.rows, letter);
+    ApplyLetterStyle(*row, kindRows.sheet, cls);
+    // Kind 3's runs remember their size and rise for a later h or j.
+    if (kind == 3 && !(row->special & kLeavesSaved)) {
+        const TextStyle& style = m_currentStyle.style;
+        if (style.sizeStep != 0)
+            m_savedSizeStep = style.sizeStep;
+        if (style.risePresent)
+            m_savedRise = style.rise;
     }
+    *cls = SymbolClass(kind, letter, *cls);
+    SetRunLanguage(kind, letter, m_currentStyle.language);
     FinishStyle(kind);
     return reinterpret_cast<const u8*>(&m_currentStyle);
 }
 
-void CArticleFormatter::DefaultStyle(u8 letter, u16* outFontClass)
+void CArticleFormatter::ApplyLetterStyle(const ArticleLetterStyle& row, u16 sheet, u16* outFontClass)
 {
-    u16 entry = 0;
-    *outFontClass = 1;
-    switch (letter) {
-    case 'a':
-    case 'c':
-    case 'f':
-        entry = 1;
-        break;
-    case 'u':
-        entry = 2;
-        break;
-    default:
-        break;
-    }
-    SheetEntry(kDefaultSheet, entry);
-    ClearWords(m_currentStyle.runFlags);
-    m_currentStyle.language = kEnglish;
-}
-
-void CArticleFormatter::Kind1Style(u8 letter, u16* outFontClass)
-{
+    TextStyle& s = m_currentStyle.style;
     u16& flags = m_currentStyle.runFlags;
-    const auto words = [&](bool on) { flags = on ? (flags | kRunFlagWords) : (flags & ~kRunFlagWords); };
+    // Every kind starts a run in font class 1; the built-in kinds also mark its words.
     *outFontClass = 1;
-    m_currentStyle.language = kEnglish;
-    // Sheet entries of the letters; -1 for a synthesised style.
-    int entry = 0;
-    switch (letter) {
-    case 'a':
-        m_currentStyle.style = F(12);
-        entry = -1;
-        words(false);
-        break;
-    case 'b':
-        entry = 6;
-        *outFontClass = 0;
-        break;
-    case 'd':
-        entry = 2;
-        words(true);
-        break;
-    case 'g':
-    case 'j':
-    case 'k':
-        m_currentStyle.style = Zero();
-        entry = -1;
-        *outFontClass = letter == 'g' ? 4 : letter == 'j' ? 7 : 2;
-        break;
-    case 'h':
-        entry = 8;
-        words(true);
-        break;
-    case 'i':
-        entry = 5;
-        *outFontClass = 0;
-        break;
-    case 'l':
-        entry = 9;
-        words(true);
-        break;
-    case 'n':
-        entry = 10;
-        break;
-    case 'p':
-        entry = 3;
-        words(true);
-        break;
-    case 'r':
-        entry = 4;
-        words(false);
-        break;
-    case 's':
-        entry = 6;
-        break;
-    case 't':
-        entry = 7;
-        words(true);
-        break;
-    case 'w':
-        entry = 1;
-        words(true);
-        break;
-    default:
-        words(true);
-        break;
-    }
-    if (entry >= 0)
-        SheetEntry(kKind1Sheet, static_cast<u16>(entry));
-}
-
-void CArticleFormatter::Kind2Style(u8 letter, u16* outFontClass)
-{
-    u16& flags = m_currentStyle.runFlags;
-    ClearWords(flags);
-    *outFontClass = 1;
-    m_currentStyle.language = kEnglish;
-    bool wordsOn = false;
-    int entry = 0;
-    u16 family = 0;
-    TextStyle synthesised{};
-    switch (letter) {
-    case '2':
-        entry = 8;
-        break;
-    case '3':
-        entry = 9;
-        family = 9;
-        break;
-    case '4':
-        entry = 11;
-        break;
-    case '5':
-        entry = 12;
-        family = 10;
-        break;
-    case 'a':
-        entry = 18;
-        wordsOn = true;
-        break;
-    case 'b':
-        entry = 13;
-        *outFontClass = 0;
-        break;
-    case 'c':
-        entry = 1;
-        break;
-    case 'd':
-        entry = 2;
-        break;
-    case 'e':
-        entry = 17;
-        *outFontClass = 6;
-        break;
-    case 'f':
-        entry = 4;
-        break;
-    case 'g':
-    case 'v':
-    case 'w':
-    case 'y':
-        entry = 6;
-        wordsOn = true;
-        break;
-    case 'h':
-        entry = 7;
-        family = 10;
-        break;
-    case 'i':
-        entry = 14;
-        *outFontClass = 0;
-        wordsOn = true;
-        break;
-    case 'j':
-    case 'k':
-        synthesised = F(1);
-        entry = -1;
-        *outFontClass = letter == 'j' ? 7 : 4;
-        wordsOn = true;
-        break;
-    case 'l':
-        entry = 15;
-        break;
-    case 'm':
-    case 'q':
-    case 't':
-    case 'x':
-        entry = 14;
-        wordsOn = true;
-        break;
-    case 'n':
-        entry = 3;
-        break;
-    case 'o':
-        entry = 10;
-        break;
-    case 'p':
-        entry = 5;
-        break;
-    case 'r':
-        entry = 6;
-        break;
-    case 's':
-        // The small capitals follow the font of the run before.
-        synthesised = F(m_lastFontFamily == 7 ? 8 : 9);
-        entry = -1;
-        wordsOn = true;
-        break;
-    case 'u':
-        entry = 16;
-        break;
-    case '1':
-        entry = 0;
-        break;
-    default:
-        entry = 0;
-        wordsOn = true;
-        break;
-    }
-    if (entry >= 0) {
-        SheetEntry(kKind2Sheet, static_cast<u16>(entry));
-        if (family != 0)
-            Family(m_currentStyle.style, family);
-        if (letter == 'a') {
-            m_currentStyle.style.characterGroupPresent = 1;
-            m_currentStyle.style.backColourPresent = 1;
-            m_currentStyle.style.backColour = u32(m_currentStyle.style.paragraphColour);
-        }
-    } else {
-        m_currentStyle.style = synthesised;
-    }
-    if (wordsOn)
+    if (sheet == 0)
         flags |= kRunFlagWords;
-}
-
-void CArticleFormatter::Kind3Style(u8 letter, u16* outFontClass)
-{
-    TextStyle& s = WordRun(m_currentStyle, outFontClass);
-    u16& flags = m_currentStyle.runFlags;
-    m_currentStyle.language = kEnglish;
-    bool keepsSize = true;
-    switch (letter) {
-    case '1':
-        s = Kind3Entry(0);
-        break;
-    case 'a':
-        s = Kind3Entry(1);
-        break;
-    case 'b':
-        s = Kind3Entry(2);
-        break;
-    case 'c':
-    case 's':
-    case 'k':
-        s = Kind3Entry(8);
-        Flags(s, kFontFlagBold);
-        if (letter == 'k')
-            ClearWords(flags);
-        break;
-    case 'd':
-    case 'm':
-        s = Kind3Entry(8);
-        Flags(s, kFontFlagBold | kFontFlagItalic);
-        break;
-    case 'e':
-        s = F(12);
-        break;
-    case 'f':
-        s = F(11);
-        break;
-    case 'g':
-    case 'i':
-        s = SizeRise(2, letter == 'g' ? -4 : 1);
-        keepsSize = false;
-        break;
-    case 'h':
-    case 'j':
-        s = SizeRise(m_savedSizeStep, m_savedRise);
-        break;
-    case 'l':
-        s = Kind3Entry(5);
-        *outFontClass = 8;
-        ClearWords(flags);
-        break;
-    case 'n':
-        s = Kind3Entry(8);
-        break;
-    case 'o':
-    case 'p':
-        s = F(1);
-        *outFontClass = letter == 'o' ? 7 : 4;
-        break;
-    case 'q':
-    case 'r':
-        s = Kind3Entry(letter == 'q' ? 2 : 3);
-        ClearWords(flags);
-        break;
-    case 'v':
-    case 'w':
-        s = Kind3Entry(3);
-        break;
-    default:
-        // An ordinary run remembers the size and rise of the run before it.
+    if (row.special & kRemembersRunBefore) {
         m_savedSizeStep = s.sizeStep;
         m_savedRise = s.rise;
-        s = Kind3Entry(0);
-        keepsSize = false;
-        break;
     }
-    if (keepsSize) {
-        if (s.sizeStep != 0)
-            m_savedSizeStep = s.sizeStep;
-        if (s.risePresent)
-            m_savedRise = s.rise;
+    if (row.sheetEntry != kNoSheet)
+        SheetEntry(sheet, static_cast<u16>(row.sheetEntry));
+    else if (row.make)
+        s = row.make();
+    else if (row.special & kSizeOfSaved)
+        s = SizeRise(m_savedSizeStep, m_savedRise);
+    else if (row.special & kSmallCaps)
+        s = F(m_lastFontFamily == 7 ? 8 : 9);
+    if (row.family != 0)
+        Family(s, row.family);
+    if (row.special & kBackFromParagraph) {
+        s.characterGroupPresent = 1;
+        s.backColourPresent = 1;
+        s.backColour = u32(s.paragraphColour);
     }
-}
-
-void CArticleFormatter::Kind5Style(u8 letter, u16* outFontClass)
-{
-    TextStyle& s = WordRun(m_currentStyle, outFontClass);
-    u16& flags = m_currentStyle.runFlags;
-    m_currentStyle.language = kEnglish;
-    bool wordsOff = true;
-    switch (letter) {
-    case 'a':
-    case 'g':
-    case 'p':
-        s = F(1);
-        *outFontClass = letter == 'a' ? 7 : letter == 'g' ? 4 : 9;
-        break;
-    case 'b':
-    case 'j':
-        s = Kind5Entry(4);
-        wordsOff = false;
-        break;
-    case 'c':
-        s = F(12);
-        break;
-    case 'd':
-        s = Zero();
-        s.fontGroupPresent = 1;
-        Rise(s, 0);
-        BlackLine(s, 1);
-        wordsOff = false;
-        break;
-    case 'e':
-    case 'o':
-        s = Background(letter == 'e' ? 0xFFFFC0 : 0xA3E0ED);
-        wordsOff = false;
-        break;
-    case 'f':
-        s = Zero();
-        Blue(s);
-        wordsOff = false;
-        break;
-    case 'i':
-    case 'l':
-    case 'm':
-        s = Kind5Entry(letter == 'i' ? 2 : letter == 'l' ? 5 : 1);
-        wordsOff = false;
-        break;
-    case 'n':
-        s = SizeRise(2, -5);
-        break;
-    case 's':
-        s = SizeRise(2, 1);
-        break;
-    case 't':
-        s = F(10);
-        break;
-    case 'u':
-        s = F(5);
-        Rise(Size(s, 2), -1);
-        break;
-    case 'w':
-        s = Kind5Entry(3);
-        break;
-    case 'x':
-        s = Zero();
-        BlackLine(s, 2);
-        wordsOff = false;
-        break;
-    case 'y':
-        s = Zero();
-        wordsOff = false;
-        break;
-    default:
-        s = Kind5Entry(0);
-        wordsOff = false;
-        break;
-    }
-    if (wordsOff)
+    if (row.fontClass != kClassOfRun)
+        *outFontClass = row.fontClass;
+    if (row.words == kWordsOn)
+        flags |= kRunFlagWords;
+    else if (row.words == kWordsOff)
         ClearWords(flags);
-}
-
-void CArticleFormatter::Kind6Style(u8 letter, u16* outFontClass)
-{
-    TextStyle& s = WordRun(m_currentStyle, outFontClass);
-    u16& flags = m_currentStyle.runFlags;
-    m_currentStyle.language = kEnglish;
-    bool wordsOff = true;
-    switch (letter) {
-    case '2':
-        s = Reset(11);
-        Family(s, 5);
-        wordsOff = false;
-        break;
-    case 'a':
-    case 'b':
-        s = Bold();
-        wordsOff = false;
-        break;
-    case 'c':
-        s = Zero();
-        s.paragraphGroupPresent = 1;
-        s.alignment = 2;
-        wordsOff = false;
-        break;
-    case 'e':
-        s = BoldIn(5);
-        break;
-    case 'g':
-    case 'h':
-        s = F(1);
-        *outFontClass = letter == 'g' ? 4 : 2;
-        break;
-    case 'i':
-        s = Italic();
-        wordsOff = false;
-        break;
-    case 'l':
-        s = LinkRise(-1);
-        wordsOff = false;
-        break;
-    case 'm':
-        s = F(12);
-        break;
-    case 'r':
-        s = BlueLinkRise(0);
-        break;
-    case 'w':
-        s = LinkRise(-1);
-        break;
-    case 's':
-        s = SizeRise(2, -3);
-        break;
-    default:
-        s = Reset(11);
-        wordsOff = false;
-        break;
-    }
-    if (wordsOff)
-        ClearWords(flags);
-}
-
-void CArticleFormatter::Kinds7And8Style(u8 letter, u16* outFontClass, bool german)
-{
-    TextStyle& s = WordRun(m_currentStyle, outFontClass);
-    u16& flags = m_currentStyle.runFlags;
-    bool wordsOff = true;
-    switch (letter) {
-    case 'a':
-    case 'i':
-        s = Italic();
-        wordsOff = false;
-        break;
-    case 'b':
-        s = Bold();
-        wordsOff = false;
-        break;
-    case 'c':
-    case 'd':
-    case 'l':
-        s = Zero();
-        break;
-    case 'e':
-    case 'k':
-    case 'g':
-        s = Zero();
-        wordsOff = false;
-        break;
-    case 'f':
-        s = F(11);
-        wordsOff = false;
-        break;
-    case 'h':
-        s = BoldIn(5);
-        break;
-    case 'm':
-        s = F(1);
-        *outFontClass = 7;
-        break;
-    case 'n':
-        Family(s, 5);
-        wordsOff = false;
-        break;
-    case 'o':
-        s = Italic();
-        break;
-    case 'p':
-        s = LowerableSymbol();
-        *outFontClass = german ? 10 : 6;
-        break;
-    case 's':
-        s = SizeRise(2, -3);
-        break;
-    case 't':
-        s = InverseBoldIn(5);
-        break;
-    case 'u':
-        s = SizeRise(2, 1);
-        break;
-    case 'w':
-        s = LinkRise(-1);
-        break;
-    default:
-        s = Reset(11);
-        wordsOff = false;
-        break;
-    }
-    if (wordsOff)
-        ClearWords(flags);
-    // i and b keep the language of the text around them.
-    if (letter == 'g')
-        m_currentStyle.language = kAnyLanguage;
-    else if (letter == 'e')
-        m_currentStyle.language = german ? kEnglish : kGerman;
-    else if (letter != 'i' && letter != 'b')
-        m_currentStyle.language = german ? kGerman : kEnglish;
-}
-
-void CArticleFormatter::Kinds9To13Style(u8 letter, u16* outFontClass, u16 kind)
-{
-    TextStyle& s = WordRun(m_currentStyle, outFontClass);
-    u16& flags = m_currentStyle.runFlags;
-    const bool k12 = kind == 12, k13 = kind == 13;
-    bool wordsOff = false;
-    const TextStyle entry0 = Reset(11);
-    switch (letter) {
-    case 'a':
-        s = k13 ? F(12) : entry0;
-        break;
-    case 'b':
-        s = Bold();
-        break;
-    case 'c':
-        s = Zero();
-        wordsOff = true;
-        break;
-    case 'd':
-        s = entry0;
-        if (k13) {
-            s = Zero();
-            Size(s, 4);
-        }
-        break;
-    case 'e':
-    case 'k':
-        s = k13 ? entry0 : Zero();
-        break;
-    case 'g':
-        s = Zero();
-        if (k13) {
-            s = F(1);
-            *outFontClass = 3;
-            wordsOff = true;
-        }
-        break;
-    case 'h':
-        s = BoldIn(5);
-        wordsOff = !k13;
-        break;
-    case 'i':
-        s = Italic();
-        break;
-    case 'l':
-        s = Zero();
-        if (k13)
-            s = entry0;
-        else
-            Blue(s);
-        break;
-    case 'n':
-        s = entry0;
-        Family(s, 5);
-        break;
-    case 'p':
-        if (k13) {
-            s = F(5);
-            Flags(s, kFontFlagItalic);
-        } else {
-            s = k12 ? entry0 : Zero();
-        }
-        break;
-    case 'r':
-        if (k13) {
-            s = entry0;
-        } else {
-            s = LowerableSymbol();
-            wordsOff = true;
-        }
-        break;
-    case 's':
-        s = SizeRise(2, -3);
-        wordsOff = true;
-        break;
-    case 't':
-        if (k13) {
-            s = entry0;
-        } else {
-            s = InverseBoldIn(5);
-            wordsOff = true;
-        }
-        break;
-    case 'u':
-        s = k13 ? SizeRise(2, 2) : entry0;
-        wordsOff = k13;
-        break;
-    case 'v':
-        s = k13 ? BlueLinkRise(-1) : entry0;
-        wordsOff = k13;
-        break;
-    case 'w':
-        s = k12 ? LinkRise(-1) : BlueLinkRise(-1);
-        wordsOff = true;
-        break;
-    case 'y':
-        s = F(1);
-        *outFontClass = 7;
-        wordsOff = true;
-        break;
-    default:
-        s = entry0;
-        break;
-    }
-    if (wordsOff)
-        ClearWords(flags);
-    if (kind == 9 || kind == 10) {
-        const bool spanish = kind == 9;
-        if (letter == 'r')
-            *outFontClass = spanish ? 11 : 6;
-        if (letter == 'g')
-            m_currentStyle.language = kAnyLanguage;
-        else if (spanish && letter == 'e')
-            m_currentStyle.language = kEnglish;
-        else if (!spanish && letter == 'k')
-            m_currentStyle.language = kSpanish;
-        else if (letter != 'i' && letter != 'b')
-            m_currentStyle.language = spanish ? kSpanish : kEnglish;
-    } else if (k12 && letter == 'g') {
-        m_currentStyle.language = kAnyLanguage;
-    }
-}
-
-void CArticleFormatter::Kind11Style(u8 letter, u16* outFontClass)
-{
-    TextStyle& s = WordRun(m_currentStyle, outFontClass);
-    m_currentStyle.language = kEnglish;
-    switch (letter) {
-    case 'b':
-        s = Bold();
-        break;
-    case 'i':
-        s = Italic();
-        break;
-    case 'r':
-        s = BlueLinkRise(0);
-        ClearWords(m_currentStyle.runFlags);
-        break;
-    default:
-        s = Reset(1);
-        break;
-    }
 }
