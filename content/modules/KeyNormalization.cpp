@@ -38,6 +38,24 @@ constexpr FoldTable MakeFoldTable()
 }
 constexpr FoldTable kFold = MakeFoldTable();
 
+// The lower case of every capital of the Windows-1252 code page: A to Z, the accented
+// capitals 192 to 222 (but the multiplication sign), and the three above 128.
+constexpr FoldTable MakeLowerTable()
+{
+    FoldTable table{};
+    for (int c = 'A'; c <= 'Z'; ++c)
+        table.letter[c] = static_cast<char>(c - 'A' + 'a');
+    for (int c = 192; c <= 222; ++c)
+        if (c != 215)
+            table.letter[c] = static_cast<char>(c + 32);
+    table.letter[138] = static_cast<char>(154);
+    table.letter[140] = static_cast<char>(156);
+    table.letter[142] = static_cast<char>(158);
+    table.letter[159] = static_cast<char>(255);
+    return table;
+}
+constexpr FoldTable kLower = MakeLowerTable();
+
 bool IsStripped(unsigned char c)
 {
     static constexpr unsigned char kSet[] = {' ', '!', '"', '&', '\'', '(', ')', ',', '-', '.', '/', ':', ';', '?',  '\\',
@@ -86,11 +104,12 @@ bool IsIndexKeyType(std::uint16_t keyType) { return keyType == kKeyTypeDate || I
 void FoldKey(char* key, std::size_t length, bool lowerCase, bool foldAccents)
 {
     for (std::size_t i = 0; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(key[i]);
-        if (lowerCase && c >= 'A' && c <= 'Z')
-            key[i] = static_cast<char>(c - 'A' + 'a');
-        else if (foldAccents && kFold.letter[c])
-            key[i] = kFold.letter[c];
+        auto c = static_cast<unsigned char>(key[i]);
+        if (foldAccents && kFold.letter[c])
+            c = static_cast<unsigned char>(kFold.letter[c]);
+        if (lowerCase && kLower.letter[c])
+            c = static_cast<unsigned char>(kLower.letter[c]);
+        key[i] = static_cast<char>(c);
     }
 }
 

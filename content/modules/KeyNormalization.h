@@ -16,8 +16,10 @@ bool IsIndexKeyType(std::uint16_t keyType);
 bool IsWordKeyType(std::uint16_t keyType);
 
 // The one lower-casing and accent folding of keys, shared by the reader and the module
-// builder: 'A' to 'Z' become lower case (nothing else, whatever the locale), then, when
-// foldAccents is set, every byte of the fold table becomes its plain letter.
+// builder: when foldAccents is set, every byte of the fold table becomes its plain letter;
+// then, when lowerCase is set, every capital of the Western code page the word key types are
+// written in becomes its small letter, accented ones included (whatever the locale), so that
+// a word in capitals, with its accents or without them, gives one key.
 void FoldKey(char* key, std::size_t length, bool lowerCase, bool foldAccents);
 // Every byte as FoldKey makes it for a word index (lower case, accents folded): the table a
 // verse's words are compared with index keys by.

@@ -2,6 +2,7 @@
 // paired with one Bible, and prints the verses found in result order, one "book chapter
 // verse" a line (everything counted from 1), then "N verses".
 //   concordance-search [--root=DIR] [--bible=NAME] EXPRESSION
+// The expression is UTF-8, searched as the form searches its typed text, in the system's code page.
 // Exit status 0 when the search ran (also when it found nothing), 2 for a usage or module
 // error, with the reason on standard error.
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "content/modules/BibleTextModule.h"
 #include "content/modules/ConcordanceModule.h"
 #include "content/references/Versification.h"
+#include "host/gdi/CodePages.h"
 #include "host/sys/DeviceFolder.h"
 #include "study/concordance/ConcordanceSearch.h"
 
@@ -74,6 +76,19 @@ bool OpenInstalled(Module& module, std::uint32_t creator, std::uint32_t type)
     return type != 0 && module.Open(&identity, 0, 0);
 }
 
+// The command line's UTF-8 as the form's Lookup field hands it to the search: in the system's
+// 8-bit code page, the text modules' own, cut to the field's limit.
+std::string FormText(const char* utf8)
+{
+    const std::u16string wide = host::sys::FromUtf8(utf8);
+    std::string text(wide.size(), '\0');
+    if (!wide.empty())
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), text.data(),
+                            int(text.size()), nullptr, nullptr);
+    text.resize(strnlen(text.c_str(), kMaxExpressionLength));
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -129,7 +144,7 @@ int main(int argc, char** argv)
         context.strongsConcordance = nullptr;
     }
 
-    const std::string text(expression, strnlen(expression, kMaxExpressionLength));
+    const std::string text = FormText(expression);
     SearchTermList positive;
     VerseList found = nullptr;
     if (!EvaluateSearchExpression(context, text.c_str(), &positive, &found)) {

@@ -46,7 +46,7 @@ std::vector<std::string> ChainTexts(CCommentaryModule& module, std::uint16_t ent
     return texts;
 }
 
-TEST(KeyFoldTest, LowerCasesAsciiOnlyThenFoldsTheWesternAccents)
+TEST(KeyFoldTest, FoldsTheWesternAccentsThenLowerCasesEveryCapital)
 {
     struct Case {
         const char* text;
@@ -54,11 +54,12 @@ TEST(KeyFoldTest, LowerCasesAsciiOnlyThenFoldsTheWesternAccents)
         const char* expected;
     } cases[] = {
         {"ABC xyz", true, true, "abc xyz"},
-        {"\xC9t\xE9", true, true, "Ete"},     // capitals fold to capitals, after the lower-casing
-        {"\xD7\xF7\xDE\xB5", true, true, "\xD7\xF7\xDE\xB5"},  // bytes without a plain form stay
-        {"\x8A\x9A\x9F\xDF\xFF", true, true, "SsYsy"},
+        {"\xC9t\xE9", true, true, "ete"},  // accented capitals fold to small letters too
+        {"CONOCI\xD3 AMAR\xC1S A\xD1" "ADI\xD3", true, true, "conocio amaras anadio"},
+        {"\xD7\xF7\xDE\xB5", true, true, "\xD7\xF7\xFE\xB5"},  // bytes without a plain form stay, or lower
+        {"\x8A\x9A\x9F\xDF\xFF\x8C", true, true, "ssysy\x9C"},
         {"\xC9T\xE9", false, true, "ETe"},
-        {"\xC9T\xE9", true, false, "\xC9t\xE9"},
+        {"\xC9T\xE9\xDD", true, false, "\xE9t\xE9\xFD"},
     };
     for (const Case& c : cases) {
         std::string key = c.text;
