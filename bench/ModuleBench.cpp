@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "BenchFlags.h"
+#include "BenchMedian.h"
 #include "PAL/system/MemBlock.h"
 #include "content/modules/BibleTextModule.h"
 #include "content/references/Versification.h"
@@ -129,15 +129,6 @@ void InflateBlocks(const std::vector<std::vector<Bytef>>& blocks, const std::vec
     }
 }
 
-template <typename Work>
-double SecondsOf(Work&& work, int repetitions)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repetitions; ++i)
-        work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repetitions;
-}
-
 void BM_OpenModule(benchmark::State& state)
 {
     Corpus& corpus = TheCorpus();
@@ -193,23 +184,34 @@ BENCHMARK(BM_InflateLongestChapter)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecompressWholeBible)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateWholeBible)->Unit(benchmark::kMillisecond);
 
-// The ratios the targets are stated in, timed once more side by side.
+// The ratios the targets are stated in, each timed once more in alternating rounds beside
+// its peer (medians).
 void PrintRatios()
 {
     Corpus& corpus = TheCorpus();
     CBibleTextModule module;
     if (!corpus.ready || !module.Open(&corpus.identity, 0, 0))
         return;
-    const double whole = SecondsOf([&] { DecompressVerses(module, corpus.allVerses); }, 5);
-    const double inflate = SecondsOf([&] { InflateBlocks(corpus.allBlocks, corpus.allSizes); }, 5);
-    const double chapter = SecondsOf([&] { DecompressVerses(module, corpus.longestChapter); }, 200);
-    const double open = SecondsOf(
+    constexpr int kRounds = 21;
+    auto nothing = [] {};
+    const auto [whole, inflate] = AlternatingMedians(
+        kRounds, nothing, [&] { DecompressVerses(module, corpus.allVerses); },
+        [&] { InflateBlocks(corpus.allBlocks, corpus.allSizes); });
+    // The open is too short to time alone: 100 of them a round, beside 100 chapters.
+    const auto [open, chapter] = AlternatingMedians(
+        kRounds, nothing,
         [&] {
-            CBibleTextModule other;
-            other.Open(&corpus.identity, 0, 0);
+            for (int i = 0; i < 100; ++i) {
+                CBibleTextModule other;
+                other.Open(&corpus.identity, 0, 0);
+            }
         },
-        200);
-    std::printf("whole text: decompression / zlib inflate = %.3f (target <= 0.60)\n", whole / inflate);
+        [&] {
+            for (int i = 0; i < 100; ++i)
+                DecompressVerses(module, corpus.longestChapter);
+        });
+    std::printf("whole text: decompression / zlib inflate = %.3f (target <= 0.45; %.2f ms / %.2f ms)\n",
+                whole / inflate, whole * 1e3, inflate * 1e3);
     std::printf("open / longest chapter decompression = %.3f (target <= 0.5)\n", open / chapter);
     std::printf("module / its verse text = %.3f (target <= 0.330)\n",
                 double(corpus.moduleBytes) / double(corpus.textBytes));

@@ -30,33 +30,7 @@ namespace fs = std::filesystem;
 constexpr int kFiles = 200;
 constexpr std::size_t kFileSize = 2'000'000;
 
-double Seconds(const std::function<void()>& work)
-{
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
-
-// The medians of `ours` and of `theirs`, timed in `rounds` rounds that alternate which goes
-// first; `prepare` runs before each round.
-std::pair<double, double> AlternatingMedians(int rounds, const std::function<void()>& prepare,
-                                             const std::function<void()>& ours, const std::function<void()>& theirs)
-{
-    std::vector<double> ourTimes, theirTimes;
-    for (int round = 0; round < rounds; ++round) {
-        prepare();
-        if (round % 2 == 0) {
-            theirTimes.push_back(Seconds(theirs));
-            ourTimes.push_back(Seconds(ours));
-        } else {
-            ourTimes.push_back(Seconds(ours));
-            theirTimes.push_back(Seconds(theirs));
-        }
-    }
-    return {Median(ourTimes), Median(theirTimes)};
-}
 
 }  // namespace
 

@@ -26,17 +26,26 @@ struct FlatPair {
     State state;
 };
 
-// A flat code's text after both levels: its expansion with every token byte expanded too,
+// A code's text after both levels, with what the direct expansion checks of it, in one
+// record so that a code costs the direct expansion one lookup: its expansion with every token
+// byte expanded too; the length, peak and expansions of its pair-level expansion (FlatPair);
 // and what the token level's room checks need of it: the largest (final bytes before a token
 // byte) - (the token byte's place in the expansion) + (the token's peak), kNoTokenNeed when
-// the expansion holds no token byte.
+// the expansion holds no token byte. kLiteral: the code has no string and stands as its two
+// bytes; kWalk: only the in-place walk can tell (not flat, too deep, a figure too large for
+// its field, or the cache full).
 struct FinalPair {
-    static constexpr std::int32_t kNoTokenNeed = INT32_MIN;
+    enum State : std::uint8_t { kUnknown, kFlat, kLiteral, kWalk };
+    static constexpr std::int16_t kNoTokenNeed = INT16_MIN;
     std::uint32_t offset;
-    std::uint32_t length;
-    std::int32_t tokenNeed;
-    FlatPair::State state;
+    std::uint16_t length;
+    std::uint16_t pairLength;
+    std::int16_t peak;
+    std::uint16_t expansions;
+    std::int16_t tokenNeed;
+    State state;
 };
+static_assert(sizeof(FinalPair) == 16);
 
 struct BlobString {
     const std::uint8_t* bytes;  // null when the code or byte has no string
@@ -88,11 +97,11 @@ public:
         return m_flat[x];
     }
     const std::uint8_t* FlatBytes(const FlatPair& flat) const { return m_flatBytes.At(flat.offset); }
-    // The text after both levels of code F + x, whose Flatten(x) is flat; computed on first
-    // use; kNotKept when a token byte is not flat or the cache is full.
+    // The text after both levels of separable code F + x (x below PairCount()), computed on
+    // first use.
     const FinalPair& Final(std::uint32_t x) const
     {
-        return m_final[x].state == FlatPair::kUnknown ? ComputeFinal(x) : m_final[x];
+        return m_final[x].state == FinalPair::kUnknown ? ComputeFinal(x) : m_final[x];
     }
     const std::uint8_t* FinalBytes(const FinalPair& final) const { return m_finalBytes.At(final.offset); }
     // The whole expansion of a token byte, flattened with the caches (expansions and depth unused).

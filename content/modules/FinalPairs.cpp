@@ -1,13 +1,28 @@
-// The text of a flat code after the token level as well, kept so that the direct expansion
-// copies each code's final bytes at once.
+// The text of a code after the token level as well, with its pair level's figures beside it,
+// kept so that the direct expansion copies each code's final bytes at once.
 #include <algorithm>
+#include <cstdint>
 
 #include "content/modules/DecompressionTables.h"
+
+namespace {
+
+bool FitsInt16(std::int64_t value) { return value >= INT16_MIN + 1 && value <= INT16_MAX; }
+
+}  // namespace
 
 const FinalPair& DecompressionTables::ComputeFinal(std::uint32_t x) const
 {
     FinalPair& final = m_final[x];
-    const FlatPair& flat = m_flat[x];
+    if (!Pair(x).bytes) {
+        final.state = FinalPair::kLiteral;
+        return final;
+    }
+    final.state = FinalPair::kWalk;
+    const FlatPair& flat = Flatten(x);
+    if (flat.state != FlatPair::kFlat || 1u + flat.depth > kMaxPairNesting || flat.expansions > 0xFFFF ||
+        !FitsInt16(flat.peak) || flat.length > 0xFFFF)
+        return final;
     const std::uint8_t* bytes = FlatBytes(flat);
     const std::uint32_t offset = m_finalBytes.Used();
     std::int64_t need = FinalPair::kNoTokenNeed;
@@ -26,10 +41,19 @@ const FinalPair& DecompressionTables::ComputeFinal(std::uint32_t x) const
         }
         if (!kept || m_finalBytes.Used() - offset > 0xFFFF) {
             m_finalBytes.CutTo(offset);
-            final.state = FlatPair::kNotKept;
             return final;
         }
     }
-    final = {offset, m_finalBytes.Used() - offset, std::int32_t(need), FlatPair::kFlat};
+    if (need != FinalPair::kNoTokenNeed && !FitsInt16(need)) {
+        m_finalBytes.CutTo(offset);
+        return final;
+    }
+    final = {offset,
+             std::uint16_t(m_finalBytes.Used() - offset),
+             std::uint16_t(flat.length),
+             std::int16_t(flat.peak),
+             std::uint16_t(flat.expansions),
+             std::int16_t(need),
+             FinalPair::kFlat};
     return final;
 }

@@ -117,8 +117,15 @@ TextDecompressor::DirectResult TextDecompressor::ExpandDirect(const std::uint8_t
     const std::uint16_t limit = m_tables.TopLimit();
     const std::uint32_t first = m_tables.FirstPair();
     const std::int64_t room = std::int64_t(m_size) - 1;
-    std::uint32_t expansionsLeft = m_expansionsLeft;
     std::int64_t tokenNeed = FinalPair::kNoTokenNeed;
+    // The walk's checks at each code, made once at the end: its expansions so far within
+    // the bound (their sum only grows), and the input it grows to, m_direct + (length - i) +
+    // peak at the code's byte i, within the room (the largest of m_direct - i + peak).
+    std::uint64_t expansions = 0;
+    std::int64_t grown = INT64_MIN;
+    auto walkWouldFail = [&] {
+        return expansions > m_expansionsLeft || (grown != INT64_MIN && grown + length > room);
+    };
     m_output = 0;
     m_direct = 0;
     for (std::uint32_t i = 0; i < length; ++i) {
@@ -130,33 +137,30 @@ TextDecompressor::DirectResult TextDecompressor::ExpandDirect(const std::uint8_t
         }
         // A code byte must have a second byte, above the highest, for the string to be separable.
         if (i + 1 >= length || s[i + 1] <= highest)
-            return kNotSeparable;
+            return walkWouldFail() ? kLeftToWalk : kNotSeparable;
         const std::uint32_t v = std::uint32_t(b) << 8 | s[i + 1];
-        const BlobString* pair = v >= first && v <= limit ? &m_tables.Pair(v - first) : nullptr;
-        if (!pair || !pair->bytes) {
+        const FinalPair* final = v >= first && v <= limit ? &m_tables.Final(v - first) : nullptr;
+        if (!final || final->state == FinalPair::kLiteral) {
             // A NUL would end the walk's text here: left to the walk.
             if (b == 0 || !AppendFinalByte(b, &tokenNeed) || !AppendFinalByte(s[++i], &tokenNeed))
                 return kLeftToWalk;
             continue;
         }
-        const FlatPair& flat = m_tables.Flatten(v - first);
-        if (flat.state != FlatPair::kFlat || 1u + flat.depth > kMaxPairNesting || flat.expansions > expansionsLeft ||
-            m_direct + std::int64_t(length - i) + flat.peak > room)
+        if (final->state != FinalPair::kFlat || m_output + final->length > room)
             return kLeftToWalk;
-        const FinalPair& final = m_tables.Final(v - first);
-        if (final.state != FlatPair::kFlat || m_output + final.length > room)
-            return kLeftToWalk;
-        expansionsLeft -= flat.expansions;
-        if (final.tokenNeed != FinalPair::kNoTokenNeed)
-            tokenNeed = std::max<std::int64_t>(tokenNeed, std::int64_t(m_output) - m_direct + final.tokenNeed);
-        CopyString(m_tables.FinalBytes(final), final.length);
-        m_output += final.length;
-        m_direct += flat.length;
+        expansions += final->expansions;
+        grown = std::max<std::int64_t>(grown, std::int64_t(m_direct) - i + final->peak);
+        if (final->tokenNeed != FinalPair::kNoTokenNeed)
+            tokenNeed = std::max<std::int64_t>(tokenNeed, std::int64_t(m_output) - m_direct + final->tokenNeed);
+        CopyString(m_tables.FinalBytes(*final), final->length);
+        m_output += final->length;
+        m_direct += final->pairLength;
         ++i;
     }
     // The walk's checks between the levels and at each token byte, with the whole text of
     // the pair level known now.
-    if (m_direct + 1 >= m_size || (tokenNeed != FinalPair::kNoTokenNeed && tokenNeed + m_direct > room))
+    if (walkWouldFail() || m_direct + 1 >= m_size ||
+        (tokenNeed != FinalPair::kNoTokenNeed && tokenNeed + m_direct > room))
         return kLeftToWalk;
     m_buffer[m_output] = 0;
     return kDirectDone;
