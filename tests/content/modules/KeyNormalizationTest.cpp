@@ -57,26 +57,31 @@ TEST(KeyNormalizationTest, RequestedTypeMustFitTheIndex)
 // where the table says so; the bytes around each range of the table stay.
 TEST(KeyNormalizationTest, FoldTableEdges)
 {
+    // Each byte after a capital X: as a word key makes it (accents folded, then every capital
+    // of the Western code page made small), and as a date index taken unparsed makes it
+    // (made small, never folded); 0: the byte stays.
     struct Case {
         unsigned char byte;
-        char folded;  // 0: the byte stays
+        char folded;
+        unsigned char small;
     } cases[] = {
-        {130, 0},   {131, 0},   {137, 0},   {138, 'S'}, {139, 0},   {142, 'Z'}, {154, 's'}, {158, 'z'},
-        {159, 'Y'}, {160, 0},   {162, 0},   {163, 'L'}, {164, 0},   {191, 0},   {192, 'A'}, {198, 'A'},
-        {199, 'C'}, {200, 'E'}, {203, 'E'}, {204, 'I'}, {207, 'I'}, {208, 0},   {209, 'N'}, {210, 'O'},
-        {214, 'O'}, {215, 0},   {216, 'O'}, {217, 'U'}, {220, 'U'}, {221, 'Y'}, {222, 0},   {223, 's'},
-        {224, 'a'}, {230, 'a'}, {231, 'c'}, {232, 'e'}, {233, 'e'}, {235, 'e'}, {236, 'i'}, {239, 'i'},
-        {240, 0},   {241, 'n'}, {242, 'o'}, {246, 'o'}, {247, 0},   {248, 'o'}, {249, 'u'}, {252, 'u'},
-        {253, 'y'}, {254, 0},   {255, 'y'},
+        {130, 0, 0},   {131, 0, 0},   {137, 0, 0},   {138, 's', 154}, {139, 0, 0},   {140, char(156), 156}, {142, 'z', 158},
+        {154, 's', 0}, {158, 'z', 0}, {159, 'y', 255}, {160, 0, 0},  {162, 0, 0},   {163, 'l', 0},   {164, 0, 0},
+        {191, 0, 0},   {192, 'a', 224}, {198, 'a', 230}, {199, 'c', 231}, {200, 'e', 232}, {203, 'e', 235},
+        {204, 'i', 236}, {207, 'i', 239}, {208, char(240), 240}, {209, 'n', 241}, {210, 'o', 242}, {214, 'o', 246},
+        {215, 0, 0},   {216, 'o', 248}, {217, 'u', 249}, {220, 'u', 252}, {221, 'y', 253}, {222, char(254), 254},
+        {223, 's', 0}, {224, 'a', 0}, {230, 'a', 0}, {231, 'c', 0}, {232, 'e', 0}, {233, 'e', 0}, {235, 'e', 0},
+        {236, 'i', 0}, {239, 'i', 0}, {240, 0, 0},   {241, 'n', 0}, {242, 'o', 0}, {246, 'o', 0}, {247, 0, 0},
+        {248, 'o', 0}, {249, 'u', 0}, {252, 'u', 0}, {253, 'y', 0}, {254, 0, 0},   {255, 'y', 0},
     };
     for (const Case& c : cases) {
         const char text[] = {'X', static_cast<char>(c.byte), 0};
         const std::string expected = {'x', c.folded ? c.folded : static_cast<char>(c.byte)};
         for (const std::uint16_t type : {kKeyTypeEnglish, kKeyTypeGerman, kKeyTypeSpanish})
             EXPECT_EQ(Normalize(type, text, kKeyTypeAny), expected) << int(c.byte);
-        // A date index taken unparsed is lower-cased and never folded.
         const std::uint8_t unparsed[3] = {1, 0, 0};
-        EXPECT_EQ(Normalize(kKeyTypeDate, text, kKeyTypeAny, unparsed), (std::string{'x', static_cast<char>(c.byte)}))
+        EXPECT_EQ(Normalize(kKeyTypeDate, text, kKeyTypeAny, unparsed),
+                  (std::string{'x', static_cast<char>(c.small ? c.small : c.byte)}))
             << int(c.byte);
     }
 }
@@ -88,9 +93,9 @@ TEST(KeyNormalizationTest, OptionsSkipCaseAndAccents)
         std::uint8_t options[3];
         const char* key;
     } cases[] = {
-        {{0, 0, 0}, "cafE etE"},
+        {{0, 0, 0}, "cafe ete"},
         {{0, 1, 0}, "CafE etE"},
-        {{0, 0, 1}, "caf\xc9 \xe9t\xc9"},
+        {{0, 0, 1}, "caf\xe9 \xe9t\xe9"},
         {{0, 1, 1}, "Caf\xc9 \xe9t\xc9"},
     };
     for (const Case& c : cases)
