@@ -1,9 +1,12 @@
-// The concordance search over the whole KJV beside SQLite's FTS5 on a table of the same
-// verses, in one run: each query class timed in both, medians and the ratio printed.
-//   concordance_search_bench [--benchmark_repetitions=ROUNDS] ROOT VERSES.tsv [ROUNDS]
-// ROOT is a device root holding the KJV and its concordances (scripts/make-demo-content.sh);
-// VERSES.tsv the verse lines the KJV was built from. Targets: every class but the phrases
-// within 0.75 of FTS5, the phrases no slower than FTS5.
+// The concordance search over a whole Bible beside SQLite's FTS5 on a table of the same
+// verses, in one run: each query class timed in both in alternating rounds, medians and the
+// ratio printed.
+//   concordance_search_bench [--benchmark_repetitions=ROUNDS] [--bible=KJV|RVA] ROOT VERSES.tsv [ROUNDS]
+// ROOT is a device root holding the Bible and its concordances: the KJV of
+// scripts/make-demo-content.sh, or the Reina-Valera of bench/build-growth-corpora.sh (whose
+// vocabulary is larger than its verse words can number); VERSES.tsv the verse lines the Bible
+// was built from. Targets: every class but the phrases within 0.75 of FTS5, the phrases no
+// slower than FTS5.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -35,7 +38,10 @@ struct Query {
     bool phrase;
 };
 
-const Query kQueries[] = {
+constexpr std::size_t kQueryCount = 9;
+constexpr std::size_t kRangeQuery = 8;
+
+const Query kEnglishQueries[kQueryCount] = {
     {"rare word", "Melchizedek", "melchizedek", false},
     {"common word", "and", "and", false},
     {"AND of two common words", "the earth", "the AND earth", false},
@@ -46,7 +52,32 @@ const Query kQueries[] = {
     {"three-word phrase", "\"and the earth\"", "\"and the earth\"", true},
     {"one-section range", "faith", "faith", false},
 };
-constexpr std::size_t kRangeQuery = 8;
+
+// The same classes in the Spanish of the Reina-Valera.
+const Query kSpanishQueries[kQueryCount] = {
+    {"rare word", "Melquisedec", "melquisedec", false},
+    {"common word", "y", "y", false},
+    {"AND of two common words", "la tierra", "la AND tierra", false},
+    {"OR", "amor|odio", "amor OR odio", false},
+    {"NOT", "amor !odio", "amor NOT odio", false},
+    {"short-prefix wildcard", "am*", "am*", false},
+    {"two-word phrase", "\"de la\"", "\"de la\"", true},
+    {"three-word phrase", "\"y la tierra\"", "\"y la tierra\"", true},
+    {"one-section range", "fe", "fe", false},
+};
+
+// A Bible of the bench: its modules' type codes and its queries.
+struct BenchBible {
+    const char* name;
+    const char* bible;
+    const char* words;
+    const char* numbers;
+    const Query* queries;
+};
+const BenchBible kBibles[] = {
+    {"KJV", "KJVB", "KJVC", "KJVS", kEnglishQueries},
+    {"RVA", "RVAB", "RVAC", "RVAS", kSpanishQueries},
+};
 
 using Clock = std::chrono::steady_clock;
 
@@ -92,11 +123,25 @@ std::size_t RunFts(sqlite3_stmt* statement, const char* match, int first, int en
 
 int main(int argc, char** argv)
 {
+    // The Bible is chosen before the bench's own options are read, which know no other.
+    const BenchBible* chosen = &kBibles[0];
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--bible=", 8) != 0)
+            continue;
+        chosen = nullptr;
+        for (const BenchBible& bible : kBibles)
+            if (std::strcmp(argv[i] + 8, bible.name) == 0)
+                chosen = &bible;
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        break;
+    }
     BenchOptions options;
     if (!InitializeBench(&argc, argv, &options))
         return 2;
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: concordance_search_bench [--benchmark_repetitions=ROUNDS] ROOT VERSES.tsv [ROUNDS]\n");
+    if (argc < 3 || !chosen) {
+        std::fprintf(stderr, "usage: concordance_search_bench [--benchmark_repetitions=ROUNDS] [--bible=KJV|RVA] ROOT "
+                             "VERSES.tsv [ROUNDS]\n");
         return 2;
     }
     const int asked = argc > 3 ? std::atoi(argv[3]) : options.repetitions;
@@ -112,11 +157,12 @@ int main(int argc, char** argv)
                         std::uint32_t(type[3]);
         return module.Open(&identity, 0, 0);
     };
-    if (!versification.IsLoaded() || !open(bible, 0x56414461, "KJVB") || !open(words, 0x5A454C63, "KJVC")) {
-        std::fprintf(stderr, "concordance_search_bench: no KJV with its concordance under %s\n", argv[1]);
+    if (!versification.IsLoaded() || !open(bible, 0x56414461, chosen->bible) ||
+        !open(words, 0x5A454C63, chosen->words)) {
+        std::fprintf(stderr, "concordance_search_bench: no %s with its concordance under %s\n", chosen->name, argv[1]);
         return 2;
     }
-    const bool hasNumbers = open(numbers, 0x5A454C63, "KJVS");
+    const bool hasNumbers = open(numbers, 0x5A454C63, chosen->numbers);
     SearchRange everything, newTestament;
     for (u16 book = 0; book < kBookCount; ++book)
         newTestament.SetBook(book, versification.SectionOfBook(book) == 1);
@@ -136,17 +182,19 @@ int main(int argc, char** argv)
                        -1, &statement, nullptr);
     const u16 ntStart = versification.VerseIndex(39, 0, 0), ntEnd = u16(ntStart + versification.VersesInSection(1));
 
-    std::printf("%-26s %9s %9s %9s %9s %7s\n", "query", "verses", "fts rows", "ours us", "fts5 us", "ratio");
+    // "first us": our first round, which reads what the search keeps for the next ones.
+    std::printf("%-26s %9s %9s %9s %9s %9s %7s\n", "query", "verses", "fts rows", "first us", "ours us", "fts5 us",
+                "ratio");
     bool met = true;
-    for (std::size_t q = 0; q < sizeof kQueries / sizeof *kQueries; ++q) {
-        const Query& query = kQueries[q];
+    for (std::size_t q = 0; q < kQueryCount; ++q) {
+        const Query& query = chosen->queries[q];
         const bool oneSection = q == kRangeQuery;
         context.range = oneSection ? &newTestament : &everything;
         std::vector<double> ours, theirs;
         u32 verses = 0;
         std::size_t rows = 0;
-        for (int r = 0; r < rounds; ++r) {
-            auto start = Clock::now();
+        auto searchOurs = [&] {
+            const auto start = Clock::now();
             SearchTermList positive;
             VerseList found = nullptr;
             EvaluateSearchExpression(context, query.expression, &positive, &found);
@@ -155,13 +203,24 @@ int main(int argc, char** argv)
             verses = VerseCount(found);
             MemBlockFree(found);
             ours.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-            start = Clock::now();
+        };
+        auto searchTheirs = [&] {
+            const auto start = Clock::now();
             rows = RunFts(statement, query.match, oneSection ? ntStart : 0, oneSection ? ntEnd : 0x10000);
             theirs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        };
+        for (int r = 0; r < rounds; ++r) {
+            if (r % 2 == 0) {
+                searchOurs();
+                searchTheirs();
+            } else {
+                searchTheirs();
+                searchOurs();
+            }
         }
         const double a = Median(ours), b = Median(theirs), ratio = a / b;
         met = met && ratio <= (query.phrase ? 1.0 : 0.75);
-        std::printf("%-26s %9u %9zu %9.1f %9.1f %7.3f\n", query.name, verses, rows, a, b, ratio);
+        std::printf("%-26s %9u %9zu %9.1f %9.1f %9.1f %7.3f\n", query.name, verses, rows, ours.front(), a, b, ratio);
     }
     std::printf("targets %s\n", met ? "met" : "missed");
     sqlite3_finalize(statement);

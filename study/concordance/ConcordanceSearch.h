@@ -5,6 +5,7 @@
 
 #include "study/concordance/SearchExpression.h"
 #include "study/concordance/SearchTermList.h"
+#include "study/concordance/TextVerseWords.h"
 #include "study/concordance/VerseList.h"
 
 class CBibleTextModule;
@@ -24,6 +25,9 @@ struct SearchContext {
     mutable WordCharTable wordChars{};
     mutable CBibleTextModule* wordCharsOf = nullptr;
     mutable bool wordCharsReady = false;
+
+    // The verses' words as entries, read from the Bible's text for the phrase check and kept.
+    mutable TextVerseWords textWords;
 
     const WordCharTable& WordChars() const
     {

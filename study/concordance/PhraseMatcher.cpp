@@ -1,5 +1,6 @@
 // Checking phrase groups against a verse: by its index entries when the concordance has
-// them for this Bible and every form of a phrase is a key of its own, else by its text.
+// them for this Bible and every form of a phrase is a key of its own, by the entries of its
+// words read from the text when every form is a key of one word, else by its text.
 #include "study/concordance/PhraseMatcher.h"
 
 #include <algorithm>
@@ -47,11 +48,9 @@ void PhraseMatcher::PlanVerseWords()
     CPalmDatabase* bible = m_context.bible->Database();
     if (!concordance || !bible || !concordance->Words().Header())
         return;
-    const CVerseWordsSection& words = concordance->VerseWords();
-    if (!words.IsFor(bible->Identity().type, bible->Identity().creator, bible->GetRecordCount()))
-        return;
     const WordCharTable& wordChars = m_context.WordChars();
     const std::array<char, 256>& fold = WordFoldTable();
+    bool oneWordKeys = true;
     for (Group& group : m_groups) {
         if (group.size() < 2)
             continue;  // never met, with or without the words
@@ -70,7 +69,7 @@ void PhraseMatcher::PlanVerseWords()
                 }
                 key[length] = 0;
                 std::uint32_t entry = 0;
-                if (span == 0 || !concordance->Words().Find(key, &entry) || entry >= kNoWordEntry)
+                if (span == 0 || !concordance->Words().Find(key, &entry))
                     return;
                 const char* found = concordance->Words().KeyOfEntry(entry);
                 if (!found || std::strcmp(found, key) != 0)
@@ -78,16 +77,21 @@ void PhraseMatcher::PlanVerseWords()
                 // A phrase is followed at most a ring's length ahead.
                 if (span >= kRing)
                     return;
-                member.forms.push_back({u16(entry), span});
+                member.forms.push_back({entry, span});
                 m_widestSpan = std::max<u32>(m_widestSpan, span);
+                oneWordKeys = oneWordKeys && span == 1 && entry < TextVerseWords::kNoEntry &&
+                              std::all_of(key, key + length, [&](char c) { return wordChars[u8(c)]; });
             }
         }
     }
     for (u8 g = 1; g <= kLastPhraseGroup; ++g)
         if (!m_groups[g].empty())
             m_wordGroups.push_back(g);
-    m_words = &words;
+    const CVerseWordsSection& words = concordance->VerseWords();
+    if (words.IsFor(bible->Identity().type, bible->Identity().creator, bible->GetRecordCount()))
+        m_words = &words;
     PlanOneWordForms();
+    m_textWordsAnswer = oneWordKeys && m_lastMembers != 0;
 }
 
 void PhraseMatcher::PlanOneWordForms()
@@ -129,6 +133,15 @@ bool PhraseMatcher::Matches(VerseIndex verse)
         if (answer != WordsAnswer::AskTheText)
             return answer == WordsAnswer::Matches;
     }
+    if (m_textWordsAnswer) {
+        const u16* entries = nullptr;
+        u32 count = 0;
+        switch (m_context.textWords.Entries(m_context, verse, &entries, &count)) {
+        case TextVerseWords::Read::kWords: return MatchesOneWordEntries(entries, count);
+        case TextVerseWords::Read::kNoText: return false;
+        case TextVerseWords::Read::kAskTheText: break;
+        }
+    }
     return MatchesText(verse);
 }
 
@@ -146,7 +159,7 @@ PhraseMatcher::WordsAnswer PhraseMatcher::MatchesWords(const std::uint8_t* block
     // check takes the first form that matches too.
     auto spanAt = [](const Member& member, const VerseWordEntries& word) -> u8 {
         for (const IndexedForm& form : member.forms)
-            for (u32 i = 0; i < word.count; ++i)
+            for (u32 i = 0; form.entry < kNoWordEntry && i < word.count; ++i)
                 if (word.Entry(i) == form.entry)
                     return form.span;
         return 0;
@@ -204,9 +217,8 @@ PhraseMatcher::WordsAnswer PhraseMatcher::MatchesOneWordForms(const std::uint8_t
     for (u32 at = 2; read < words && at + 2 <= size; at += 2) {
         const u16 value = u16(block[at] << 8 | block[at + 1]);
         const u16 entry = value & u16(~kMoreWordEntries);
-        for (const EntryMembers& known : m_entryMembers)
-            if (known.entry == entry)
-                atWord |= known.members;
+        if (entry != kNoWordEntry)
+            atWord |= MembersAt(entry);
         if (value & kMoreWordEntries)
             continue;
         // A group's last bit shifted on lands on the next group's first, which is set anyway.
@@ -219,6 +231,28 @@ PhraseMatcher::WordsAnswer PhraseMatcher::MatchesOneWordForms(const std::uint8_t
     }
     // A block that ends inside its words is malformed: the text decides.
     return read < words ? WordsAnswer::AskTheText : WordsAnswer::Fails;
+}
+
+std::uint64_t PhraseMatcher::MembersAt(u32 entry) const
+{
+    std::uint64_t members = 0;
+    for (const EntryMembers& known : m_entryMembers)
+        if (known.entry == entry)
+            members |= known.members;
+    return members;
+}
+
+bool PhraseMatcher::MatchesOneWordEntries(const u16* entries, u32 count) const
+{
+    // As MatchesOneWordForms, one entry a word.
+    std::uint64_t underWay = 0, met = 0;
+    for (u32 w = 0; w < count; ++w) {
+        underWay = ((underWay << 1) | m_firstMembers) & MembersAt(entries[w]);
+        met |= underWay & m_lastMembers;
+        if (met == m_lastMembers)
+            return true;
+    }
+    return false;
 }
 
 bool PhraseMatcher::MatchesText(VerseIndex verse)

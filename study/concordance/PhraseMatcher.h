@@ -1,6 +1,8 @@
 // The phrase check of a verse: every phrase group of a term list must meet consecutive words
 // of the verse. With a concordance that lists each verse's words as index entries for the
-// Bible being read, the check compares entries; otherwise it reads the verse text.
+// Bible being read, the check compares entries; where it does not, a phrase of one-word forms
+// compares the entries of the words read from the text once (TextVerseWords); otherwise the
+// check reads the verse text.
 #pragma once
 
 #include <array>
@@ -21,8 +23,9 @@ public:
 
 private:
     // A form as the verse words know it: its entry and the words it spans ("lord's" two).
+    // An entry from kNoWordEntry on is in no listed verse, whose entries all lie below it.
     struct IndexedForm {
-        u16 entry;
+        u32 entry;
         u8 span;
     };
     struct Member {
@@ -39,11 +42,15 @@ private:
     WordsAnswer MatchesWords(const std::uint8_t* block, std::uint32_t size);
     void PlanOneWordForms();
     WordsAnswer MatchesOneWordForms(const std::uint8_t* block, std::uint32_t size) const;
+    bool MatchesOneWordEntries(const u16* entries, u32 count) const;
+    std::uint64_t MembersAt(u32 entry) const;
 
     const SearchContext& m_context;
     bool m_checks;
     std::array<Group, kLastPhraseGroup + 1> m_groups;  // by group number, 0 unused
     const CVerseWordsSection* m_words = nullptr;
+    // Whether every form is a key of one word of word characters, below TextVerseWords::kNoEntry.
+    bool m_textWordsAnswer = false;
     // The groups the words are checked against, and the widest span of their forms.
     std::vector<u8> m_wordGroups;
     u32 m_widestSpan = 0;
@@ -54,7 +61,7 @@ private:
     // (member m of all groups in order is bit m) shifted along the words: an entry's members,
     // the groups' first and last members.
     struct EntryMembers {
-        u16 entry;
+        u32 entry;
         std::uint64_t members;
     };
     std::vector<EntryMembers> m_entryMembers;
