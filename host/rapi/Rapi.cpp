@@ -11,7 +11,6 @@
 
 #include "host/rapi/BulkCopy.h"
 #include "host/rapi/RapiSession.h"
-#include "host/sys/DiskSync.h"
 #include "host/sys/FileErrors.h"
 #include "host/sys/FileFaults.h"
 #include "host/sys/FileObject.h"
@@ -38,17 +37,6 @@ BOOL Refuse(DWORD error) {
 }
 
 host::sys::RegistryStore& DeviceRegistry() { return host::sys::RegistryStore::Device(); }
-
-// While closes defer their flush, the bytes just written start on their way to the disk, so
-// that the writes go at the disk's pace and the flush finds little left.
-void StartWriteBack(HANDLE file, DWORD written) {
-    if (written == 0 || !host::sys::SyncFilesToDisk() || !Session().DefersFlushes()) return;
-    if (host::sys::FileObject* object = host::sys::FileFromHandle(file)) {
-        off_t end = ::lseek(object->Descriptor(), 0, SEEK_CUR);
-        if (end >= static_cast<off_t>(written))
-            ::sync_file_range(object->Descriptor(), end - static_cast<off_t>(written), written, SYNC_FILE_RANGE_WRITE);
-    }
-}
 
 // A written file's flush at its close: now, or left to the deferred flush.
 bool FlushAtClose(HANDLE file) {
@@ -120,7 +108,6 @@ BOOL CeWriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, DWORD* bytesWr
     }
     Session().CountWritten(written);
     Session().MarkWritten(file);
-    StartWriteBack(file, written);
     if (bytesWritten) *bytesWritten = written;
     if (plan.drop) Session().Drop();
     return plan.fail ? Refuse(plan.drop ? ERROR_DEVICE_NOT_CONNECTED : ERROR_DISK_FULL) : TRUE;
@@ -176,7 +163,6 @@ BOOL host::rapi::WriteFileFromDesktop(HANDLE file, int source, std::uint64_t off
     const DWORD written = static_cast<DWORD>(copied);
     Session().CountWritten(written);
     Session().MarkWritten(file);
-    StartWriteBack(file, written);
     if (bytesWritten) *bytesWritten = written;
     if (plan.drop) Session().Drop();
     return plan.fail ? Refuse(plan.drop ? ERROR_DEVICE_NOT_CONNECTED : ERROR_DISK_FULL) : TRUE;

@@ -150,10 +150,8 @@ void RapiSession::SetDeferFlushes(bool defer) {
     std::lock_guard lock(m_mutex);
     m_deferFlushes = defer;
     if (defer) return;
-    for (int fd : m_unflushedFiles) ::close(fd);
-    m_unflushedFiles.clear();
-    for (const KeptFolder& folder : m_folders) ::close(folder.fd);
-    m_folders.clear();
+    for (const KeptFileSystem& kept : m_fileSystems) ::close(kept.fd);
+    m_fileSystems.clear();
 }
 
 bool RapiSession::DefersFlushes() {
@@ -161,62 +159,25 @@ bool RapiSession::DefersFlushes() {
     return m_deferFlushes;
 }
 
-namespace {
-
-// The folder a descriptor's file is in, opened; -1 when it cannot be.
-int OpenFolderOf(int fd) {
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
-    if (error || !file.has_parent_path()) return -1;
-    return ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-}  // namespace
-
 bool RapiSession::NoteUnflushed(int fd) {
     // Nothing waits for the disk where files are not synced: the deferred flush does nothing.
     if (!sys::SyncFilesToDisk()) return true;
-    int folder = OpenFolderOf(fd);
     struct stat info {};
-    if (folder < 0 || ::fstat(folder, &info) != 0) {
-        if (folder >= 0) ::close(folder);
-        return false;
-    }
-    int file = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (file < 0) {
-        ::close(folder);
-        return false;
-    }
+    if (::fstat(fd, &info) != 0) return false;
     std::lock_guard lock(m_mutex);
-    m_unflushedFiles.push_back(file);
-    for (const KeptFolder& kept : m_folders)
-        if (kept.device == info.st_dev && kept.inode == info.st_ino) {
-            ::close(folder);
-            return true;
-        }
-    m_folders.push_back({info.st_dev, info.st_ino, folder});
+    for (const KeptFileSystem& kept : m_fileSystems)
+        if (kept.device == info.st_dev) return true;
+    int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) return false;
+    m_fileSystems.push_back({info.st_dev, own});
     return true;
 }
 
 bool RapiSession::FlushUnflushed() {
     std::lock_guard lock(m_mutex);
-    bool synced = true;
-    int failure = 0;
-    for (int fd : m_unflushedFiles) {
-        if (synced && ::fdatasync(fd) != 0) {
-            synced = false;
-            failure = errno;
-        }
-        ::close(fd);
-    }
-    m_unflushedFiles.clear();
-    for (const KeptFolder& folder : m_folders)
-        if (synced && ::fsync(folder.fd) != 0) {
-            synced = false;
-            failure = errno;
-        }
-    errno = failure;
-    return synced;
+    for (const KeptFileSystem& kept : m_fileSystems)
+        if (::syncfs(kept.fd) != 0) return false;
+    return true;
 }
 
 void EnsureFactoryLayout() {

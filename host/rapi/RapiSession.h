@@ -52,12 +52,13 @@ public:
     // Closes that leave their flush to FlushUnflushed (BulkCopy.h).
     void SetDeferFlushes(bool defer);
     bool DefersFlushes();
-    // Keeps the file and the folder it is in for the next FlushUnflushed; false when they
-    // cannot be kept (the caller then flushes the file itself).
+    // Keeps the file system the file is on for the next FlushUnflushed; false when it cannot
+    // be kept (the caller then flushes the file itself).
     bool NoteUnflushed(int fd);
-    // Syncs the data of every kept file and lets them go, then syncs every kept folder (the
-    // folders stay kept while closes defer, for the renames made in them after); false, with
-    // errno, when a sync failed.
+    // Syncs every kept file system once, with the data and the names of everything written
+    // there (they stay kept while closes defer, for the renames made after); false, with
+    // errno, when a sync failed. One sync of the file system waits for the disk once, where a
+    // sync of each file would wait once per file.
     bool FlushUnflushed();
 
 private:
@@ -74,12 +75,11 @@ private:
     DWORD m_lastError = 0;
     std::unordered_map<std::uint32_t, bool> m_files;
     bool m_deferFlushes = false;
-    std::vector<int> m_unflushedFiles;  // descriptors of their own
-    struct KeptFolder {
-        std::uint64_t device, inode;
-        int fd;
+    struct KeptFileSystem {
+        std::uint64_t device;
+        int fd;  // a descriptor of its own on the file system
     };
-    std::vector<KeptFolder> m_folders;
+    std::vector<KeptFileSystem> m_fileSystems;
 };
 
 // Gives the device what every handheld has from the factory: the root, "\My Documents" and

@@ -6,12 +6,16 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 #include "host/sys/CaseFold.h"
 #include "host/sys/FileErrors.h"
@@ -71,10 +75,85 @@ bool IsHostFileName(std::u16string_view name) {
     return false;
 }
 
-// The entry of `folder` whose name equals `name` without regard to case: the exact name
-// when it exists, else the first such entry in name order (for a stable choice).
+// A folder's names by their folded form, for the case-blind look-up of a name the folder
+// does not hold in the case given. It is kept while the folder's stamp is unchanged and
+// updated by the file calls' own changes, so that making many files in one folder reads
+// the folder once, not once per file.
+struct FolderStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    struct timespec modified {};
+    struct timespec changed {};
+
+    bool operator==(const FolderStamp& other) const {
+        return device == other.device && inode == other.inode && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec && changed.tv_sec == other.changed.tv_sec &&
+               changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+struct FolderListing {
+    FolderStamp stamp;
+    std::unordered_map<std::u16string, std::vector<std::string>> byFoldedName;
+};
+
+std::mutex& ListingMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::unordered_map<std::string, FolderListing>& Listings() {
+    static std::unordered_map<std::string, FolderListing> listings;
+    return listings;
+}
+
+bool StampOf(const fs::path& folder, FolderStamp* stamp) {
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    *stamp = FolderStamp{info.st_dev, info.st_ino, info.st_mtim, info.st_ctim};
+    return true;
+}
+
+std::atomic<std::size_t> g_listingsRead{0};
+
+// The folder's listing, read again when the folder changed since; null when it cannot be read.
+const FolderListing* CurrentListing(const fs::path& folder) {
+    FolderStamp stamp;
+    if (!StampOf(folder, &stamp)) return nullptr;
+    FolderListing& listing = Listings()[folder.native()];
+    if (listing.stamp == stamp && stamp.inode != 0) return &listing;
+    g_listingsRead.fetch_add(1, std::memory_order_relaxed);
+    listing.byFoldedName.clear();
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        listing.byFoldedName[FoldCase(FromUtf8(name))].push_back(std::move(name));
+    }
+    if (error) {
+        Listings().erase(folder.native());
+        return nullptr;
+    }
+    listing.stamp = stamp;
+    return &listing;
+}
+
+// The file calls' own change to a folder: applied to its listing, which takes the folder's
+// new stamp, so that it stays current without being read again.
+void NoteChange(const fs::path& entry, bool added) {
+    std::lock_guard lock(ListingMutex());
+    auto found = Listings().find(entry.parent_path().native());
+    if (found == Listings().end()) return;
+    std::string name = entry.filename().string();
+    std::vector<std::string>& names = found->second.byFoldedName[FoldCase(FromUtf8(name))];
+    auto at = std::find(names.begin(), names.end(), name);
+    if (added && at == names.end()) names.push_back(name);
+    if (!added && at != names.end()) names.erase(at);
+    if (!StampOf(entry.parent_path(), &found->second.stamp)) Listings().erase(found);
+}
+
 // The entry of `folder` named `name` without regard to case, with its own status (a link
-// is not followed).
+// is not followed): the exact name when it exists, else the first such entry in name order
+// (for a stable choice).
 bool FindEntry(const fs::path& folder, std::u16string_view name, fs::path* found, fs::file_status* status) {
     std::error_code error;
     fs::path exact = folder / ToUtf8(name);
@@ -84,14 +163,17 @@ bool FindEntry(const fs::path& folder, std::u16string_view name, fs::path* found
         return true;
     }
     std::string best;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string candidate = it->path().filename().string();
-        if (EqualIgnoringCase(FromUtf8(candidate), name) && (best.empty() || candidate < best)) best = candidate;
+    {
+        std::lock_guard lock(ListingMutex());
+        const FolderListing* listing = CurrentListing(folder);
+        if (!listing) return false;
+        auto names = listing->byFoldedName.find(FoldCase(name));
+        if (names == listing->byFoldedName.end() || names->second.empty()) return false;
+        best = *std::min_element(names->second.begin(), names->second.end());
     }
-    if (best.empty()) return false;
     *found = folder / best;
     *status = fs::symlink_status(*found, error);
-    return !error;
+    return !error && status->type() != fs::file_type::not_found;
 }
 
 bool Refuse(DWORD error) {
@@ -201,6 +283,12 @@ bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out) {
                          IsStorageCardFolder(std::u16string(components.front()));
     return true;
 }
+
+std::size_t testing::FolderListingsRead() { return g_listingsRead.load(std::memory_order_relaxed); }
+
+void NoteDeviceEntryAdded(const fs::path& path) { NoteChange(path, true); }
+
+void NoteDeviceEntryRemoved(const fs::path& path) { NoteChange(path, false); }
 
 int OpenExactDevicePath(LPCWSTR devicePath, int flags) {
     std::vector<std::u16string_view> components;

@@ -38,11 +38,21 @@ struct ResolvedPath {
 // leads through a link (ERROR_CANT_RESOLVE_FILENAME).
 bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out);
 
+// The file calls tell of each entry they make or remove (by its machine path), so that the
+// case-blind look-up keeps its listing of the folder without reading it again.
+void NoteDeviceEntryAdded(const std::filesystem::path& path);
+void NoteDeviceEntryRemoved(const std::filesystem::path& path);
+
 // The open of a device file in one call, for an open that creates nothing (`flags` are
 // open(2)'s): the descriptor when every component is stored in the case given and none is
 // a link, else -1 (a missing or otherwise cased entry, a link, a name ResolveDevicePath
 // refuses), and the caller resolves the path in full for its answer.
 int OpenExactDevicePath(LPCWSTR devicePath, int flags);
+
+namespace testing {
+// How many times a folder has been listed for a case-blind look-up since the program began.
+std::size_t FolderListingsRead();
+}  // namespace testing
 
 // Text conversions between host strings and the machine's UTF-8 names.
 std::string ToUtf8(std::u16string_view text);

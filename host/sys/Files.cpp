@@ -153,6 +153,7 @@ HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD cre
         return FailOpen(-1, errno == ENOENT   ? MissingError(resolved.path)
                             : errno == EEXIST ? ERROR_FILE_EXISTS
                                               : ErrorFromErrno(errno));
+    if (!existed) NoteDeviceEntryAdded(resolved.path);
     HANDLE handle = AdoptDescriptor(fd, access, shareMode, std::move(entry), checkedFirst);
     if (handle == INVALID_HANDLE_VALUE) return handle;
     bool reportsExisting = existed && (creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS);
@@ -274,6 +275,7 @@ BOOL DeleteFileW(LPCWSTR fileName) {
     if (resolved.isRoot || IsDirectory(resolved.path)) return Fail(ERROR_ACCESS_DENIED);
     if (InUse(resolved.path)) return Fail(ERROR_SHARING_VIOLATION);
     if (::unlink(resolved.path.c_str()) != 0) return Fail(ErrorFromErrno(errno));
+    NoteDeviceEntryRemoved(resolved.path);
     return TRUE;
 }
 
@@ -301,6 +303,8 @@ BOOL MovePath(LPCWSTR existingName, LPCWSTR newName, bool replaceExisting) {
         return Fail(ERROR_ACCESS_DENIED);  // a folder cannot move into itself
     if (ShouldFailFileOperation(FileOperation::Rename)) return Fail(ERROR_WRITE_FAULT);
     if (::rename(from.path.c_str(), target.c_str()) != 0) return Fail(ErrorFromErrno(errno));
+    NoteDeviceEntryRemoved(from.path);
+    NoteDeviceEntryAdded(target);
     return TRUE;
 }
 
@@ -356,6 +360,7 @@ BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
     if (!IsDirectory(resolved.path.parent_path())) return Fail(ERROR_PATH_NOT_FOUND);
     if (ShouldFailFileOperation(FileOperation::Create)) return Fail(ERROR_DISK_FULL);
     if (::mkdir(resolved.path.c_str(), 0755) != 0) return Fail(ErrorFromErrno(errno));
+    NoteDeviceEntryAdded(resolved.path);
     return TRUE;
 }
 
@@ -366,6 +371,7 @@ BOOL RemoveDirectoryW(LPCWSTR pathName) {
     if (!Exists(resolved.path)) return Fail(MissingError(resolved.path));
     if (!IsDirectory(resolved.path)) return Fail(ERROR_DIRECTORY);
     if (::rmdir(resolved.path.c_str()) != 0) return Fail(ErrorFromErrno(errno));
+    NoteDeviceEntryRemoved(resolved.path);
     return TRUE;
 }
 

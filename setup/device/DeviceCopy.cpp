@@ -109,7 +109,7 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
     if (destination.empty() || destination.size() + kTempSuffix.size() >= MAX_PATH)
         return false;
     // A second copy to the same place takes the place of the first, as one after the other would.
-    if (std::find(m_pending.begin(), m_pending.end(), destination) != m_pending.end() && !Commit())
+    if (m_pendingSet.contains(destination) && !Commit())
         return false;
     DesktopFile input;
     if (!input.OpenBeneath(folder, file))
@@ -145,6 +145,7 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
         return false;
     }
     m_pending.push_back(destination);
+    m_pendingSet.insert(destination);
     m_pendingBytes += count;
     return true;
 }
@@ -165,6 +166,8 @@ bool DeviceCopyBatch::Commit()
             break;
     }
     m_committed += renamed;
+    for (std::size_t i = 0; i < renamed; ++i)
+        m_pendingSet.erase(m_pending[i]);
     m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(renamed));
     if (!m_pending.empty()) {
         DiscardPending();
@@ -180,6 +183,7 @@ void DeviceCopyBatch::DiscardPending()
     for (const std::u16string& destination : m_pending)
         CeDeleteFile((destination + std::u16string(kTempSuffix)).c_str());
     m_pending.clear();
+    m_pendingSet.clear();
     m_pendingBytes = 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "setup/device/WorkPump.h"
@@ -60,6 +61,7 @@ private:
     void DiscardPending();
 
     std::vector<std::u16string> m_pending;  // destinations whose temporaries are whole
+    std::unordered_set<std::u16string> m_pendingSet;  // the same, to find one without a walk
     std::uint64_t m_pendingBytes = 0;
     std::size_t m_committed = 0;
 };

@@ -2,8 +2,12 @@
 // root or name the host's own files, and storage cards.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "host/sys/DeviceFolder.h"
 #include "host/sys/FileErrors.h"
+#include "host/sys/KernelObjects.h"
 #include "host/sys/WinBaseFiles.h"
 #include "host/win/WinUser.h"
 #include "tests/host/sys/StorageTestRoot.h"
@@ -30,6 +34,37 @@ TEST_F(StorageDeviceFolderTest, ExistingEntriesAreFoundInAnyCaseAndNewOnesKeepTh
 
     ASSERT_TRUE(ResolveDevicePath(u"\\", &resolved));
     EXPECT_TRUE(resolved.isRoot);
+}
+
+// Making many files in one folder reads the folder for the case-blind look-up once, not once
+// per file; what other programs change there is still seen.
+TEST_F(StorageDeviceFolderTest, ManyNewFilesInOneFolderListItOnceAndOthersChangesAreSeen) {
+    MakeFile("My Documents/Orvane/KJV.pdb", "x");
+    ResolvedPath resolved;
+    ASSERT_TRUE(ResolveDevicePath(u"\\My Documents\\Orvane\\first.pdb", &resolved));
+    const std::size_t before = host::sys::testing::FolderListingsRead();
+    for (int i = 0; i < 200; ++i) {
+        std::u16string name = u"\\My Documents\\Orvane\\file" + host::sys::FromUtf8(std::to_string(i)) + u".pdb";
+        HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CloseHandle(file);
+        ASSERT_TRUE(MoveFileW(name.c_str(), (name + u".done").c_str()));
+    }
+    EXPECT_LE(host::sys::testing::FolderListingsRead() - before, 2u);
+    ASSERT_TRUE(ResolveDevicePath(u"\\My Documents\\Orvane\\FILE7.PDB.DONE", &resolved));
+    EXPECT_EQ(resolved.path.filename(), "file7.pdb.done");
+    ASSERT_TRUE(ResolveDevicePath(u"\\My Documents\\Orvane\\FILE7.PDB", &resolved));
+    EXPECT_EQ(resolved.type, std::filesystem::file_type::not_found) << "renamed away";
+
+    // Another program's file, and another's removal, in a folder listed a moment ago: past the
+    // file system's clock tick, which is what tells a changed folder from an unchanged one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    MakeFile("My Documents/Orvane/Other.pdb", "x");
+    ASSERT_TRUE(ResolveDevicePath(u"\\My Documents\\Orvane\\OTHER.pdb", &resolved));
+    EXPECT_EQ(resolved.path.filename(), "Other.pdb");
+    std::filesystem::remove(m_root / "My Documents/Orvane/KJV.pdb");
+    ASSERT_TRUE(ResolveDevicePath(u"\\My Documents\\Orvane\\kjv.pdb", &resolved));
+    EXPECT_EQ(resolved.type, std::filesystem::file_type::not_found);
 }
 
 TEST_F(StorageDeviceFolderTest, NonAsciiNamesMatchWithoutRegardToCase) {
