@@ -47,7 +47,7 @@ double SmallFilesCopy(const fs::path& source, const fs::path& device, int count)
     CeCreateDirectory(u"\\My Documents", nullptr);
     Shell("sync");
     std::size_t copied = 0;
-    double seconds = Seconds([&] {
+    double seconds = SecondsOf([&] {
         DeviceCopyBatch batch;
         for (int i = 0; i < count; ++i) {
             const std::string file = "small" + std::to_string(i) + ".pdb";
