@@ -17,7 +17,3 @@ void EnableItem(const CWnd& page, int id, bool enable);
 // rounded half up; `total` 0 divides nothing (the caller leaves the bar).
 int OverallPercent(int percent, std::uint64_t current, std::uint64_t done, std::uint64_t total);
 
-// The text broken into lines ("\r\n") that fit the multi-line edit control's width in its
-// font, at spaces (a word longer than a line stands alone); its own line breaks are kept.
-// The host's edit control breaks only where the text does.
-std::u16string WrapToControl(HWND control, std::u16string_view text);

@@ -28,7 +28,7 @@ BOOL CFinishPage::OnInitDialog()
 
 void CFinishPage::ShowProductText(const std::u16string& text)
 {
-    SetItemText(*this, IDC_PRODUCT_TEXT, WrapToControl(GetDlgItem(IDC_PRODUCT_TEXT), text).c_str());
+    SetItemText(*this, IDC_PRODUCT_TEXT, text.c_str());
 }
 
 BOOL CFinishPage::OnSetActive()

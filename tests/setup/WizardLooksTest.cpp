@@ -156,9 +156,14 @@ TEST_F(WizardLooksTest, TickingNothingAsksFirstAndTheFinishSaysNothingWasInstall
     EXPECT_EQ(host::win::MessageBoxesShown()[0].text, u"Nothing is ticked, so setup will install nothing. Go on to the end?");
 }
 
-TEST_F(WizardLooksTest, EmptyListsSayWhyAndTheFinishParagraphFitsItsBox)
+TEST_F(WizardLooksTest, EmptyListsSayWhyAndTheFinishBoxWrapsAndScrolls)
 {
     WriteSource("modules/kjv.pdb", "<setupxmldata><database name=\"King James\"/></setupxmldata>" + std::string(100, 'k'));
+    // Enough modules that their names fill more lines than the box shows.
+    for (int i = 0; i < 30; ++i)
+        WriteSource("modules/more" + std::to_string(i) + ".pdb", "<setupxmldata><database name=\"Module number " +
+                                                                   std::to_string(i) + "\"/></setupxmldata>" +
+                                                                   std::string(100, 'm'));
     Run([&](CFitwellSheed& sheet) {
         ClickSheet(ID_WIZNEXT);
         ASSERT_EQ(State().page, IDD_SELECT);
@@ -171,23 +176,27 @@ TEST_F(WizardLooksTest, EmptyListsSayWhyAndTheFinishParagraphFitsItsBox)
         char16_t text[1024] = {};
         GetWindowTextW(box, text, 1024);
         std::u16string shown = text;
-        EXPECT_EQ(shown.substr(0, 58), u"Installed on the device in \"My Documents\": King James.\r\n\r\n");
-        // Every line fits the box, and the words are the paragraph's own, in order.
-        RECT client;
-        GetClientRect(box, &client);
-        HDC hdc = GetDC(box);
-        SelectObject(hdc, HFONT(static_cast<std::uint32_t>(SendMessageW(box, WM_GETFONT, 0, 0))));
-        std::u16string joined;
-        for (std::size_t start = 0; start <= shown.size();) {
-            std::size_t end = std::min(shown.find(u"\r\n", start), shown.size());
-            SIZE size{};
-            GetTextExtentPoint32W(hdc, shown.data() + start, static_cast<int>(end - start), &size);
-            EXPECT_LE(size.cx, client.right) << host::sys::ToUtf8(shown.substr(start, end - start));
-            joined += (joined.empty() ? u"" : u" ") + shown.substr(start, end - start);
-            start = end + 2;
-        }
-        ReleaseDC(box, hdc);
-        EXPECT_NE(joined.find(u"commentaries, dictionaries, maps and study programs"), std::u16string::npos);
+        EXPECT_EQ(shown.rfind(u"Installed on the device in \"My Documents\": King James, Module number ", 0), 0u);
+        EXPECT_NE(shown.find(u"commentaries, dictionaries, maps and study programs"), std::u16string::npos)
+            << "the paragraph as written: the box wraps it";
+        // The box wraps the words at its width and scrolls them with its scroll bar and keys.
+        const LRESULT lines = SendMessageW(box, EM_GETLINECOUNT, 0, 0);
+        EXPECT_GT(lines, 4) << "three paragraphs, the last one wrapped";
+        HWND bar = GetWindow(box, GW_CHILD);
+        ASSERT_TRUE(IsWindow(bar)) << "the box has its scroll bar";
+        RECT barRect, boxRect;
+        GetWindowRect(bar, &barRect);
+        GetWindowRect(box, &boxRect);
+        EXPECT_EQ(barRect.right, boxRect.right - 1) << "at the box's right edge, inside its border";
+        SendMessageW(box, WM_VSCROLL, SB_LINEDOWN, 0);
+        EXPECT_EQ(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0), 1);
+        SendMessageW(box, WM_KEYDOWN, VK_DOWN, 0);
+        EXPECT_EQ(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0), 2) << "a read-only box scrolls with the keys";
+        SendMessageW(box, WM_VSCROLL, SB_BOTTOM, 0);
+        EXPECT_GT(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0), 2);
+        Settle();
+        EXPECT_GT(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0), 2) << "drawing keeps the view where it was";
+        Keep("finish_scrolled");
     });
 }
 

@@ -1,6 +1,8 @@
-// The edit control: a single-line (or simple multi-line) text with a caret and a
-// selection, typing, the pen, the clipboard commands and one level of undo. Changes are
-// told to the parent with EN_CHANGE, sent as the platform does.
+// The edit control: a single-line or multi-line text with a caret and a selection, typing,
+// the pen, the clipboard commands and one level of undo. A multi-line edit wraps its words at
+// its width (unless it scrolls sideways) and, with WS_VSCROLL, has a scroll bar at its right
+// edge. A read-only edit shows no caret. Changes are told to the parent with EN_CHANGE, sent
+// as the platform does.
 #include <algorithm>
 
 #include "host/gdi/WinGdi.h"
@@ -20,7 +22,9 @@ struct EditState : ControlState {
     HFONT font;
     bool focused = false;
     bool tracking = false;
-    int scrollX = 0;  // single-line: pixels of text hidden at the left
+    int scrollX = 0;          // single-line: pixels of text hidden at the left
+    std::size_t topLine = 0;  // multi-line: the first line shown
+    HWND scrollBar;
 };
 
 EditState& StateOf(Window& w) { return ControlStateOf<EditState>(w); }
@@ -28,28 +32,130 @@ EditState& StateOf(Window& w) { return ControlStateOf<EditState>(w); }
 bool IsMultiLine(const Window& w) { return (w.style & ES_MULTILINE) != 0; }
 bool IsReadOnly(const Window& w) { return (w.style & ES_READONLY) != 0; }
 int Inset(const Window& w) { return ((w.style & WS_BORDER) ? 1 : 0) + kMargin; }
+bool HasScrollBar(const Window& w) { return IsMultiLine(w) && (w.style & WS_VSCROLL); }
+bool Wraps(const Window& w) { return IsMultiLine(w) && !(w.style & ES_AUTOHSCROLL); }
 
-// A line of the text: [start, end), the line break after it not included.
+// The width the text is laid out in: the client less the margins and the scroll bar.
+int TextWidth(const Window& w)
+{
+    int width = static_cast<int>(ClientRect(w).right) - 2 * Inset(w);
+    if (HasScrollBar(w))
+        width -= GetSystemMetrics(SM_CXVSCROLL);
+    return std::max(1, width);
+}
+
+// A line of the text: [start, end), the line break after it not included. A line wrapped
+// at the width keeps the blanks it was broken after.
 struct Line {
     std::size_t start;
     std::size_t end;
 };
 
-std::vector<Line> LinesOf(const Window& w, const std::u16string& text)
+// The hard line [start, end) broken into lines that fit `width`: after the last blank that
+// fits, or inside a word longer than the width.
+void WrapLine(HWND hwnd, const EditState& s, const std::u16string& text, Line hard, int width, std::vector<Line>* out)
+{
+    std::vector<int> edges = CharEdges(hwnd, s.font, std::u16string_view(text).substr(hard.start, hard.end - hard.start));
+    std::size_t start = 0;
+    const std::size_t length = hard.end - hard.start;
+    while (length - start > 0 && edges[length] - edges[start] > width) {
+        std::size_t fit = start + 1;
+        while (fit < length && edges[fit + 1] - edges[start] <= width)
+            ++fit;
+        std::size_t cut = fit;
+        for (std::size_t i = fit; i > start; --i) {
+            if (text[hard.start + i] == u' ' || text[hard.start + i - 1] == u' ') {
+                cut = i;
+                break;
+            }
+        }
+        while (cut < length && text[hard.start + cut] == u' ')
+            ++cut;
+        if (cut >= length)
+            break;
+        out->push_back(Line{hard.start + start, hard.start + cut});
+        start = cut;
+    }
+    out->push_back(Line{hard.start + start, hard.end});
+}
+
+std::vector<Line> LinesOf(HWND hwnd, Window& w, const std::u16string& text)
 {
     std::vector<Line> lines;
     if (!IsMultiLine(w))
         return {Line{0, text.size()}};
+    const EditState& s = StateOf(w);
+    const int width = TextWidth(w);
+    auto add = [&](Line hard) {
+        if (Wraps(w))
+            WrapLine(hwnd, s, text, hard, width, &lines);
+        else
+            lines.push_back(hard);
+    };
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != u'\n')
             continue;
         std::size_t end = i > start && text[i - 1] == u'\r' ? i - 1 : i;
-        lines.push_back(Line{start, end});
+        add(Line{start, end});
         start = i + 1;
     }
-    lines.push_back(Line{start, text.size()});
+    add(Line{start, text.size()});
     return lines;
+}
+
+int VisibleLines(HWND hwnd, Window& w)
+{
+    int room = static_cast<int>(ClientRect(w).bottom) - 2 * Inset(w);
+    return std::max(1, room / LineHeight(hwnd, StateOf(w).font));
+}
+
+std::size_t MaxTopLine(HWND hwnd, Window& w)
+{
+    std::size_t count = LinesOf(hwnd, w, StateOf(w).buffer.Text()).size();
+    std::size_t rows = static_cast<std::size_t>(VisibleLines(hwnd, w));
+    return count > rows ? count - rows : 0;
+}
+
+// The scroll bar at the right edge, made when first needed and kept in step with the view.
+void UpdateScrollBar(HWND hwnd, Window& w)
+{
+    EditState& s = StateOf(w);
+    s.topLine = std::min(s.topLine, MaxTopLine(hwnd, w));
+    if (!HasScrollBar(w))
+        return;
+    RECT client = ClientRect(w);
+    const int border = (w.style & WS_BORDER) ? 1 : 0;
+    const int width = GetSystemMetrics(SM_CXVSCROLL);
+    RECT place{client.right - border - width, border, client.right - border, client.bottom - border};
+    if (!s.scrollBar) {
+        HWND bar = CreateWindowExW(0, u"SCROLLBAR", u"", WS_CHILD | WS_VISIBLE | SBS_VERT, place.left, place.top, width,
+                                   place.bottom - place.top, hwnd, HMENU(), HINSTANCE(), nullptr);
+        if (!IsWindow(hwnd))
+            return;
+        StateOf(Get(hwnd)).scrollBar = bar;
+    } else {
+        MoveWindow(s.scrollBar, place.left, place.top, width, place.bottom - place.top, TRUE);
+    }
+    Window& self = Get(hwnd);
+    EditState& now = StateOf(self);
+    SCROLLINFO info;
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = static_cast<int>(LinesOf(hwnd, self, now.buffer.Text()).size()) - 1;
+    info.nPage = static_cast<UINT>(VisibleLines(hwnd, self));
+    info.nPos = static_cast<int>(now.topLine);
+    SetScrollInfo(now.scrollBar, SB_CTL, &info, TRUE);
+}
+
+// Shows from `line` on, as far as the text goes.
+void ScrollToLine(HWND hwnd, Window& w, long line)
+{
+    StateOf(w).topLine = static_cast<std::size_t>(std::clamp<long>(line, 0, static_cast<long>(MaxTopLine(hwnd, w))));
+    UpdateScrollBar(hwnd, w);
+    if (IsWindow(hwnd))
+        InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 std::size_t LineOfPosition(const std::vector<Line>& lines, std::size_t position)
@@ -65,12 +171,20 @@ std::u16string_view LineText(const std::u16string& text, const Line& line)
     return std::u16string_view(text).substr(line.start, line.end - line.start);
 }
 
-// Keeps the caret of a single-line edit inside the visible width.
+// Keeps the caret inside the view: a single-line edit's across, a multi-line edit's lines.
 void ScrollToCaret(HWND hwnd, Window& w)
 {
     EditState& s = StateOf(w);
     if (IsMultiLine(w)) {
         s.scrollX = 0;
+        std::vector<Line> lines = LinesOf(hwnd, w, s.buffer.Text());
+        std::size_t line = LineOfPosition(lines, s.buffer.Caret());
+        std::size_t rows = static_cast<std::size_t>(VisibleLines(hwnd, w));
+        if (line < s.topLine)
+            s.topLine = line;
+        else if (line >= s.topLine + rows)
+            s.topLine = line - rows + 1;
+        UpdateScrollBar(hwnd, w);
         return;
     }
     const std::u16string& text = s.buffer.Text();
@@ -88,9 +202,10 @@ std::size_t PositionAt(HWND hwnd, Window& w, POINT p)
 {
     EditState& s = StateOf(w);
     const std::u16string& text = s.buffer.Text();
-    std::vector<Line> lines = LinesOf(w, text);
+    std::vector<Line> lines = LinesOf(hwnd, w, text);
     int lineHeight = LineHeight(hwnd, s.font);
-    int row = std::clamp((static_cast<int>(p.y) - Inset(w)) / lineHeight, 0, static_cast<int>(lines.size()) - 1);
+    int row = std::clamp((static_cast<int>(p.y) - Inset(w)) / lineHeight + static_cast<int>(s.topLine), 0,
+                         static_cast<int>(lines.size()) - 1);
     const Line& line = lines[static_cast<std::size_t>(row)];
     std::vector<int> edges = CharEdges(hwnd, s.font, LineText(text, line));
     return line.start + NearestEdge(edges, static_cast<int>(p.x) - Inset(w) + s.scrollX);
@@ -203,9 +318,27 @@ void OnKeyDown(HWND hwnd, Window& w, int key)
     EditState& s = StateOf(w);
     bool extend = GetKeyState(VK_SHIFT) != 0;
     const std::u16string& text = s.buffer.Text();
-    std::vector<Line> lines = LinesOf(w, text);
-    const Line& line = lines[LineOfPosition(lines, s.buffer.Caret())];
+    std::vector<Line> lines = LinesOf(hwnd, w, text);
+    const std::size_t lineIndex = LineOfPosition(lines, s.buffer.Caret());
+    const Line& line = lines[lineIndex];
     std::size_t caret = s.buffer.Caret();
+    if (IsMultiLine(w) && (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT)) {
+        const long step = key == VK_UP || key == VK_DOWN ? 1 : std::max(1, VisibleLines(hwnd, w) - 1);
+        const long by = key == VK_UP || key == VK_PRIOR ? -step : step;
+        if (IsReadOnly(w)) {
+            // Nothing to edit: the keys move the view.
+            ScrollToLine(hwnd, w, static_cast<long>(s.topLine) + by);
+            return;
+        }
+        const long target = std::clamp<long>(static_cast<long>(lineIndex) + by, 0, static_cast<long>(lines.size()) - 1);
+        const Line& to = lines[static_cast<std::size_t>(target)];
+        std::vector<int> from = CharEdges(hwnd, s.font, LineText(text, line));
+        std::vector<int> edges = CharEdges(hwnd, s.font, LineText(text, to));
+        caret = to.start + NearestEdge(edges, from[caret - line.start]);
+        s.buffer.MoveCaret(caret, extend);
+        SelectionMoved(hwnd, w);
+        return;
+    }
     switch (key) {
     case VK_LEFT:
         if (!extend && s.buffer.HasSelection())
@@ -256,15 +389,15 @@ void PaintEdit(HWND hwnd, Window& w)
         SelectObject(hdc, s.font);
     SetBkMode(hdc, TRANSPARENT);
     int inset = Inset(self);
-    IntersectClipRect(hdc, inset - 1, inset - 1, client.right - inset + 1, client.bottom - inset + 1);
+    IntersectClipRect(hdc, inset - 1, inset - 1, inset + TextWidth(self) + 1, client.bottom - inset + 1);
     const std::u16string& text = s.buffer.Text();
-    std::vector<Line> lines = LinesOf(self, text);
+    std::vector<Line> lines = LinesOf(hwnd, self, text);
     int lineHeight = LineHeight(hwnd, s.font);
     COLORREF textColour = IsEnabled(self) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
     std::size_t selStart = s.buffer.SelectionStart(), selEnd = s.buffer.SelectionEnd();
     bool showSelection = s.focused || (self.style & ES_NOHIDESEL);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        int top = inset + static_cast<int>(i) * lineHeight;
+    for (std::size_t i = s.topLine; i < lines.size(); ++i) {
+        int top = inset + static_cast<int>(i - s.topLine) * lineHeight;
         if (top >= client.bottom)
             break;
         std::u16string_view piece = LineText(text, lines[i]);
@@ -281,12 +414,29 @@ void PaintEdit(HWND hwnd, Window& w)
             ExtTextOutW(hdc, band.left, top, 0, nullptr, piece.data() + from, static_cast<UINT>(to - from), nullptr);
         }
         std::size_t caret = s.buffer.Caret();
-        if (s.focused && caret >= lines[i].start && caret <= lines[i].end) {
+        if (s.focused && !IsReadOnly(self) && caret >= lines[i].start && caret <= lines[i].end) {
             RECT bar{left + edges[caret - lines[i].start], top, left + edges[caret - lines[i].start] + 1, top + lineHeight};
             FillRect(hdc, &bar, HBRUSH(GetStockObject(BLACK_BRUSH)));
         }
     }
     EndPaint(hwnd, &ps);
+}
+
+void OnVScroll(HWND hwnd, Window& w, WORD code, WORD thumb)
+{
+    const long top = static_cast<long>(StateOf(w).topLine);
+    const long page = std::max(1, VisibleLines(hwnd, w) - 1);
+    switch (code) {
+    case SB_LINEUP: ScrollToLine(hwnd, w, top - 1); break;
+    case SB_LINEDOWN: ScrollToLine(hwnd, w, top + 1); break;
+    case SB_PAGEUP: ScrollToLine(hwnd, w, top - page); break;
+    case SB_PAGEDOWN: ScrollToLine(hwnd, w, top + page); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: ScrollToLine(hwnd, w, thumb); break;
+    case SB_TOP: ScrollToLine(hwnd, w, 0); break;
+    case SB_BOTTOM: ScrollToLine(hwnd, w, static_cast<long>(MaxTopLine(hwnd, w))); break;
+    default: break;
+    }
 }
 
 LRESULT OnSelectionMessage(HWND hwnd, Window& w, UINT message, WPARAM wParam, LPARAM lParam)
@@ -318,6 +468,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE:
         s.buffer.SetText(w->text);
+        UpdateScrollBar(hwnd, *w);
         return 0;
     case WM_PAINT:
         PaintEdit(hwnd, *w);
@@ -330,6 +481,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT:
         s.buffer.SetText(lParam ? reinterpret_cast<const char16_t*>(lParam) : u"");
         s.scrollX = 0;
+        s.topLine = 0;
         Changed(hwnd, *w, !IsMultiLine(*w));
         return TRUE;
     case WM_GETTEXT:
@@ -405,7 +557,17 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s.buffer.SetModified(wParam != 0);
         return 0;
     case EM_GETLINECOUNT:
-        return static_cast<LRESULT>(LinesOf(*w, s.buffer.Text()).size());
+        return static_cast<LRESULT>(LinesOf(hwnd, *w, s.buffer.Text()).size());
+    case EM_GETFIRSTVISIBLELINE:
+        return IsMultiLine(*w) ? static_cast<LRESULT>(s.topLine) : 0;
+    case EM_LINESCROLL:
+        if (!IsMultiLine(*w))
+            return FALSE;
+        ScrollToLine(hwnd, *w, static_cast<long>(s.topLine) + static_cast<long>(static_cast<std::int32_t>(lParam)));
+        return TRUE;
+    case WM_VSCROLL:
+        OnVScroll(hwnd, *w, LOWORD(wParam), HIWORD(wParam));
+        return 0;
     case EM_SCROLLCARET:
         SelectionMoved(hwnd, *w);
         return TRUE;
@@ -434,13 +596,18 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_SETFONT:
         s.font = HFONT(static_cast<std::uint32_t>(wParam));
-        if (lParam)
+        UpdateScrollBar(hwnd, *w);
+        if (lParam && IsWindow(hwnd))
             InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_GETFONT:
         return static_cast<LRESULT>(s.font.id());
-    case WM_ENABLE:
     case WM_SIZE:
+        UpdateScrollBar(hwnd, *w);
+        if (IsWindow(hwnd))
+            InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_ENABLE:
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     default:

@@ -1,10 +1,13 @@
-// The edit control in a window: its messages, typing, the pen, the clipboard commands
-// and the EN_CHANGE notification its parent hears.
+// The edit control in a window: its messages, typing, the pen, the clipboard commands,
+// the EN_CHANGE notification its parent hears, and a multi-line edit's wrapping, scroll bar
+// and caret.
 #include "WinTestSupport.h"
 
+#include <functional>
 #include <string>
 
 #include "host/display/headless/HeadlessBackend.h"
+#include "host/gdi/Surface.h"
 #include "host/sys/Clipboard.h"
 #include "host/sys/LocalMemory.h"
 
@@ -212,6 +215,93 @@ TEST_F(EditControlTest, AMultiLineEditKeepsLineBreaks)
     EXPECT_EQ(Selection(memo), std::make_pair(DWORD(1), DWORD(1))) << "a line break is one step";
     SendMessageW(edit, WM_CHAR, VK_RETURN, 0);
     EXPECT_EQ(TextOf(edit), u"") << "a single-line edit takes no line break";
+}
+
+// The black pixels inside the control, inside its border.
+int BlackPixelsIn(HWND control)
+{
+    host::win::PumpUntilIdle();
+    RECT r;
+    GetWindowRect(control, &r);
+    int black = 0;
+    for (int y = r.top + 1; y < r.bottom - 1; ++y)
+        for (int x = r.left + 1; x < r.right - 1; ++x)
+            black += (host::gdi::Screen().At(x, y) & 0xFFFFFFu) == 0 ? 1 : 0;
+    return black;
+}
+
+TEST_F(EditControlTest, AMultiLineEditWrapsItsWordsAndScrollsThemWithItsBar)
+{
+    const std::u16string words =
+        u"In the beginning God created the heaven and the earth. And the earth was without form, and void; and "
+        u"darkness was upon the face of the deep.\r\nAnd the Spirit of God moved upon the face of the waters.";
+    HWND box = CreateWindowExW(0, u"EDIT", words.c_str(), WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | WS_VSCROLL,
+                               10, 40, 120, 40, parent, HMENU(44u), HINSTANCE(), nullptr);
+    const LRESULT lines = SendMessageW(box, EM_GETLINECOUNT, 0, 0);
+    EXPECT_GT(lines, 4) << "two lines of text, wrapped at the box's width";
+    EXPECT_EQ(TextOf(box).substr(0, 20), words.substr(0, 20)) << "the text stays as it was set";
+    HWND bar = GetWindow(box, GW_CHILD);
+    ASSERT_TRUE(IsWindow(bar));
+    RECT barRect, boxRect;
+    GetWindowRect(bar, &barRect);
+    GetWindowRect(box, &boxRect);
+    EXPECT_EQ(barRect.right, boxRect.right);
+    EXPECT_EQ(barRect.bottom - barRect.top, boxRect.bottom - boxRect.top);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        LRESULT first;
+    };
+    const LRESULT last = SendMessageW(box, EM_GETLINECOUNT, 0, 0) - 2;  // two lines show
+    const Step steps[] = {
+        {"the bar's arrow", [&] { SendMessageW(box, WM_VSCROLL, SB_LINEDOWN, 0); }, 1},
+        {"a read-only box's down key", [&] { SendMessageW(box, WM_KEYDOWN, VK_DOWN, 0); }, 2},
+        {"lines scrolled by the program", [&] { SendMessageW(box, EM_LINESCROLL, 0, -1); }, 1},
+        {"no further than the last line", [&] { SendMessageW(box, EM_LINESCROLL, 0, 100); }, last},
+        {"the bar's top", [&] { SendMessageW(box, WM_VSCROLL, SB_TOP, 0); }, 0},
+        {"a page down", [&] { SendMessageW(box, WM_KEYDOWN, VK_NEXT, 0); }, 1},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0), step.first) << step.what;
+    }
+    SCROLLINFO info;
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(bar, SB_CTL, &info));
+    EXPECT_EQ(info.nPos, 1) << "the bar follows the view";
+    EXPECT_EQ(info.nMax, lines - 1);
+}
+
+TEST_F(EditControlTest, AReadOnlyBoxShowsNoCaretAndASidewaysScrollingOneDoesNotWrap)
+{
+    HWND box = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY, 10, 40, 120, 40,
+                               parent, HMENU(44u), HINSTANCE(), nullptr);
+    SetFocus(box);
+    EXPECT_EQ(BlackPixelsIn(box), 0) << "no caret in a read-only box";
+    SendMessageW(box, EM_SETREADONLY, FALSE, 0);
+    EXPECT_GT(BlackPixelsIn(box), 0) << "the caret of an edit that takes typing";
+
+    HWND wide = CreateWindowExW(0, u"EDIT", u"a line far too long for a box of sixty pixels",
+                                WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL, 10, 100, 60, 40, parent,
+                                HMENU(45u), HINSTANCE(), nullptr);
+    EXPECT_EQ(SendMessageW(wide, EM_GETLINECOUNT, 0, 0), 1);
+}
+
+TEST_F(EditControlTest, UpAndDownMoveTheCaretAcrossWrappedLines)
+{
+    HWND memo = CreateWindowExW(0, u"EDIT", u"one two three four five six seven eight",
+                                WS_CHILD | WS_VISIBLE | ES_MULTILINE, 10, 40, 80, 60, parent, HMENU(46u), HINSTANCE(), nullptr);
+    ASSERT_GT(SendMessageW(memo, EM_GETLINECOUNT, 0, 0), 2);
+    SendMessageW(memo, EM_SETSEL, 0, 0);
+    SendMessageW(memo, WM_KEYDOWN, VK_DOWN, 0);
+    const DWORD second = Selection(memo).first;
+    EXPECT_GT(second, 0u) << "down goes to the next line";
+    SendMessageW(memo, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_GT(Selection(memo).first, second);
+    SendMessageW(memo, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(Selection(memo).first, second) << "up comes back to the same place";
 }
 
 }  // namespace
