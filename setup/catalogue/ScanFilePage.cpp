@@ -9,6 +9,7 @@
 #include "setup/app/FitwellSheed.h"
 #include "setup/app/PageControls.h"
 #include "setup/app/SetupIds.h"
+#include "setup/catalogue/UnnamedComponents.h"
 
 CScanFilePage::CScanFilePage() : CSetupPage(IDD_SCAN), m_progress(IDC_SCAN_CURRENT_BAR, IDC_SCAN_ALL_BAR) {}
 
@@ -91,6 +92,7 @@ void CScanFilePage::OnScan()
             break;
         }
     }
+    NameUnnamedComponents(&sheet->m_catalogue);
     m_running = false;
     m_scanning = false;
     sheet->EndWork();
