@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Writes FOLDER/setup.xml naming every module file (*.pdb) below FOLDER as a database of the
-# installer, each under the module's own name (the database name in its header, read in the
-# desktop code page; the file's name when that is empty), so that `setup --source=FOLDER`
-# offers them all as the reader lists them.
+# installer, each under the name the reader lists it by (the database name in its header, read
+# in the desktop code page, less the " Bible" the reader's Bibles add to their catalogue title;
+# the file's name when the header has none), so that `setup --source=FOLDER` offers them all
+# as the reader lists them.
 # The demo's modules also get a description page each, FOLDER/descriptions/NAME.html (what
 # the module is, what it holds, where its text comes from, its licence), which the installer
 # shows when the module is clicked; other modules get the installer's own description.
@@ -74,6 +75,10 @@ PAGE
   (cd "$folder" && find . -name '*.pdb' -type f | sed 's|^\./||' | LC_ALL=C sort) | while IFS= read -r file; do
     stem="$(basename "$file" .pdb)"
     name="$(head -c 32 "$folder/$file" | tr -d '\000' | iconv -f CP1252 -t UTF-8 2>/dev/null || true)"
+    # A Bible of the reader (its creator at bytes 64-67) is listed by its title alone.
+    if [ "$(dd if="$folder/$file" bs=1 skip=64 count=4 2>/dev/null)" = VADa ]; then
+      name="${name% Bible}"
+    fi
     [ -n "$name" ] || name="$stem"
     url="$(write_description "$stem")"
     echo "    <database name=\"$(escape "$name")\" file=\"$(escape "$file")\"${url:+ url=\"$(escape "$url")\"}/>"

@@ -20,19 +20,31 @@ std::string EscapeHtml(const std::string& text)
     return out;
 }
 
-std::string RemotePageNotice(const std::string& address)
-{
-    std::string shown = EscapeHtml(address);
-    return "<p>This description is a page on the web:</p><p><a href=\"" + shown + "\">" + shown +
-           "</a></p><p>Tap the address to open it in your web browser.</p>";
-}
-
 namespace {
+
+// The address as text that may wrap after each of its separators, so that a long one stays
+// inside a narrow pane: its pieces are laid out one by one, and a line may end between them.
+std::string WrappingAddress(const std::string& address)
+{
+    std::string out;
+    for (char c : address) {
+        out += EscapeHtml(std::string(1, c));
+        if (c == '/' || c == '.' || c == '-' || c == '_' || c == '?' || c == '&' || c == '=')
+            out += "<wbr>";
+    }
+    return out;
+}
 
 // A file is named by its name alone: a whole path would not fit a narrow pane.
 std::string FileName(const std::string& path) { return EscapeHtml(std::filesystem::path(path).filename().string()); }
 
 }  // namespace
+
+std::string RemotePageNotice(const std::string& address)
+{
+    return "<p>This description is a page on the web:</p><p><a href=\"" + EscapeHtml(address) + "\">" +
+           WrappingAddress(address) + "</a></p><p>Tap the address to open it in your web browser.</p>";
+}
 
 std::string RefusedFileNotice(const std::string& path)
 {
@@ -51,7 +63,7 @@ std::string UnreadableFileNotice(const std::string& path, const std::string& why
 
 std::string UnsupportedAddressNotice(const std::string& address)
 {
-    return "<p>This address cannot be shown here.</p><p>" + EscapeHtml(address) + "</p>";
+    return "<p>This address cannot be shown here.</p><p>" + WrappingAddress(address) + "</p>";
 }
 
 }  // namespace host::browser

@@ -13,6 +13,7 @@
 #include "host/browser/PageAddress.h"
 #include "host/gdi/WinGdi.h"
 #include "host/sys/BeneathFolder.h"
+#include "host/sys/Process.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/win/RegisterClassOnce.h"
 #include "host/win/WinUser.h"
@@ -22,8 +23,10 @@ namespace {
 
 // A page file larger than this is no description: it is not read.
 constexpr off_t kLargestPage = 1 << 20;
-// A pen that moves further than this between down and up is no tap.
+// A pen that moves further than this between down and up, or stays down this long, is no
+// tap: a link opens only for a tap.
 constexpr int kTapSlop = 8;
+constexpr DWORD kLongestTapMs = 500;
 
 struct BrowserState {
     std::unique_ptr<HtmlDocument> document;
@@ -31,6 +34,7 @@ struct BrowserState {
     std::string localFolder;
     std::u16string location;
     POINT penDown;
+    DWORD penDownTick = 0;
     bool penIsDown = false;
 };
 
@@ -176,12 +180,13 @@ LRESULT BrowserProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LBUTTONDOWN:
         state->penDown = PenPoint(lParam);
+        state->penDownTick = GetTickCount();
         state->penIsDown = true;
         return 0;
     case WM_LBUTTONUP: {
         POINT up = PenPoint(lParam);
         bool tap = state->penIsDown && std::abs(up.x - state->penDown.x) <= kTapSlop &&
-                   std::abs(up.y - state->penDown.y) <= kTapSlop;
+                   std::abs(up.y - state->penDown.y) <= kTapSlop && GetTickCount() - state->penDownTick < kLongestTapMs;
         state->penIsDown = false;
         if (tap && state->document) {
             std::u16string href = state->document->Tap(up);

@@ -2,8 +2,8 @@
 # The selection page's description pane in whole runs of setup, headless and scripted: a
 # clicked module shows its description page drawn by the HTML engine, a module without one
 # the built-in page with its two links, empty space a blank pane; a tapped link goes to the
-# desktop's opener (here a recording stand-in) and nothing is opened before the tap; a page
-# outside the installer folder is refused.
+# desktop's opener (here a recording stand-in) and nothing is opened before the tap or by a
+# hold; a page outside the installer folder is refused; a long web address wraps in the pane.
 # Usage: setup-description-run.sh SETUP MKMODULE WORK_DIR PICTURES
 set -euo pipefail
 setup="$1"
@@ -17,14 +17,24 @@ source "$repo/scripts/scripted-run-common.sh"
 source="$work/installer"
 mkdir -p "$source/modules" "$root" "$pictures"
 printf '1\t1\t1\tIn the beginning God created the heaven and the earth.\n' > "$work/bible.tsv"
-for module in KJV Notes "web bible"; do
+for module in KJV Notes "web bible" Zion; do
   "$mkmodule" bible "$work/bible.tsv" "$source/modules/$module.pdb" --module KJV --name "$module" > /dev/null
 done
 "$repo/scripts/make-setup-xml.sh" "$source"
+# A Bible's header name ends in " Bible" after its title; setup.xml names it by the title, as
+# the reader lists it.
+mkdir -p "$work/named"
+"$mkmodule" bible "$work/bible.tsv" "$work/named/WEB.pdb" --module WEB --name "World English Bible Bible" > /dev/null
+"$repo/scripts/make-setup-xml.sh" "$work/named"
+grep -q '<database name="World English Bible" file="WEB.pdb"' "$work/named/setup.xml" ||
+  fail "setup.xml does not name the Bible as the reader does: $(grep '<database' "$work/named/setup.xml")"
 # A page beside the installer folder, not in it, named by a file address.
 printf '<p>Private words of another folder.</p>' > "$work/outside.html"
 sed -i "s|file=\"modules/Notes.pdb\"|file=\"modules/Notes.pdb\" url=\"file://$work/outside.html\"|" "$source/setup.xml"
 grep -q 'url="file://' "$source/setup.xml" || fail "the test could not name the outside page"
+# A page on the web with a long address.
+long="https://www.orvane.example/descriptions/bibles/king-james-version-with-strongs-numbers.html"
+sed -i "s|file=\"modules/Zion.pdb\"|file=\"modules/Zion.pdb\" url=\"$long\"|" "$source/setup.xml"
 
 # The opener: writes its arguments, one a line.
 export BIBLE_DESKTOP_OPENER="$work/opener"
@@ -43,7 +53,7 @@ run() {
 report() { awk -v n="$2" '/^snapshot: / { i++ } i == n' "$work/$1.out"; }
 description() { report "$1" "$2" | sed -n 's/^description: //p'; }
 
-# The list's rows sort by name: KJV, Notes, web bible.
+# The list's rows sort by name: KJV, Notes, web bible, Zion.
 run clicks "tap 230 307
 snapshot $pictures/setup-description-kjv.png
 tap 230 321
@@ -51,7 +61,9 @@ snapshot $pictures/setup-description-outside.png
 tap 230 335
 snapshot $pictures/setup-description-default.png
 tap 300 474
-snapshot $pictures/setup-description-blank.png"
+snapshot $pictures/setup-description-blank.png
+tap 230 349
+snapshot $pictures/setup-description-web.png"
 
 [ "$(description clicks 1)" = "King James Version The Bible of 1611, Old and New Testaments, verse by verse. Source: Debian's sword-text-kjv package. Licence: public domain." ] ||
   fail "the KJV's page is not shown: $(description clicks 1)"
@@ -62,6 +74,10 @@ outside="$(description clicks 2)"
   fail "the built-in page is not shown: $(description clicks 3)"
 [ "$(report clicks 3 | grep -c '^description-link: ')" = 2 ] || fail "the built-in page has not two links"
 report clicks 4 | grep -qx 'description: ' || fail "empty space did not blank the pane: $(report clicks 4)"
+# The web page's notice wraps the address inside the pane (its right edge at x 604).
+read -r x _ address < <(report clicks 5 | sed -n 's/^description-link: //p' | head -1)
+[ "$address" = "$long" ] || fail "the web page's notice links $address"
+[ "$x" -le 604 ] || fail "the long address runs past the pane: its link's middle is at x $x"
 [ ! -e "$work/opened.txt" ] || fail "something was opened without a tap: $(cat "$work/opened.txt")"
 
 # The engine drew each page: dark text and blue links in the pane, nothing in the blank one.
@@ -115,4 +131,9 @@ snapshot $work/after-link.png"
 [ "$(cat "$work/opened.txt" 2>/dev/null)" = "https://www.orvane.example/" ] ||
   fail "the opener got: $(cat "$work/opened.txt" 2>/dev/null)"
 [ "$(description link 1)" = "$(description clicks 3)" ] || fail "the pane left its page for the link"
-echo "the pane showed a module's page, the built-in page, a blank page and a refusal; one tap opened one address"
+# A hold on the same link is no tap: nothing more is opened.
+run held "tap 230 335
+hold $x $y
+snapshot $work/after-hold.png"
+[ "$(cat "$work/opened.txt")" = "https://www.orvane.example/" ] || fail "a hold opened: $(cat "$work/opened.txt")"
+echo "the pane showed a module's page, the built-in page, a blank page and a refusal; one tap opened one address, a hold none"
