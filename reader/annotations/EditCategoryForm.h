@@ -8,7 +8,7 @@
 #include "content/formatters/SimpleStyleFormatter.h"
 #include "content/userdata/BookmarkCategory.h"
 #include "reader/annotations/AnnotationForm.h"
-#include "reader/app/ComboBinding.h"
+#include "reader/common/ComboBinding.h"
 
 class CTextFormatter;
 

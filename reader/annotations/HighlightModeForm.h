@@ -3,7 +3,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
-#include "reader/app/ComboBinding.h"
+#include "reader/common/ComboBinding.h"
 
 constexpr u16 kHighlightModeFormID = 3350;
 constexpr u16 kHighlightModeOK = 3351;

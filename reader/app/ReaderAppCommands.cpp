@@ -12,7 +12,7 @@
 #include "content/userdata/HistoryList.h"
 #include "content/userdata/NotesAccess.h"
 #include "content/userdata/RibbonList.h"
-#include "reader/app/BiblePosition.h"
+#include "reader/common/BiblePosition.h"
 #include "reader/annotations/AnnotationCommands.h"
 #include "reader/annotations/EditMorphologyRuleStyle.h"
 #include "reader/about/AboutBooksForm.h"

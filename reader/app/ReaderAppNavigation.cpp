@@ -9,7 +9,7 @@
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
 #include "content/userdata/RibbonList.h"
-#include "reader/app/BiblePosition.h"
+#include "reader/common/BiblePosition.h"
 #include "reader/app/ReaderApp.h"
 
 namespace {

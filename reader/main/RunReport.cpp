@@ -13,7 +13,7 @@
 #include "content/references/LocationRecord.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/win/WinUser.h"
-#include "reader/app/BiblePosition.h"
+#include "reader/common/BiblePosition.h"
 #include "reader/app/ReaderApp.h"
 #include "reader/mainform/ReadingForm.h"
 

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "reader/app/AppListener.h"
+#include "reader/common/AppListener.h"
 #include "study/concordance/SearchListener.h"
 
 class CReaderApp;

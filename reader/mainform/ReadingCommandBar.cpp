@@ -18,7 +18,7 @@
 #include "content/sources/BibleSource.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "content/userdata/ReferencesDatabase.h"
-#include "reader/app/ReaderIds.h"
+#include "reader/common/ReaderIds.h"
 #include "reader/mainform/CommandBarHost.h"
 #include "study/modules/CommentaryManager.h"
 

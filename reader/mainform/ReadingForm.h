@@ -18,7 +18,7 @@
 #include "content/formatters/VerseFormatter.h"
 #include "host/classlib/CMenu.h"
 #include "reader/annotations/AnnotationCommands.h"
-#include "reader/app/AppListener.h"
+#include "reader/common/AppListener.h"
 #include "reader/mainform/BookSuggestionBar.h"
 #include "PAL/forms/DirectionHandler.h"
 #include "reader/mainform/ReadingCommandBar.h"

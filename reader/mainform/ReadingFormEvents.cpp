@@ -6,7 +6,7 @@
 #include "PAL/gadgets/SelectorGadget.h"
 #include "content/references/LocationRecord.h"
 #include "content/userdata/HistoryList.h"
-#include "reader/app/BiblePosition.h"
+#include "reader/common/BiblePosition.h"
 #include "reader/app/ReaderApp.h"
 #include "reader/mainform/ReadingForm.h"
 #include "reader/mainform/ReadingFormCommandIds.h"

@@ -11,7 +11,7 @@
 #include "PAL/system/SystemServices.h"
 #include "content/references/Versification.h"
 #include "host/win/WinConstants.h"
-#include "reader/app/ReaderIds.h"
+#include "reader/common/ReaderIds.h"
 #include "reader/mainform/ReadingForm.h"
 #include "reader/mainform/VerseEntryHost.h"
 

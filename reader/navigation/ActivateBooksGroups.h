@@ -6,7 +6,7 @@
 
 #include "content/sources/SourceHost.h"
 #include "content/userdata/ReaderPrefs.h"
-#include "reader/app/ReaderIds.h"
+#include "reader/common/ReaderIds.h"
 #include "reader/navigation/ActivateBooksList.h"
 
 class BookInfoTables;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "PAL/system/MemBlock.h"
-#include "reader/app/ReaderEvents.h"
+#include "reader/common/ReaderEvents.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "content/modules/BibleTextModule.h"
 #include "content/references/Versification.h"
 #include "content/sources/BibleSource.h"
-#include "reader/app/ReaderIds.h"
+#include "reader/common/ReaderIds.h"
 #include "reader/navigation/VerseSelectorHost.h"
 #include "host/win/controls/CommandBar.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
-#include "reader/app/ComboBinding.h"
+#include "reader/common/ComboBinding.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "reader/prefs/PrefsFormIds.h"
 #include "reader/prefs/PrefsFormPpc.h"

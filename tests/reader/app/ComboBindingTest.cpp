@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TestApp.h"
-#include "reader/app/ComboBinding.h"
+#include "reader/common/ComboBinding.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "content/userdata/RibbonList.h"
 #include "host/win/MessageLoop.h"
 #include "host/win/WinUser.h"
-#include "reader/app/ReaderEvents.h"
+#include "reader/common/ReaderEvents.h"
 
 namespace {
 

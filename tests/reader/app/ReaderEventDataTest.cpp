@@ -2,7 +2,7 @@
 // their data. A pointer is native: as wide as the host's, and in the lookup at an odd offset.
 #include "EventBytes.h"
 
-#include "reader/app/ReaderEvents.h"
+#include "reader/common/ReaderEvents.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "host/sys/WinReg.h"
 #include "host/win/DialogTesting.h"
 #include "host/win/WinUser.h"
-#include "reader/app/ReaderEvents.h"
+#include "reader/common/ReaderEvents.h"
 #include "study/modules/ImageAdvisoryForm.h"
 #include "tools/mkmodule/ExplorerModuleWriter.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/references/LocationRecord.h"
-#include "reader/app/AppListener.h"
+#include "reader/common/AppListener.h"
 
 class RecordingListener : public CAppListener {
 public:

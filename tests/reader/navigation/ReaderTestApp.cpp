@@ -16,7 +16,7 @@
 #include "host/win/DialogTesting.h"
 #include "host/win/MessageLoop.h"
 #include "host/win/WinUser.h"
-#include "reader/app/ReaderEvents.h"
+#include "reader/common/ReaderEvents.h"
 #include "tests/PAL/forms/ModalSteps.h"
 
 u32 CNavigationTestApp::AppStart(void* launch)

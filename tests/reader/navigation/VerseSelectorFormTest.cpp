@@ -14,7 +14,7 @@
 #include "host/display/Snapshot.h"
 #include "host/display/headless/HeadlessBackend.h"
 #include "host/win/WinUser.h"
-#include "reader/app/ReaderEvents.h"
+#include "reader/common/ReaderEvents.h"
 #include "reader/navigation/VerseSelectorForm.h"
 
 namespace {

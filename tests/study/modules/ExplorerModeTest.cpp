@@ -15,7 +15,7 @@
 #include "content/userdata/HistoryList.h"
 #include "host/classlib/CWinThread.h"
 #include "reader/about/AboutBox.h"
-#include "reader/app/ReaderEvents.h"
+#include "reader/common/ReaderEvents.h"
 #include "study/modules/ExplorerForm.h"
 #include "tools/mkmodule/PdbWriter.h"
 

@@ -1,6 +1,6 @@
 // Where each private event keeps its fields in the event's data. A pointer field is native
 // and may stand unaligned.
-#include "reader/app/ReaderEvents.h"
+#include "reader/common/ReaderEvents.h"
 
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/UnalignedField.h"

@@ -1,4 +1,4 @@
-#include "reader/app/ComboBinding.h"
+#include "reader/common/ComboBinding.h"
 
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawState.h"
