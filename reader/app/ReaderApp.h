@@ -27,11 +27,11 @@
 #include "content/userdata/UserDataHost.h"
 #include "reader/annotations/AnnotationHost.h"
 #include "reader/common/AppListener.h"
-#include "reader/app/DeferredAppEvents.h"
+#include "reader/common/DeferredAppEvents.h"
 #include "reader/common/ReaderEvents.h"
 #include "reader/common/ReaderIds.h"
-#include "reader/mainform/CommandBarHost.h"
-#include "reader/mainform/VerseEntryHost.h"
+#include "reader/mainform/ReadingHost.h"
+#include "reader/navigation/ActivateBooksHost.h"
 #include "reader/navigation/VerseSelectorHost.h"
 #include "reader/prefs/PrefsHost.h"
 #include "study/StudyHost.h"
@@ -53,18 +53,14 @@ inline constexpr i16 kReaderPrefVersion = 723;
 inline constexpr u16 kReaderPrefID = 4;
 
 class CReaderApp : public CPALApplication,
-                   public CVerseEntryHost,
-                   public CAnnotationHost,
-                   public CVerseSelectorHost,
+                   public CReadingHost,
+                   public CActivateBooksHost,
                    public CPrefsHost,
-                   public CCommandBarHost,
                    public CUserDataHost,
                    public CDatabaseScanHost,
                    public CSourceHost,
-                   public CFormatterHost,
                    public CDecoratorHost,
-                   public CArticleHost,
-                   public CStudyHost {
+                   public CArticleHost {
 public:
     CReaderApp();
     ~CReaderApp() override;
@@ -84,38 +80,38 @@ public:
 
     // Preferences record (prefs: ReaderPrefs*.cpp).
     void GetDefaultPreferences(void* buffer, u16 size) override;
-    void SaveSelection(SelectionRecord* record, bool all);
+    void SaveSelection(SelectionRecord* record, bool all) override;
     void ClearSelection(SelectionRecord* record, bool all);
-    bool SelectionDiffers(const SelectionRecord* a, const SelectionRecord* b, bool all) const;
+    bool SelectionDiffers(const SelectionRecord* a, const SelectionRecord* b, bool all) const override;
     void ApplyPrefsChange(const ReaderPrefs* now, const ReaderPrefs* before) override;
-    void ReopenTextDatabases();
+    void ReopenTextDatabases() override;
 
     // Launch commands and product modes (ReaderAppModes.cpp).
     bool EnterReaderMode(void* launch, bool saveSelection) override;
-    bool EnterConcordanceMode(void* launch, bool saveSelection);
-    bool EnterExplorerMode(void* launch, bool saveSelection);
+    bool EnterConcordanceMode(void* launch, bool saveSelection) override;
+    bool EnterExplorerMode(void* launch, bool saveSelection) override;
     void DecodeLaunchBlock(void* launch);
     bool ShowLocationInReader(LocationRecord* record) override;
-    void LookUpInConcordance(const char* word, i16 option);
-    void PostReturnToSender();
+    void LookUpInConcordance(const char* word, i16 option) override;
+    void PostReturnToSender() override;
     void OnReturnToSender(u32 creator);
     u16 LaunchProduct(u32 creator, u32 kind);
     bool IsConcordanceInstalled() const override;
     bool IsExplorerInstalled() const override;
 
     // Private events, listeners and small state (ReaderAppEvents.cpp).
-    void PostApplySelection(const SelectionRecord* record);
+    void PostApplySelection(const SelectionRecord* record) override;
     void PostChooseDatabase(u32 kind) override;
     // The word (a MemBlock or null) passes to the event's handler.
     void PostConcordanceLookup(char* word, i16 option);
     void SetReadingState(u32 state);
-    void StartReading();
-    void StopReading();
-    void PauseReading();
-    void SetTapMode(u32 mode);
+    void StartReading() override;
+    void StopReading() override;
+    void PauseReading() override;
+    void SetTapMode(u32 mode) override;
     void SetSearchMatchCount(u16 count, u32 final) override;
-    bool AddListener(CAppListener* listener);
-    void RemoveListener(CAppListener* listener);
+    bool AddListener(CAppListener* listener) override;
+    void RemoveListener(CAppListener* listener) override;
     bool AddSearchListener(CSearchListener* listener) override;
     void RemoveSearchListener(CSearchListener* listener) override;
     void NotifyNotesChanged();
@@ -124,15 +120,15 @@ public:
     // Database selection and opening (ReaderAppSelection.cpp, ChooseDatabase apart) and
     // navigation (ReaderAppNavigation.cpp).
     void ApplySelection(const SelectionRecord* record);
-    void CloseAllDatabases();
+    void CloseAllDatabases() override;
     bool ReportOpenErrors(const SelectionRecord* record);
     void ReportOpenError(u16 status, u32 creator, u32 type, u16* answer);
     void ChooseDatabase(u32 kind);
-    void GoToLocation(const LocationRecord* record, bool push, i32 fallback);
+    void GoToLocation(const LocationRecord* record, bool push, i32 fallback) override;
     bool IsLocationAvailable(const LocationRecord* record);
     LocationRecord* MakeDefaultLocation();
     void ShowLocation(const LocationRecord* record, bool push);
-    void SetCurrentVerse(u16 verse);
+    void SetCurrentVerse(u16 verse) override;
     u16 GetCurrentVerse() const override;
     void GoToChapterOf(u16 verse) override;
     u16 FindBookByPrefix(const char* text) override;
@@ -141,7 +137,7 @@ public:
     bool BookNameStartsWith(u16 book, const char* text) override;
 
     // Menu commands (ReaderAppCommands.cpp).
-    bool RunMenuCommand(u16 command);
+    bool RunMenuCommand(u16 command) override;
     bool GoToRibbon(u32 id);
     // A new size-prefixed text naming the verse with the main Bible's full book names; null
     // when no Bible is open or memory runs out.
@@ -152,7 +148,7 @@ public:
     bool HasFootnotes() const override;
     bool HasStrongsNumbers() const override;
     bool HasCrossReferences() const override;
-    u16 GlobalChapterOfVerse(u16 verse) const;
+    u16 GlobalChapterOfVerse(u16 verse) const override;
     // A new MemBlock with a copy of the resource; null when it is missing.
     static void* CopyResourceBlock(u32 type, u16 id);
 
@@ -190,8 +186,8 @@ public:
     ReaderPrefs& Prefs() override { return m_prefs; }
     u32 Mode() const { return m_nMode; }
     u32 ReadingState() const override { return m_nReadingState; }
-    u32 LaunchTag() const { return m_nLaunchTag; }
-    u32 LaunchSender() const { return m_nLaunchSender; }
+    u32 LaunchTag() const override { return m_nLaunchTag; }
+    u32 LaunchSender() const override { return m_nLaunchSender; }
     u16 SearchMatchCount() const override { return m_nSearchMatchCount; }
     // The concordance search's modules, range and kept terms.
     ConcordanceManager& Concordance() override { return m_concordance; }
@@ -200,15 +196,15 @@ public:
     SearchTermList& SearchResult() override { return m_searchResult; }
     CInputPanelWatcher* InputPanelWatcher() const override { return m_pInputPanelWatcher; }
     // What waits while a form's handler runs a message loop of its own.
-    DeferredAppEvents& DeferredEvents() { return m_deferredEvents; }
+    DeferredAppEvents& DeferredEvents() override { return m_deferredEvents; }
     // The scanner the Activate Books form runs, so a redundant copy found stays the application's.
-    DatabaseScanner& Scanner() { return m_databaseScanner; }
+    DatabaseScanner& Scanner() override { return m_databaseScanner; }
     // The sources and managers the main form's formatters read.
-    BibleSource* GetSecondBible() { return &m_secondBible; }
+    BibleSource* GetSecondBible() override { return &m_secondBible; }
     CommentaryManager* GetCommentaryManager() override { return &m_commentary; }
-    StrongsLexiconManager* GetStrongsLexiconManager() { return &m_strongsLexicon; }
-    DictionaryManager* GetDictionaryManager() { return &m_dictionaries; }
-    ImageManager* GetImageManager() { return &m_images; }
+    StrongsLexiconManager* GetStrongsLexiconManager() override { return &m_strongsLexicon; }
+    DictionaryManager* GetDictionaryManager() override { return &m_dictionaries; }
+    ImageManager* GetImageManager() override { return &m_images; }
 
 protected:
     // Sets the lower layers' host pointers to this object, or clears them.

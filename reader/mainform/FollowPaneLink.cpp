@@ -16,10 +16,12 @@
 #include "content/references/LocationRecord.h"
 #include "content/sources/BibleSource.h"
 #include "content/userdata/NotesAccess.h"
-#include "reader/app/ReaderApp.h"
 #include "reader/mainform/PaneLinkTexts.h"
 #include "reader/mainform/ReadingForm.h"
+#include "reader/mainform/ReadingHost.h"
+#include "study/modules/DictionaryManager.h"
 #include "study/modules/StrongsFormatter.h"
+#include "study/modules/StrongsLexiconManager.h"
 
 namespace {
 

@@ -8,7 +8,7 @@ class BibleSource;
 class CArticleFormatter;
 class CPopupLinkFormatter;
 class CPopupTextWindow;
-class CReaderApp;
+class CReadingHost;
 class CSimpleStyleFormatter;
 class CStrongsFormatter;
 class LocationRecord;
@@ -16,7 +16,7 @@ class LocationRecord;
 // The popup and its text sources, and the Bible of the pane that was tapped (the main Bible
 // for a tap in the popup).
 struct PaneLinkTargets {
-    CReaderApp* app;
+    CReadingHost* app;
     CPopupTextWindow* popup;
     PalRect* popupAnchor;  // the anchor of the last popup shown
     CSimpleStyleFormatter* styleFormatter;

@@ -7,7 +7,8 @@
 #include "PAL/drawing/UiServices.h"
 #include "PAL/forms/InputPanelWatcher.h"
 #include "host/win/WinUser.h"
-#include "reader/app/ReaderApp.h"
+#include "reader/common/ReaderIds.h"
+#include "reader/mainform/ReadingHost.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void RemoveHandler(GrowArray<CDirectionHandler*>& handlers, CDirectionHandler* h
 
 }  // namespace
 
-CReadingForm::CReadingForm(CReaderApp& reader)
+CReadingForm::CReadingForm(CReadingHost& reader)
     : CPALForm(kReadingFormID),
       m_reader(&reader),
       m_menuBar(this),

@@ -34,7 +34,7 @@
 #include "study/modules/TapModeToolbar.h"
 
 class CFormatterHost;
-class CReaderApp;
+class CReadingHost;
 
 // Controls of dialog 1000 and the gadget ids without a control.
 constexpr u16 kPane1ViewID = 1002;
@@ -116,7 +116,7 @@ class CReadingForm : public CPALForm,
                      public CDirectionHandler,
                      public CHighlightSource {
 public:
-    explicit CReadingForm(CReaderApp& reader);
+    explicit CReadingForm(CReadingHost& reader);
     ~CReadingForm() override;
 
     // Form life cycle (ReadingForm.cpp, ReadingFormLayout.cpp).
@@ -214,7 +214,7 @@ public:
     bool IsReadingLoopRunning() const { return m_reading != 0; }
 
     // What the event handlers, the commands and the tests reach.
-    CReaderApp* Reader() const { return m_reader; }
+    CReadingHost* Reader() const { return m_reader; }
     CTextSelection& Selection() { return m_selection; }
     CHighlightDecorator& HighlightDecorator1() { return m_highlight1; }
     CHighlightDecorator& HighlightDecorator2() { return m_highlight2; }
@@ -294,7 +294,7 @@ protected:
     u32 DispatchWhileReading(const MSG& msg);
     void RepostKeptMessages();
 
-    CReaderApp* m_reader;
+    CReadingHost* m_reader;
     CTextSelection m_selection{5};
     CHighlightDecorator m_highlight1;
     CMorphologyDecorator m_morphology;
@@ -334,7 +334,7 @@ protected:
 // updates and the commands of the bar routed to the selectors or queued as bar events.
 class CReadingFormPpc : public CReadingForm {
 public:
-    explicit CReadingFormPpc(CReaderApp& reader);
+    explicit CReadingFormPpc(CReadingHost& reader);
     ~CReadingFormPpc() override;
 
     void OnOpen() override;

@@ -6,14 +6,20 @@
 #include "PAL/system/Alerts.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
+#include "content/references/ReferenceFormatter.h"
+#include "content/references/Versification.h"
 #include "content/userdata/HistoryList.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "content/userdata/ReferencesDatabase.h"
 #include "reader/annotations/CategoriesForm.h"
 #include "reader/annotations/HighlightModeForm.h"
-#include "reader/app/ReaderApp.h"
 #include "reader/mainform/ReadingForm.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
+#include "reader/mainform/ReadingHost.h"
 #include "reader/mainform/VerseRound.h"
 #include "reader/navigation/VerseSelectorForm.h"
+#include "study/modules/CommentaryManager.h"
+#include "study/modules/ImageManager.h"
 #include "study/modules/ImageViewerForm.h"
 #include "study/modules/VerseImageList.h"
 
@@ -27,20 +33,20 @@ constexpr u16 kAlertNoCategory = 1039;
 constexpr u16 kConcordancePassageKind = 9;
 constexpr u16 kLaunchVerseKind = 11;
 
-CHistoryList* HistoryOf(CReaderApp* app)
+CHistoryList* HistoryOf(CReadingHost* app)
 {
     CReferencesDatabase* references = app->GetReferencesDatabase();
     return references && references->IsOpen() ? references->GetHistory() : nullptr;
 }
 
-const LocationRecord* CurrentItem(CReaderApp* app)
+const LocationRecord* CurrentItem(CReadingHost* app)
 {
     CHistoryList* history = HistoryOf(app);
     return history ? history->GetCurrent() : nullptr;
 }
 
 // Shows the record as a new place of the history and frees it.
-void GoToAndFree(CReaderApp* app, LocationRecord* record)
+void GoToAndFree(CReadingHost* app, LocationRecord* record)
 {
     if (!record)
         return;
@@ -65,7 +71,7 @@ bool CommentaryPlace(const LocationRecord* item, u16* level, u16* entry)
 }
 
 // Form 1200 on the current item's verse; on OK the chapter of the verse chosen.
-void SelectAndGoToChapter(CReaderApp* app, u32 mode)
+void SelectAndGoToChapter(CReadingHost* app, u32 mode)
 {
     const LocationRecord* current = CurrentItem(app);
     if (!current)
@@ -93,7 +99,7 @@ LocationRecord* NearestBiblePlace(CHistoryList* history)
 
 // A concordance place carries its list, then at the next even offset the option and the
 // word searched for.
-void LookUpAgain(CReaderApp* app, const LocationRecord* item)
+void LookUpAgain(CReadingHost* app, const LocationRecord* item)
 {
     if (item->Kind() != kConcordancePassageKind)
         return;
@@ -110,14 +116,14 @@ void LookUpAgain(CReaderApp* app, const LocationRecord* item)
 }
 
 // A category can hold marks of the main Bible.
-bool IsUsableCategory(CReaderApp* app, u16 category)
+bool IsUsableCategory(CReadingHost* app, u16 category)
 {
     CReferencesDatabase* references = app->GetReferencesDatabase();
     return category != 0 && references && category < references->GetCategoryCount() &&
            references->CheckCategoryBible(category, app->GetMainBibleType(), nullptr) == 0;
 }
 
-bool AnyUsableCategory(CReaderApp* app)
+bool AnyUsableCategory(CReadingHost* app)
 {
     CReferencesDatabase* references = app->GetReferencesDatabase();
     const u16 count = references ? references->GetCategoryCount() : 0;
@@ -128,14 +134,14 @@ bool AnyUsableCategory(CReaderApp* app)
 }
 
 // The categories form: the user may make a category current there, or make none.
-void ChooseCategoryByForm(CReaderApp& app)
+void ChooseCategoryByForm(CReadingHost& app)
 {
     CBookmarkCategoriesFormPpc form(app);
     form.RunModal();
 }
 
 // The pictures of the current verse in the viewer; a verse without any opens nothing.
-void ShowVersePictures(CReaderApp* app)
+void ShowVersePictures(CReadingHost* app)
 {
     const u16 verse = app->GetCurrentVerse();
     if (verse == kNoVerse)
@@ -153,7 +159,7 @@ void ShowVersePictures(CReaderApp* app)
 
 void CReadingForm::RunNavigationCommand(u16 command)
 {
-    CReaderApp* app = m_reader;
+    CReadingHost* app = m_reader;
     const LocationRecord* current = CurrentItem(app);
     switch (command) {
     case kNavChooseBible:
@@ -279,7 +285,7 @@ void CReadingForm::OnToggleBookmarkBrowsing()
 
 void CReadingForm::SetTapModeChecked(u32 mode)
 {
-    CReaderApp* app = m_reader;
+    CReadingHost* app = m_reader;
     app->SetTapMode(mode);
     bool failed = false;
     if (mode != 0) {

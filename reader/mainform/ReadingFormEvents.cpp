@@ -6,10 +6,13 @@
 #include "PAL/gadgets/SelectorGadget.h"
 #include "content/references/LocationRecord.h"
 #include "content/userdata/HistoryList.h"
+#include "content/userdata/ReferencesDatabase.h"
 #include "reader/common/BiblePosition.h"
-#include "reader/app/ReaderApp.h"
+#include "reader/common/DeferredAppEvents.h"
+#include "reader/common/ReaderEvents.h"
 #include "reader/mainform/ReadingForm.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
+#include "reader/mainform/ReadingHost.h"
 #include "reader/mainform/ReadingLayout.h"
 
 namespace {
@@ -73,7 +76,7 @@ static bool RunMenuCommand(CReadingForm& form, u16 command)
 // Whether the current history item shows the Bible at a verse, where typed keys choose a verse:
 // a passage, and also a place reached from the concordance, a ribbon or a bookmark. A
 // commentary entry is no Bible passage.
-static bool AtBiblePassage(CReaderApp* app)
+static bool AtBiblePassage(CReadingHost* app)
 {
     CReferencesDatabase* references = app->GetReferencesDatabase();
     CHistoryList* history = references && references->IsOpen() ? references->GetHistory() : nullptr;

@@ -5,8 +5,10 @@
 #include "PAL/drawing/UiServices.h"
 #include "PAL/gadgets/MenuBar.h"
 #include "PAL/system/ControlShims.h"
-#include "reader/app/ReaderApp.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "reader/common/ReaderIds.h"
 #include "reader/mainform/ReadingForm.h"
+#include "reader/mainform/ReadingHost.h"
 
 namespace {
 

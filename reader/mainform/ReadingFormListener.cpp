@@ -6,8 +6,14 @@
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
-#include "reader/app/ReaderApp.h"
+#include "content/references/Versification.h"
+#include "content/sources/BibleSource.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "content/userdata/ReferencesDatabase.h"
+#include "reader/common/ReaderIds.h"
 #include "reader/mainform/ReadingForm.h"
+#include "reader/mainform/ReadingHost.h"
+#include "study/modules/CommentaryManager.h"
 
 namespace {
 

@@ -4,10 +4,14 @@
 #include <cstring>
 
 #include "content/references/LocationRecord.h"
+#include "content/references/Versification.h"
 #include "content/userdata/HistoryList.h"
-#include "reader/app/ReaderApp.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "content/userdata/ReferencesDatabase.h"
 #include "reader/mainform/ReadingForm.h"
+#include "reader/mainform/ReadingHost.h"
 #include "reader/mainform/ReadingLayout.h"
+#include "study/modules/CommentaryManager.h"
 
 namespace {
 
@@ -17,7 +21,7 @@ struct BiblePlace {
     u16 verse;
 };
 
-const LocationRecord* CurrentItem(CReaderApp* app)
+const LocationRecord* CurrentItem(CReadingHost* app)
 {
     CReferencesDatabase* references = app->GetReferencesDatabase();
     CHistoryList* history = references && references->IsOpen() ? references->GetHistory() : nullptr;
@@ -25,7 +29,7 @@ const LocationRecord* CurrentItem(CReaderApp* app)
 }
 
 // The current verse split into its parts; false when no verse is current.
-bool CurrentPlace(CReaderApp* app, BiblePlace* place)
+bool CurrentPlace(CReadingHost* app, BiblePlace* place)
 {
     const u16 verse = app->GetCurrentVerse();
     if (verse == kNoVerse)
@@ -35,7 +39,7 @@ bool CurrentPlace(CReaderApp* app, BiblePlace* place)
 
 // The chapter before or after, into the previous or next book of the main Bible; false when
 // there is none.
-bool StepChapter(CReaderApp* app, bool forward, BiblePlace* place)
+bool StepChapter(CReadingHost* app, bool forward, BiblePlace* place)
 {
     const Versification& versification = *app->GetVersification();
     const void* books = app->GetMainBookTable();
@@ -57,19 +61,19 @@ bool StepChapter(CReaderApp* app, bool forward, BiblePlace* place)
     return true;
 }
 
-u16 LastVerse(CReaderApp* app, const BiblePlace& place)
+u16 LastVerse(CReadingHost* app, const BiblePlace& place)
 {
     const u8 verses = app->GetVersification()->VersesInChapter(place.book, place.chapter);
     return verses ? static_cast<u16>(verses - 1) : 0;
 }
 
-void ShowPlace(CReaderApp* app, const BiblePlace& place)
+void ShowPlace(CReadingHost* app, const BiblePlace& place)
 {
     app->GoToChapterOf(app->GetVersification()->VerseIndex(place.book, place.chapter, place.verse));
 }
 
 // The next chapter's first verse, or the previous chapter's last.
-void ShowNeighbourChapter(CReaderApp* app, bool forward)
+void ShowNeighbourChapter(CReadingHost* app, bool forward)
 {
     BiblePlace place{};
     if (!CurrentPlace(app, &place) || !StepChapter(app, forward, &place))
@@ -80,7 +84,7 @@ void ShowNeighbourChapter(CReaderApp* app, bool forward)
 
 // The entry before or after on a commentary page, at its level and key; nothing before the
 // first entry or after the last.
-void PageCommentary(CReaderApp* app, const LocationRecord* item, bool forward)
+void PageCommentary(CReadingHost* app, const LocationRecord* item, bool forward)
 {
     u16 level = 0, entry = 0;
     if (item->DataLength() < 2 * sizeof(u16))

@@ -4,8 +4,8 @@
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "host/classlib/DataExchange.h"
 #include "host/win/controls/CommandBar.h"
-#include "reader/app/ReaderApp.h"
 #include "reader/mainform/ReadingForm.h"
+#include "reader/mainform/ReadingHost.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr u16 kEmptyCommandHigh = 34763;
 
 }  // namespace
 
-CReadingFormPpc::CReadingFormPpc(CReaderApp& reader) : CReadingForm(reader) {}
+CReadingFormPpc::CReadingFormPpc(CReadingHost& reader) : CReadingForm(reader) {}
 
 CReadingFormPpc::~CReadingFormPpc()
 {

@@ -14,14 +14,19 @@
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "content/userdata/ReferencesDatabase.h"
 #include "content/userdata/RibbonList.h"
 #include "host/classlib/CWinThread.h"
 #include "host/sys/Clock.h"
 #include "host/sys/Events.h"
 #include "host/win/HotKeys.h"
 #include "host/win/WinUser.h"
-#include "reader/app/ReaderApp.h"
+#include "reader/common/DeferredAppEvents.h"
+#include "reader/common/ReaderEvents.h"
+#include "reader/common/ReaderIds.h"
 #include "reader/mainform/ReadingForm.h"
+#include "reader/mainform/ReadingHost.h"
 #include "reader/mainform/ReadingLayout.h"
 #include "reader/mainform/ReadingNoticeForm.h"
 
@@ -138,13 +143,13 @@ u32 PausedKeyResult(const MSG& msg)
                                                                                              : kPollResume;
 }
 
-CRibbonList* RibbonsOf(CReaderApp* app)
+CRibbonList* RibbonsOf(CReadingHost* app)
 {
     CReferencesDatabase* references = app->GetReferencesDatabase();
     return references && references->IsOpen() ? references->GetRibbons() : nullptr;
 }
 
-CHistoryList* HistoryOf(CReaderApp* app)
+CHistoryList* HistoryOf(CReadingHost* app)
 {
     CReferencesDatabase* references = app->GetReferencesDatabase();
     return references && references->IsOpen() ? references->GetHistory() : nullptr;

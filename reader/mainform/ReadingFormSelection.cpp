@@ -11,12 +11,16 @@
 #include "content/modules/BibleTextModule.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
+#include "content/references/ReferenceFormatter.h"
 #include "content/references/StripMarkup.h"
+#include "content/references/Versification.h"
 #include "content/sources/BibleSource.h"
 #include "content/userdata/HistoryList.h"
+#include "content/userdata/ReferencesDatabase.h"
 #include "reader/annotations/AnnotationCommands.h"
-#include "reader/app/ReaderApp.h"
+#include "reader/common/ReaderIds.h"
 #include "reader/mainform/ReadingForm.h"
+#include "reader/mainform/ReadingHost.h"
 
 namespace {
 
@@ -26,7 +30,7 @@ constexpr u16 kClipboardOK = 0;
 
 // A verse's text in the main Bible without its markup, as a new block; null when the Bible
 // holds no text for it.
-char* PlainVerseText(CReaderApp& app, u16 verse)
+char* PlainVerseText(CReadingHost& app, u16 verse)
 {
     BibleSource* bible = app.GetMainBible();
     if (!bible || !bible->IsTextOpen())

@@ -7,9 +7,11 @@
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/system/MemBlock.h"
 #include "content/userdata/HistoryList.h"
-#include "reader/app/ReaderApp.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "content/userdata/ReferencesDatabase.h"
 #include "reader/mainform/ReadingForm.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
+#include "reader/mainform/ReadingHost.h"
 #include "reader/mainform/StrongsSwitch.h"
 
 namespace {
@@ -25,7 +27,7 @@ u32 g_rememberedStrongsMode = kStrongsNumbers;
 // Changes the application's record and spreads the change against a copy of the old one;
 // without room for the copy nothing changes, as the change could not be spread.
 template <typename Change>
-void ChangeDisplayPrefs(CReaderApp* app, Change change)
+void ChangeDisplayPrefs(CReadingHost* app, Change change)
 {
     auto* before = static_cast<ReaderPrefs*>(MemBlockNew(sizeof(ReaderPrefs)));
     if (!before)

@@ -2,8 +2,9 @@
 // from the suggestions ends the entry and shows that book at the current chapter.
 #include <algorithm>
 
-#include "reader/app/ReaderApp.h"
+#include "content/references/Versification.h"
 #include "reader/mainform/ReadingForm.h"
+#include "reader/mainform/ReadingHost.h"
 
 void CReadingForm::OnVerseEntryChanged()
 {

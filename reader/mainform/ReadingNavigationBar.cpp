@@ -7,18 +7,26 @@
 #include <iterator>
 
 #include "PAL/system/NarrowText.h"
+#include "content/databases/BookInfoTables.h"
+#include "content/databases/CatalogueRecords.h"
 #include "content/modules/BibleTextModule.h"
 #include "content/references/BookTableView.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
+#include "content/references/Versification.h"
+#include "content/sources/BibleSource.h"
 #include "content/userdata/HistoryList.h"
 #include "content/userdata/NotesAccess.h"
+#include "content/userdata/ReferencesDatabase.h"
 #include "content/userdata/RibbonList.h"
 #include "host/win/controls/CommandBar.h"
-#include "reader/app/ReaderApp.h"
+#include "reader/common/ReaderIds.h"
 #include "reader/mainform/ReadingForm.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
+#include "reader/mainform/ReadingHost.h"
 #include "reader/navigation/ChapterLabel.h"
+#include "study/modules/CommentaryManager.h"
+#include "study/modules/ImageManager.h"
 
 namespace {
 
@@ -103,7 +111,7 @@ bool ReadLaunchStamp(const LocationRecord* location, u32* tag, u32* sender)
 
 CReadingForm& CReadingNavigationBar::Form() const { return *static_cast<CReadingForm*>(OwnerForm()); }
 
-CReaderApp& CReadingNavigationBar::App() const { return *Form().Reader(); }
+CReadingHost& CReadingNavigationBar::App() const { return *Form().Reader(); }
 
 void CReadingNavigationBar::BuildButtons()
 {
@@ -175,7 +183,7 @@ void CReadingNavigationBar::ShowState(u16 command, bool enabled, u16 picture, u1
 
 void CReadingNavigationBar::RefreshLabels()
 {
-    CReaderApp& app = App();
+    CReadingHost& app = App();
     CReferencesDatabase* references = app.GetReferencesDatabase();
     const bool open = references && references->IsOpen();
     if (app.ReadingState() == kReadingRunning) {
@@ -208,7 +216,7 @@ void CReadingNavigationBar::ShowVerseLabels(u16 verse)
     static constexpr u16 kLabels[] = {kNavSelectBook, kNavSelectChapter, kSeparatorCommand, kNavSelectVerse};
     for (u16 command : kLabels)
         Show(command);
-    CReaderApp& app = App();
+    CReadingHost& app = App();
     const Versification* versification = app.GetVersification();
     u16 book = 0, chapter = 0, inChapter = 0;
     // A stored place past the last verse names nothing: its labels stay empty.
@@ -253,7 +261,7 @@ void CReadingNavigationBar::ShowVerse(const LocationRecord* location)
     tapMode.ShowItemOnButton(tapMode.CurrentItem());
     ShowImagesButton(verse);
 
-    CReaderApp& app = App();
+    CReadingHost& app = App();
     const Versification* versification = app.GetVersification();
     u16 book = 0, chapter = 0, inChapter = 0;
     versification->SplitVerseIndex(verse, &book, &chapter, &inChapter);
@@ -292,7 +300,7 @@ void CReadingNavigationBar::ShowReadingRibbon(const LocationRecord* ribbon)
     ShowVerseLabels(ribbon->Value());
     Show(kNavReadLabel);
     Show(kNavChooseBible);
-    CReaderApp& app = App();
+    CReadingHost& app = App();
     const BibleSource* bible = app.GetMainBible();
     if (const BibleBookInfo* info = app.GetCatalogue()->FindBibleInfo(bible->BibleType(), bible->CompanionType())) {
         // The record's name field at offset 32: the Bible's short name.
@@ -307,7 +315,7 @@ void CReadingNavigationBar::ShowIntroduction(const LocationRecord* location)
     Show(kNavSelectBook);
     Show(kNavIntroductionLabel);
     Show(kNavBackToBible);
-    CReaderApp& app = App();
+    CReadingHost& app = App();
     const u16 book = app.GetVersification()->BookOfVerse(location->Value());
     char name[booktable::kShortNameWidth + 1] = "";
     if (book < booktable::kEntryCount)
@@ -322,7 +330,7 @@ void CReadingNavigationBar::ShowCommentary(const LocationRecord* location)
                                        kNavNextCommentary,  kNavBackToBible};
     for (u16 command : kButtons)
         Show(command);
-    CReaderApp& app = App();
+    CReadingHost& app = App();
     const CommentaryManager* commentary = app.GetCommentaryManager();
     const u16 verse = location->Value();
     const u16 book = app.GetVersification()->BookOfVerse(verse);

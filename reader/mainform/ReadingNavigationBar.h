@@ -9,7 +9,7 @@
 
 #include "PAL/gadgets/MenuBar.h"
 
-class CReaderApp;
+class CReadingHost;
 class CReadingForm;
 class LocationRecord;
 
@@ -69,7 +69,7 @@ public:
 
 private:
     CReadingForm& Form() const;
-    CReaderApp& App() const;
+    CReadingHost& App() const;
     void Show(u16 command) { HideButton(command, false); }
     void SetText(u16 command, const char* text);
     void ShowVerseLabels(u16 verse);

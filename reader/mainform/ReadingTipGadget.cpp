@@ -4,8 +4,9 @@
 
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/drawing/UiServices.h"
-#include "reader/app/ReaderApp.h"
+#include "content/userdata/ReaderPrefs.h"
 #include "reader/mainform/ReadingForm.h"
+#include "reader/mainform/ReadingHost.h"
 #include "study/modules/CommentaryToolbar.h"
 #include "study/modules/TapModeToolbar.h"
 

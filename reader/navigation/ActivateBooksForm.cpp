@@ -4,14 +4,19 @@
 
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/system/Alerts.h"
 #include "PAL/system/ControlShims.h"
 #include "content/databases/BookInfoTables.h"
 #include "content/databases/DatabaseList.h"
+#include "content/databases/DatabaseScanner.h"
+#include "content/databases/EnumerateDatabases.h"
 #include "content/modules/ContentModule.h"
-#include "reader/app/ReaderApp.h"
+#include "content/sources/OpenDatabaseCache.h"
+#include "reader/common/ReaderEvents.h"
+#include "reader/navigation/ActivateBooksHost.h"
 #include "reader/navigation/ActivateBooksTips.h"
 
 namespace {
@@ -23,7 +28,7 @@ constexpr u16 kButtonControls[] = {kBooksListBarID, kBooksDoneID, kBooksScanID, 
 
 }  // namespace
 
-CActivateBooksForm::CActivateBooksForm(CReaderApp& reader)
+CActivateBooksForm::CActivateBooksForm(CActivateBooksHost& reader)
     : CPALForm(kActivateBooksFormID),
       m_reader(&reader),
       m_list(this, kBooksListID, kBooksListBarID),
@@ -54,7 +59,7 @@ void CActivateBooksForm::OnOpen()
     m_selection = m_reader->Prefs().selection;
     m_reader->SaveSelection(&m_selection, false);
     m_list.SetStyles(DatabaseListStyleTable());
-    m_groups.SetMode(static_cast<ProductMode>(m_reader->Mode()));
+    m_groups.SetMode(m_reader->GetProductMode());
     m_tips->SetTextSize(m_reader->GetDisplayPrefs().textSize);
     m_nothingFound = FindsMainDatabases() ? 0 : 1;
     m_scrollPending = 1;

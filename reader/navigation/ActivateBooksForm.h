@@ -11,7 +11,7 @@
 #include "reader/navigation/ActivateBooksList.h"
 
 class CActivateBooksTips;
-class CReaderApp;
+class CActivateBooksHost;
 
 constexpr u16 kActivateBooksFormID = 1100;
 constexpr u16 kBooksListID = 1101;
@@ -28,7 +28,7 @@ constexpr u16 kNothingSelectedAlert = 1002;
 class CActivateBooksForm : public CPALForm, public CPopupListener {
 public:
     // The form works on the application's selection, database list and scanner.
-    explicit CActivateBooksForm(CReaderApp& reader);
+    explicit CActivateBooksForm(CActivateBooksHost& reader);
     ~CActivateBooksForm() override;
 
     // The group shown first; set before the run.
@@ -67,7 +67,7 @@ private:
     void HideInfoPopup();
     void PressControl(u16 id);
 
-    CReaderApp* m_reader;
+    CActivateBooksHost* m_reader;
     u32 m_kind = kKindBible;
     u8 m_scanned = 0;
     SelectionRecord m_selection{};
@@ -85,7 +85,7 @@ private:
 // and the shell's OK presses Done.
 class CActivateBooksFormPpc : public CActivateBooksForm {
 public:
-    explicit CActivateBooksFormPpc(CReaderApp& reader);
+    explicit CActivateBooksFormPpc(CActivateBooksHost& reader);
     ~CActivateBooksFormPpc() override;
 
     void DoDataExchange(CDataExchange* dx) override;
@@ -99,4 +99,4 @@ private:
 };
 
 // What the application's database chooser runs: the form for the kind, modally.
-void RunActivateBooksForm(CReaderApp& reader, u32 kind);
+void RunActivateBooksForm(CActivateBooksHost& reader, u32 kind);

@@ -8,7 +8,7 @@
 #include "host/classlib/DataExchange.h"
 #include "host/win/controls/CommandBar.h"
 
-CActivateBooksFormPpc::CActivateBooksFormPpc(CReaderApp& reader)
+CActivateBooksFormPpc::CActivateBooksFormPpc(CActivateBooksHost& reader)
     : CActivateBooksForm(reader), m_menuBar(new CMenuBar(this, kBooksMenuBarID)) {}
 
 CActivateBooksFormPpc::~CActivateBooksFormPpc() { delete m_menuBar; }
@@ -40,7 +40,7 @@ void CActivateBooksFormPpc::OnOK()
         CtlHitControl(done);
 }
 
-void RunActivateBooksForm(CReaderApp& reader, u32 kind)
+void RunActivateBooksForm(CActivateBooksHost& reader, u32 kind)
 {
     CActivateBooksFormPpc form(reader);
     form.SetKind(kind);

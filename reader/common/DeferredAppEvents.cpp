@@ -1,5 +1,5 @@
 // Events kept back while a form's handler runs a nested message loop.
-#include "reader/app/DeferredAppEvents.h"
+#include "reader/common/DeferredAppEvents.h"
 
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/LaunchBlock.h"
