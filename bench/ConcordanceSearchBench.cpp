@@ -55,7 +55,7 @@ const Query kEnglishQueries[kQueryCount] = {
 
 // The same classes in the Spanish of the Reina-Valera.
 const Query kSpanishQueries[kQueryCount] = {
-    {"rare word", "Melquisedec", "melquisedec", false},
+    {"rare word", "Melch\xEEsedec", "melch\xC3\xAEsedec", false},  // ours in the module's code page, FTS5's in UTF-8
     {"common word", "y", "y", false},
     {"AND of two common words", "la tierra", "la AND tierra", false},
     {"OR", "amor|odio", "amor OR odio", false},

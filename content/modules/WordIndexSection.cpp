@@ -90,6 +90,8 @@ void CWordIndexSection::Clear()
     MemBlockFree(m_caches);
     m_caches = nullptr;
     m_cacheCount = 0;
+    m_lastLocated = 0;
+    m_lastFound = kNoEntry;
     m_header = nullptr;
     m_firstDataRecord = 0;
 }
@@ -98,6 +100,13 @@ CWordIndexSection::KeyCache* CWordIndexSection::Locate(std::uint32_t entry, std:
 {
     if (!m_header || entry >= m_header->total)
         return nullptr;
+    // A search and a wildcard's walk step through neighbouring entries: mostly the record
+    // of the entry before.
+    const KeyCache& last = m_caches[m_lastLocated];
+    if (entry >= last.entriesBefore && entry - last.entriesBefore < last.entries) {
+        *index = entry - last.entriesBefore;
+        return &m_caches[m_lastLocated];
+    }
     // The last record whose first entry is not past the entry: records without entries
     // share their start with the record after them and are passed over.
     std::uint32_t low = 0, high = m_cacheCount;
@@ -109,6 +118,7 @@ CWordIndexSection::KeyCache* CWordIndexSection::Locate(std::uint32_t entry, std:
             high = mid;
     }
     *index = entry - m_caches[low].entriesBefore;
+    m_lastLocated = static_cast<std::uint16_t>(low);
     return &m_caches[low];
 }
 
@@ -178,11 +188,35 @@ const char* CWordIndexSection::DecodeKey(KeyCache& cache, std::uint32_t index) c
     return cache.key;
 }
 
+bool CWordIndexSection::FindAfterLastFound(const char* key, std::uint32_t* entryOut)
+{
+    if (m_lastFound >= m_header->total)
+        return false;
+    // The last key found, or the next key: its entries up to the next stop mark.
+    std::uint32_t entry = m_lastFound;
+    const char* known = KeyOfEntry(entry);
+    if (known && KeyCompare(known, key) == 0) {
+        *entryOut = entry;
+        return true;
+    }
+    do
+        ++entry;
+    while (entry < m_header->total && entry - m_lastFound <= kMaxKeyLength && !HasStopMark(entry));
+    const char* next = entry < m_header->total && HasStopMark(entry) ? KeyOfEntry(entry) : nullptr;
+    if (!next || KeyCompare(next, key) != 0)
+        return false;
+    *entryOut = m_lastFound = entry;
+    return true;
+}
+
 bool CWordIndexSection::Find(const char* key, std::uint32_t* entryOut)
 {
     *entryOut = 0;
     if (!m_header || m_header->total == 0 || !key)
         return false;
+    // The forms of a wildcard come in key order: a key is often the one after the last found.
+    if (FindAfterLastFound(key, entryOut))
+        return true;
     std::uint32_t lo = 0, hi = m_header->total - 1;
     bool found = false;
     for (;;) {
@@ -217,8 +251,10 @@ bool CWordIndexSection::Find(const char* key, std::uint32_t* entryOut)
     while (!HasStopMark(hi) && hi + 1 < m_header->total)
         ++hi;
     *entryOut = hi;
-    if (found || KeyCompare(result, key) == 0)
+    if (found || KeyCompare(result, key) == 0) {
+        m_lastFound = hi;
         return true;
+    }
     // A key finds the first of its numbered entries, key(1).
     const std::size_t length = KeyLength(key);
     return length + 3 <= kMaxKeyLength && std::memcmp(result, key, length) == 0 &&

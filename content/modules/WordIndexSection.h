@@ -82,9 +82,14 @@ private:
     // The cache of the data record holding the entry, and the entry's index within it.
     KeyCache* Locate(std::uint32_t entry, std::uint32_t* index) const;
     const char* DecodeKey(KeyCache& cache, std::uint32_t index) const;
+    // Find where the key is the last key found or the one after it; false leaves the search to the bisection.
+    bool FindAfterLastFound(const char* key, std::uint32_t* entryOut);
 
     const WordIndexHeader* m_header = nullptr;
     WordIndexHeader m_headerCopy{};
     KeyCache* m_caches = nullptr;
     std::uint16_t m_cacheCount = 0;
+    // The record the last entry was found in, and the entry of the last key Find found.
+    mutable std::uint16_t m_lastLocated = 0;
+    std::uint32_t m_lastFound = kNoEntry;
 };
