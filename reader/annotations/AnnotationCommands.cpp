@@ -11,14 +11,17 @@
 #include "content/formatters/VerseFormatter.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
+#include "content/references/Versification.h"
 #include "content/userdata/HistoryList.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "reader/annotations/AnnotationCommandHost.h"
 #include "reader/annotations/AnnotationForm.h"
 #include "reader/annotations/BookmarkOptionsForm.h"
 #include "reader/annotations/ChooseCategoryForm.h"
 #include "reader/annotations/EditCategoryForm.h"
 #include "reader/annotations/HighlightModeForm.h"
 #include "reader/annotations/ReferenceChanges.h"
-#include "reader/app/ReaderApp.h"
+#include "reader/common/ReaderIds.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ constexpr u16 kConcordancePassageKind = 9;
 
 CHighlightSource* g_highlightSource = nullptr;
 
-u16 CommandCategory(CReaderApp& app, CReferencesDatabase& db)
+u16 CommandCategory(CAnnotationCommandHost& app, CReferencesDatabase& db)
 {
     const u16 current = app.Prefs().currentCategory;
     return current < db.GetCategoryCount() ? current : 0;
@@ -41,7 +44,7 @@ u16 CommandCategory(CReaderApp& app, CReferencesDatabase& db)
 void RedrawReadingForm() { FrmUpdateForm(kReadingFormID, frmRelayoutUpdateCode); }
 
 // In a tap mode some category must stay usable with the main Bible, else the mode goes off.
-void CheckTapModeCategory(CReaderApp& app, CReferencesDatabase& db)
+void CheckTapModeCategory(CAnnotationCommandHost& app, CReferencesDatabase& db)
 {
     const u32 mode = app.GetTapMode();
     if (mode == 0)
@@ -65,7 +68,7 @@ void CheckTapModeCategory(CReaderApp& app, CReferencesDatabase& db)
 
 // An unbound category becomes the main Bible's, after asking when it holds items already; its
 // name gets the Bible's short name, within the length a category name may have.
-bool BindCategoryToMainBible(CReaderApp& app, CReferencesDatabase& db, u16 category)
+bool BindCategoryToMainBible(CAnnotationCommandHost& app, CReferencesDatabase& db, u16 category)
 {
     CBookmarkCategory* record = db.GetCategory(category);
     if (!record)
@@ -101,7 +104,7 @@ bool BindCategoryToMainBible(CReaderApp& app, CReferencesDatabase& db, u16 categ
 
 // The reference of the range's first verse in full book names, and "-" with the last verse's
 // number when the range ends in another verse.
-std::string RangeTitle(CReaderApp& app, const TextRangeData& range)
+std::string RangeTitle(CAnnotationCommandHost& app, const TextRangeData& range)
 {
     std::string title;
     if (char* reference = app.GetVerseReferenceText(range.startVerse)) {
@@ -116,7 +119,7 @@ std::string RangeTitle(CReaderApp& app, const TextRangeData& range)
     return title;
 }
 
-void AddBookmarkOfHistory(CReaderApp& app, CReferencesDatabase& db)
+void AddBookmarkOfHistory(CAnnotationCommandHost& app, CReferencesDatabase& db)
 {
     CHistoryList* history = db.GetHistory();
     const LocationRecord* current = history ? history->GetCurrent() : nullptr;
@@ -131,7 +134,7 @@ void AddBookmarkOfHistory(CReaderApp& app, CReferencesDatabase& db)
     RedrawReadingForm();
 }
 
-void AddHighlightOfSelection(CReaderApp& app, CReferencesDatabase& db)
+void AddHighlightOfSelection(CAnnotationCommandHost& app, CReferencesDatabase& db)
 {
     u16 start = 0, end = 0;
     if (g_highlightSource)
@@ -240,7 +243,7 @@ LocationRecord* LocationOfMark(const LocationRecord* item, u16 kind)
     return LocationRecord::Create(kind, item->Value(), item->DataLength(), item->Data(), item->Text());
 }
 
-void RunBookmarksCommand(CReaderApp& app)
+void RunBookmarksCommand(CAnnotationCommandHost& app)
 {
     CReferencesDatabase* db = app.GetReferencesDatabase();
     if (!db || !db->IsOpen())
@@ -265,7 +268,7 @@ void RunBookmarksCommand(CReaderApp& app)
     app.NotifyMarksChanged();
 }
 
-void AddToBookmarksCommand(CReaderApp& app)
+void AddToBookmarksCommand(CAnnotationCommandHost& app)
 {
     CReferencesDatabase* db = app.GetReferencesDatabase();
     if (!db || !db->IsOpen())
@@ -276,7 +279,7 @@ void AddToBookmarksCommand(CReaderApp& app)
         AddHighlightOfSelection(app, *db);
 }
 
-void EditCategoryCommand(CReaderApp& app)
+void EditCategoryCommand(CAnnotationCommandHost& app)
 {
     CReferencesDatabase* db = app.GetReferencesDatabase();
     if (!db || !db->IsOpen())
@@ -300,7 +303,7 @@ void EditCategoryCommand(CReaderApp& app)
     RedrawReadingForm();
 }
 
-void TapModeCommand(CReaderApp& app)
+void TapModeCommand(CAnnotationCommandHost& app)
 {
     const u16 mode = RunTapModeForm(static_cast<u16>(app.GetTapMode()));
     if (mode != app.GetTapMode())

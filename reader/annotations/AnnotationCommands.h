@@ -4,7 +4,7 @@
 
 #include "PAL/ApplicationLib/PalEvent.h"
 
-class CReaderApp;
+class CAnnotationCommandHost;
 class CVerseFormatter;
 class LocationRecord;
 
@@ -30,11 +30,11 @@ void SetHighlightSource(CHighlightSource* source);
 // the inserted cross-reference markers (the start as "before", the end as "after").
 bool MapSelectionToRange(CVerseFormatter& formatter, u16 start, u16 end, TextRangeData* range);
 
-void RunBookmarksCommand(CReaderApp& app);
-void AddToBookmarksCommand(CReaderApp& app);
-void EditCategoryCommand(CReaderApp& app);
+void RunBookmarksCommand(CAnnotationCommandHost& app);
+void AddToBookmarksCommand(CAnnotationCommandHost& app);
+void EditCategoryCommand(CAnnotationCommandHost& app);
 // Runs the tap-mode form and applies the mode it ends with.
-void TapModeCommand(CReaderApp& app);
+void TapModeCommand(CAnnotationCommandHost& app);
 
 // The bookmark of tap mode 0 made of a history item, or null for a kind that is not kept.
 LocationRecord* BookmarkOfHistoryItem(const LocationRecord* item);

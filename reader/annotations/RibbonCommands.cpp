@@ -6,11 +6,12 @@
 #include "PAL/drawing/SystemStubs.h"
 #include "content/references/LocationRecord.h"
 #include "content/userdata/HistoryList.h"
+#include "content/userdata/ReferencesDatabase.h"
 #include "content/userdata/RibbonList.h"
+#include "reader/annotations/AnnotationCommandHost.h"
 #include "reader/annotations/RibbonListForm.h"
-#include "reader/app/ReaderApp.h"
 
-void RibbonMarksCommand(CReaderApp& app)
+void RibbonMarksCommand(CAnnotationCommandHost& app)
 {
     CReferencesDatabase* db = app.GetReferencesDatabase();
     if (!db || !db->IsOpen())

@@ -4,12 +4,12 @@
 
 #include "PAL/ApplicationLib/PalEvent.h"
 
-class CReaderApp;
+class CAnnotationCommandHost;
 class CRibbonList;
 
 // Runs form 2300; Go To shows the chosen ribbon, anything else shows the current history item
 // again, moved to its ribbon's verse (or erased when its ribbon went).
-void RibbonMarksCommand(CReaderApp& app);
+void RibbonMarksCommand(CAnnotationCommandHost& app);
 
 // An id no ribbon has, never 0 (the reading ribbon's). The draws come from one generator
 // seeded once, so ids made in the same second differ; when they keep colliding the smallest

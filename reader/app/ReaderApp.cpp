@@ -14,7 +14,7 @@
 #include "content/userdata/BookmarkCategory.h"
 #include "content/userdata/HistoryList.h"
 #include "content/userdata/NotesAccess.h"
-#include "reader/annotations/HistoryWriteBack.h"
+#include "reader/app/HistoryWriteBack.h"
 #include "reader/annotations/ReaderNotesForms.h"
 
 namespace {

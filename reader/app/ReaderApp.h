@@ -115,7 +115,7 @@ public:
     bool AddSearchListener(CSearchListener* listener) override;
     void RemoveSearchListener(CSearchListener* listener) override;
     void NotifyNotesChanged();
-    void NotifyMarksChanged();
+    void NotifyMarksChanged() override;
 
     // Database selection and opening (ReaderAppSelection.cpp, ChooseDatabase apart) and
     // navigation (ReaderAppNavigation.cpp).
@@ -138,7 +138,7 @@ public:
 
     // Menu commands (ReaderAppCommands.cpp).
     bool RunMenuCommand(u16 command) override;
-    bool GoToRibbon(u32 id);
+    bool GoToRibbon(u32 id) override;
     // A new size-prefixed text naming the verse with the main Bible's full book names; null
     // when no Bible is open or memory runs out.
     char* GetVerseReferenceText(u16 verse) const override;

@@ -5,7 +5,7 @@
 #include "PAL/ApplicationLib/LaunchBlock.h"
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/system/MemBlock.h"
-#include "reader/app/ReaderApp.h"
+#include "reader/common/ReaderEvents.h"
 
 namespace {
 

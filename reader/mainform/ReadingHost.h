@@ -1,15 +1,14 @@
 // What the main reading form and its gadgets need of the application: the study host's
 // modules and preferences, the questions of the command bar, the verse entry, the annotation
-// and verse selector forms and the formatters, and the reading form's own moves, modes,
+// and verse selector forms, the annotation commands and the formatters, and the reading form's own moves, modes,
 // reading state and listeners. The application implements it.
 #pragma once
 
 #include "PAL/ApplicationLib/PalEvent.h"
 #include "content/formatters/FormatterHost.h"
-#include "reader/annotations/AnnotationHost.h"
+#include "reader/annotations/AnnotationCommandHost.h"
 #include "reader/mainform/CommandBarHost.h"
 #include "reader/mainform/VerseEntryHost.h"
-#include "reader/navigation/VerseSelectorHost.h"
 #include "study/StudyHost.h"
 
 class BibleSource;
@@ -23,8 +22,7 @@ class StrongsLexiconManager;
 class CReadingHost : public CStudyHost,
                      public CCommandBarHost,
                      public CVerseEntryHost,
-                     public CAnnotationHost,
-                     public CVerseSelectorHost,
+                     public CAnnotationCommandHost,
                      public CFormatterHost {
 public:
     // The names the interfaces share, answered once.
@@ -41,11 +39,9 @@ public:
     using CFormatterHost::GetTapMode;
 
     // Moves and the current verse.
-    virtual void GoToLocation(const LocationRecord* record, bool push, i32 fallback) = 0;
     virtual void SetCurrentVerse(u16 verse) = 0;
     virtual u16 GlobalChapterOfVerse(u16 verse) const = 0;
     virtual bool RunMenuCommand(u16 command) = 0;
-    virtual void SetTapMode(u32 mode) = 0;
 
     // Reading mode.
     virtual void StartReading() = 0;

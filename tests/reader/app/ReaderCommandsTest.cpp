@@ -13,7 +13,7 @@
 #include "host/sys/Clock.h"
 #include "reader/annotations/EditCategoryForm.h"
 #include "content/userdata/RibbonList.h"
-#include "reader/annotations/HistoryWriteBack.h"
+#include "reader/app/HistoryWriteBack.h"
 #include "reader/annotations/NoteEditForm.h"
 #include "reader/annotations/NotesListForm.h"
 #include "reader/annotations/RibbonListForm.h"

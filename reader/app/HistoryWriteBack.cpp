@@ -1,5 +1,5 @@
 // The once-a-minute write-back of the references database.
-#include "reader/annotations/HistoryWriteBack.h"
+#include "reader/app/HistoryWriteBack.h"
 
 #include "host/win/WinUser.h"
 #include "reader/annotations/ReferenceChanges.h"
