@@ -263,14 +263,29 @@ private:
     void OpenCommandLineBible(const char16_t* text);
     bool HandleConcordanceLookup(PalEvent* event);
     void OnRelaunch(void* block);
+    // The menu commands' handlers.
+    void OnTextPreferences();
+    void OnViewPreferences();
+    void OnToolbarPreferences();
+    void OnConcordancePreferences();
+    void OnSetHighlightGreek();
+    void OnSearchRange();
+    void OnPrevious();
+    void OnNext();
     void OnHistoryStep(bool forward);
+    void OnBookmarks();
     void OnAddToBookmarks();
     void WithInputPanel(void (*run)(const u16* verse), const u16* verse);
     void OnNotes();
     void OnEditNote();
     void OnStartReading();
     void OnAddRibbonMark();
+    void OnRibbonMarks();
     void OnEditCategory();
+    void OnReadTextPreferences();
+    void OnReadViewPreferences();
+    void OnSpeed();
+    void OnAboutBooks();
 };
 
 // The program's object: the reader with its custom fonts around the class library's start

@@ -106,75 +106,28 @@ bool CReaderApp::RunMenuCommand(u16 id)
     if (!row)
         return false;
     switch (row->command) {
-    case Command::chooseDatabase:
-        PostChooseDatabase(row->kind);
-        break;
-    case Command::concordancePreferences:
-        RunConcordancePrefsForm(*this);
-        break;
-    case Command::searchRange:
-        RunSearchRangeForm(*this);
-        break;
-    case Command::previous:
-        OnHistoryStep(false);
-        break;
-    case Command::next:
-        OnHistoryStep(true);
-        break;
-    case Command::bookmarks:
-        RunBookmarksCommand(*this);
-        break;
-    case Command::addToBookmarks:
-        OnAddToBookmarks();
-        break;
-    case Command::notes:
-        OnNotes();
-        break;
-    case Command::editNote:
-        OnEditNote();
-        break;
-    case Command::startReading:
-        OnStartReading();
-        break;
-    case Command::addRibbonMark:
-        OnAddRibbonMark();
-        break;
-    case Command::ribbonMarks:
-        RibbonMarksCommand(*this);
-        break;
-    case Command::editCategory:
-        OnEditCategory();
-        break;
-    case Command::greekHighlight:
-        // The style's form is this application's.
-        RunGreekHighlightRules(*this, [this](StoredHighlightStyle& style, const char* name) {
-            return EditStyleRecord(*this, style, name);
-        });
-        break;
-    case Command::textPrefs:
-        RunTextPreferences(*this);
-        break;
-    case Command::viewPrefs:
-        RunViewPreferences(*this);
-        break;
-    case Command::toolbarPrefs:
-        RunToolbarPreferences(*this);
-        break;
-    case Command::readingTextPrefs:
-        RunReadingTextPreferences(*this);
-        break;
-    case Command::readingViewPrefs:
-        RunReadingViewPreferences(*this);
-        break;
-    case Command::readingSpeed:
-        RunReadingSpeed(*this);
-        break;
-    case Command::aboutBox:
-        ShowAboutBox();
-        break;
-    case Command::aboutBooks:
-        ShowAboutBooks(*this, m_pInputPanelWatcher);
-        break;
+    case Command::chooseDatabase: PostChooseDatabase(row->kind); break;
+    case Command::concordancePreferences: OnConcordancePreferences(); break;
+    case Command::searchRange: OnSearchRange(); break;
+    case Command::previous: OnPrevious(); break;
+    case Command::next: OnNext(); break;
+    case Command::bookmarks: OnBookmarks(); break;
+    case Command::addToBookmarks: OnAddToBookmarks(); break;
+    case Command::notes: OnNotes(); break;
+    case Command::editNote: OnEditNote(); break;
+    case Command::startReading: OnStartReading(); break;
+    case Command::addRibbonMark: OnAddRibbonMark(); break;
+    case Command::ribbonMarks: OnRibbonMarks(); break;
+    case Command::editCategory: OnEditCategory(); break;
+    case Command::greekHighlight: OnSetHighlightGreek(); break;
+    case Command::textPrefs: OnTextPreferences(); break;
+    case Command::viewPrefs: OnViewPreferences(); break;
+    case Command::toolbarPrefs: OnToolbarPreferences(); break;
+    case Command::readingTextPrefs: OnReadTextPreferences(); break;
+    case Command::readingViewPrefs: OnReadViewPreferences(); break;
+    case Command::readingSpeed: OnSpeed(); break;
+    case Command::aboutBox: ShowAboutBox(); break;
+    case Command::aboutBooks: OnAboutBooks(); break;
     }
     return true;
 }
@@ -206,7 +159,41 @@ void CReaderApp::OnHistoryStep(bool forward)
 }
 
 // A bookmark of the current place, or in a tap mode a highlight of the text selection.
+void CReaderApp::OnPrevious() { OnHistoryStep(false); }
+
+void CReaderApp::OnNext() { OnHistoryStep(true); }
+
 void CReaderApp::ShowAboutBox() { ::ShowAboutBox(m_nMode); }
+
+void CReaderApp::OnAboutBooks() { ShowAboutBooks(*this, m_pInputPanelWatcher); }
+
+void CReaderApp::OnTextPreferences() { RunTextPreferences(*this); }
+
+void CReaderApp::OnViewPreferences() { RunViewPreferences(*this); }
+
+void CReaderApp::OnToolbarPreferences() { RunToolbarPreferences(*this); }
+
+void CReaderApp::OnReadTextPreferences() { RunReadingTextPreferences(*this); }
+
+void CReaderApp::OnReadViewPreferences() { RunReadingViewPreferences(*this); }
+
+void CReaderApp::OnSpeed() { RunReadingSpeed(*this); }
+
+void CReaderApp::OnConcordancePreferences() { RunConcordancePrefsForm(*this); }
+
+void CReaderApp::OnSearchRange() { RunSearchRangeForm(*this); }
+
+void CReaderApp::OnSetHighlightGreek()
+{
+    // The style's form is this application's.
+    RunGreekHighlightRules(*this, [this](StoredHighlightStyle& style, const char* name) {
+        return EditStyleRecord(*this, style, name);
+    });
+}
+
+void CReaderApp::OnBookmarks() { RunBookmarksCommand(*this); }
+
+void CReaderApp::OnRibbonMarks() { RibbonMarksCommand(*this); }
 
 void CReaderApp::OnAddToBookmarks() { AddToBookmarksCommand(*this); }
 
