@@ -175,7 +175,7 @@ public:
     // copying, and reading mode.
     void OnBookSuggestionPicked(u16 command);
     bool OnCommandBarSelect(u16 command);
-    bool RunKeyCommand(const PalEvent* event);
+    bool OnKeyDown(const PalEvent* event);
     bool RunDisplayToggle(u16 command);
     // The moves of the arrow keys from the current verse, across chapters and books in the
     // main Bible's order (ReadingFormMoves.cpp).
@@ -190,13 +190,15 @@ public:
     void ChooseBible();
     void EnterConcordance();
     void EnterExplorer();
-    bool TrackSelection(PalEvent* event);
+    // While a tap mode is on and the popup hidden, the pen's events and text taps go to the
+    // selection tracker first; true when it took the event.
+    bool RouteTapToSelection(PalEvent* event);
     void OnCopyVerses();
     void OnCopyActiveVerse();
     void OnCopyHighlight();
     // The selection lent to the highlight command (ReadingFormSelection.cpp).
     void GetSelection(u16* start, u16* end) override;
-    bool MapSelection(u16 start, u16 end, TextRangeData* range) override;
+    bool MapSelection(u16 start, u16 end, BookmarkRange* range) override;
     void ClearSelection() override;
     void RunReading(u32 mode);
     // Called before every step of a smooth or wrapping scroll; false stops the scroll.

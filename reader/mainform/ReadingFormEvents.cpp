@@ -17,11 +17,6 @@
 
 namespace {
 
-bool IsPenOrTap(u32 type)
-{
-    return type == penDownEvent || type == penMoveEvent || type == penUpEvent || type == textViewTapEvent;
-}
-
 struct TapPoint {
     u16 viewID;
     u32 point;  // x in the low half, y in the high half
@@ -97,7 +92,7 @@ bool CReadingForm::HandleEvent(PalEvent* event)
     // inside this handler: what would close the modules or this form waits until it returns.
     DeferringScope running(m_reader->DeferredEvents());
     const bool popupShown = IsPopupShown();
-    if (!popupShown && m_reader->GetTapMode() != 0 && IsPenOrTap(event->eType) && TrackSelection(event))
+    if (RouteTapToSelection(event))
         return true;
     switch (event->eType) {
     case textViewTapEvent: {
@@ -168,7 +163,7 @@ bool CReadingForm::HandleEvent(PalEvent* event)
             return true;
         if (DispatchDirectionKey(&m_directionHandlers, event))
             return true;
-        return RunKeyCommand(event);
+        return OnKeyDown(event);
     }
     if (event->eType == readingRunEvent) {
         RunReading(ReadReadingRunRequest(*event).mode);

@@ -63,9 +63,12 @@ void ReportFailedCopy()
 
 }  // namespace
 
-bool CReadingForm::TrackSelection(PalEvent* event)
+bool CReadingForm::RouteTapToSelection(PalEvent* event)
 {
-    if (FrmGetActiveFormID() != kReadingFormID)
+    const u32 type = event->eType;
+    const bool penOrTap =
+        type == penDownEvent || type == penMoveEvent || type == penUpEvent || type == textViewTapEvent;
+    if (!penOrTap || IsPopupShown() || m_reader->GetTapMode() == 0 || FrmGetActiveFormID() != kReadingFormID)
         return false;
     i16 point[2] = {event->screenX, event->screenY};
     if (event->eType == textViewTapEvent) {
@@ -87,7 +90,7 @@ void CReadingForm::GetSelection(u16* start, u16* end)
     *end = m_selection.End();
 }
 
-bool CReadingForm::MapSelection(u16 start, u16 end, TextRangeData* range)
+bool CReadingForm::MapSelection(u16 start, u16 end, BookmarkRange* range)
 {
     return MapSelectionToRange(m_verseFormatter1, start, end, range);
 }

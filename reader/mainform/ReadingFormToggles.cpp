@@ -52,7 +52,7 @@ u32 SwitchStrongsMode(u32 mode, u32* rememberedShownMode)
     return *rememberedShownMode;
 }
 
-bool CReadingForm::RunKeyCommand(const PalEvent* event)
+bool CReadingForm::OnKeyDown(const PalEvent* event)
 {
     if (event->eType != keyDownEvent)
         return false;
