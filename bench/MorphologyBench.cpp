@@ -142,12 +142,12 @@ void BM_DrawTaggedWords(benchmark::State& state)
     const std::vector<std::string> markup = TaggedMarkups();
     BenchTextView view(scene.form, &scene.ui);
     CMorphologyDecorator decorator;
-    view.AddDecorator(&decorator);
+    view.AddListener(&decorator);
     view.Update();
     view.SetFormatter(&scene.formatter);
     for (auto _ : state)
         LayOutAndDraw(view, markup);
-    view.RemoveDecorator(&decorator);
+    view.RemoveListener(&decorator);
     g_pDecoratorHost = nullptr;
     state.SetLabel(state.range(0) ? "20 rules on" : "highlighting off");
 }
@@ -183,14 +183,14 @@ void ReportRatio()
             g_pDecoratorHost = &rules;
             BenchTextView view(scene.form, &scene.ui);
             CMorphologyDecorator decorator;
-            view.AddDecorator(&decorator);
+            view.AddListener(&decorator);
             view.Update();
             view.SetFormatter(&scene.formatter);
             const auto start = std::chrono::steady_clock::now();
             LayOutAndDraw(view, markup);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             best[on] = std::min(best[on], ms);
-            view.RemoveDecorator(&decorator);
+            view.RemoveListener(&decorator);
             g_pDecoratorHost = nullptr;
         }
     }

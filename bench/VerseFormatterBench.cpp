@@ -166,7 +166,7 @@ void AddMarks(Bench& bench)
     AddBenchNotesAndHighlights(bench.marks, 1, bench.firstVerse, bench.hosts.versification.VerseIndex(kPsalms, 0, 0));
     bench.hosts.marks = &bench.marks;
     bench.hosts.prefs.markUserNotes = 1;
-    bench.view->AddDecorator(&bench.highlights);
+    bench.view->AddListener(&bench.highlights);
 }
 
 // endToEnd: every verse expanded and laid out before the first screen is drawn; else the view
@@ -245,7 +245,7 @@ void TearDown()
 {
     Bench& bench = TheBench();
     if (bench.view)
-        bench.view->RemoveDecorator(&bench.highlights);
+        bench.view->RemoveListener(&bench.highlights);
     bench.view.reset();
     bench.form.reset();
     bench.hosts.marks = nullptr;

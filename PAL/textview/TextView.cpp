@@ -102,7 +102,7 @@ void CTextView::SetTextSize(u32 size)
     ComputeTextRect(&m_textRect);
 }
 
-bool CTextView::AddDecorator(CTextDecorator* decorator)
+bool CTextView::AddListener(CTextDecorator* decorator)
 {
     // Ascending priority, a newcomer before its equals; a decorator stands once.
     u32 position = m_decorators.Count();
@@ -115,7 +115,7 @@ bool CTextView::AddDecorator(CTextDecorator* decorator)
     return m_decorators.Insert(position, decorator);
 }
 
-void CTextView::RemoveDecorator(CTextDecorator* decorator)
+void CTextView::RemoveListener(CTextDecorator* decorator)
 {
     for (u32 i = 0; i < m_decorators.Count(); ++i) {
         if (m_decorators[i] == decorator) {

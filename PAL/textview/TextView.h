@@ -90,8 +90,8 @@ public:
     bool CopyText(char* dest, u16 offset, u16 length) const;
     void TrimScrolledText(u16 lines, u16 noAnchor, u16* outAnchor);
     // The decorators are not owned.
-    bool AddDecorator(CTextDecorator* decorator);
-    void RemoveDecorator(CTextDecorator* decorator);
+    bool AddListener(CTextDecorator* decorator);
+    void RemoveListener(CTextDecorator* decorator);
 
     void Layout(TextAnchor* key, u8* found);
     void LayoutAll();

@@ -45,7 +45,7 @@ CEditCategoryForm::CEditCategoryForm(CAnnotationHost& host)
 {
 }
 
-CEditCategoryForm::~CEditCategoryForm() { m_preview.RemoveDecorator(this); }
+CEditCategoryForm::~CEditCategoryForm() { m_preview.RemoveListener(this); }
 
 void CEditCategoryForm::SetName(const char* name)
 {
@@ -108,7 +108,7 @@ void CEditCategoryForm::OnOpen()
     m_underline.Load();
     CTextFormatter* lent = g_previewFormatterSource ? g_previewFormatterSource() : nullptr;
     m_preview.SetFormatter(lent ? lent : &m_ownFormatter);
-    m_preview.AddDecorator(this);
+    m_preview.AddListener(this);
     if (void* text = MemBlockNew(sizeof kPreviewText - 1)) {
         std::memcpy(text, kPreviewText, sizeof kPreviewText - 1);
         m_preview.SetText(text);

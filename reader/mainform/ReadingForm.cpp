@@ -73,15 +73,15 @@ void CReadingForm::OnOpen()
     m_pane2.Update();
     m_pane2.SetTextSize(textSize);
     m_highlight2.SetFormatter(&m_verseFormatter2);
-    m_pane2.AddDecorator(&m_highlight2);
-    m_pane2.AddDecorator(&m_morphology);
+    m_pane2.AddListener(&m_highlight2);
+    m_pane2.AddListener(&m_morphology);
     m_popup.AddListener(this);
     m_popup.GetTextView()->SetTextSize(textSize);
     m_suggestionBar.SetBackgroundColor(0xFFFFFF);
     m_selection.SetView(&m_pane1);
     m_highlight1.SetFormatter(&m_verseFormatter1);
-    m_pane1.AddDecorator(&m_highlight1);
-    m_pane1.AddDecorator(&m_morphology);
+    m_pane1.AddListener(&m_highlight1);
+    m_pane1.AddListener(&m_morphology);
     m_morphology.SetFormatter(&m_verseFormatter1);
     SetHighlightSource(this);
 }

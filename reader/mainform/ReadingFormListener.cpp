@@ -40,7 +40,7 @@ void CReadingForm::Release()
     m_strongsFormatter.ClearLinks();
     m_articleFormatter.Clear();
     m_pane1.SetFormatter(nullptr);
-    m_pane1.RemoveDecorator(&m_selection);
+    m_pane1.RemoveListener(&m_selection);
     m_pane1.SetText(nullptr);
     m_pane2.SetFormatter(nullptr);
     m_pane2.SetText(nullptr);
@@ -70,7 +70,7 @@ void CReadingForm::ShowPassages(const u8* reference)
 
 void CReadingForm::ShowBiblePassage(const LocationRecord* record)
 {
-    m_pane1.AddDecorator(&m_selection);
+    m_pane1.AddListener(&m_selection);
     ShowSelectors(true);
     if (!HoldsWholeReference(record)) {
         m_pane1.SetFormatter(&m_verseFormatter1);
@@ -148,8 +148,8 @@ void CReadingForm::PreSelect(const LocationRecord* record)
     const VerseMapEntry* first = nullptr;
     const VerseMapEntry* last = nullptr;
     u16 startOffset = 0, endOffset = 0;
-    if (item->Kind() == kLocationTextRange && item->DataLength() >= sizeof(TextRangeData)) {
-        const TextRangeData range = item->Range();
+    if (item->Kind() == kLocationTextRange && item->DataLength() >= sizeof(BookmarkRange)) {
+        const BookmarkRange range = item->Range();
         startOffset = range.startOffset;
         endOffset = range.endOffset;
         m_verseFormatter1.TextToDisplayOffset(range.startVerse, &startOffset);

@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzTextView view(static_cast<std::int16_t>(data[0]));
     view.Update();
     view.SetFormatter(&formatter);
-    view.AddDecorator(&morphology);
+    view.AddListener(&morphology);
     const std::size_t markupSize = size - 11 < kTextViewMaxBytes ? size - 11 : kTextViewMaxBytes;
     // The block as it came, without a NUL of its own.
     void* block = MemBlockNew(static_cast<std::uint32_t>(markupSize));

@@ -96,7 +96,7 @@ TEST_F(DrawTest, StyledTextShowsEveryDecoration)
 {
     TestTextView& v = MakeView(240, 120);
     WordDecorator decorator;
-    ASSERT_TRUE(v.AddDecorator(&decorator));
+    ASSERT_TRUE(v.AddListener(&decorator));
     ASSERT_TRUE(v.SetText(TextBlock("plain $u under$0 $k back$0 $c red$0 $y$\x0C"
                                     "yellow para $0$\x0C"
                                     "$s struck mark gap fill$\x0C")));
@@ -163,11 +163,11 @@ TEST_F(DrawTest, DecoratorsAreAskedInAscendingPriorityNewestFirstAmongEquals)
     for (CTextDecorator* decorator : {static_cast<CTextDecorator*>(&a), static_cast<CTextDecorator*>(&b),
                                       static_cast<CTextDecorator*>(&c), static_cast<CTextDecorator*>(&d),
                                       static_cast<CTextDecorator*>(&a)})
-        ASSERT_TRUE(v.AddDecorator(decorator));
+        ASSERT_TRUE(v.AddListener(decorator));
     ASSERT_TRUE(v.SetText(TextBlock("one")));
     v.Draw();
     EXPECT_EQ(log, "bcad");
-    v.RemoveDecorator(&c);
+    v.RemoveListener(&c);
     log.clear();
     v.Draw();
     EXPECT_EQ(log, "bad");
@@ -271,7 +271,7 @@ TEST_F(DrawTest, AHebrewWordSplitByADecorationKeepsItsPiecesRightToLeft)
         }
     } decorator;
     TestTextView& v = MakeView(240, 40);
-    ASSERT_TRUE(v.AddDecorator(&decorator));
+    ASSERT_TRUE(v.AddListener(&decorator));
     ASSERT_TRUE(v.SetText(TextBlock("$h\xE0\xE0\xE0\xE1\xE1\xE1$0")));
     v.Draw();
     const host::gdi::Surface& screen = host::gdi::Screen();

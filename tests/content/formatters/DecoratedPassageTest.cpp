@@ -92,8 +92,8 @@ TEST_F(DecoratedPassageTest, HighlightsBookmarksAndGreekColoursOnTheDrawnWords)
     highlight.SetFormatter(&formatter);
     CMorphologyDecorator morphology;
     morphology.SetFormatter(&formatter);
-    ASSERT_TRUE(view->AddDecorator(&highlight));
-    ASSERT_TRUE(view->AddDecorator(&morphology));
+    ASSERT_TRUE(view->AddListener(&highlight));
+    ASSERT_TRUE(view->AddListener(&morphology));
     view->Draw();
     const std::string path = TestPicturePath("decorated-passage.png");
     ASSERT_TRUE(host::display::WriteScreenPng(path.c_str()));

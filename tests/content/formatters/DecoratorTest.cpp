@@ -113,7 +113,7 @@ TEST_F(DecoratorTest, GreekWordsTakeTheStyleOfTheirFirstMatchingCodeOnScreen)
     rules.Add("N-", kGreen);
     CMorphologyDecorator morphology;
     TestTextView& v = MakeView(240, 40);
-    v.AddDecorator(&morphology);
+    v.AddListener(&morphology);
     // logos 0..4, kai 6..8, theos 10..14 on screen; only theos's second code matches.
     ASSERT_TRUE(v.SetText(TextBlock("logos$L{N-NSM}$< kai$L{CONJ}$< theos$L{XYZ}{N-NSM}$< end")));
     v.Draw();
@@ -146,7 +146,7 @@ TEST_F(DecoratorTest, CodesAtTheEndOfABlockWithoutItsNulAreReadOnlyWithinIt)
     };
     for (const auto& c : cases) {
         TestTextView& v = MakeView(240, 40);
-        v.AddDecorator(&morphology);
+        v.AddListener(&morphology);
         const u32 n = static_cast<u32>(std::strlen(c.bytes));
         void* block = MemBlockNew(n);
         std::memcpy(block, c.bytes, n);
@@ -301,7 +301,7 @@ TEST_F(DecoratorTest, HighlightsShowOnTheDrawnWordsAndTheGapsBetweenThem)
     CHighlightDecorator highlight;
     VerseThree verse(&highlight);
     TestTextView& v = MakeView(240, 40);
-    v.AddDecorator(&verse);
+    v.AddListener(&verse);
     ASSERT_TRUE(v.SetText(TextBlock("In the beginning God")));
     v.Draw();
     EXPECT_EQ(CountColour(0, 2 * kNarrowWidth, kGreen), 0);
