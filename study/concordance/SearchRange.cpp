@@ -166,7 +166,7 @@ void SearchRange::RemoveListener(CSearchRangeListener* listener)
         }
 }
 
-void SearchRange::NotifyListeners()
+void SearchRange::NotifySearchRangeListeners()
 {
     for (CSearchRangeListener* listener : m_listeners)
         listener->OnRangeChanged();

@@ -35,7 +35,7 @@ public:
 
     bool AddListener(CSearchRangeListener* listener) { return m_listeners.Append(listener); }
     void RemoveListener(CSearchRangeListener* listener);
-    void NotifyListeners();
+    void NotifySearchRangeListeners();
 
 private:
     // Every book: what a range that was never loaded holds.

@@ -122,6 +122,6 @@ u16 RunSearchRangeForm(CStudyHost& host)
     CSearchRangeFormPpc form(host);
     const u16 result = form.RunModal();
     if (result == kSearchRangeOK)
-        host.Range().NotifyListeners();
+        host.Range().NotifySearchRangeListeners();
     return result;
 }

@@ -68,5 +68,5 @@ void RunGreekHighlightRules(CStudyHost& app, RuleStyleEditor editor)
     // Style edits stand even after Cancel: no match made with the old styles may stay.
     app.GreekRules().ForgetMatches();
     if (result == kGreekRuleOKID)
-        app.GreekRules().NotifyListeners();
+        app.GreekRules().NotifyRulesListeners();
 }

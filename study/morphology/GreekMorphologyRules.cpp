@@ -145,7 +145,7 @@ void GreekMorphologyRules::RemoveListener(CMorphologyRulesListener* listener)
     }
 }
 
-void GreekMorphologyRules::NotifyListeners()
+void GreekMorphologyRules::NotifyRulesListeners()
 {
     ForgetMatches();
     for (CMorphologyRulesListener* listener : m_listeners)

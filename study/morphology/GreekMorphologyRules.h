@@ -59,7 +59,7 @@ public:
     bool AddListener(CMorphologyRulesListener* listener) { return m_listeners.Append(listener); }
     void RemoveListener(CMorphologyRulesListener* listener);
     // Tells the listeners, the remembered matches forgotten first.
-    void NotifyListeners();
+    void NotifyRulesListeners();
 
 private:
     // A tag as the first part that reads it left it, before the word's own colours fill in.

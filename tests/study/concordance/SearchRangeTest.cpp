@@ -154,9 +154,9 @@ TEST_F(SearchRangeTest, VersesBeyondTheLastBookAreNotContainedAndListenersHear)
     } first, second;
     range.AddListener(&first);
     range.AddListener(&second);
-    range.NotifyListeners();
+    range.NotifySearchRangeListeners();
     range.RemoveListener(&first);
-    range.NotifyListeners();
+    range.NotifySearchRangeListeners();
     EXPECT_EQ(first.heard, 1);
     EXPECT_EQ(second.heard, 2);
 }

@@ -84,7 +84,7 @@ protected:
         style.use = 1;
         style.hasBackgroundColour = 1;
         style.SetBackgroundColour(background);
-        rules->NotifyListeners();
+        rules->NotifyRulesListeners();
     }
 
     // The share of the word's box on the screen shot that has the colour; -1 when no point of

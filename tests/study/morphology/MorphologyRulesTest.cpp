@@ -177,7 +177,7 @@ TEST(MorphologyRules, ARememberedTagFollowsEachWordAndEveryChange)
     fixture.rules.ForgetMatches();
     EXPECT_EQ(Match(fixture, "V-AAI-3S", &result).textColour, 0x000000FFu);
     style.SetTextColour(0x0000FF00);
-    fixture.rules.NotifyListeners();
+    fixture.rules.NotifyRulesListeners();
     EXPECT_EQ(Match(fixture, "V-AAI-3S", &result).textColour, 0x0000FF00u);
     fixture.rules.SetRule(aorist->ruleIndex, false);
     EXPECT_TRUE(IsEmptyStyle(Match(fixture, "V-AAI-3S", &result)));
