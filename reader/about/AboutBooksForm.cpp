@@ -47,9 +47,8 @@ bool HasInfoSection(const CContentModule* module)
 
 }  // namespace
 
-u16 SplitStringList(const char* list, u32 size, char*** out)
+u16 CountStringList(const char* list, u32 size)
 {
-    *out = nullptr;
     if (!list)
         return 0;
     u32 count = 0, at = 0;
@@ -60,23 +59,29 @@ u16 SplitStringList(const char* list, u32 size, char*** out)
         if (at + length >= size)
             return 0;
         if (length == 0)
-            break;
+            return static_cast<u16>(count);
         at += static_cast<u32>(length) + 1;
         if (++count > 0xFFFF)
             return 0;
     }
+}
+
+u16 SplitStringList(const char* list, u32 size, char*** out)
+{
+    *out = nullptr;
+    const u16 count = CountStringList(list, size);
     if (count == 0)
         return 0;
     auto** strings = static_cast<char**>(MemBlockNew(count * sizeof(char*)));
     if (!strings)
         return 0;
-    at = 0;
+    u32 at = 0;
     for (u32 i = 0; i < count; ++i) {
         strings[i] = const_cast<char*>(list + at);
         at += static_cast<u32>(std::strlen(list + at)) + 1;
     }
     *out = strings;
-    return static_cast<u16>(count);
+    return count;
 }
 
 const u8* CAboutArticleStyles::StyleForLetter(u8 letter, u16*, u16)

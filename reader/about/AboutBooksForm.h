@@ -24,9 +24,11 @@ constexpr u16 kAboutModuleSeparator = 1802;
 constexpr u16 kFirstAboutModuleCommand = 1803;
 constexpr u16 kAboutModuleItemLimit = 10;
 
-// The strings of a list ended by an empty string, within the block's size: a new MemBlock of
-// pointers into the list, and their count. A list whose end lies outside the block is refused
-// (0, no array), as is an empty one.
+// The number of strings of a list ended by an empty string, within the block's size; 0 for a
+// list whose end lies outside the block, or that holds more than 65535 strings.
+u16 CountStringList(const char* list, u32 size);
+// The strings of such a list: a new MemBlock of pointers into the list, and their count. A list
+// that CountStringList refuses gets 0 and no array, as does an empty one.
 u16 SplitStringList(const char* list, u32 size, char*** out);
 
 // Letters a to g take entries 0 to 6 of the article sheet, any other letter entry 0; the

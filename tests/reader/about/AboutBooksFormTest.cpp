@@ -45,6 +45,7 @@ TEST(SplitStringList, CountsTheStringsBeforeTheEmptyOneAndRefusesAListThatRunsOu
         char** titles = reinterpret_cast<char**>(1);
         const u16 count = SplitStringList(c.bytes.data(), static_cast<u32>(c.bytes.size()), &titles);
         EXPECT_EQ(count, c.count);
+        EXPECT_EQ(CountStringList(c.bytes.data(), static_cast<u32>(c.bytes.size())), c.count);
         EXPECT_EQ(titles == nullptr, c.count == 0);
         if (count >= 1) {
             EXPECT_STREQ(titles[0], "One");
