@@ -102,6 +102,12 @@ void CGreekHighlightRuleForm::OnUpdate()
                      SWP_NOMOVE | SWP_NOSIZE);
 }
 
+void CGreekHighlightRuleForm::ShowTip()
+{
+    CHighlightTipFormPpc tip(m_prefs, m_inputPanel);
+    tip.ShowOnce();
+}
+
 bool CGreekHighlightRuleForm::HandleEvent(PalEvent* event)
 {
     switch (event->eType) {
@@ -122,11 +128,9 @@ bool CGreekHighlightRuleForm::HandleEvent(PalEvent* event)
             return true;
         }
         return false;
-    case greekRuleTipEvent: {
-        CHighlightTipFormPpc tip(m_prefs, m_inputPanel);
-        tip.ShowOnce();
+    case greekRuleTipEvent:
+        ShowTip();
         return true;
-    }
     default:
         return false;
     }

@@ -65,6 +65,8 @@ public:
     void OnTreeTap(u16 position, u16 part);
     void StoreRules();
     void ClearAll();
+    // The highlight tip, once, after the form was first drawn.
+    void ShowTip();
 
     CTreeListGadget& Tree() { return m_tree; }
     const RuleRowInfo* Rows() const { return m_rows; }
