@@ -531,43 +531,36 @@ KindRows RowsOfKind(u16 kind)
     }
 }
 
-// The language of a run of the kinds that name one; i and b keep the language around them.
+// The languages of kinds 7 to 10: the article's own, and the letter that marks the other.
+struct KindLanguages {
+    u16 own;
+    u8 otherLetter;
+    u16 other;
+};
+
+constexpr KindLanguages kKinds7To10Languages[] = {
+    {kGerman, 'e', kEnglish},
+    {kEnglish, 'e', kGerman},
+    {kSpanish, 'e', kEnglish},
+    {kEnglish, 'k', kSpanish},
+};
+
+// The language of a run; g is any language, and i and b keep the language around them.
 void SetRunLanguage(u16 kind, u8 letter, u16& language)
 {
-    switch (kind) {
-    case 7:
-    case 8: {
-        const bool german = kind == 7;
+    if (kind >= 7 && kind <= 10) {
+        const KindLanguages& languages = kKinds7To10Languages[kind - 7];
         if (letter == 'g')
             language = kAnyLanguage;
-        else if (letter == 'e')
-            language = german ? kEnglish : kGerman;
+        else if (letter == languages.otherLetter)
+            language = languages.other;
         else if (letter != 'i' && letter != 'b')
-            language = german ? kGerman : kEnglish;
-        break;
-    }
-    case 9:
-    case 10: {
-        const bool spanish = kind == 9;
+            language = languages.own;
+    } else if (kind == 12) {
         if (letter == 'g')
             language = kAnyLanguage;
-        else if (spanish && letter == 'e')
-            language = kEnglish;
-        else if (!spanish && letter == 'k')
-            language = kSpanish;
-        else if (letter != 'i' && letter != 'b')
-            language = spanish ? kSpanish : kEnglish;
-        break;
-    }
-    case 12:
-        if (letter == 'g')
-            language = kAnyLanguage;
-        break;
-    case 13:
-        break;
-    default:
+    } else if (kind != 13) {
         language = kEnglish;
-        break;
     }
 }
 
