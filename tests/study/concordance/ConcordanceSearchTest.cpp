@@ -22,61 +22,92 @@ protected:
 INSTANTIATE_TEST_SUITE_P(PhraseCheck, ConcordanceSearchTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "ByVerseWords" : "ByText"; });
 
+struct ExpressionCase {
+    const char* expression;
+    Labels found;
+};
+const ExpressionCase kExpressionCases[] = {
+    {"love", {"G1", "G2", "G3", "G5", "E1", "E3", "M3"}},
+    {"LOVE", {"G1", "G2", "G3", "G5", "E1", "E3", "M3"}},
+    {"love hate", {"G2", "E1", "E3", "M3"}},
+    {"love|hate", {"G1", "G2", "G3", "G5", "E1", "E2", "E3", "M3"}},
+    // A bar alone is a term without forms, and an empty first alternative ends the walk.
+    {"love | hate", {}},
+    {"|love", {}},
+    {"hate||love", {"G2", "E1", "E2", "E3", "M3"}},
+    // Negative terms are ANDed among themselves before they are taken away.
+    {"love !hate", {"G1", "G3", "G5"}},
+    {"love !hate !fear", {"G1", "G2", "G3", "G5", "E1"}},
+    {"love !!hate", {"G2", "E1", "E3", "M3"}},
+    {"!hate", {}},
+    // Wildcards expand over the index; a wildcard term with a bar is one pattern.
+    {"lov*", {"G1", "G2", "G3", "G5", "G6", "E1", "E3", "M3"}},
+    {"lov?", {"G1", "G2", "G3", "G5", "E1", "E3", "M3"}},
+    {"zz*", {}},
+    {"love|hat*", {}},
+    // Phrases match consecutive words across punctuation, folded, whole words.
+    {"\"faith hope\"", {"G3", "M2"}},
+    {"\"love one another\"", {"G5"}},
+    {"\"a b\"", {"G4"}},
+    {"\"love hate\"", {"M3"}},
+    {"\"love hate\" fear", {"M3"}},
+    {"\"hate fear\"", {"M3"}},
+    {"\"love\"", {"G1", "G2", "G3", "G5", "E1", "E3", "M3"}},
+    {"\"love", {}},
+    {"\"love is", {"G1", "G5"}},
+    // A word at the very end of the verse is a phrase's last word.
+    {"\"hate fear\" \"love hate\"", {"M3"}},
+    // A joined word spans its parts, and a word meets the first part of a joined one.
+    {"\"unto beer* went\"", {"E4"}},
+    // The first form that meets a word is taken: "lord" before "lord's", so "servant"
+    // must follow the "s".
+    {"\"the lord* servant\"", {}},
+    {"\"went the lord*\"", {"E4"}},
+    {"\"of the lord\"", {"E5"}},
+    {"\"the lord house\"", {}},
+    {"\"lord of\" \"the lord\"", {"E5"}},
+    // An alternative that is no key of its own leaves the check to the text.
+    {"\"lov|love hate\"", {"M3"}},
+    // A negative phrase is checked on the verses both sides share.
+    {"love !\"perfect love\"", {"G1", "G2", "G3", "G5", "E1", "M3"}},
+    // Strong's numbers come from the Strong's concordance.
+    {"H7225", {"M1"}},
+    {"h7225 faith", {"M1"}},
+};
+
 TEST_P(ConcordanceSearchTest, FindsWhatTheExpressionDescribes)
 {
-    const struct {
-        const char* expression;
-        Labels found;
-    } cases[] = {
-        {"love", {"G1", "G2", "G3", "G5", "E1", "E3", "M3"}},
-        {"LOVE", {"G1", "G2", "G3", "G5", "E1", "E3", "M3"}},
-        {"love hate", {"G2", "E1", "E3", "M3"}},
-        {"love|hate", {"G1", "G2", "G3", "G5", "E1", "E2", "E3", "M3"}},
-        // A bar alone is a term without forms, and an empty first alternative ends the walk.
-        {"love | hate", {}},
-        {"|love", {}},
-        {"hate||love", {"G2", "E1", "E2", "E3", "M3"}},
-        // Negative terms are ANDed among themselves before they are taken away.
-        {"love !hate", {"G1", "G3", "G5"}},
-        {"love !hate !fear", {"G1", "G2", "G3", "G5", "E1"}},
-        {"love !!hate", {"G2", "E1", "E3", "M3"}},
-        {"!hate", {}},
-        // Wildcards expand over the index; a wildcard term with a bar is one pattern.
-        {"lov*", {"G1", "G2", "G3", "G5", "G6", "E1", "E3", "M3"}},
-        {"lov?", {"G1", "G2", "G3", "G5", "E1", "E3", "M3"}},
-        {"zz*", {}},
-        {"love|hat*", {}},
-        // Phrases match consecutive words across punctuation, folded, whole words.
-        {"\"faith hope\"", {"G3", "M2"}},
-        {"\"love one another\"", {"G5"}},
-        {"\"a b\"", {"G4"}},
-        {"\"love hate\"", {"M3"}},
-        {"\"love hate\" fear", {"M3"}},
-        {"\"hate fear\"", {"M3"}},
-        {"\"love\"", {"G1", "G2", "G3", "G5", "E1", "E3", "M3"}},
-        {"\"love", {}},
-        {"\"love is", {"G1", "G5"}},
-        // A word at the very end of the verse is a phrase's last word.
-        {"\"hate fear\" \"love hate\"", {"M3"}},
-        // A joined word spans its parts, and a word meets the first part of a joined one.
-        {"\"unto beer* went\"", {"E4"}},
-        // The first form that meets a word is taken: "lord" before "lord's", so "servant"
-        // must follow the "s".
-        {"\"the lord* servant\"", {}},
-        {"\"went the lord*\"", {"E4"}},
-        {"\"of the lord\"", {"E5"}},
-        {"\"the lord house\"", {}},
-        {"\"lord of\" \"the lord\"", {"E5"}},
-        // An alternative that is no key of its own leaves the check to the text.
-        {"\"lov|love hate\"", {"M3"}},
-        // A negative phrase is checked on the verses both sides share.
-        {"love !\"perfect love\"", {"G1", "G2", "G3", "G5", "E1", "M3"}},
-        // Strong's numbers come from the Strong's concordance.
-        {"H7225", {"M1"}},
-        {"h7225 faith", {"M1"}},
-    };
-    for (const auto& c : cases)
+    for (const auto& c : kExpressionCases)
         EXPECT_EQ(Search(c.expression), c.found) << c.expression;
+}
+
+// A vocabulary past the verse words' entry numbers leaves most verses to their text: the
+// phrases find the same verses, by the words read from the text or by the text itself.
+class LargeVocabularyTest : public SearchFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        SearchFixture::SetUp();
+        m_verseWords = GetParam();
+        m_largeVocabulary = true;
+        BuildModules({0, 1, 39});
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(PhraseCheck, LargeVocabularyTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ByVerseWords" : "ByText"; });
+
+TEST_P(LargeVocabularyTest, FindsWhatTheExpressionDescribes)
+{
+    std::uint32_t love = 0;
+    ASSERT_TRUE(m_concordance->Words().Find("love", &love));
+    ASSERT_GE(love, kNoWordEntry);
+    for (const auto& c : kExpressionCases)
+        EXPECT_EQ(Search(c.expression), c.found) << c.expression;
+    // The filler's own words, here those of Genesis 1:7, are found too, alone and as a phrase.
+    EXPECT_EQ(Search("\"aamaaa aanaaa\""), Labels{"?6"});
+    EXPECT_EQ(Search("aanaaa"), Labels{"?6"});
+    EXPECT_EQ(Search("\"aanaaa aamaaa\""), Labels{});
 }
 
 // The verse words are compared only where they say what the text would: every form a key of

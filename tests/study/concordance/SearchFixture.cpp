@@ -87,6 +87,19 @@ void SearchFixture::BuildModules(const std::vector<std::uint16_t>& bookOrder)
     const ByteString filler(m_everyVerse.begin(), m_everyVerse.end());
     for (u16 s = 0; s < (m_everyVerse.empty() ? 2 : 3); ++s)
         input.sections[s].resize(m_versification.VersesInSection(s), filler);
+    std::uint32_t word = 0;
+    auto ownWord = [&word] {
+        std::string text = "aa";
+        for (std::uint32_t n = word++, i = 0; i < 4; ++i, n /= 26)
+            text += char('a' + n % 26);
+        return text;
+    };
+    for (u16 s = 0; m_largeVocabulary && s < 2; ++s)
+        for (ByteString& verse : input.sections[s]) {
+            const std::string first = ownWord();
+            const std::string text = first + " " + ownWord() + ".";
+            verse.assign(text.begin(), text.end());
+        }
     for (const LabelledVerse& verse : kVerses) {
         const SectionPosition at = m_versification.SectionOfVerse(m_versification.VerseIndex(verse.book, verse.chapter, verse.verse));
         input.sections[at.section][at.verseInSection] = ByteString(verse.text, verse.text + std::strlen(verse.text));

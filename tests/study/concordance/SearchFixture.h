@@ -28,6 +28,10 @@ protected:
 
     // When set, every other verse of all three sections holds this text.
     std::string m_everyVerse;
+    // When set, every other verse of the first two sections holds two words of its own that
+    // sort before the fixture's words: the concordance has more keys than its verse words can
+    // number, and most of the fixture's words have entries past them.
+    bool m_largeVocabulary = false;
     // When set, the word concordance lists each verse's words for the phrase check.
     bool m_verseWords = false;
     // When set, the Bible type the verse words say they were taken from.
