@@ -146,6 +146,7 @@ bool DecompressionTables::PrepareCaches() const
     for (std::uint32_t c = 0; c < 256; ++c)
         if (m_tokens[c].bytes)
             FlattenToken(static_cast<std::uint8_t>(c));
+    ComputeByteFinals();
     const std::uint32_t n = m_pairCount;
     m_pairs = static_cast<BlobString*>(MemBlockNew(n * sizeof(BlobString) + 1));
     if (m_pairs && m_separable) {

@@ -28,24 +28,28 @@ struct FlatPair {
 
 // A code's text after both levels, with what the direct expansion checks of it, in one
 // record so that a code costs the direct expansion one lookup: its expansion with every token
-// byte expanded too; the length, peak and expansions of its pair-level expansion (FlatPair);
-// and what the token level's room checks need of it: the largest (final bytes before a token
-// byte) - (the token byte's place in the expansion) + (the token's peak), kNoTokenNeed when
-// the expansion holds no token byte. kLiteral: the code has no string and stands as its two
-// bytes; kWalk: only the in-place walk can tell (not flat, too deep, a figure too large for
-// its field, or the cache full).
+// byte expanded too (in the record itself when it is short); the length, peak and expansions
+// of its pair-level expansion (FlatPair); and what the token level's room checks need of it:
+// the largest (final bytes before a token byte) - (the token byte's place in the expansion) +
+// (the token's peak), kNoTokenNeed when the expansion holds no token byte. kLiteral: the code
+// has no string and stands as its two bytes; kWalk: only the in-place walk can tell (not flat,
+// too deep, a figure too large for its field, or the cache full). A byte above the codes has
+// such a record too: its token's text, or the byte itself.
 struct FinalPair {
     enum State : std::uint8_t { kUnknown, kFlat, kLiteral, kWalk };
     static constexpr std::int16_t kNoTokenNeed = INT16_MIN;
-    std::uint32_t offset;
+    static constexpr std::uint32_t kKeptBytes = 16;
+    std::uint32_t offset;  // in its cache, for a text longer than kKeptBytes
     std::uint16_t length;
     std::uint16_t pairLength;
     std::int16_t peak;
     std::uint16_t expansions;
     std::int16_t tokenNeed;
     State state;
+    std::uint8_t unused;
+    std::uint8_t bytes[kKeptBytes];
 };
-static_assert(sizeof(FinalPair) == 16);
+static_assert(sizeof(FinalPair) == 32);
 
 struct BlobString {
     const std::uint8_t* bytes;  // null when the code or byte has no string
@@ -103,7 +107,16 @@ public:
     {
         return m_final[x].state == FinalPair::kUnknown ? ComputeFinal(x) : m_final[x];
     }
-    const std::uint8_t* FinalBytes(const FinalPair& final) const { return m_finalBytes.At(final.offset); }
+    const std::uint8_t* FinalBytes(const FinalPair& final) const
+    {
+        return final.length <= FinalPair::kKeptBytes ? final.bytes : m_finalBytes.At(final.offset);
+    }
+    // The final text of a byte above the codes (PrepareCaches makes them).
+    const FinalPair& ByteFinal(std::uint8_t byte) const { return m_byteFinals[byte]; }
+    const std::uint8_t* ByteFinalBytes(const FinalPair& final) const
+    {
+        return final.length <= FinalPair::kKeptBytes ? final.bytes : m_flatTokenBytes.At(final.offset);
+    }
     // The whole expansion of a token byte, flattened with the caches (expansions and depth unused).
     const FlatPair& FlatToken(std::uint8_t byte) const { return m_flatTokens[byte]; }
     const std::uint8_t* FlatTokenBytes(const FlatPair& flat) const { return m_flatTokenBytes.At(flat.offset); }
@@ -114,6 +127,7 @@ private:
     void LocatePair(std::uint32_t x) const;
     void FlattenInto(std::uint32_t x, std::uint32_t depthLeft) const;
     const FinalPair& ComputeFinal(std::uint32_t x) const;
+    void ComputeByteFinals() const;
 
     // Set once Build began: only then has Reset anything to clear.
     bool m_holdsState = false;
@@ -131,6 +145,7 @@ private:
     mutable FlatPair* m_flat = nullptr;
     mutable ByteCache m_flatBytes{kFlatCacheLimit};
     mutable FinalPair* m_final = nullptr;
+    mutable FinalPair m_byteFinals[256] = {};
     mutable ByteCache m_finalBytes{kFlatCacheLimit};
 };
 

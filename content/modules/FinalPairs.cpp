@@ -2,6 +2,7 @@
 // kept so that the direct expansion copies each code's final bytes at once.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "content/modules/DecompressionTables.h"
 
@@ -54,6 +55,38 @@ const FinalPair& DecompressionTables::ComputeFinal(std::uint32_t x) const
              std::int16_t(flat.peak),
              std::uint16_t(flat.expansions),
              std::int16_t(need),
-             FinalPair::kFlat};
+             FinalPair::kFlat,
+             0,
+             {}};
+    // A short text is kept in the record, the rest of the cache's slack after it.
+    if (final.length <= FinalPair::kKeptBytes) {
+        std::memcpy(final.bytes, m_finalBytes.At(offset), FinalPair::kKeptBytes);
+        m_finalBytes.CutTo(offset);
+    }
     return final;
+}
+
+void DecompressionTables::ComputeByteFinals() const
+{
+    for (std::uint32_t c = 0; c < 256; ++c) {
+        FinalPair& final = m_byteFinals[c];
+        final = {};
+        if (!m_tokens[c].bytes) {
+            final.length = 1;
+            final.bytes[0] = static_cast<std::uint8_t>(c);
+            final.tokenNeed = FinalPair::kNoTokenNeed;
+            final.state = FinalPair::kFlat;
+            continue;
+        }
+        const FlatPair& token = m_flatTokens[c];
+        final.state = FinalPair::kWalk;
+        if (token.state != FlatPair::kFlat || token.length > 0xFFFF || !FitsInt16(token.peak))
+            continue;
+        final.offset = token.offset;
+        final.length = static_cast<std::uint16_t>(token.length);
+        final.tokenNeed = static_cast<std::int16_t>(token.peak);
+        final.state = FinalPair::kFlat;
+        if (final.length <= FinalPair::kKeptBytes)
+            std::memcpy(final.bytes, FlatTokenBytes(token), final.length);
+    }
 }

@@ -93,20 +93,13 @@ void TextDecompressor::CopyString(const std::uint8_t* bytes, std::uint32_t lengt
 
 bool TextDecompressor::AppendFinalByte(std::uint8_t byte, std::int64_t* tokenNeed)
 {
-    const std::int64_t room = std::int64_t(m_size) - 1;
-    if (!m_tables.Token(byte).bytes) {
-        if (m_output + 1 > room)
-            return false;
-        m_buffer[m_output++] = byte;
-        ++m_direct;
-        return true;
-    }
-    const FlatPair& token = m_tables.FlatToken(byte);
-    if (token.state != FlatPair::kFlat || m_output + token.length > room)
+    const FinalPair& final = m_tables.ByteFinal(byte);
+    if (final.state != FinalPair::kFlat || m_output + final.length > std::int64_t(m_size) - 1)
         return false;
-    *tokenNeed = std::max<std::int64_t>(*tokenNeed, std::int64_t(m_output) - m_direct + token.peak);
-    CopyString(m_tables.FlatTokenBytes(token), token.length);
-    m_output += token.length;
+    if (final.tokenNeed != FinalPair::kNoTokenNeed)
+        *tokenNeed = std::max<std::int64_t>(*tokenNeed, std::int64_t(m_output) - m_direct + final.tokenNeed);
+    CopyString(m_tables.ByteFinalBytes(final), final.length);
+    m_output += final.length;
     ++m_direct;
     return true;
 }
