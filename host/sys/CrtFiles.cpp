@@ -15,6 +15,7 @@
 #include "host/sys/FileErrors.h"
 #include "host/sys/FileFaults.h"
 #include "host/sys/OpenFiles.h"
+#include "host/sys/RegularFiles.h"
 #include "host/sys/WinBaseFiles.h"
 #include "host/win/WinUser.h"
 
@@ -104,13 +105,14 @@ DeviceFile* OpenDeviceFile(LPCWSTR devicePath, const char* mode) {
         SetLastError(ERROR_SHARING_VIOLATION);
         return nullptr;
     }
-    file->fd = ::open(resolved.path.c_str(), parsed.flags | O_CLOEXEC | O_NOFOLLOW, 0644);
+    file->fd = ::open(resolved.path.c_str(), parsed.flags | O_CLOEXEC | O_NOFOLLOW | kOpenWithoutWaiting, 0644);
     if (file->fd < 0) {
         SetLastError(ErrorFromErrno(errno));
         return nullptr;
     }
+    // A folder, a pipe or a device in a file's place is refused, as the handheld refuses a folder.
     struct stat info {};
-    if (fstat(file->fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (!KeepRegularFile(file->fd, &info)) {
         ::close(file->fd);
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;

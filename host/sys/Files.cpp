@@ -13,6 +13,7 @@
 #include "host/sys/FileFaults.h"
 #include "host/sys/FileObject.h"
 #include "host/sys/FileStat.h"
+#include "host/sys/RegularFiles.h"
 #include "host/sys/WinBaseFiles.h"
 #include "host/win/WinUser.h"
 
@@ -99,9 +100,9 @@ HANDLE FailOpen(int fd, DWORD error) {
 // The handle of a descriptor just opened, with its one status call. `entry` holds the share
 // check when it was made before the open; otherwise it is made here.
 HANDLE AdoptDescriptor(int fd, DWORD access, DWORD shareMode, OpenFileEntry entry, bool checkedFirst) {
+    // A folder, a pipe or a device in a file's place is refused, as the handheld refuses a folder.
     struct stat info {};
-    if (fstat(fd, &info) != 0) return FailOpen(fd, ErrorFromErrno(errno));
-    if (S_ISDIR(info.st_mode)) return FailOpen(fd, ERROR_ACCESS_DENIED);
+    if (!KeepRegularFile(fd, &info)) return FailOpen(fd, ErrorFromErrno(errno));
     if (!checkedFirst && !entry.Acquire(IdentityOfStatus(info), access, shareMode))
         return FailOpen(fd, ERROR_SHARING_VIOLATION);
     return RegisterKernelObject(std::make_unique<FileObject>(fd, access, shareMode, info, std::move(entry)));
@@ -110,7 +111,7 @@ HANDLE AdoptDescriptor(int fd, DWORD access, DWORD shareMode, OpenFileEntry entr
 }  // namespace
 
 HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD creationDisposition) {
-    int flags = O_CLOEXEC | O_NOFOLLOW;
+    int flags = O_CLOEXEC | O_NOFOLLOW | kOpenWithoutWaiting;
     flags |= (access & GENERIC_WRITE) ? ((access & GENERIC_READ) ? O_RDWR : O_WRONLY) : O_RDONLY;
     // An existing file named in its stored case opens in one call, its folders unsearched.
     if (creationDisposition == OPEN_EXISTING) {

@@ -2,10 +2,15 @@
 // pointer, share modes, and moving, copying and deleting.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstring>
 
+#include "host/sys/CrtFiles.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/sys/FileErrors.h"
+#include "host/sys/FileObject.h"
 #include "host/sys/KernelObjects.h"
 #include "host/sys/WinBaseFiles.h"
 #include "host/win/WinUser.h"
@@ -138,6 +143,46 @@ TEST_F(StorageFilesTest, OpensFollowNoLinkInTheDeviceButTheRootMayBeOne) {
     CloseHandle(file);
     host::sys::SetDeviceRoot(m_root);
     std::filesystem::remove(linkedRoot);
+}
+
+// A pipe with no peer named like a module: every kind of open returns at once, refused as a
+// folder is, where a blocking open would wait for a writer that never comes.
+TEST_F(StorageFilesTest, APipeInAFilesPlaceIsRefusedWithoutWaiting) {
+    MakeFile("My Documents/real.pdb", "data");
+    ASSERT_EQ(::mkfifo((m_root / "My Documents" / "pipe.pdb").c_str(), 0600), 0);
+    struct Case {
+        const char16_t* path;
+        DWORD access;
+        DWORD disposition;
+    };
+    const Case cases[] = {
+        {u"\\My Documents\\pipe.pdb", GENERIC_READ, OPEN_EXISTING},
+        {u"\\MY DOCUMENTS\\PIPE.PDB", GENERIC_READ, OPEN_EXISTING},
+        {u"\\My Documents\\pipe.pdb", GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS},
+        {u"\\My Documents\\pipe.pdb", GENERIC_WRITE, CREATE_ALWAYS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(host::sys::ToUtf8(c.path));
+        EXPECT_EQ(Open(c.path, c.access, FILE_SHARE_READ, c.disposition), INVALID_HANDLE_VALUE);
+        EXPECT_NE(GetLastError(), ERROR_SUCCESS);
+    }
+    for (const char* mode : {"rb", "r+b", "wb", "ab"}) {
+        SCOPED_TRACE(mode);
+        SetLastError(0);
+        EXPECT_EQ(host::sys::OpenDeviceFile(u"\\My Documents\\pipe.pdb", mode), nullptr);
+        EXPECT_NE(GetLastError(), ERROR_SUCCESS);
+    }
+    // A file beside it opens, and reads as a file does: the open's not waiting does not last.
+    host::sys::DeviceFile* file = host::sys::OpenDeviceFile(u"\\My Documents\\real.pdb", "rb");
+    ASSERT_NE(file, nullptr);
+    char text[8] = {};
+    EXPECT_EQ(host::sys::ReadDeviceFile(file, text, sizeof text), 4u);
+    EXPECT_STREQ(text, "data");
+    EXPECT_TRUE(host::sys::CloseDeviceFile(file));
+    HANDLE handle = Open(u"\\My Documents\\real.pdb", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(fcntl(host::sys::FileFromHandle(handle)->Descriptor(), F_GETFL) & O_NONBLOCK, 0);
+    CloseHandle(handle);
 }
 
 TEST_F(StorageFilesTest, MoveKeepsAnExistingTargetUnlessReplacingIsAsked) {
