@@ -18,6 +18,17 @@ host::win::ShellNotify g_shellNotify = nullptr;
 
 bool CanActivate(const Window& w) { return !w.parent && !w.peer && (w.style & WS_VISIBLE) && IsEnabled(w); }
 
+// A control of a window that a modal box has disabled takes no focus: taking it would activate
+// the disabled window and raise it over the box, which then takes no input and shows nowhere.
+bool CanTakeFocus(HWND hwnd)
+{
+    for (const Window* w = Find(hwnd); w; w = w->parent ? Find(w->parent) : nullptr) {
+        if (!IsEnabled(*w))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace host::win {
@@ -100,7 +111,7 @@ void ResetFocusState()
 HWND SetFocus(HWND hwnd)
 {
     HWND previous = g_focus;
-    if (hwnd && (!IsWindow(hwnd) || !IsEnabled(Get(hwnd))))
+    if (hwnd && (!IsWindow(hwnd) || !CanTakeFocus(hwnd)))
         return HWND();
     if (hwnd == previous)
         return previous;

@@ -109,7 +109,8 @@ void CReaderApp::ApplySelection(const SelectionRecord* selection)
     bool canShow = m_mainBible.IsTextOpen();
     u32 mainKind = kKindBible;
     if (m_nMode == kProductConcordance) {
-        canShow = m_concordance.IsOpen();
+        // Either concordance serves a search: a lookup passes over the one that is not open.
+        canShow = m_concordance.IsOpen() || m_strongsConcordance.IsOpen();
         mainKind = kKindConcordance;
     } else if (m_nMode == kProductExplorer) {
         canShow = m_explorer.IsBound();

@@ -65,12 +65,7 @@ void CConcordanceFormatter::Clear()
     m_positions.Resize(0);
 }
 
-const u8* CConcordanceFormatter::BookTable() const
-{
-    CConcordanceModule* module = m_context->concordance;
-    const BookTableHeader* header = module ? module->Books().Header() : nullptr;
-    return header ? header->bookTable : nullptr;
-}
+const u8* CConcordanceFormatter::BookTable() const { return ResultBookTable(*m_context); }
 
 void* CConcordanceFormatter::RunSearch(const char* expression, bool* found)
 {

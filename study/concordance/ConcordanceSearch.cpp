@@ -163,9 +163,18 @@ VerseList FilterVersesByPhrases(const SearchContext& context, VerseList list, co
     return list;
 }
 
+const u8* ResultBookTable(const SearchContext& context)
+{
+    for (CConcordanceModule* module : {context.concordance, context.strongsConcordance}) {
+        if (IsModuleOpen(module))
+            return module->Books().Header()->bookTable;
+    }
+    return nullptr;
+}
+
 void OrderVersesByBookList(const SearchContext& context, VerseList list)
 {
-    const u8* bookTable = IsModuleOpen(context.concordance) ? context.concordance->Books().Header()->bookTable : nullptr;
+    const u8* bookTable = ResultBookTable(context);
     const u32 n = VerseCount(list);
     if (!bookTable || n == 0)
         return;

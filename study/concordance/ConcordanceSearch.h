@@ -57,6 +57,9 @@ VerseList FilterVersesByPhrases(const SearchContext& context, VerseList list, co
 // Reorders the list by the concordance's book order; verses of books it does not list stay
 // behind, ascending.
 void OrderVersesByBookList(const SearchContext& context, VerseList list);
+// The book table that orders and names the verses found: the concordance's, or the Strong's
+// concordance's when only that one is open; null when neither is.
+const u8* ResultBookTable(const SearchContext& context);
 
 // Parses and evaluates an expression: false when it holds no term (positive untouched, the
 // result null). Otherwise positive holds its positive terms (phrases still to be checked by

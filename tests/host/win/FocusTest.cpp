@@ -65,3 +65,22 @@ TEST_F(FocusTest, AModalWindowKeepsThePenFromTheDisabledOwner)
     EXPECT_TRUE(RecordedOf(WM_LBUTTONDOWN).empty());
     EXPECT_EQ(GetActiveWindow(), popup);
 }
+
+// A form a modal box has disabled may still ask for the focus for one of its controls while the
+// box runs: the control takes none, and the box stays active above its owner.
+TEST_F(FocusTest, AControlOfADisabledOwnerTakesNoFocusFromTheModalBox)
+{
+    HWND owner = MakeRecorder(0, 0, 240, 320);
+    HWND field = MakeRecorder(0, 0, 100, 20, owner, 1);
+    HWND box = MakeRecorder(50, 50, 100, 100);
+    EnableWindow(owner, FALSE);
+    ASSERT_EQ(GetActiveWindow(), box);
+    EXPECT_EQ(SetFocus(field), HWND());
+    EXPECT_EQ(GetActiveWindow(), box);
+    EXPECT_EQ(GetWindow(box, GW_HWNDFIRST), box) << "the box stays on top";
+    EXPECT_NE(GetFocus(), field);
+    EnableWindow(owner, TRUE);
+    DestroyWindow(box);
+    SetFocus(field);
+    EXPECT_EQ(GetFocus(), field) << "once the box is gone the control takes the focus";
+}

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Whole scripted runs of the concordance mode ("vesk") on the demo KJV with one of its two
+# concordances deleted or cut short. Each start shows the open-error alert over the form; once it
+# is closed the form searches with the concordance left: "love" through the word concordance when
+# the Strong's one is gone, G26 through the Strong's concordance when the word one is gone.
+# Snapshots in BUILD_DIR/tests/study/concordance/concordance-damaged-run.
+# Usage: concordance-damaged-run-test.sh BUILD_DIR MKMODULE BIBLE DEVREG
+set -euo pipefail
+build="$1"
+mkmodule="$2"
+bible="$3"
+devreg="$4"
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
+work="$build/tests/study/concordance/concordance-damaged-run"
+source "$repo/scripts/scripted-run-common.sh"
+pixels() { python3 "$repo/tests/reader/run/png-pixels.py" "$@"; }
+
+# The device: the KJV with both concordances, the concordance program registered, and the KJV
+# chosen by a first start.
+device="$work/device"
+"$repo/scripts/make-demo-content.sh" --build "$build" --root "$work/demo" --mkmodule "$mkmodule" --bibles-only > "$work/demo.log" 2>&1 ||
+  { cat "$work/demo.log" >&2; fail "the demo content was not built"; }
+mkdir -p "$device/My Documents/Orvane" "$device/Program Files/Sendrel"
+for module in KJV KJVC KJVS; do
+  cp "$work/demo/My Documents/Orvane/$module.pdb" "$device/My Documents/Orvane/"
+done
+printf 'Stands for the concordance program on this device.\n' > "$device/Program Files/Sendrel/vesk.exe"
+"$devreg" --root="$device" 'HKEY_LOCAL_MACHINE\Software\ZEL\Common' veskpath '\Program Files\Sendrel'
+root="$device"
+run choose "key RETURN"
+grep -q '^shown: KJVB ' "$work/choose.out" || fail "the KJV was not chosen: $(cat "$work/choose.out")"
+
+# case NAME MODULE DAMAGE QUERY: the concordance mode on a copy of the device with the module
+# deleted or cut to its first 1000 bytes, the alert closed with its OK, then the query searched.
+case_run() {
+  local name="$1" module="$2" damage="$3" query="$4"
+  echo "$name: $module $damage, then $query"
+  root="$work/$name"
+  rm -rf "$root"
+  cp -a "$device" "$root"
+  local file="$root/My Documents/Orvane/$module.pdb"
+  if [ "$damage" = deleted ]; then rm "$file"; else truncate -s 1000 "$file"; fi
+  # The Lookup field and the search button stand on the menu bar above the input panel.
+  run "$name" "snapshot $work/$name-alert.png
+key RETURN
+snapshot $work/$name-form.png
+tap 110 199
+text $query
+tap 228 200
+snapshot $work/$name-found.png" vesk
+  [ "$(grep '^form: ' "$work/$name.out" | head -1)" = "form: 1900" ] || fail "$name: no concordance form: $(cat "$work/$name.out")"
+  # The alert's title band stands where the form shows its help text.
+  local band
+  band="$(pixels "$work/$name-alert.png" count 12 92 228 108 0000A0)"
+  [ "$band" -gt 2000 ] || fail "$name: no alert drawn over the form ($band pixels of its title band)"
+  [ "$(pixels "$work/$name-form.png" count 12 92 228 108 0000A0)" -eq 0 ] || fail "$name: the alert stayed after its OK"
+  local found
+  found="$(grep '^matches: ' "$work/$name.out" | tail -1 | cut -d' ' -f2)"
+  [ -n "$found" ] && [ "$found" -gt 0 ] || fail "$name: $query found nothing: $(cat "$work/$name.out")"
+  grep -q '^form: 1100' "$work/$name.out" && fail "$name: Activate Books was offered in place of the form"
+  echo "  $query: $found verses"
+}
+case_run no-strongs KJVS deleted love
+case_run cut-strongs KJVS cut love
+case_run no-words KJVC deleted G26
+case_run cut-words KJVC cut G26
+echo "the concordance mode searched with the concordance left after each one went missing"
