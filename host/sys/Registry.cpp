@@ -242,8 +242,8 @@ LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, DWORD* valueNameChar
     return RegistryStore::Instance().Read([&](RegistryTree& tree) -> LONG {
         RegistryKey* found = nullptr;
         if (LONG status = KeyOf(RegistryStore::Instance(), tree, key, &found); status != ERROR_SUCCESS) return status;
-        if (index >= found->values.size()) return ERROR_NO_MORE_ITEMS;
-        const RegistryValue& value = found->values[index];
+        if (index >= found->Values().size()) return ERROR_NO_MORE_ITEMS;
+        const RegistryValue& value = found->Values()[index];
         if (LONG status = CopyName(value.name, valueName, valueNameChars); status != ERROR_SUCCESS) return status;
         return CopyValueData(value, type, data, dataSize);
     });
@@ -254,8 +254,8 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, DWORD* nameChars, DWORD*,
     return RegistryStore::Instance().Read([&](RegistryTree& tree) -> LONG {
         RegistryKey* found = nullptr;
         if (LONG status = KeyOf(RegistryStore::Instance(), tree, key, &found); status != ERROR_SUCCESS) return status;
-        if (index >= found->subkeys.size()) return ERROR_NO_MORE_ITEMS;
-        if (LONG status = CopyName(found->subkeys[index]->name, name, nameChars); status != ERROR_SUCCESS) return status;
+        if (index >= found->Subkeys().size()) return ERROR_NO_MORE_ITEMS;
+        if (LONG status = CopyName(found->Subkeys()[index]->name, name, nameChars); status != ERROR_SUCCESS) return status;
         if (keyClass && classChars && *classChars > 0) keyClass[0] = u'\0';
         if (classChars) *classChars = 0;
         if (lastWriteTime) *lastWriteTime = FILETIME{};

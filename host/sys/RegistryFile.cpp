@@ -91,11 +91,11 @@ std::string ValueLine(const RegistryValue& value) {
 }
 
 void WriteKey(const RegistryKey& key, const std::string& path, bool isRoot, std::string* out) {
-    if (!isRoot || !key.values.empty()) {
+    if (!isRoot || !key.Values().empty()) {
         *out += "\n[" + path + "]\n";
-        for (const RegistryValue& value : key.values) *out += ValueLine(value) + "\n";
+        for (const RegistryValue& value : key.Values()) *out += ValueLine(value) + "\n";
     }
-    for (const auto& subkey : key.subkeys) WriteKey(*subkey, path + "\\" + ToUtf8(subkey->name), false, out);
+    for (const auto& subkey : key.Subkeys()) WriteKey(*subkey, path + "\\" + ToUtf8(subkey->name), false, out);
 }
 
 // A cursor over one line of the text.

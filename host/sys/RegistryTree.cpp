@@ -1,53 +1,67 @@
 // Keys and values of the in-memory registry.
 #include "host/sys/RegistryTree.h"
 
-#include <algorithm>
+#include <cstddef>
 
 #include "host/sys/CaseFold.h"
 
 namespace host::sys {
 
-RegistryKey::RegistryKey(const RegistryKey& other) : name(other.name), values(other.values) {
-    subkeys.reserve(other.subkeys.size());
-    for (const auto& subkey : other.subkeys) subkeys.push_back(std::make_unique<RegistryKey>(*subkey));
+std::size_t FoldedNameIndex::Find(std::u16string_view name) const {
+    auto found = positions_.find(FoldCase(name));
+    return found == positions_.end() ? npos : found->second;
+}
+
+void FoldedNameIndex::Add(std::u16string_view name, std::size_t position) { positions_.emplace(FoldCase(name), position); }
+
+void FoldedNameIndex::Remove(std::u16string_view name, std::size_t position) {
+    positions_.erase(FoldCase(name));
+    for (auto& entry : positions_) {
+        if (entry.second > position) --entry.second;
+    }
+}
+
+RegistryKey::RegistryKey(const RegistryKey& other)
+    : name(other.name), values_(other.values_), valueIndex_(other.valueIndex_), subkeyIndex_(other.subkeyIndex_) {
+    subkeys_.reserve(other.subkeys_.size());
+    for (const auto& subkey : other.subkeys_) subkeys_.push_back(std::make_unique<RegistryKey>(*subkey));
 }
 
 RegistryKey& RegistryKey::operator=(const RegistryKey& other) {
     if (this != &other) {
         RegistryKey copy(other);
         name = std::move(copy.name);
-        values = std::move(copy.values);
-        subkeys = std::move(copy.subkeys);
+        values_ = std::move(copy.values_);
+        subkeys_ = std::move(copy.subkeys_);
+        valueIndex_ = std::move(copy.valueIndex_);
+        subkeyIndex_ = std::move(copy.subkeyIndex_);
     }
     return *this;
 }
 
 RegistryKey* RegistryKey::FindSubkey(std::u16string_view subkeyName) const {
-    for (const auto& subkey : subkeys) {
-        if (EqualIgnoringCase(subkey->name, subkeyName)) return subkey.get();
-    }
-    return nullptr;
+    std::size_t position = subkeyIndex_.Find(subkeyName);
+    return position == FoldedNameIndex::npos ? nullptr : subkeys_[position].get();
 }
 
 RegistryKey* RegistryKey::AddSubkey(std::u16string_view subkeyName) {
     if (RegistryKey* existing = FindSubkey(subkeyName)) return existing;
-    subkeys.push_back(std::make_unique<RegistryKey>(std::u16string(subkeyName)));
-    return subkeys.back().get();
+    subkeyIndex_.Add(subkeyName, subkeys_.size());
+    subkeys_.push_back(std::make_unique<RegistryKey>(std::u16string(subkeyName)));
+    return subkeys_.back().get();
 }
 
 bool RegistryKey::RemoveSubkey(std::u16string_view subkeyName) {
-    auto found = std::find_if(subkeys.begin(), subkeys.end(),
-                              [&](const auto& subkey) { return EqualIgnoringCase(subkey->name, subkeyName); });
-    if (found == subkeys.end()) return false;
-    subkeys.erase(found);
+    std::size_t position = subkeyIndex_.Find(subkeyName);
+    if (position == FoldedNameIndex::npos) return false;
+    subkeyIndex_.Remove(subkeyName, position);
+    subkeys_.erase(subkeys_.begin() + static_cast<std::ptrdiff_t>(position));
     return true;
 }
 
 RegistryValue* RegistryKey::FindValue(std::u16string_view valueName) {
-    for (RegistryValue& value : values) {
-        if (EqualIgnoringCase(value.name, valueName)) return &value;
-    }
-    return nullptr;
+    std::size_t position = valueIndex_.Find(valueName);
+    return position == FoldedNameIndex::npos ? nullptr : &values_[position];
 }
 
 void RegistryKey::SetValue(std::u16string_view valueName, DWORD type, std::vector<BYTE> data) {
@@ -56,14 +70,15 @@ void RegistryKey::SetValue(std::u16string_view valueName, DWORD type, std::vecto
         existing->data = std::move(data);
         return;
     }
-    values.push_back(RegistryValue{std::u16string(valueName), type, std::move(data)});
+    valueIndex_.Add(valueName, values_.size());
+    values_.push_back(RegistryValue{std::u16string(valueName), type, std::move(data)});
 }
 
 bool RegistryKey::RemoveValue(std::u16string_view valueName) {
-    auto found = std::find_if(values.begin(), values.end(),
-                              [&](const RegistryValue& value) { return EqualIgnoringCase(value.name, valueName); });
-    if (found == values.end()) return false;
-    values.erase(found);
+    std::size_t position = valueIndex_.Find(valueName);
+    if (position == FoldedNameIndex::npos) return false;
+    valueIndex_.Remove(valueName, position);
+    values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(position));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/win/WinTypes.h"
@@ -17,15 +18,35 @@ struct RegistryValue {
     std::vector<BYTE> data;
 };
 
+// Positions in a list of named entries by their case-folded names, so that a key with very
+// many values or subkeys finds one in constant time and loads in time linear in their number.
+class FoldedNameIndex {
+public:
+    // The position of the entry of that name, or npos.
+    std::size_t Find(std::u16string_view name) const;
+    void Add(std::u16string_view name, std::size_t position);
+    // Forgets the entry at the position; the entries behind it move one place forward.
+    void Remove(std::u16string_view name, std::size_t position);
+
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+private:
+    std::unordered_map<std::u16string, std::size_t> positions_;
+};
+
+// Values and subkeys keep the order they were added in, which is the order the file lists
+// them in and enumeration hands them out in; they change only through the calls below, which
+// keep the indexes beside them.
 struct RegistryKey {
     std::u16string name;
-    std::vector<RegistryValue> values;
-    std::vector<std::unique_ptr<RegistryKey>> subkeys;
 
     RegistryKey() = default;
     explicit RegistryKey(std::u16string keyName) : name(std::move(keyName)) {}
     RegistryKey(const RegistryKey& other);
     RegistryKey& operator=(const RegistryKey& other);
+
+    const std::vector<RegistryValue>& Values() const { return values_; }
+    const std::vector<std::unique_ptr<RegistryKey>>& Subkeys() const { return subkeys_; }
 
     RegistryKey* FindSubkey(std::u16string_view subkeyName) const;
     RegistryKey* AddSubkey(std::u16string_view subkeyName);
@@ -33,6 +54,12 @@ struct RegistryKey {
     RegistryValue* FindValue(std::u16string_view valueName);
     void SetValue(std::u16string_view valueName, DWORD type, std::vector<BYTE> data);
     bool RemoveValue(std::u16string_view valueName);
+
+private:
+    std::vector<RegistryValue> values_;
+    std::vector<std::unique_ptr<RegistryKey>> subkeys_;
+    FoldedNameIndex valueIndex_;
+    FoldedNameIndex subkeyIndex_;
 };
 
 // The predefined roots, by their names in the file ("HKEY_LOCAL_MACHINE", ...).
