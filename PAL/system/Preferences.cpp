@@ -1,8 +1,10 @@
 // Preference chunks in the registry.
 #include "PAL/system/Preferences.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -36,16 +38,69 @@ std::u16string ChunkName(std::uint32_t k) {
     return name;
 }
 
-// Reads up to `wanted` bytes of a value. The registry refuses a buffer smaller than the
-// value, so a value longer than wanted is read whole and its first bytes kept: the record
-// then gets the bytes asked for instead of none.
+// Reads up to `wanted` bytes of a value into out and, when the value is longer, all of it into
+// whole. The registry refuses a buffer smaller than the value, so a longer value is read whole.
 bool ReadChunk(HKEY key, const std::u16string& name, std::uint32_t valueSize, std::uint8_t* out, std::uint32_t wanted,
-               std::uint32_t* read) {
-    std::vector<BYTE> whole(valueSize);
+               std::uint32_t* read, std::vector<BYTE>* whole) {
+    whole->resize(valueSize);
     DWORD size = valueSize;
-    if (RegQueryValueExW(key, name.c_str(), nullptr, nullptr, whole.data(), &size) != ERROR_SUCCESS) return false;
+    if (RegQueryValueExW(key, name.c_str(), nullptr, nullptr, whole->data(), &size) != ERROR_SUCCESS) return false;
+    whole->resize(size);
     *read = size < wanted ? size : wanted;
-    if (*read > 0) std::memcpy(out, whole.data(), *read);
+    if (*read > 0) std::memcpy(out, whole->data(), *read);
+    return true;
+}
+
+// "<name>.bak", then "<name>.<n>.bak": the names of copies, as database files get theirs.
+std::u16string CopyName(const std::u16string& name, unsigned n) {
+    std::string suffix = n == 0 ? ".bak" : "." + std::to_string(n) + ".bak";
+    return name + std::u16string(suffix.begin(), suffix.end());
+}
+
+std::deque<PrefDamagedValue>& DamagedValues() {
+    static std::deque<PrefDamagedValue> found;
+    return found;
+}
+
+// The creators whose stored record holds a damaged value no copy could be kept of: their record
+// is left as it stands rather than written over.
+std::vector<std::uint32_t>& HeldCreators() {
+    static std::vector<std::uint32_t> held;
+    return held;
+}
+
+bool IsHeld(std::uint32_t creator) {
+    const auto& held = HeldCreators();
+    return std::find(held.begin(), held.end(), creator) != held.end();
+}
+
+// Keeps the damaged value under the first free copy name beside it; false when no copy could
+// be written. copyPath receives "HKEY_LOCAL_MACHINE\<key>\<copy name>".
+bool KeepCopyOfValue(std::uint32_t creator, const std::u16string& name, const std::vector<BYTE>& value,
+                     char* copyPath, std::size_t capacity) {
+    HKEY key;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, KeyOfCreator(creator), 0, nullptr, 0, kWriteAccess, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return false;
+    bool kept = false;
+    std::u16string copy;
+    // Names taken by earlier copies are passed over; the bound only stops a key that refuses
+    // every name from holding the start for ever.
+    for (unsigned n = 0; n < 1000 && !kept; ++n) {
+        copy = CopyName(name, n);
+        DWORD size = 0;
+        if (RegQueryValueExW(key, copy.c_str(), nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS) continue;
+        kept = RegSetValueExW(key, copy.c_str(), 0, REG_BINARY, value.data(), static_cast<DWORD>(value.size())) ==
+               ERROR_SUCCESS;
+        if (!kept) break;
+    }
+    RegCloseKey(key);
+    if (!kept) return false;
+    std::string path = "HKEY_LOCAL_MACHINE\\";
+    for (const char16_t* c = KeyOfCreator(creator); *c; ++c) path += static_cast<char>(*c);
+    path += '\\';
+    for (char16_t c : copy) path += static_cast<char>(c);
+    std::snprintf(copyPath, capacity, "%s", path.c_str());
     return true;
 }
 
@@ -77,13 +132,27 @@ std::int16_t PrefGetAppPreferences(std::uint32_t creator, std::uint16_t, void* p
         // A short chunk before this one ends the record: a later chunk would land at the
         // wrong offset (the check holds for records of any size, short ones included).
         if (k > 0 && read != k * kChunkSize) break;
+        // A chunk holds at most kChunkSize bytes: the bytes of a longer value behind them are
+        // no part of the record, and taking them would put them in the next chunks' places.
         std::uint32_t got = 0;
-        if (!ReadChunk(key, name, valueSize, out + read, wanted, &got)) {
+        std::vector<BYTE> whole;
+        if (!ReadChunk(key, name, valueSize, out + read, std::min(wanted, kChunkSize), &got, &whole)) {
             if (k == 0) {
                 RegCloseKey(key);
                 return -1;
             }
             break;
+        }
+        if (whole.size() > kChunkSize) {
+            PrefDamagedValue damaged{};
+            if (!KeepCopyOfValue(creator, name, whole, damaged.copyPath, sizeof damaged.copyPath)) {
+                // Without a copy the stored record stays as it is and unused.
+                DamagedValues().push_back(damaged);
+                if (!IsHeld(creator)) HeldCreators().push_back(creator);
+                RegCloseKey(key);
+                return -1;
+            }
+            DamagedValues().push_back(damaged);
         }
         read += got;
         wanted -= got;
@@ -95,6 +164,7 @@ std::int16_t PrefGetAppPreferences(std::uint32_t creator, std::uint16_t, void* p
 
 std::int16_t PrefSetAppPreferences(std::uint32_t creator, std::uint16_t, std::int16_t, const void* prefs,
                                    std::uint16_t size, bool) {
+    if (IsHeld(creator)) return -1;
     HKEY key;
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, KeyOfCreator(creator), 0, nullptr, 0, kWriteAccess, nullptr, &key,
                         nullptr) != ERROR_SUCCESS)
@@ -114,3 +184,13 @@ std::int16_t PrefSetAppPreferences(std::uint32_t creator, std::uint16_t, std::in
     RegCloseKey(key);
     return status == ERROR_SUCCESS ? 0 : -1;
 }
+
+bool PrefTakeDamagedValue(PrefDamagedValue* out) {
+    auto& found = DamagedValues();
+    if (found.empty() || !out) return false;
+    *out = found.front();
+    found.pop_front();
+    return true;
+}
+
+void ForgetHeldPreferencesForTesting() { HeldCreators().clear(); }

@@ -12,6 +12,20 @@ std::int16_t PrefGetAppPreferences(std::uint32_t creator, std::uint16_t prefID, 
                                    bool saved);
 
 // Stores the record: 0, or -1 when the key could not be created or a chunk not written (the
-// chunks written before the failure stay). prefID, version and saved are not used.
+// chunks written before the failure stay), or when the stored record is held (below).
+// prefID, version and saved are not used.
 std::int16_t PrefSetAppPreferences(std::uint32_t creator, std::uint16_t prefID, std::int16_t version,
                                    const void* prefs, std::uint16_t size, bool saved);
+
+// A stored chunk longer than a chunk can be is damaged. The read takes the chunk's share of it
+// and keeps the whole value beside it as "<name>.bak" (or "<name>.<n>.bak", the first n from 1
+// whose name is free), so that the next write loses nothing without a copy. When no copy can be
+// written the read finds no record, and the stored record is held: left as it is, never written.
+struct PrefDamagedValue {
+    // "HKEY_LOCAL_MACHINE\<key>\<copy name>"; empty when no copy could be written.
+    char copyPath[260];
+};
+// Hands out the oldest damaged value the reads found and not yet taken; false when none is left.
+bool PrefTakeDamagedValue(PrefDamagedValue* out);
+// Lets the records held so far be written again, as a new run of the program would.
+void ForgetHeldPreferencesForTesting();

@@ -9,6 +9,8 @@
 
 constexpr u16 kReaderPrefsID = 4;
 constexpr u16 kReaderPrefsSize = 6024;
+// How the user knows the record when it is found damaged.
+constexpr char kReaderPrefsWhat[] = "preferences";
 constexpr u16 kMorphologyRuleCount = 217;
 constexpr u32 kNoStyleColour = 0xFF000000;
 

@@ -6,6 +6,8 @@
 
 #include "PAL/drawing/SystemStubs.h"
 #include "PAL/drawing/UiServices.h"
+#include "PAL/system/Preferences.h"
+#include "content/userdata/UserDataDamage.h"
 #include "reader/app/ReaderApp.h"
 
 void CReaderApp::GetDefaultPreferences(void* buffer, u16 size)
@@ -30,6 +32,10 @@ void CReaderApp::GetDefaultPreferences(void* buffer, u16 size)
 void CReaderApp::ReadPreferences()
 {
     ReadAppPreferences(&m_prefs, sizeof m_prefs, kReaderPrefID);
+    // A damaged stored value is told of as a damaged user database is, with where its copy is.
+    PrefDamagedValue damaged{};
+    while (PrefTakeDamagedValue(&damaged))
+        ReportUserDataDamage(kReaderPrefsWhat, damaged.copyPath);
     ReaderPrefs defaults;
     GetDefaultPreferences(&defaults, sizeof defaults);
     TakeDefaultsForOutOfRange(&m_prefs, defaults);

@@ -2,6 +2,8 @@
 // the fall-backs for missing and short chunks, and failures that are reported.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "PAL/system/Preferences.h"
@@ -29,6 +31,15 @@ protected:
         LONG status = RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &size);
         RegCloseKey(key);
         return status == ERROR_SUCCESS ? static_cast<long>(size) : -1;
+    }
+    std::vector<std::uint8_t> StoredChunk(const std::u16string& name) {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(ChunkSize(name.c_str()), 0L)));
+        HKEY key;
+        RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ZEL\\Mardo", 0, KEY_READ, &key);
+        DWORD size = static_cast<DWORD>(bytes.size());
+        RegQueryValueExW(key, name.c_str(), nullptr, nullptr, bytes.data(), &size);
+        RegCloseKey(key);
+        return bytes;
     }
     void StoreChunk(const char16_t* name, const std::vector<std::uint8_t>& bytes) {
         HKEY key;
@@ -143,6 +154,69 @@ TEST_F(PreferencesTest, AFailedWriteIsReportedAndLeavesTheOldRecordWhole) {
             EXPECT_EQ(read, result == 0 ? fresh : old);
         }
     }
+}
+
+// A chunk 5,000 bytes longer than written: the record takes the chunk's own 2048 bytes (or the
+// last chunk's share) and the later chunks as they stand; the whole value is kept beside it
+// under a copy name that no earlier copy holds, and is told of once.
+TEST_F(PreferencesTest, AnOversizedChunkGivesItsShareAndIsKeptAsACopyToldOfOnce) {
+    const std::vector<std::uint8_t> record = Record(6024, 1);
+    for (const char16_t* name : {u"Preferences", u"Preferences1", u"Preferences2"}) {
+        const std::string narrow(name, name + std::char_traits<char16_t>::length(name));
+        SCOPED_TRACE(narrow);
+        for (const char* copy : {".bak", ".1.bak"}) {
+            ASSERT_EQ(PrefSetAppPreferences(kReader, 0, 1, record.data(), 6024, true), 0);
+            std::vector<std::uint8_t> damaged = StoredChunk(name);
+            damaged.insert(damaged.end(), 5000, 0xFF);
+            StoreChunk(name, damaged);
+            host::sys::testing::ReloadRegistry();
+
+            std::vector<std::uint8_t> read(6024);
+            std::uint16_t size = 6024;
+            ASSERT_EQ(PrefGetAppPreferences(kReader, 0, read.data(), &size, true), 0);
+            EXPECT_EQ(size, 6024);
+            EXPECT_EQ(read, record);
+            PrefDamagedValue report{};
+            ASSERT_TRUE(PrefTakeDamagedValue(&report));
+            EXPECT_STREQ(report.copyPath, ("HKEY_LOCAL_MACHINE\\Software\\ZEL\\Mardo\\" + narrow + copy).c_str());
+            EXPECT_EQ(StoredChunk(std::u16string(name) + std::u16string(copy, copy + std::strlen(copy))), damaged);
+            EXPECT_FALSE(PrefTakeDamagedValue(&report));
+        }
+        // The record written back has chunks of their own sizes again: nothing more to tell.
+        ASSERT_EQ(PrefSetAppPreferences(kReader, 0, 1, record.data(), 6024, true), 0);
+        std::vector<std::uint8_t> read(6024);
+        std::uint16_t size = 6024;
+        ASSERT_EQ(PrefGetAppPreferences(kReader, 0, read.data(), &size, true), 0);
+        PrefDamagedValue report{};
+        EXPECT_FALSE(PrefTakeDamagedValue(&report));
+    }
+}
+
+// When no copy can be written, the damaged record is not used and stays as it is: the read
+// finds none, says so with no copy named, and the write-back leaves the stored values alone.
+TEST_F(PreferencesTest, AnOversizedChunkWithoutRoomForItsCopyIsLeftAsItStands) {
+    const std::vector<std::uint8_t> record = Record(6024, 1);
+    ASSERT_EQ(PrefSetAppPreferences(kReader, 0, 1, record.data(), 6024, true), 0);
+    std::vector<std::uint8_t> damaged = StoredChunk(u"Preferences1");
+    damaged.insert(damaged.end(), 5000, 0xFF);
+    StoreChunk(u"Preferences1", damaged);
+    host::sys::testing::ReloadRegistry();
+
+    host::sys::testing::FailFileOperation(host::sys::FileOperation::Write, 1);
+    std::vector<std::uint8_t> read(6024);
+    std::uint16_t size = 6024;
+    EXPECT_EQ(PrefGetAppPreferences(kReader, 0, read.data(), &size, true), -1);
+    host::sys::testing::ClearFileFaults();
+    PrefDamagedValue report{};
+    ASSERT_TRUE(PrefTakeDamagedValue(&report));
+    EXPECT_STREQ(report.copyPath, "");
+    EXPECT_EQ(ChunkSize(u"Preferences1.bak"), -1);
+
+    const std::vector<std::uint8_t> fresh = Record(6024, 2);
+    EXPECT_EQ(PrefSetAppPreferences(kReader, 0, 1, fresh.data(), 6024, true), -1);
+    host::sys::testing::ReloadRegistry();
+    EXPECT_EQ(StoredChunk(u"Preferences1"), damaged);
+    ForgetHeldPreferencesForTesting();
 }
 
 }  // namespace
