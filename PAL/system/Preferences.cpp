@@ -75,7 +75,7 @@ bool IsHeld(std::uint32_t creator) {
 }
 
 // Keeps the damaged value under the first free copy name beside it; false when no copy could
-// be written. copyPath receives "HKEY_LOCAL_MACHINE\<key>\<copy name>".
+// be written. copyPath receives "<key>\<copy name>", the key as it stands below HKEY_LOCAL_MACHINE.
 bool KeepCopyOfValue(std::uint32_t creator, const std::u16string& name, const std::vector<BYTE>& value,
                      char* copyPath, std::size_t capacity) {
     HKEY key;
@@ -96,7 +96,7 @@ bool KeepCopyOfValue(std::uint32_t creator, const std::u16string& name, const st
     }
     RegCloseKey(key);
     if (!kept) return false;
-    std::string path = "HKEY_LOCAL_MACHINE\\";
+    std::string path;
     for (const char16_t* c = KeyOfCreator(creator); *c; ++c) path += static_cast<char>(*c);
     path += '\\';
     for (char16_t c : copy) path += static_cast<char>(c);

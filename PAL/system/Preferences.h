@@ -22,7 +22,8 @@ std::int16_t PrefSetAppPreferences(std::uint32_t creator, std::uint16_t prefID, 
 // whose name is free), so that the next write loses nothing without a copy. When no copy can be
 // written the read finds no record, and the stored record is held: left as it is, never written.
 struct PrefDamagedValue {
-    // "HKEY_LOCAL_MACHINE\<key>\<copy name>"; empty when no copy could be written.
+    // "<key>\<copy name>", the key as it stands below HKEY_LOCAL_MACHINE (so that a line of an
+    // alert holds it); empty when no copy could be written.
     char copyPath[260];
 };
 // Hands out the oldest damaged value the reads found and not yet taken; false when none is left.

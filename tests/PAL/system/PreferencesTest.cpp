@@ -178,7 +178,7 @@ TEST_F(PreferencesTest, AnOversizedChunkGivesItsShareAndIsKeptAsACopyToldOfOnce)
             EXPECT_EQ(read, record);
             PrefDamagedValue report{};
             ASSERT_TRUE(PrefTakeDamagedValue(&report));
-            EXPECT_STREQ(report.copyPath, ("HKEY_LOCAL_MACHINE\\Software\\ZEL\\Mardo\\" + narrow + copy).c_str());
+            EXPECT_STREQ(report.copyPath, ("Software\\ZEL\\Mardo\\" + narrow + copy).c_str());
             EXPECT_EQ(StoredChunk(std::u16string(name) + std::u16string(copy, copy + std::strlen(copy))), damaged);
             EXPECT_FALSE(PrefTakeDamagedValue(&report));
         }
