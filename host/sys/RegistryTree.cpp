@@ -7,18 +7,38 @@
 
 namespace host::sys {
 
-std::size_t FoldedNameIndex::Find(std::u16string_view name) const {
-    auto found = positions_.find(FoldCase(name));
-    return found == positions_.end() ? npos : found->second;
+std::uint32_t FoldedNameIndex::FoldedHash(std::u16string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (char16_t c : name) {
+        const char16_t folded = FoldCase(c);
+        hash = (hash ^ (folded & 0xFF)) * 16777619u;
+        hash = (hash ^ (folded >> 8)) * 16777619u;
+    }
+    return hash;
 }
 
-void FoldedNameIndex::Add(std::u16string_view name, std::size_t position) { positions_.emplace(FoldCase(name), position); }
+void FoldedNameIndex::Place(Slot slot) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = slot.hash & mask;
+    while (slots_[i].position != 0) i = (i + 1) & mask;
+    slots_[i] = slot;
+}
 
-void FoldedNameIndex::Remove(std::u16string_view name, std::size_t position) {
-    positions_.erase(FoldCase(name));
-    for (auto& entry : positions_) {
-        if (entry.second > position) --entry.second;
+void FoldedNameIndex::Add(std::u16string_view name, std::size_t position) {
+    // At most half full, so that a look-up meets an empty slot soon.
+    if ((count_ + 1) * 2 > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{0, 0});
+        for (const Slot& slot : old)
+            if (slot.position != 0) Place(slot);
     }
+    Place(Slot{static_cast<std::uint32_t>(position + 1), FoldedHash(name)});
+    ++count_;
+}
+
+void FoldedNameIndex::Clear() {
+    slots_.clear();
+    count_ = 0;
 }
 
 RegistryKey::RegistryKey(const RegistryKey& other)
@@ -39,8 +59,16 @@ RegistryKey& RegistryKey::operator=(const RegistryKey& other) {
     return *this;
 }
 
+std::size_t RegistryKey::SubkeyPosition(std::u16string_view subkeyName) const {
+    return subkeyIndex_.Find(subkeyName, [this](std::size_t i) -> std::u16string_view { return subkeys_[i]->name; });
+}
+
+std::size_t RegistryKey::ValuePosition(std::u16string_view valueName) const {
+    return valueIndex_.Find(valueName, [this](std::size_t i) -> std::u16string_view { return values_[i].name; });
+}
+
 RegistryKey* RegistryKey::FindSubkey(std::u16string_view subkeyName) const {
-    std::size_t position = subkeyIndex_.Find(subkeyName);
+    std::size_t position = SubkeyPosition(subkeyName);
     return position == FoldedNameIndex::npos ? nullptr : subkeys_[position].get();
 }
 
@@ -51,16 +79,19 @@ RegistryKey* RegistryKey::AddSubkey(std::u16string_view subkeyName) {
     return subkeys_.back().get();
 }
 
+// A removal moves the entries behind it forward: the index is made again, as the removals of
+// keys and values are rare beside the look-ups.
 bool RegistryKey::RemoveSubkey(std::u16string_view subkeyName) {
-    std::size_t position = subkeyIndex_.Find(subkeyName);
+    std::size_t position = SubkeyPosition(subkeyName);
     if (position == FoldedNameIndex::npos) return false;
-    subkeyIndex_.Remove(subkeyName, position);
     subkeys_.erase(subkeys_.begin() + static_cast<std::ptrdiff_t>(position));
+    subkeyIndex_.Clear();
+    for (std::size_t i = 0; i < subkeys_.size(); ++i) subkeyIndex_.Add(subkeys_[i]->name, i);
     return true;
 }
 
 RegistryValue* RegistryKey::FindValue(std::u16string_view valueName) {
-    std::size_t position = valueIndex_.Find(valueName);
+    std::size_t position = ValuePosition(valueName);
     return position == FoldedNameIndex::npos ? nullptr : &values_[position];
 }
 
@@ -75,10 +106,11 @@ void RegistryKey::SetValue(std::u16string_view valueName, DWORD type, std::vecto
 }
 
 bool RegistryKey::RemoveValue(std::u16string_view valueName) {
-    std::size_t position = valueIndex_.Find(valueName);
+    std::size_t position = ValuePosition(valueName);
     if (position == FoldedNameIndex::npos) return false;
-    valueIndex_.Remove(valueName, position);
     values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(position));
+    valueIndex_.Clear();
+    for (std::size_t i = 0; i < values_.size(); ++i) valueIndex_.Add(values_[i].name, i);
     return true;
 }
 

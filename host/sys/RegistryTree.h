@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "host/sys/CaseFold.h"
 #include "host/win/WinTypes.h"
 
 namespace host::sys {
@@ -20,18 +20,39 @@ struct RegistryValue {
 
 // Positions in a list of named entries by their case-folded names, so that a key with very
 // many values or subkeys finds one in constant time and loads in time linear in their number.
+// The table holds positions and hashes alone, open-addressed: a look-up reads one or two
+// slots and the name of the entry it finds.
 class FoldedNameIndex {
 public:
-    // The position of the entry of that name, or npos.
-    std::size_t Find(std::u16string_view name) const;
-    void Add(std::u16string_view name, std::size_t position);
-    // Forgets the entry at the position; the entries behind it move one place forward.
-    void Remove(std::u16string_view name, std::size_t position);
-
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
+    // The position of the entry of that name, or npos; nameAt(position) is an entry's name.
+    template <typename NameAt>
+    std::size_t Find(std::u16string_view name, NameAt nameAt) const {
+        if (slots_.empty()) return npos;
+        const std::uint32_t hash = FoldedHash(name);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask; slots_[i].position != 0; i = (i + 1) & mask) {
+            const std::size_t position = slots_[i].position - 1;
+            if (slots_[i].hash == hash && EqualIgnoringCase(nameAt(position), name)) return position;
+        }
+        return npos;
+    }
+    // Adds the entry at the position, whose name no entry of the list has yet.
+    void Add(std::u16string_view name, std::size_t position);
+    // Forgets every entry (after a removal the entries behind it moved and are added again).
+    void Clear();
+
 private:
-    std::unordered_map<std::u16string, std::size_t> positions_;
+    struct Slot {
+        std::uint32_t position;  // the entry's position + 1; 0 for an empty slot
+        std::uint32_t hash;
+    };
+    static std::uint32_t FoldedHash(std::u16string_view name);
+    void Place(Slot slot);
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
 };
 
 // Values and subkeys keep the order they were added in, which is the order the file lists
@@ -56,6 +77,9 @@ struct RegistryKey {
     bool RemoveValue(std::u16string_view valueName);
 
 private:
+    std::size_t SubkeyPosition(std::u16string_view subkeyName) const;
+    std::size_t ValuePosition(std::u16string_view valueName) const;
+
     std::vector<RegistryValue> values_;
     std::vector<std::unique_ptr<RegistryKey>> subkeys_;
     FoldedNameIndex valueIndex_;
