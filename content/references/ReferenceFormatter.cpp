@@ -64,17 +64,19 @@ struct ReferenceFormatter::FormatState {
     u16 previousVerse = 0xFFFF;
 };
 
+// Without a book table (no Bible is open to name the books) every section lacks its text and
+// every reference is hidden: a list then reads as not available.
 bool ReferenceFormatter::IsSectionLacking(const void* bookTable, u16 verse) const
 {
     u16 section = m_versification->SectionIndexOfVerse(verse);
-    return section >= kSectionCount || booktable::SectionFirstString(Table(bookTable), section) == 0;
+    return !bookTable || section >= kSectionCount || booktable::SectionFirstString(Table(bookTable), section) == 0;
 }
 
 bool ReferenceFormatter::IsReferenceHidden(const void* bookTable, const u8* unit) const
 {
     u16 verse = ReadVerseIndex(unit);
-    return m_versification->SectionIndexOfVerse(verse) == kThirdSection && IsSectionLacking(bookTable, verse) &&
-           booktable::TextVariant(Table(bookTable)) == 0;
+    return !bookTable || (m_versification->SectionIndexOfVerse(verse) == kThirdSection &&
+                          IsSectionLacking(bookTable, verse) && booktable::TextVariant(Table(bookTable)) == 0);
 }
 
 bool ReferenceFormatter::IsListNotAvailable(const void* bookTable, const u8* list) const

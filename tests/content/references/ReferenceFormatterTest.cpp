@@ -109,6 +109,27 @@ TEST_F(ReferenceFormatterTest, MissingThirdSectionIsHiddenOrMarked)
     EXPECT_FALSE(formatter.ListContainsVerse(noThird.data(), third.data(), V(70, 1, 0)));
 }
 
+// With no Bible open there is no book table to name the books (the explorer shows a topic
+// then): every list reads as not available and holds no verse, rather than reading nowhere.
+TEST_F(ReferenceFormatterTest, WithoutABookTableEveryListIsNotAvailable)
+{
+    const std::vector<u8> list = List({{0, '-'}, {2, ';'}, {V(70, 1, 0), 0}});
+    char* text = formatter.FormatList(nullptr, list.data(), true, true);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "N/A reference.");
+    MemBlockFree(text);
+    EXPECT_TRUE(formatter.IsListNotAvailable(nullptr, list.data()));
+    EXPECT_TRUE(formatter.IsListOutsideText(nullptr, list.data()));
+    EXPECT_EQ(formatter.CountListVerses(nullptr, list.data()), 0u);
+    EXPECT_EQ(formatter.ExpandList(nullptr, list.data()), nullptr);
+    EXPECT_FALSE(formatter.ListContainsVerse(nullptr, list.data(), 0));
+    const u8* cursor = list.data();
+    char* one = formatter.FormatReference(nullptr, &cursor, true);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(MemBlockSize(one), 0u);
+    MemBlockFree(one);
+}
+
 TEST_F(ReferenceFormatterTest, FormatReferenceAdvancesTheCursor)
 {
     std::vector<u8> list = List({{0, '-'}, {2, ';'}, {V(0, 1, 3), 0}});
