@@ -7,13 +7,16 @@
 # the whole run past its time). Failed runs keep their folder, script and output.
 #
 #   soak.sh [--runs N] [--seed S] [--jobs J] [--steps K] [--modes "plain vesk toln"]
-#           [--build DIR] [--content-build DIR]
+#           [--damage] [--build DIR] [--content-build DIR]
 #
 # --runs    how many runs (default 12); run i takes the seed S + i and mode i of the list
 # --seed    the first run's seed (default 1)
 # --jobs    runs at once (default: one per core)
 # --steps   input steps a run (default 150)
 # --modes   the modes taken in turn: plain, vesk, toln (default all three)
+# --damage  before each run, one module of its device, chosen by its seed, is deleted, cut
+#           short, overwritten in part or replaced by a pipe (scripts/soak-damage.py); the run
+#           must still end cleanly
 # --build   the sanitizer build holding bible and devreg (default build-sanitize)
 # --content-build  the build whose mkmodule makes the demo content and keeps its export cache
 #           (default build)
@@ -25,6 +28,7 @@ seed=1
 jobs=$(nproc)
 steps=150
 modes="plain vesk toln"
+damage=0
 build="build-sanitize"
 content_build="build"
 while [ $# -gt 0 ]; do
@@ -34,6 +38,7 @@ while [ $# -gt 0 ]; do
     --jobs) jobs="$2"; shift 2 ;;
     --steps) steps="$2"; shift 2 ;;
     --modes) modes="$2"; shift 2 ;;
+    --damage) damage=1; shift ;;
     --build) build="$2"; shift 2 ;;
     --content-build) content_build="$2"; shift 2 ;;
     *) echo "soak: unknown option $1" >&2; exit 2 ;;
@@ -113,6 +118,7 @@ one() {
   rm -rf "$dir"
   mkdir -p "$dir/shots" "$dir/runtime"
   cp -a "$device" "$dir/root"
+  [ "$damage" -eq 0 ] || python3 scripts/soak-damage.py --seed "$run_seed" "$dir/root/My Documents/Orvane" > "$dir/damage"
   python3 scripts/soak-steps.py --seed "$run_seed" --steps "$steps" --snapshots "$dir/shots" > "$dir/script"
   # The shell's own word on a run that died by a signal is left out: the status says it.
   {
@@ -139,12 +145,15 @@ one() {
     echo "soak: FAILED seed $run_seed mode $mode: $why; kept in $dir"
     grep -h -m 12 -E 'ERROR: |runtime error:|SUMMARY: |^    #[0-9] |Fatal Exception|step' "$dir/err" "$dir/out" |
       cut -c1-200 | sed 's/^/  /' || true
-    echo "  again: scripts/soak.sh --runs 1 --seed $run_seed --modes $mode --steps $steps"
+    [ "$damage" -eq 0 ] || sed 's/^/  damaged: /' "$dir/damage"
+    echo "  again: scripts/soak.sh --runs 1 --seed $run_seed --modes $mode --steps $steps${damage_option}"
   } >&2
   return 1
 }
 
-echo "soak: $runs runs from seed $seed, $steps steps each, modes: ${mode_list[*]}, $jobs at once"
+damage_option=""
+[ "$damage" -eq 0 ] || damage_option=" --damage"
+echo "soak: $runs runs from seed $seed, $steps steps each, modes: ${mode_list[*]}, $jobs at once${damage_option:+, one module damaged a run}"
 failed=0
 running=0
 for ((i = 0; i < runs; i++)); do
