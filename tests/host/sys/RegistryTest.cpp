@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "host/sys/FileErrors.h"
 #include "host/sys/FileFaults.h"
+#include "host/sys/RegistryTree.h"
 #include "host/sys/WinReg.h"
 #include "tests/host/sys/StorageTestRoot.h"
 
@@ -255,6 +258,51 @@ TEST_F(RegistryTest, AChangeByAnotherProcessIsSeen) {
              "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\ZEL]\n\"installed\"=dword:00000001\n");
     std::filesystem::rename(m_root / ".registry.reg.tmp", m_root / ".registry.reg");
     EXPECT_EQ(ReadNumber(u"Software\\ZEL", u"installed"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A key's values and subkeys found by name in any case through the index beside them, in
+// the order they were added, also after removals moved the ones behind them forward.
+TEST(RegistryKeyTest, NamesAreFoundInAnyCaseAndKeepTheirOrderThroughRemovals) {
+    host::sys::RegistryKey key(u"Many");
+    const int count = 1000;
+    auto name = [](int i, bool upper) {
+        std::u16string text = upper ? u"VALUE" : u"Value";
+        for (char c : std::to_string(i)) text += static_cast<char16_t>(c);
+        return text + (upper ? u"\u0393" : u"\u03B3");  // Greek letters fold too
+    };
+    for (int i = 0; i < count; ++i) {
+        key.SetValue(name(i, false), REG_DWORD, {static_cast<BYTE>(i)});
+        key.AddSubkey(name(i, false));
+    }
+    key.SetValue(name(7, true), REG_DWORD, {99});  // the same value: replaced, not added
+    EXPECT_EQ(key.AddSubkey(name(7, true)), key.FindSubkey(name(7, false)));
+    for (int i = 0; i < count; i += 3) {
+        ASSERT_TRUE(key.RemoveValue(name(i, true)));
+        ASSERT_TRUE(key.RemoveSubkey(name(i, true)));
+    }
+    EXPECT_FALSE(key.RemoveValue(name(0, false)));
+    std::vector<int> kept;
+    for (int i = 0; i < count; ++i)
+        if (i % 3 != 0) kept.push_back(i);
+    ASSERT_EQ(key.Values().size(), kept.size());
+    ASSERT_EQ(key.Subkeys().size(), kept.size());
+    for (std::size_t at = 0; at < kept.size(); ++at) {
+        const int i = kept[at];
+        EXPECT_EQ(key.Values()[at].name, name(i, false));
+        EXPECT_EQ(key.Subkeys()[at]->name, name(i, false));
+        const host::sys::RegistryValue* value = key.FindValue(name(i, true));
+        ASSERT_NE(value, nullptr) << at;
+        EXPECT_EQ(value->data, std::vector<BYTE>{static_cast<BYTE>(i == 7 ? 99 : i)});
+        EXPECT_EQ(key.FindSubkey(name(i, true)), key.Subkeys()[at].get());
+    }
+    // A copy finds its own entries.
+    host::sys::RegistryKey copy(key);
+    EXPECT_EQ(&*copy.FindValue(name(1, true)), &copy.Values()[0]);
+    EXPECT_EQ(copy.FindSubkey(name(2, true)), copy.Subkeys()[1].get());
 }
 
 }  // namespace
