@@ -219,10 +219,12 @@ u16 Versification::SectionOfBook(u16 book) const
     return 0xFFFF;
 }
 
+// Without a book table (no Bible open) no book has text: the walks over the books find none.
 bool Versification::TextHasBookSection(const void* bookTable, u16 book) const
 {
     u16 section = book < kBookCount ? SectionOfBook(book) : 0xFFFF;
-    return section < kSectionCount && booktable::SectionFirstString(static_cast<const u8*>(bookTable), section) != 0;
+    return bookTable && section < kSectionCount &&
+           booktable::SectionFirstString(static_cast<const u8*>(bookTable), section) != 0;
 }
 
 u16 Versification::FirstBook(const void* bookTable) const
@@ -240,7 +242,7 @@ u16 Versification::FirstBook(const void* bookTable) const
 
 u16 Versification::NextBook(const void* bookTable, u16 book) const
 {
-    if (book >= booktable::kEntryCount)
+    if (!bookTable || book >= booktable::kEntryCount)
         return kNoBook;
     const auto* table = static_cast<const u8*>(bookTable);
     for (u16 order = static_cast<u16>(booktable::DisplayOrder(table, book) + 1); order <= kBookCount; ++order) {
@@ -257,7 +259,7 @@ u16 Versification::NextBook(const void* bookTable, u16 book) const
 
 u16 Versification::PreviousBook(const void* bookTable, u16 book) const
 {
-    if (book >= booktable::kEntryCount)
+    if (!bookTable || book >= booktable::kEntryCount)
         return kNoBook;
     const auto* table = static_cast<const u8*>(bookTable);
     for (int order = booktable::DisplayOrder(table, book) - 1; order >= 0; --order) {

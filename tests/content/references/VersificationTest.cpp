@@ -185,6 +185,26 @@ TEST(Versification, WalksTheTextsBookOrder)
     EXPECT_EQ(v.FirstBook(gap.data()), 0);
 }
 
+// With no Bible open there is no book table: the walks find no book and no verse, as for a
+// text without any section (a chapter step on the reading form then goes nowhere).
+TEST(Versification, WithoutABookTableNoBookHasText)
+{
+    Versification v;
+    u16 books[kBookCount];
+    EXPECT_EQ(v.FirstBook(nullptr), kNoBook);
+    EXPECT_EQ(v.FirstVerse(nullptr), kNoVerse);
+    EXPECT_EQ(v.BooksInDisplayOrder(nullptr, books), 0);
+    for (u16 book : {u16{0}, u16{1}, u16{65}}) {
+        EXPECT_EQ(v.NextBook(nullptr, book), kNoBook);
+        EXPECT_EQ(v.PreviousBook(nullptr, book), kNoBook);
+        EXPECT_FALSE(v.TextHasBookSection(nullptr, book));
+    }
+    // Inside a book the steps need no table; across books there is none to go to.
+    EXPECT_EQ(v.NextVerse(nullptr, 30), 31);
+    EXPECT_EQ(v.NextVerse(nullptr, 1532), kNoVerse);
+    EXPECT_EQ(v.PreviousVerse(nullptr, 1533), kNoVerse);
+}
+
 // The whole walk at once lists the books FirstBook and NextBook step through, whatever the
 // table's orders: shuffled, with gaps, shared, or held by a book the text lacks.
 TEST(Versification, ListsTheBooksInTheWalksOrder)
