@@ -29,7 +29,7 @@ void AddBenchNotesAndHighlights(CReferencesDatabase& marks, u16 category, u16 ch
         NoteRecord* note = CNotesDatabase::BuildRecord(&verse, 0, "A note of the bench");
         notes.AddNote(note);
         MemBlockFree(note);
-        const TextRangeData range{verse, 2, verse, 30};
+        const BookmarkRange range{verse, 2, verse, 30};
         LocationRecord* item = LocationRecord::Create(kLocationTextRange, verse, sizeof range, &range, "");
         marks.AddItem(category, category, item, nullptr, false);
         LocationRecord::Free(item);

@@ -59,7 +59,7 @@ public:
                 item = LocationRecord::Create(kLocationBiblePosition, verse, 0, nullptr, "");
             } else {
                 const u16 start = static_cast<u16>(i * 7 % 100);
-                const TextRangeData range{verse, start, verse, static_cast<u16>(start + 12)};
+                const BookmarkRange range{verse, start, verse, static_cast<u16>(start + 12)};
                 item = LocationRecord::Create(kLocationTextRange, 0, sizeof range, &range, "");
             }
             m_database.AddItem(1, 1, item, nullptr, false);

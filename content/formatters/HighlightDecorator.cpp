@@ -30,7 +30,7 @@ void SetBit(u8* bits, u32 index) { bits[index / 8] = static_cast<u8>(bits[index 
 bool ItemCoversVerse(const LocationRecord* item, u16 verse)
 {
     if (item->Kind() == kLocationTextRange) {
-        const TextRangeData range = item->Range();
+        const BookmarkRange range = item->Range();
         return range.startVerse <= verse && verse <= range.endVerse;
     }
     return item->Kind() == kLocationBiblePosition && item->Value() == verse;
@@ -163,7 +163,7 @@ void CHighlightDecorator::LoadVerseMarks(CReferencesDatabase* database, u16 vers
         [&](const LocationRecord* item) {
             if (!ItemCoversVerse(item, verse))
                 return true;
-            const TextRangeData range = item->Kind() == kLocationTextRange ? item->Range() : TextRangeData{};
+            const BookmarkRange range = item->Kind() == kLocationTextRange ? item->Range() : BookmarkRange{};
             const u16 header = static_cast<u16>(m_markHeaders.Count() - 1);
             return m_verseMarks.Append(VerseMark{header, item->Kind(), item->Value(), range});
         });
@@ -212,7 +212,7 @@ void CHighlightDecorator::DecorateVerseWord(u16 verse, u16 tagPos, u16 pieceOffs
                 apply(beforeTag, p + io->length + 1);
             continue;
         }
-        TextRangeData range = mark.range;
+        BookmarkRange range = mark.range;
         if (m_formatter) {
             m_formatter->TextToDisplayOffset(range.startVerse, &range.startOffset);
             m_formatter->TextToDisplayOffset(range.endVerse, &range.endOffset);

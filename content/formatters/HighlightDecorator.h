@@ -38,7 +38,7 @@ private:
         u16 header;
         u16 kind;
         u16 value;
-        TextRangeData range;
+        BookmarkRange range;
     };
     static constexpr u16 kNoVerse = 0xFFFF;
 

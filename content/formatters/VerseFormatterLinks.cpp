@@ -49,9 +49,9 @@ bool CoversTap(const LocationRecord* item, const VerseMapEntry& entry, u16 offse
 {
     if (item->Kind() == kLocationBiblePosition)
         return item->Value() == entry.verse;
-    if (item->Kind() != kLocationTextRange || item->DataLength() < sizeof(TextRangeData))
+    if (item->Kind() != kLocationTextRange || item->DataLength() < sizeof(BookmarkRange))
         return false;
-    TextRangeData range = item->Range();
+    BookmarkRange range = item->Range();
     formatter->TextToDisplayOffset(range.startVerse, &range.startOffset);
     formatter->TextToDisplayOffset(range.endVerse, &range.endOffset);
     const u32 from = u32(entry.textPos) + range.startOffset;

@@ -41,9 +41,9 @@ LocationRecordHeader LocationRecord::Header() const
     return header;
 }
 
-TextRangeData LocationRecord::Range() const
+BookmarkRange LocationRecord::Range() const
 {
-    TextRangeData range{};
+    BookmarkRange range{};
     std::memcpy(&range, Data(), DataLength() < sizeof range ? DataLength() : sizeof range);
     return range;
 }
@@ -119,7 +119,7 @@ int LocationRecord::Compare(const LocationRecord* a, const LocationRecord* b)
     bool rangeA = a->Kind() == kLocationTextRange;
     bool rangeB = b->Kind() == kLocationTextRange;
     if (rangeA && rangeB) {
-        TextRangeData ra = a->Range(), rb = b->Range();
+        BookmarkRange ra = a->Range(), rb = b->Range();
         if (int order = Order(ra.startVerse, rb.startVerse))
             return order;
         if (int order = Order(ra.startOffset, rb.startOffset))
@@ -134,7 +134,7 @@ int LocationRecord::Compare(const LocationRecord* a, const LocationRecord* b)
     // range comes first and a longer one after, on whichever side it stands.
     const LocationRecord* range = rangeA ? a : b;
     const LocationRecord* single = rangeA ? b : a;
-    TextRangeData r = range->Range();
+    BookmarkRange r = range->Range();
     int rangeFirst;
     if (r.startVerse != single->Value())
         rangeFirst = r.startVerse < single->Value() ? -1 : 1;

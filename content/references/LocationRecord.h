@@ -16,13 +16,13 @@ enum LocationKind : u16 {
 
 // The 8 data bytes of a kind-22 record: a stretch of text from a verse and character offset
 // to another.
-struct TextRangeData {
+struct BookmarkRange {
     u16 startVerse;
     u16 startOffset;
     u16 endVerse;
     u16 endOffset;
 };
-static_assert(sizeof(TextRangeData) == 8);
+static_assert(sizeof(BookmarkRange) == 8);
 
 // The record's fixed words; the data, the text and the trailer follow.
 struct LocationRecordHeader {
@@ -69,7 +69,7 @@ public:
     u8* Data() { return Bytes() + sizeof(LocationRecordHeader); }
     const char* Text() const { return reinterpret_cast<const char*>(Data() + DataLength()); }
     // The range of a kind-22 record.
-    TextRangeData Range() const;
+    BookmarkRange Range() const;
 
 private:
     LocationRecord() = default;

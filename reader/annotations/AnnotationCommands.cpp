@@ -104,7 +104,7 @@ bool BindCategoryToMainBible(CAnnotationCommandHost& app, CReferencesDatabase& d
 
 // The reference of the range's first verse in full book names, and "-" with the last verse's
 // number when the range ends in another verse.
-std::string RangeTitle(CAnnotationCommandHost& app, const TextRangeData& range)
+std::string RangeTitle(CAnnotationCommandHost& app, const BookmarkRange& range)
 {
     std::string title;
     if (char* reference = app.GetVerseReferenceText(range.startVerse)) {
@@ -157,7 +157,7 @@ void AddHighlightOfSelection(CAnnotationCommandHost& app, CReferencesDatabase& d
         RedrawReadingForm();
         return;
     }
-    TextRangeData range{};
+    BookmarkRange range{};
     if (!g_highlightSource->MapSelection(start, end, &range)) {
         RedrawReadingForm();
         return;
@@ -189,7 +189,7 @@ void AddHighlightOfSelection(CAnnotationCommandHost& app, CReferencesDatabase& d
 
 void SetHighlightSource(CHighlightSource* source) { g_highlightSource = source; }
 
-bool MapSelectionToRange(CVerseFormatter& formatter, u16 start, u16 end, TextRangeData* range)
+bool MapSelectionToRange(CVerseFormatter& formatter, u16 start, u16 end, BookmarkRange* range)
 {
     const VerseMapEntry* first = formatter.FindVerseEntryAt(start);
     const VerseMapEntry* last = formatter.FindVerseEntryAt(end);
@@ -235,7 +235,7 @@ LocationRecord* BookmarkOfHistoryItem(const LocationRecord* item)
 LocationRecord* LocationOfMark(const LocationRecord* item, u16 kind)
 {
     if (item->Kind() == kLocationTextRange) {
-        const TextRangeData range = item->Range();
+        const BookmarkRange range = item->Range();
         u8 unit[3];
         WriteChapterUnit(unit, range.startVerse);
         return LocationRecord::Create(kind, range.startVerse, sizeof unit, unit, "");

@@ -8,7 +8,7 @@ class CAnnotationCommandHost;
 class CVerseFormatter;
 class LocationRecord;
 
-struct TextRangeData;
+struct BookmarkRange;
 
 // What the reading form lends a highlight: its text selection (start and end text positions,
 // both 0 for none), those positions as verses and offsets (MapSelectionToRange over its pane's
@@ -17,7 +17,7 @@ class CHighlightSource {
 public:
     virtual void GetSelection(u16* start, u16* end) = 0;
     // False when either position lies in no verse.
-    virtual bool MapSelection(u16 start, u16 end, TextRangeData* range) = 0;
+    virtual bool MapSelection(u16 start, u16 end, BookmarkRange* range) = 0;
     virtual void ClearSelection() = 0;
 
 protected:
@@ -28,7 +28,7 @@ void SetHighlightSource(CHighlightSource* source);
 
 // The verse entries at the two positions give the verses, and the offsets inside them without
 // the inserted cross-reference markers (the start as "before", the end as "after").
-bool MapSelectionToRange(CVerseFormatter& formatter, u16 start, u16 end, TextRangeData* range);
+bool MapSelectionToRange(CVerseFormatter& formatter, u16 start, u16 end, BookmarkRange* range);
 
 void RunBookmarksCommand(CAnnotationCommandHost& app);
 void AddToBookmarksCommand(CAnnotationCommandHost& app);

@@ -27,7 +27,7 @@ u16 TestReferences::AddCategory(const char* name, const CategoryHeader& header)
     return static_cast<u16>(m_database->GetCategoryCount() - 1);
 }
 
-void TestReferences::AddItem(u16 category, u16 kind, u16 value, const TextRangeData* range)
+void TestReferences::AddItem(u16 category, u16 kind, u16 value, const BookmarkRange* range)
 {
     LocationRecord* item = LocationRecord::Create(kind, value, range ? 8 : 0, range, "");
     ASSERT_NE(item, nullptr);
@@ -37,6 +37,6 @@ void TestReferences::AddItem(u16 category, u16 kind, u16 value, const TextRangeD
 
 void TestReferences::AddRange(u16 category, u16 startVerse, u16 startOffset, u16 endVerse, u16 endOffset)
 {
-    const TextRangeData range{startVerse, startOffset, endVerse, endOffset};
+    const BookmarkRange range{startVerse, startOffset, endVerse, endOffset};
     AddItem(category, kLocationTextRange, 0, &range);
 }

@@ -63,7 +63,7 @@ public:
     // The index of the new head category, drawn on any Bible.
     u16 AddCategory(const char* name, u32 text, u32 back, u32 line = kNoColour, u16 underline = 0);
     u16 AddCategory(const char* name, const CategoryHeader& header);
-    void AddItem(u16 category, u16 kind, u16 value, const TextRangeData* range = nullptr);
+    void AddItem(u16 category, u16 kind, u16 value, const BookmarkRange* range = nullptr);
     void AddRange(u16 category, u16 startVerse, u16 startOffset, u16 endVerse, u16 endOffset);
 
 private:

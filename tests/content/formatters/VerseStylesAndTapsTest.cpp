@@ -263,7 +263,7 @@ TEST_F(VerseTapTest, NotesOfTheBookmarksAndHighlightsUnderTheTap)
     // Offsets count from the verse's tag: the range ends four bytes into the verse's text.
     const u16 textStart = static_cast<u16>(verse.blockEnd - verse.textPos);
     LocationRecord* bookmark = LocationRecord::Create(kLocationBiblePosition, second, 0, nullptr, "Mine\nfirst\nsecond");
-    const TextRangeData range{V(1, 1, 1), 0, second, static_cast<u16>(textStart + 4)};
+    const BookmarkRange range{V(1, 1, 1), 0, second, static_cast<u16>(textStart + 4)};
     LocationRecord* highlight = LocationRecord::Create(kLocationTextRange, 0, sizeof range, &range, "Range\nwide");
     ASSERT_NE(marks.AddItem(1, 1, bookmark, nullptr, false), kNoCategory);
     ASSERT_NE(marks.AddItem(1, 1, highlight, nullptr, false), kNoCategory);

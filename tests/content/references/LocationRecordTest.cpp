@@ -25,7 +25,7 @@ RecordPtr Verse(u16 value) { return RecordPtr(LocationRecord::Create(kLocationBi
 
 RecordPtr Range(u16 startVerse, u16 startOffset, u16 endVerse, u16 endOffset)
 {
-    TextRangeData range{startVerse, startOffset, endVerse, endOffset};
+    BookmarkRange range{startVerse, startOffset, endVerse, endOffset};
     return RecordPtr(LocationRecord::Create(kLocationTextRange, startVerse, sizeof range, &range, "title"));
 }
 

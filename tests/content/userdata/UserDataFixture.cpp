@@ -12,7 +12,7 @@ Item::Item(u16 kind, u16 value, const char* text, Bytes data)
 
 Item Item::Range(u16 startVerse, u16 startOffset, u16 endVerse, u16 endOffset, const char* text)
 {
-    TextRangeData range{startVerse, startOffset, endVerse, endOffset};
+    BookmarkRange range{startVerse, startOffset, endVerse, endOffset};
     Bytes data(sizeof range);
     std::memcpy(data.data(), &range, sizeof range);
     return Item(kLocationTextRange, startVerse, text, data);

@@ -19,9 +19,9 @@ constexpr u16 kJohn = 42;
 class FakeSelection : public CHighlightSource {
 public:
     void GetSelection(u16* s, u16* e) override { *s = start, *e = end; }
-    bool MapSelection(u16 s, u16 e, TextRangeData* range) override
+    bool MapSelection(u16 s, u16 e, BookmarkRange* range) override
     {
-        *range = TextRangeData{static_cast<u16>(base + s / 1000), static_cast<u16>(s % 1000),
+        *range = BookmarkRange{static_cast<u16>(base + s / 1000), static_cast<u16>(s % 1000),
                                static_cast<u16>(base + e / 1000), static_cast<u16>(e % 1000)};
         return true;
     }
@@ -112,7 +112,7 @@ TEST_F(AddToBookmarksTest, AHighlightBindsAnUnboundCategoryAfterAskingAndCarries
     ASSERT_EQ(stored[notes].texts.size(), 2u);
     EXPECT_EQ(stored[notes].texts[1], "John 3:16-18");
     CBookmarkCategory* record = Refs().GetCategory(notes);
-    const TextRangeData range = record->NextItem(record->NextItem(nullptr))->Range();
+    const BookmarkRange range = record->NextItem(record->NextItem(nullptr))->Range();
     EXPECT_EQ(range.startVerse, john3);
     EXPECT_EQ(range.startOffset, 7);
     EXPECT_EQ(range.endVerse, john3 + 2);

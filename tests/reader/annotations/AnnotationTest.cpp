@@ -33,7 +33,7 @@ u16 AnnotationTest::AddCategory(const char* name, CategoryHeader header)
 
 void AnnotationTest::AddRange(u16 category, u16 verse, const std::string& text)
 {
-    const TextRangeData range{verse, 0, verse, 4};
+    const BookmarkRange range{verse, 0, verse, 4};
     LocationRecord* item = LocationRecord::Create(kLocationTextRange, verse, sizeof range, &range, text.c_str());
     EXPECT_NE(Refs().AddItem(category, category, item, nullptr, false), kNoCategory);
     LocationRecord::Free(item);

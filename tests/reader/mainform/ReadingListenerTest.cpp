@@ -71,7 +71,7 @@ TEST_F(ReadingListenerTest, ABrowsedBookmarkIsPreselectedAndAStaleSelectionIsDro
     EXPECT_EQ(form.Selection().End(), end);
 
     // A word range over two verses: from a character of the first to one of the last.
-    TextRangeData range{john3v16, 2, static_cast<u16>(john3v16 + 1), 4};
+    BookmarkRange range{john3v16, 2, static_cast<u16>(john3v16 + 1), 4};
     LocationRecord* words = LocationRecord::Create(kLocationTextRange, john3v16, sizeof range, &range, "");
     ShowBrowsedPlace(words, john3v16);
     LocationRecord::Free(words);

@@ -378,7 +378,7 @@ TEST_F(TextSelectionTest, AddToBookmarksKeepsTheSelectionAsAHighlightThePaneDraw
         const LocationRecord* item = record ? record->NextItem(nullptr) : nullptr;
         ASSERT_NE(item, nullptr);
         ASSERT_EQ(item->Kind(), kLocationTextRange);
-        const TextRangeData range = item->Range();
+        const BookmarkRange range = item->Range();
         EXPECT_EQ(range.startVerse, Verse(1, 1, 1));
         EXPECT_EQ(range.startOffset, word + c.startInWord - verseStart);
         EXPECT_EQ(range.endVerse, Verse(1, 1, 1));
