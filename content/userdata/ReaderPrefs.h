@@ -113,7 +113,7 @@ enum ToolbarPosition : u32 { kToolbarTop = 0, kToolbarBottom = 1 };
 // A default-built record is all zero but for the morphology styles, which are reset; the
 // default settings come from FillDefaultPreferences.
 struct ReaderPrefs {
-    u32 reserved0{};
+    u32 reserved{};
     SelectionRecord selection{};
     u8 singlePane{};  // 1: only the main pane although a second Bible is open
     u8 padding53[3]{};
