@@ -6,9 +6,9 @@
 #include "PAL/system/MemBlock.h"
 #include "content/references/LocationRecord.h"
 
-u32 RibbonIdOf(const LocationRecord* ribbon)
+RibbonId RibbonIdOf(const LocationRecord* ribbon)
 {
-    u32 id = 0;
+    RibbonId id = 0;
     if (ribbon && ribbon->DataLength() >= sizeof id)
         std::memcpy(&id, ribbon->Data(), sizeof id);
     return id;

@@ -3,8 +3,11 @@
 
 #include "content/userdata/LocationList.h"
 
-// The u32 id at the start of a ribbon's data; 0 (the reading ribbon's) when it has none.
-u32 RibbonIdOf(const LocationRecord* ribbon);
+// The u32 at the start of a ribbon's data: ribbons are found by it and keep it when edited.
+using RibbonId = u32;
+
+// The ribbon's id; 0 (the reading ribbon's) when it has none.
+RibbonId RibbonIdOf(const LocationRecord* ribbon);
 
 class CRibbonList final : public CLocationList {
 public:
