@@ -198,7 +198,7 @@ public:
     void OnCopyHighlight();
     // The selection lent to the highlight command (ReadingFormSelection.cpp).
     void GetSelection(u16* start, u16* end) override;
-    bool MapSelection(u16 start, u16 end, TextRangeData* range) override;
+    bool MapSelection(u16 start, u16 end, BookmarkRange* range) override;
     void ClearSelection() override;
     void RunReading(u32 mode);
     // Called before every step of a smooth or wrapping scroll; false stops the scroll.

@@ -148,8 +148,8 @@ void CReadingForm::PreSelect(const LocationRecord* record)
     const VerseMapEntry* first = nullptr;
     const VerseMapEntry* last = nullptr;
     u16 startOffset = 0, endOffset = 0;
-    if (item->Kind() == kLocationTextRange && item->DataLength() >= sizeof(TextRangeData)) {
-        const TextRangeData range = item->Range();
+    if (item->Kind() == kLocationTextRange && item->DataLength() >= sizeof(BookmarkRange)) {
+        const BookmarkRange range = item->Range();
         startOffset = range.startOffset;
         endOffset = range.endOffset;
         m_verseFormatter1.TextToDisplayOffset(range.startVerse, &startOffset);

@@ -90,7 +90,7 @@ void CReadingForm::GetSelection(u16* start, u16* end)
     *end = m_selection.End();
 }
 
-bool CReadingForm::MapSelection(u16 start, u16 end, TextRangeData* range)
+bool CReadingForm::MapSelection(u16 start, u16 end, BookmarkRange* range)
 {
     return MapSelectionToRange(m_verseFormatter1, start, end, range);
 }
