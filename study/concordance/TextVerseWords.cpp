@@ -48,7 +48,9 @@ bool TextVerseWords::Prepare(const SearchContext& context)
     m_words.clear();
     m_start.assign(kVerseCount, kUnread);
     CWordIndexSection& index = concordance->Words();
-    const u32 total = std::min<u32>(index.Header()->total, kNoEntry);
+    // The header is packed: its count is read into a value before std::min takes a reference.
+    const u32 stored = index.Header()->total;
+    const u32 total = std::min<u32>(stored, kNoEntry);
     std::vector<std::pair<u32, u32>> keys;  // where each key's bytes begin in m_keyBytes, its entry
     for (u32 entry = 0; entry < total; ++entry) {
         const char* key = index.HasStopMark(entry) ? index.KeyOfEntry(entry) : nullptr;
