@@ -1,9 +1,13 @@
 // The database scan over a device of 200 or 1000 small modules, in main memory and on two
 // storage cards: the first scan into an empty database list, a rescan with nothing changed
-// and a rescan after one module file changed. The target for a rescan of 1000 is under 100 ms.
+// and a rescan after one module file changed. A rescan of the 1000 unchanged is held to at
+// most twice a plain listing with a stat of every entry of the same folders, the two timed in
+// alternating rounds of one run (medians).
 #include <benchmark/benchmark.h>
 
+#include <dirent.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "BenchFlags.h"
+#include "BenchMedian.h"
 #include "BenchScanHost.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/databases/DatabaseScanner.h"
@@ -221,21 +226,57 @@ BENCHMARK(BM_FirstScan)->Arg(kModuleCounts[1])->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RescanUnchanged)->Arg(kModuleCounts[1])->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RescanOneChanged)->Arg(kModuleCounts[1])->Unit(benchmark::kMillisecond);
 
-// The target, timed once more on its own over the larger device.
+// What `ls -lR` does: every entry of the folder and its subfolders listed and stat-ed.
+std::size_t ListAndStat(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    std::size_t entries = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const std::string path = folder + "/" + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0)
+            continue;
+        ++entries;
+        if (S_ISDIR(info.st_mode))
+            entries += ListAndStat(path);
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+// The rescan of the larger device beside a listing with stat of its folders, alternating.
 void PrintTarget(int moduleCount)
 {
     Device& device = TheDevice(moduleCount);
     if (!device.ready)
         return;
     Rescan(device);
-    constexpr int kRepetitions = 20;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRepetitions; ++i)
-        Rescan(device);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kRepetitions;
-    std::printf("rescan of %d module files: %.2f ms (target < 100 ms), %u entered\n", moduleCount, ms,
-                Rescan(device));
+    using Clock = std::chrono::steady_clock;
+    auto milliseconds = [](Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    std::vector<double> rescans, listings;
+    std::size_t listed = 0;
+    std::uint16_t entered = 0;
+    for (int round = 0; round < 21; ++round) {
+        auto start = Clock::now();
+        entered = Rescan(device);
+        rescans.push_back(milliseconds(start));
+        start = Clock::now();
+        listed = 0;
+        for (const char* card : {"My Documents/Orvane", "Storage Card/Orvane", "SD Card/Orvane"})
+            listed += ListAndStat((device.root / card).string());
+        listings.push_back(milliseconds(start));
+    }
+    const double rescan = Median(rescans), listing = Median(listings);
+    std::printf("rescan of %d unchanged module files: %.2f ms, %u entered; listing with stat of the same folders "
+                "(%zu entries): %.2f ms; rescan / listing = %.2f (target <= 2)\n",
+                moduleCount, rescan, entered, listed, listing, rescan / listing);
 }
 
 }  // namespace

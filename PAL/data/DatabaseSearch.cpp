@@ -57,7 +57,7 @@ std::unordered_map<std::u16string, KnownHeader>& KnownHeaders()
 {
     static std::unordered_map<std::u16string, KnownHeader> headers;
     static std::filesystem::path root;
-    if (root != host::sys::DeviceRoot() || headers.size() >= kKnownHeaderLimit) {
+    if (root.native() != host::sys::DeviceRoot().native() || headers.size() >= kKnownHeaderLimit) {
         headers.clear();
         root = host::sys::DeviceRoot();
     }
@@ -72,7 +72,7 @@ bool ReadHeaderCodes(const std::u16string& path, const DmFoundFileStamp& stamp, 
     auto& known = KnownHeaders();
     if (stamp.settled) {
         const auto it = known.find(path);
-        if (it != known.end() && it->second.stamp.size == stamp.size && it->second.stamp.modified == stamp.modified) {
+        if (it != known.end() && it->second.stamp.SameSettledFile(stamp)) {
             *type = it->second.type;
             *creator = it->second.creator;
             return true;
@@ -111,12 +111,26 @@ std::u16string FolderPath(const SearchFrame* frame)
     return path;
 }
 
-// Adds the found names that pass the filter, and when asked their stamps; a missing folder
-// lists nothing.
-template <typename Filter>
-bool ListFolder(const std::u16string& pattern, SearchNameList& list, Filter keep,
-                GrowArray<DmFoundFileStamp>* stamps = nullptr)
+// Whether the name matches "*.pdb": it ends in ".pdb", letters in any case.
+bool IsDatabaseFileName(std::u16string_view name)
 {
+    constexpr std::u16string_view kExtension = u".pdb";
+    if (name.size() < kExtension.size())
+        return false;
+    const std::u16string_view end = name.substr(name.size() - kExtension.size());
+    for (std::size_t i = 0; i < kExtension.size(); ++i) {
+        const char16_t c = end[i] >= u'A' && end[i] <= u'Z' ? char16_t(end[i] + (u'a' - u'A')) : end[i];
+        if (c != kExtension[i])
+            return false;
+    }
+    return true;
+}
+
+// The frame's database files (names matching "*.pdb", whatever their attributes) with their
+// stamps, and its subfolders, from one listing of the folder; a missing folder lists nothing.
+bool ListFolder(const std::u16string& folder, SearchFrame& frame)
+{
+    const std::u16string pattern = folder + u"*.*";
     if (pattern.size() >= MAX_PATH)
         return true;
     WIN32_FIND_DATAW found;
@@ -127,34 +141,31 @@ bool ListFolder(const std::u16string& pattern, SearchNameList& list, Filter keep
     bool ok = true;
     do {
         std::u16string_view name = FoundFileName(found);
-        if (!keep(found.dwFileAttributes, name) || name.empty())
+        if (name.empty())
             continue;
-        ok = list.Append(name);
-        if (ok && stamps) {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != u"." && name != u"..")
+            ok = frame.subfolders.Append(name);
+        if (ok && IsDatabaseFileName(name)) {
+            ok = frame.files.Append(name);
             DmFoundFileStamp stamp;
+            stamp.identity = found.dwOID;
             stamp.size = std::uint64_t{found.nFileSizeHigh} << 32 | found.nFileSizeLow;
             stamp.modified = host::sys::MicrosecondsFromFileTime(found.ftLastWriteTime);
             stamp.settled = stamp.modified < listedAt - kSettledMicroseconds;
-            ok = stamps->Append(stamp);
+            ok = ok && frame.fileStamps.Append(stamp);
         }
     } while (ok && FindNextFileW(find, &found));
     FindClose(find);
     return ok;
 }
 
-// Database files (whatever their attributes), then subfolders, of the folder at path.
 SearchFrame* OpenFrame(SearchFrame* parent, const std::u16string& folder)
 {
     auto* frame = new (std::nothrow) SearchFrame;
     if (!frame)
         return nullptr;
     frame->parent = parent;
-    bool ok = ListFolder(folder + u"*.pdb", frame->files, [](DWORD, std::u16string_view) { return true; },
-                         &frame->fileStamps) &&
-              ListFolder(folder + u"*.*", frame->subfolders, [](DWORD attributes, std::u16string_view name) {
-                  return (attributes & FILE_ATTRIBUTE_DIRECTORY) && name != u"." && name != u"..";
-              });
-    if (!ok) {
+    if (!ListFolder(folder, *frame)) {
         delete frame;
         return nullptr;
     }
@@ -214,17 +225,6 @@ Err Walk(DmSearchState* state, MatchContext& match)
     return dmErrCantFind;
 }
 
-// Whether any storage root is left, for a walk under way: main memory answers it without
-// the listing of the root folder that finding the cards takes.
-bool HasStorageRoot()
-{
-    const DWORD attributes = GetFileAttributesW(u"\\My Documents");
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return true;
-    GrowArray<StorageRoot> roots(10);
-    return CollectStorageRoots(roots) && roots.Count() > 0;
-}
-
 SearchFrame* NewRootFrame(const GrowArray<StorageRoot>& roots)
 {
     auto* frame = new (std::nothrow) SearchFrame;
@@ -251,9 +251,9 @@ Err DmGetNextDatabaseByTypeCreator(bool newSearch, DmSearchState* stateInfoP, st
         if (!CollectStorageRoots(roots) || roots.Count() == 0)
             return dmErrCantFind;
         DmFreeSearchState(stateInfoP, NewRootFrame(roots));
-    } else if (!HasStorageRoot()) {
-        return dmErrCantFind;
     }
+    // A continued walk goes on over what its listings found, as they found it: the roots are
+    // looked for when a search starts, not again on every call.
     if (!*stateInfoP)
         return dmErrCantFind;
     MatchContext match{type, creator, cardNoP, dbID};

@@ -119,10 +119,28 @@ bool DatabaseList::Delete(std::uint16_t index)
     return m_database && DmRemoveRecord(m_database, index) == errNone;
 }
 
+// The codes at the front of the record are compared before the whole entry is read: a scan
+// looks every database it finds up in the list.
+bool DatabaseList::MayMatchCodes(std::uint16_t index, std::uint32_t mask, const DatabaseIdentity& key) const
+{
+    MemHandle record = m_database ? DmGetRecord(m_database, index) : nullptr;
+    if (!record)
+        return true;
+    std::uint32_t codes[2] = {key.creator, key.type};
+    if (MemHandleSize(record) >= sizeof codes) {
+        std::memcpy(codes, MemHandleLock(record), sizeof codes);
+        MemHandleUnlock(record);
+    }
+    DmReleaseRecord(m_database, index, false);
+    return !((mask & kMatchCreator) && codes[0] != key.creator) && !((mask & kMatchType) && codes[1] != key.type);
+}
+
 bool DatabaseList::Find(std::uint32_t mask, DatabaseListEntry* keyInOut, std::uint16_t* startInOut) const
 {
     std::uint16_t count = GetCount();
     for (std::uint32_t index = startInOut ? *startInOut : 0; index < count; ++index) {
+        if (!MayMatchCodes(static_cast<std::uint16_t>(index), mask, keyInOut->identity))
+            continue;
         DatabaseListEntry entry;
         if (!Read(static_cast<std::uint16_t>(index), &entry) || !Matches(mask, entry, *keyInOut))
             continue;

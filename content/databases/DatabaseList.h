@@ -39,5 +39,7 @@ public:
     bool FindByCreatorType(std::uint32_t creator, std::uint32_t type) const;
 
 private:
+    // False only when the record's creator or type differs from the key's where the mask compares it.
+    bool MayMatchCodes(std::uint16_t index, std::uint32_t mask, const DatabaseIdentity& key) const;
     DmOpenRef m_database = nullptr;
 };

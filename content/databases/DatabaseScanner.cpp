@@ -52,6 +52,7 @@ std::uint16_t DatabaseScanner::Rescan(std::uint32_t flags, const DatabaseIdentit
         }
     }
     ClearRedundantPair();
+    IndexListedKinds(*list);
 
     // The creator test is made per database, where a creator of the list also counts.
     m_flags = flags;
@@ -85,10 +86,10 @@ bool DatabaseScanner::OnFileFound(const FoundDatabaseFile& file, void* scanner)
     if (!MatchesMask(&identity, self->m_flags, self->m_pattern, self->m_list))
         return true;
     const auto known = self->m_known.find(identity.path);
-    if (file.stamp.settled && known != self->m_known.end()) {
+    if (known != self->m_known.end()) {
         const KnownFile& before = known->second;
-        if (before.stamp.size == file.stamp.size && before.stamp.modified == file.stamp.modified &&
-            before.type == identity.type && before.creator == identity.creator) {
+        if (before.stamp.SameSettledFile(file.stamp) && before.type == identity.type &&
+            before.creator == identity.creator) {
             self->m_seen.insert(*known);
             return self->Enter(identity, before.version);
         }
@@ -118,12 +119,13 @@ bool DatabaseScanner::Enter(const DatabaseIdentity& identity, std::uint16_t vers
 
     DatabaseListEntry listed = found;
     std::uint16_t index = 0;
-    const bool isListed = list->Find(kMatchCreator | kMatchType, &listed, &index);
+    const bool isListed = FindListed(*list, &listed, &index);
     if (!isListed || listed.version == 0) {
         DatabaseListEntry entry = isListed ? listed : found;  // a listed record keeps its style variant
         entry.identity = found.identity;
         entry.version = found.version;
-        list->Write(isListed ? index : kAppendEntry, &entry);
+        if (list->Write(isListed ? index : kAppendEntry, &entry) && !isListed)
+            m_listedKinds.emplace(KindKey(entry.identity), static_cast<std::uint16_t>(list->GetCount() - 1));
         if (found.identity.type != kApplicationType)
             ++m_count;
         return true;
@@ -139,6 +141,36 @@ bool DatabaseScanner::Enter(const DatabaseIdentity& identity, std::uint16_t vers
         m_pair.redundant = found;
         m_pair.kept = listed;
     }
+    return true;
+}
+
+std::uint64_t DatabaseScanner::KindKey(const DatabaseIdentity& identity)
+{
+    return std::uint64_t{identity.creator} << 32 | identity.type;
+}
+
+// Entries are only written in place or appended while the walk runs, so the first entry of a
+// kind stays where it was found.
+void DatabaseScanner::IndexListedKinds(const DatabaseList& list)
+{
+    m_listedKinds.clear();
+    for (std::uint16_t i = 0; i < list.GetCount(); ++i) {
+        DatabaseListEntry entry;
+        if (list.Read(i, &entry))
+            m_listedKinds.emplace(KindKey(entry.identity), i);
+    }
+}
+
+bool DatabaseScanner::FindListed(const DatabaseList& list, DatabaseListEntry* keyInOut, std::uint16_t* index) const
+{
+    const auto found = m_listedKinds.find(KindKey(keyInOut->identity));
+    if (found == m_listedKinds.end())
+        return false;
+    DatabaseListEntry entry;
+    if (!list.Read(found->second, &entry) || KindKey(entry.identity) != found->first)
+        return list.Find(kMatchCreator | kMatchType, keyInOut, index);
+    *keyInOut = entry;
+    *index = found->second;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "content/databases/EnumerateDatabases.h"
 
 class CPalmDatabase;
+class DatabaseList;
 
 struct RedundantPair {
     DatabaseListEntry redundant;  // the copy to offer for removal; type 0 = none found
@@ -29,8 +30,9 @@ public:
     std::uint16_t Rescan(std::uint32_t flags, const DatabaseIdentity* pattern, const std::uint32_t* creatorTypeList);
     bool AddOrUpdate(CPalmDatabase* db);
     static bool OnDatabaseFound(CPalmDatabase* db, void* scanner);
-    // The walk's callback: a file the last rescan read that shows the same settled size and
-    // write time is entered as it was read then; any other is opened and goes to OnDatabaseFound.
+    // The walk's callback: a file the last rescan read that shows the same settled identity,
+    // size and write time is entered as it was read then; any other is opened and goes to
+    // OnDatabaseFound.
     static bool OnFileFound(const FoundDatabaseFile& file, void* scanner);
 
     static bool MatchesMask(const DatabaseIdentity* entry, std::uint32_t flags, const DatabaseIdentity* pattern,
@@ -50,6 +52,11 @@ private:
     };
 
     bool Enter(const DatabaseIdentity& identity, std::uint16_t version);
+    static std::uint64_t KindKey(const DatabaseIdentity& identity);
+    // The first entry of each creator and type in the list, by its place, for the walk's look-ups.
+    void IndexListedKinds(const DatabaseList& list);
+    // As the list's Find by creator and type, through that index.
+    bool FindListed(const DatabaseList& list, DatabaseListEntry* keyInOut, std::uint16_t* index) const;
     void WriteSiblingEntry(std::uint32_t creator);
     void RemoveUnseenEntries();
 
@@ -62,6 +69,7 @@ private:
     // The settled files the last rescan read, by path, and those this one reads.
     std::unordered_map<std::string, KnownFile> m_known;
     std::unordered_map<std::string, KnownFile> m_seen;
+    std::unordered_map<std::uint64_t, std::uint16_t> m_listedKinds;
 };
 
 // Offers the redundant copy for removal with alert 1003; true when the user chose Remove.

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <system_error>
 #include <unordered_map>
+#include <vector>
 
 #include "host/sys/CaseFold.h"
 #include "host/sys/FileErrors.h"
@@ -244,13 +245,50 @@ bool AddStorageCard(const std::u16string& folderName) {
     return static_cast<bool>(list);
 }
 
-bool IsStorageCardFolder(const std::u16string& topLevelName) {
-    std::ifstream list(DeviceRoot() / kStorageCardList);
-    std::string line;
-    while (std::getline(list, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && EqualIgnoringCase(FromUtf8(line), topLevelName)) return true;
+namespace {
+
+// The card list as last read, with the stamp of its file: nearly every resolution asks it, and
+// it changes only when a card is added, which gives the file another size and write time.
+struct CardListCache {
+    std::mutex mutex;
+    fs::path file;
+    struct stat stamp {};
+    bool read = false;
+    std::vector<std::u16string> names;
+
+    bool SameStamp(const struct stat& info) const {
+        return stamp.st_dev == info.st_dev && stamp.st_ino == info.st_ino && stamp.st_size == info.st_size &&
+               stamp.st_mtim.tv_sec == info.st_mtim.tv_sec && stamp.st_mtim.tv_nsec == info.st_mtim.tv_nsec &&
+               stamp.st_ctim.tv_sec == info.st_ctim.tv_sec && stamp.st_ctim.tv_nsec == info.st_ctim.tv_nsec;
     }
+};
+
+CardListCache& CardLists() {
+    static CardListCache cache;
+    return cache;
+}
+
+}  // namespace
+
+bool IsStorageCardFolder(const std::u16string& topLevelName) {
+    CardListCache& cache = CardLists();
+    const fs::path file = DeviceRoot() / kStorageCardList;
+    std::lock_guard lock(cache.mutex);
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return false;
+    if (!cache.read || cache.file != file || !cache.SameStamp(info)) {
+        cache.names.clear();
+        std::ifstream list(file);
+        for (std::string line; std::getline(list, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) cache.names.push_back(FromUtf8(line));
+        }
+        cache.file = file;
+        cache.stamp = info;
+        cache.read = true;
+    }
+    for (const std::u16string& name : cache.names)
+        if (EqualIgnoringCase(name, topLevelName)) return true;
     return false;
 }
 

@@ -1,5 +1,6 @@
 // Folder search (FindFirstFileW / FindNextFileW / FindClose): the matching entries of a
 // folder are listed once, at the first call, in name order, and handed out one per call.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -21,58 +22,71 @@ namespace host::sys {
 
 namespace {
 
-class FindObject final : public KernelObject {
-public:
-    explicit FindObject(std::vector<WIN32_FIND_DATAW> entries) : m_entries(std::move(entries)) {}
-    bool Next(WIN32_FIND_DATAW* out) {
-        if (m_next >= m_entries.size()) return false;
-        *out = m_entries[m_next++];
-        return true;
-    }
-
-private:
-    std::vector<WIN32_FIND_DATAW> m_entries;
-    std::size_t m_next = 0;
+// One entry as the listing found it; its record is made when it is handed out, so that a
+// listing of a large folder copies no whole records around.
+struct FoundEntry {
+    std::u16string name;
+    std::u16string folded;
+    struct stat info;
+    bool isStorageCard;
 };
 
-WIN32_FIND_DATAW FindDataOf(const std::u16string& name, const struct stat& info, bool isStorageCard) {
+WIN32_FIND_DATAW FindDataOf(const FoundEntry& entry) {
+    const struct stat& info = entry.info;
     WIN32_FIND_DATAW data;
-    data.dwFileAttributes = AttributesFromStat(info, isStorageCard);
+    data.dwFileAttributes = AttributesFromStat(info, entry.isStorageCard);
     FileTimesFromStat(info, &data.ftCreationTime, &data.ftLastAccessTime, &data.ftLastWriteTime);
     if (!S_ISDIR(info.st_mode)) {
         auto size = static_cast<std::uint64_t>(info.st_size);
         data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
         data.nFileSizeLow = static_cast<DWORD>(size);
     }
-    std::copy(name.begin(), name.end(), data.cFileName);
+    // The object identifier tells a file from another one put in its place under the same name.
+    const auto device = static_cast<std::uint64_t>(info.st_dev), inode = static_cast<std::uint64_t>(info.st_ino);
+    data.dwOID = static_cast<DWORD>(inode ^ (inode >> 32) ^ (device * 0x9E3779B1u));
+    std::copy(entry.name.begin(), entry.name.end(), data.cFileName);
     return data;
 }
 
-// The entries of a folder matching the pattern. Links, the host's own files in the root
-// and names the record cannot hold are left out: no device path could reach them.
-std::vector<WIN32_FIND_DATAW> ListMatches(const fs::path& folder, bool folderIsRoot, std::u16string_view pattern) {
-    std::vector<std::pair<std::u16string, WIN32_FIND_DATAW>> found;
+class FindObject final : public KernelObject {
+public:
+    explicit FindObject(std::vector<FoundEntry> entries) : m_entries(std::move(entries)) {}
+    bool Next(WIN32_FIND_DATAW* out) {
+        if (m_next >= m_entries.size()) return false;
+        *out = FindDataOf(m_entries[m_next++]);
+        return true;
+    }
+
+private:
+    std::vector<FoundEntry> m_entries;
+    std::size_t m_next = 0;
+};
+
+// The entries of a folder matching the pattern, in the order of their folded names. Links,
+// the host's own files in the root and names the record cannot hold are left out: no device
+// path could reach them.
+std::vector<FoundEntry> ListMatches(const fs::path& folder, bool folderIsRoot, std::u16string_view pattern) {
+    std::vector<FoundEntry> entries;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return {};
     while (dirent* entry = ::readdir(dir)) {
-        std::string machineName = entry->d_name;
+        std::string_view machineName = entry->d_name;
         if (machineName == "." || machineName == "..") continue;
         std::u16string name = FromUtf8(machineName);
         if (name.size() >= MAX_PATH || !MatchesWildcard(pattern, name)) continue;
-        std::u16string devicePath = u"\\" + name;
         ResolvedPath check;
-        if (folderIsRoot && !ResolveDevicePath(devicePath.c_str(), &check)) continue;
+        if (folderIsRoot && !ResolveDevicePath((u"\\" + name).c_str(), &check)) continue;
+        // Relative to the open folder: no walk of the whole path again for every entry.
         struct stat info {};
-        if (lstat((folder / machineName).c_str(), &info) != 0 || S_ISLNK(info.st_mode)) continue;
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(info.st_mode))
+            continue;
         // The resolution above has already read the card list for a top-level folder.
-        bool isCard = folderIsRoot && S_ISDIR(info.st_mode) && check.isStorageCard;
-        found.emplace_back(FoldCase(name), FindDataOf(name, info, isCard));
+        const bool isCard = folderIsRoot && S_ISDIR(info.st_mode) && check.isStorageCard;
+        std::u16string folded = FoldCase(name);
+        entries.push_back({std::move(name), std::move(folded), info, isCard});
     }
     ::closedir(dir);
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<WIN32_FIND_DATAW> entries;
-    entries.reserve(found.size());
-    for (auto& [key, data] : found) entries.push_back(data);
+    std::sort(entries.begin(), entries.end(), [](const FoundEntry& a, const FoundEntry& b) { return a.folded < b.folded; });
     return entries;
 }
 
@@ -102,7 +116,7 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW findData) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
-    std::vector<WIN32_FIND_DATAW> entries = namePattern.empty() ? std::vector<WIN32_FIND_DATAW>{}
+    std::vector<FoundEntry> entries = namePattern.empty() ? std::vector<FoundEntry>{}
                                                                 : ListMatches(folder.path, folder.isRoot, namePattern);
     if (entries.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);

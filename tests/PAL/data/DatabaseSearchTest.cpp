@@ -139,8 +139,9 @@ TEST_F(DatabaseSearchTest, CreatedDatabasesAreFoundInTheDatabaseFolder)
 
 }  // namespace
 
-// The stamp of each file found is its listing's size and write time; only a file written well
-// before the walk counts as settled, and only a settled file's header is taken as read before.
+// The stamp of each file found is its listing's identity, size and write time; only a file
+// written well before the walk counts as settled, and only a settled file's header is taken as
+// read before.
 TEST_F(DatabaseSearchTest, FoundFilesCarryTheirStampAndSettledHeadersAreNotReadAgain)
 {
     PutDatabase("\\My Documents\\Orvane\\Fresh.pdb", kBible);
@@ -178,4 +179,9 @@ TEST_F(DatabaseSearchTest, FoundFilesCarryTheirStampAndSettledHeadersAreNotReadA
     // Another write time, and it is read again.
     std::filesystem::last_write_time(MachinePath("\\My Documents\\Orvane\\Old.pdb"), old + std::chrono::seconds(1));
     EXPECT_EQ(FindAll(kNotes, kCreator).size(), 2u);
+    // Another file put in its place, of the same size and write time: its header is read.
+    PutDatabase("\\My Documents\\Orvane\\Old.tmp", kBible);
+    std::filesystem::last_write_time(MachinePath("\\My Documents\\Orvane\\Old.tmp"), old + std::chrono::seconds(1));
+    std::filesystem::rename(MachinePath("\\My Documents\\Orvane\\Old.tmp"), MachinePath("\\My Documents\\Orvane\\Old.pdb"));
+    EXPECT_EQ(FindAll(kNotes, kCreator), std::vector<std::string>{"\\My Documents\\Orvane\\Fresh.pdb"});
 }

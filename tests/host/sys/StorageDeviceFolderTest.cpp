@@ -133,6 +133,18 @@ TEST_F(StorageDeviceFolderTest, StorageCardsReportTheTemporaryAttribute) {
     EXPECT_EQ(seen[1], std::make_pair(std::u16string(u"Storage Card"), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_TEMPORARY));
 }
 
+// The card list is read again whenever its file changed, by this process or another.
+TEST_F(StorageDeviceFolderTest, ACardListedFromOutsideCountsAtTheNextLook) {
+    ASSERT_TRUE(host::sys::AddStorageCard(u"Storage Card"));
+    MakeFolder("SD Card");
+    EXPECT_EQ(GetFileAttributesW(u"\\SD Card"), FILE_ATTRIBUTE_DIRECTORY);
+    MakeFile(".storage-cards", ReadMachineFile(".storage-cards") + "SD Card\n");
+    EXPECT_EQ(GetFileAttributesW(u"\\SD Card"), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_TEMPORARY);
+    EXPECT_EQ(GetFileAttributesW(u"\\Storage Card"), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_TEMPORARY);
+    MakeFile(".storage-cards", "Storage Card\n");
+    EXPECT_EQ(GetFileAttributesW(u"\\SD Card"), FILE_ATTRIBUTE_DIRECTORY);
+}
+
 TEST_F(StorageDeviceFolderTest, MissingEntriesHaveNoAttributes) {
     SetLastError(0);
     EXPECT_EQ(GetFileAttributesW(u"\\nothing.pdb"), INVALID_FILE_ATTRIBUTES);

@@ -1,6 +1,8 @@
 // Folder search: the platform's wildcard rules and what FindFirstFileW hands out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/sys/DeviceFolder.h"
 #include "host/sys/FileErrors.h"
 #include "host/sys/WinBaseFiles.h"
@@ -76,6 +78,30 @@ TEST_F(StorageFindTest, ListsMatchesInNameOrderWithFoldersThatMatchToo) {
     find = FindFirstFileW(u"\\My Documents\\Orvane\\G*", &data);
     EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
     FindClose(find);
+}
+
+// The object identifier stays with the file: the same file lists it again, another one put
+// in its place under the same name, with the same size and write time, lists another.
+TEST_F(StorageFindTest, AFileReplacedUnderItsNameShowsAnotherObjectIdentifier) {
+    MakeFile("My Documents/Orvane/kjv.pdb", "12345");
+    auto listed = [] {
+        WIN32_FIND_DATAW data;
+        HANDLE find = FindFirstFileW(u"\\My Documents\\Orvane\\kjv.pdb", &data);
+        EXPECT_NE(find, INVALID_HANDLE_VALUE);
+        FindClose(find);
+        return data;
+    };
+    const WIN32_FIND_DATAW first = listed();
+    EXPECT_EQ(listed().dwOID, first.dwOID);
+    MakeFile("My Documents/Orvane/kjv.new", "54321");
+    const std::filesystem::path folder = m_root / "My Documents" / "Orvane";
+    std::filesystem::last_write_time(folder / "kjv.new", std::filesystem::last_write_time(folder / "kjv.pdb"));
+    ASSERT_TRUE(MoveFileExW(u"\\My Documents\\Orvane\\kjv.new", u"\\My Documents\\Orvane\\kjv.pdb",
+                            MOVEFILE_REPLACE_EXISTING));
+    const WIN32_FIND_DATAW replaced = listed();
+    EXPECT_EQ(replaced.nFileSizeLow, first.nFileSizeLow);
+    EXPECT_EQ(replaced.ftLastWriteTime.dwLowDateTime, first.ftLastWriteTime.dwLowDateTime);
+    EXPECT_NE(replaced.dwOID, first.dwOID);
 }
 
 TEST_F(StorageFindTest, NoMatchAndMissingFoldersFail) {
