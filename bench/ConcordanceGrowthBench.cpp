@@ -28,6 +28,7 @@
 #include "content/modules/ConcordanceModule.h"
 #include "content/references/Versification.h"
 #include "host/sys/DeviceFolder.h"
+#include "host/sys/IdleViews.h"
 #include "study/concordance/ConcordanceSearch.h"
 #include "study/concordance/SearchRange.h"
 
@@ -177,6 +178,9 @@ bool MeasureCorpus(const fs::path& root, const Versification& versification, int
     host::sys::SetDeviceRoot(root);
     if (!ScanDevice(rounds, corpus))
         return false;
+    // The views the scan and the device before left mapped would count in the baseline, or be
+    // taken over by the modules' opens without their pages counting.
+    host::sys::testing::UnmapIdleViews();
     const bool peakReset = ResetPeak();
     const long long before = peakReset ? StatusBytes("VmRSS") : StatusBytes("VmHWM");
     const long long fileBefore = StatusBytes("RssFile"), anonymousBefore = StatusBytes("RssAnon");

@@ -11,6 +11,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -186,7 +187,8 @@ void BM_NextChapterWithThousandNotesAndHighlights(benchmark::State& state) { Nex
 
 // One step of auto scroll on Psalm 119 in reading mode: the line scrolled with the smooth
 // effect (every pixel step run at once, no pacing), the text trimmed, the ribbon moved and
-// the labels redrawn. `ofShortestInterval` is its time over the pacer's shortest, 50 ms.
+// the labels redrawn. `ofShortestInterval` is its time as a share of the pacer's shortest
+// interval, 50 ms.
 void BM_AutoScrollReadingStep(benchmark::State& state)
 {
     Bench& bench = TheBench();
@@ -210,17 +212,19 @@ void BM_AutoScrollReadingStep(benchmark::State& state)
         return true;
     });
     form.Pane1().SetScrollEffect(1);
+    double seconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         form.Pane1().ScrollBy(1);
         form.ReadingStep(1);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     form.Pane1().SetScrollEffect(0);
     ui->SetScrollStepCallback(&form, &CReadingForm::OnScrollStep);
     form.StopReadingMode();
     PumpUntilIdle();
     state.counters["pixelStepsPerLine"] = benchmark::Counter(pixelSteps, benchmark::Counter::kAvgIterations);
-    state.counters["ofShortestInterval"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 0.050, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ofShortestInterval"] = seconds / static_cast<double>(state.iterations()) / 0.050;
 }
 
 BENCHMARK(BM_NextChapterToDrawnFrame)->Unit(benchmark::kMillisecond);

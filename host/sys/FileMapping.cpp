@@ -9,6 +9,7 @@
 
 #include "host/sys/FileErrors.h"
 #include "host/sys/FileObject.h"
+#include "host/sys/IdleViews.h"
 #include "host/sys/WinBaseFiles.h"
 #include "host/win/WinUser.h"
 
@@ -76,10 +77,12 @@ struct ViewTable {
 
     void KeepIdle(const void* base, const ViewRange& range) {
         idle.push_front({base, range});
-        if (idle.size() > kIdleViews) {
-            ::munmap(const_cast<void*>(idle.back().base), idle.back().range.length);
-            idle.pop_back();
-        }
+        while (idle.size() > kIdleViews) DropOldestIdle();
+    }
+
+    void DropOldestIdle() {
+        ::munmap(const_cast<void*>(idle.back().base), idle.back().range.length);
+        idle.pop_back();
     }
 };
 
@@ -89,6 +92,12 @@ ViewTable& Views() {
 }
 
 }  // namespace
+
+void testing::UnmapIdleViews() {
+    ViewTable& table = Views();
+    std::lock_guard lock(table.mutex);
+    while (!table.idle.empty()) table.DropOldestIdle();
+}
 
 }  // namespace host::sys
 

@@ -2,12 +2,14 @@
 // file refused, a mapped file kept from deletion, and a mapping made again showing the file
 // as it is then.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "host/sys/FileErrors.h"
+#include "host/sys/IdleViews.h"
 #include "host/sys/KernelObjects.h"
 #include "host/sys/WinBaseFiles.h"
 #include "host/win/WinUser.h"
@@ -76,6 +78,36 @@ TEST_F(StorageMappingTest, AMappingMadeAgainShowsTheFileAsItIsNow) {
     EXPECT_EQ(text, "whole new one");
     // An unmapped file is no longer in use.
     EXPECT_TRUE(DeleteFileW(u"\\m.pdb"));
+}
+
+// An unmapped view stays mapped as an idle one until the idle views are let go.
+TEST_F(StorageMappingTest, IdleViewsAreUnmappedOnRequest) {
+    MakeFile("kept.pdb", "kept");
+    MakeFile("idle.pdb", "idle");
+    auto map = [this](const char16_t* path) {
+        HANDLE file = OpenForMapping(path);
+        HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+        const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+        CloseHandle(mapping);
+        CloseHandle(file);
+        return view;
+    };
+    auto mapped = [](const void* view) {
+        unsigned char resident = 0;
+        return ::mincore(const_cast<void*>(view), 1, &resident) == 0;
+    };
+    const void* kept = map(u"\\kept.pdb");
+    const void* idle = map(u"\\idle.pdb");
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(idle, nullptr);
+    ASSERT_TRUE(UnmapViewOfFile(idle));
+    EXPECT_TRUE(mapped(idle));
+    host::sys::testing::UnmapIdleViews();
+    EXPECT_FALSE(mapped(idle));
+    EXPECT_TRUE(mapped(kept));
+    EXPECT_EQ(std::memcmp(kept, "kept", 4), 0);
+    EXPECT_TRUE(UnmapViewOfFile(kept));
+    host::sys::testing::UnmapIdleViews();
 }
 
 TEST_F(StorageMappingTest, AnEmptyFileCannotBeMapped) {
