@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchFlags.h"
+#include "BenchMedian.h"
 #include "BenchUserData.h"
 
 #include <stdlib.h>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/system/MemBlock.h"
@@ -24,7 +26,9 @@
 #include "content/databases/DatabaseList.h"
 #include "content/references/LocationRecord.h"
 #include "content/userdata/BookmarkCategory.h"
+#include "content/userdata/NotesAccess.h"
 #include "content/userdata/NotesDatabase.h"
+#include "host/sys/FileTouches.h"
 #include "host/classlib/CWinThread.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/sys/WinReg.h"
@@ -141,22 +145,79 @@ Bench& TheBench()
     return bench;
 }
 
-// 1000 notes and 1000 highlights, half of them in the chapter, the rest over the Psalms.
+// 1000 notes and 1000 highlights, half of them in the chapter, the rest over the Psalms. The
+// notes are written as a notes form writes them, the database opened for the form and closed
+// after it: the reader then finds them as it finds any notes.
 void AddMarks(Bench& bench)
 {
     static bool added = false;
     if (added)
         return;
     added = true;
-    CNotesDatabase::Instance().Open(kReaderCreator, kNotesDbType, kNotesDbName);
+    OpenNotesDatabase();
     CReferencesDatabase* marks = bench.app->GetReferencesDatabase();
     CategoryHeader header = DefaultCategoryHeader();
     header.backgroundColour = 0xFFFF80;
     marks->AddCategory("Highlights", &header);
     const u16 category = static_cast<u16>(marks->GetCategoryCount() - 1);
     AddBenchNotesAndHighlights(*marks, category, bench.chapter, bench.app->GetVersification()->VerseIndex(kPsalms, 0, 0));
+    CloseNotesDatabase();
     bench.app->Prefs().display.markUserNotes = 1;
     bench.app->NotifyMarksChanged();
+}
+
+// The marks shown or not: the note marks' preference and the highlight category's switch.
+void ShowMarks(Bench& bench, bool shown)
+{
+    CReferencesDatabase* marks = bench.app->GetReferencesDatabase();
+    const u16 category = static_cast<u16>(marks->GetCategoryCount() - 1);
+    CategoryHeader header = marks->GetCategory(category)->GetHeader();
+    header.highlighting = shown ? 1 : 0;
+    marks->SetCategoryHeader(category, &header, true);
+    bench.app->Prefs().display.markUserNotes = shown ? 1 : 0;
+    bench.app->NotifyMarksChanged();
+    PumpUntilIdle();
+}
+
+// One next-chapter command to its drawn frame, in ms.
+double TimedChapterTurn(Bench& bench)
+{
+    bench.app->GoToChapterOf(bench.before);
+    PumpUntilIdle();
+    const auto start = std::chrono::steady_clock::now();
+    bench.app->GoToChapterOf(bench.chapter);
+    PumpUntilIdle();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The chapter turn with the 1000 marks shown and without them, in alternating rounds (the
+// median of each), with how often a turn reaches the notes file.
+void ReportMarkedTurns()
+{
+    Bench& bench = TheBench();
+    if (!bench.ready)
+        return;
+    AddMarks(bench);
+    constexpr int kRounds = 15, kTurnsPerRound = 20;
+    std::vector<double> plain, marked;
+    for (int round = 0; round < kRounds; ++round) {
+        for (bool shown : {false, true}) {
+            ShowMarks(bench, shown);
+            double ms = 0;
+            for (int turn = 0; turn < kTurnsPerRound; ++turn)
+                ms += TimedChapterTurn(bench);
+            (shown ? marked : plain).push_back(ms / kTurnsPerRound);
+        }
+    }
+    host::sys::testing::CountTouchesOf(u"BibleNotesDB.pdb");
+    TimedChapterTurn(bench);
+    const std::size_t touches = host::sys::testing::FileTouchCount();
+    host::sys::testing::CountTouchesOf(u"");
+    const double plainMs = Median(plain), markedMs = Median(marked);
+    std::printf("next chapter to drawn frame: %.3f ms plain, %.3f ms with 1000 notes and highlights shown "
+                "(target <= 2 ms); marked / plain = %.2f (target <= 1.2); the notes file reached %zu times "
+                "in two chapter turns (target: at most once a turn)\n",
+                plainMs, markedMs, markedMs / plainMs, touches);
 }
 
 void NextChapterToFrame(benchmark::State& state, bool marked)
@@ -251,6 +312,7 @@ int main(int argc, char** argv)
     if (!InitializeBench(&argc, argv))
         return 2;
     benchmark::RunSpecifiedBenchmarks();
+    ReportMarkedTurns();
     TearDown();
     benchmark::Shutdown();
     return 0;

@@ -1,5 +1,6 @@
 // The program's entry points to the notes: opening and closing the notes database around the
-// notes forms and the note-mark queries, and the migration of the older notes database.
+// notes forms and the note-mark queries, the reading form's hold on it, and the migration of
+// the older notes database.
 #pragma once
 
 #include "PAL/ApplicationLib/GrowArray.h"
@@ -19,6 +20,14 @@ int ShowNotesList();
 int EditNoteForVerse(const u16* verse);
 int NotesNoOp();
 bool NoteExistsForVerse(const u16* verse);
+// While held (by the reading form, for its life), a question that opened the database leaves
+// it open for the next ones; a notes form that opens it takes it over and closes it at its
+// end, and the next question opens it again. Letting go closes a database the hold has open.
+void HoldNotesDatabase(bool hold);
+// The next question first compares the notes file with the one the hold opened (identity,
+// size, write and change times) and opens it again when it changed: asked once per chapter
+// shown, so that a chapter looks at the file once.
+void RecheckHeldNotes();
 // The verses first..last that have notes, in ascending order; the database is opened for the
 // query when it is not open. False when it cannot be read.
 bool FindNotedVerses(u16 first, u16 last, GrowArray<u16>* verses);

@@ -20,6 +20,7 @@
 
 #include "host/sys/CaseFold.h"
 #include "host/sys/FileErrors.h"
+#include "host/sys/FileTouches.h"
 #include "host/sys/WinBaseFiles.h"
 #include "host/win/WinUser.h"
 
@@ -296,6 +297,7 @@ bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out) {
     if (!out) return Refuse(ERROR_INVALID_PARAMETER);
     std::vector<std::u16string_view> components;
     if (!SplitDevicePath(devicePath, &components)) return false;
+    if (!components.empty()) NoteFileTouch(components.back());
 
     fs::path current = DeviceRoot();
     bool existing = true;
@@ -331,6 +333,7 @@ void NoteDeviceEntryRemoved(const fs::path& path) { NoteChange(path, false); }
 int OpenExactDevicePath(LPCWSTR devicePath, int flags) {
     std::vector<std::u16string_view> components;
     if ((flags & O_CREAT) || !SplitDevicePath(devicePath, &components) || components.empty()) return -1;
+    NoteFileTouch(components.back());
     std::string path = DeviceRoot().native();
     for (std::u16string_view name : components) {
         path += '/';

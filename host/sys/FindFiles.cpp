@@ -11,6 +11,7 @@
 #include "host/sys/DeviceFolder.h"
 #include "host/sys/FileErrors.h"
 #include "host/sys/FileStat.h"
+#include "host/sys/FileTouches.h"
 #include "host/sys/KernelObjects.h"
 #include "host/sys/WinBaseFiles.h"
 #include "host/sys/Wildcard.h"
@@ -77,6 +78,7 @@ std::vector<FoundEntry> ListMatches(const fs::path& folder, bool folderIsRoot, s
         ResolvedPath check;
         if (folderIsRoot && !ResolveDevicePath((u"\\" + name).c_str(), &check)) continue;
         // Relative to the open folder: no walk of the whole path again for every entry.
+        NoteFileTouch(name);
         struct stat info {};
         if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(info.st_mode))
             continue;

@@ -6,6 +6,7 @@
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/drawing/UiServices.h"
 #include "PAL/forms/InputPanelWatcher.h"
+#include "content/userdata/NotesAccess.h"
 #include "host/win/WinUser.h"
 #include "reader/common/ReaderIds.h"
 #include "reader/mainform/ReadingHost.h"
@@ -58,6 +59,8 @@ CReadingForm::~CReadingForm()
 void CReadingForm::OnOpen()
 {
     FrmEraseForm(m_hWnd);
+    // Every chapter asks the notes for its marks and the note button: the database stays open.
+    HoldNotesDatabase(true);
     m_reader->AddListener(this);
     if (CUiServices* ui = UiServices())
         ui->SetScrollStepCallback(this, &CReadingForm::OnScrollStep);
@@ -97,6 +100,7 @@ void CReadingForm::Draw()
 
 void CReadingForm::OnClose()
 {
+    HoldNotesDatabase(false);
     SetHighlightSource(nullptr);
     m_selection.Reset();
     ReleaseReadingMode();

@@ -8,6 +8,7 @@
 #include "content/references/PackedReference.h"
 #include "content/references/Versification.h"
 #include "content/sources/BibleSource.h"
+#include "content/userdata/NotesAccess.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "content/userdata/ReferencesDatabase.h"
 #include "reader/common/ReaderIds.h"
@@ -101,6 +102,8 @@ void CReadingForm::ShowCommentary(const LocationRecord* record)
 
 void CReadingForm::OnLocation(const LocationRecord* record)
 {
+    // A new place looks at the notes file once, in case another writer changed it.
+    RecheckHeldNotes();
     Release();
     if (!record) {
         RequestRelayout();

@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "host/sys/CrtFiles.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/sys/FileErrors.h"
 #include "host/sys/FileObject.h"
+#include "host/sys/FileStamp.h"
 #include "host/sys/KernelObjects.h"
 #include "host/sys/WinBaseFiles.h"
 #include "host/win/WinUser.h"
@@ -24,6 +26,29 @@ protected:
         return CreateFileW(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, HANDLE());
     }
 };
+
+// A file's stamp changes with every write and with another file put in its place; a folder
+// or a missing name has none.
+TEST_F(StorageFilesTest, AStampTellsEveryStateOfAFileApart) {
+    using host::sys::DeviceFileStamp;
+    MakeFile("My Documents/notes.pdb", "first");
+    DeviceFileStamp first, again, written, replaced;
+    ASSERT_TRUE(host::sys::StampOfDeviceFile(u"\\my documents\\NOTES.pdb", &first));
+    ASSERT_TRUE(host::sys::StampOfDeviceFile(u"\\My Documents\\notes.pdb", &again));
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(first.size, 5u);
+    MakeFile("My Documents/notes.pdb", "longer");  // in place
+    ASSERT_TRUE(host::sys::StampOfDeviceFile(u"\\My Documents\\notes.pdb", &written));
+    EXPECT_FALSE(written == first);
+    EXPECT_EQ(written.inode, first.inode);
+    MakeFile("My Documents/notes.new", "other");
+    std::filesystem::rename(m_root / "My Documents" / "notes.new", m_root / "My Documents" / "notes.pdb");
+    ASSERT_TRUE(host::sys::StampOfDeviceFile(u"\\My Documents\\notes.pdb", &replaced));
+    EXPECT_FALSE(replaced == written);
+    DeviceFileStamp none;
+    EXPECT_FALSE(host::sys::StampOfDeviceFile(u"\\My Documents", &none));
+    EXPECT_FALSE(host::sys::StampOfDeviceFile(u"\\My Documents\\gone.pdb", &none));
+}
 
 TEST_F(StorageFilesTest, DispositionsCreateOpenAndTruncateAsThePlatformDoes) {
     MakeFile("old.txt", "12345");

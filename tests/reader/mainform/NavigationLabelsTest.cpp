@@ -3,17 +3,21 @@
 #include "NavigationLabelsFixture.h"
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <vector>
 
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
+#include "content/userdata/NotesDatabase.h"
 #include "content/userdata/RibbonList.h"
 #include "content/references/BookTableView.h"
 #include "reader/mainform/ReadingFormCommandIds.h"
 #include "tools/mkmodule/ArticleModuleWriter.h"
 #include "tools/mkmodule/TextCompressor.h"
+#include "host/sys/DeviceFolder.h"
+#include "host/sys/FileTouches.h"
 
 namespace {
 
@@ -112,6 +116,41 @@ TEST_F(NavigationLabelsFixture, ANoteChangesTheNotePicture)
     EXPECT_EQ(Bar().GetButtonBitmap(kNavNote), kPictureNoNote);
     ASSERT_TRUE(AddNote(verse));
     m_app->NotifyNotesChanged();
+    EXPECT_EQ(Bar().GetButtonBitmap(kNavNote), kPictureNote);
+}
+
+// The reading form keeps the notes database open for its life: a chapter turn looks at the
+// notes file at most once, and a file another writer put in its place is read at the next turn.
+TEST_F(NavigationLabelsFixture, AChapterTurnLooksAtTheNotesFileAtMostOnce)
+{
+    StartReader();
+    m_app->Prefs().display.markUserNotes = 1;
+    const u16 first = Verse(0, 0, 0), second = Verse(0, 1, 0);
+    ASSERT_TRUE(AddNote(first));
+    const std::filesystem::path file = host::sys::DeviceRoot() / "My Documents" / "Orvane" / "BibleNotesDB.pdb";
+    const std::filesystem::path withOneNote = file.string() + ".one";
+    std::filesystem::copy_file(file, withOneNote);
+    ASSERT_TRUE(AddNote(second));
+    ShowChapter(first);
+
+    constexpr std::size_t kTurns = 6;
+    host::sys::testing::CountTouchesOf(u"BibleNotesDB.pdb");
+    for (std::size_t turn = 0; turn < kTurns; ++turn) {
+        ShowChapter(turn % 2 ? first : second);
+        EXPECT_EQ(Bar().GetButtonBitmap(kNavNote), kPictureNote) << turn;
+        EXPECT_EQ(Form().VerseFormatter1().NoteMarks().Count(), 1u) << turn;
+    }
+    EXPECT_LE(host::sys::testing::FileTouchCount(), kTurns);
+    EXPECT_GE(host::sys::testing::FileTouchCount(), 1u) << "the file was never looked at";
+    host::sys::testing::CountTouchesOf(u"");
+    EXPECT_TRUE(CNotesDatabase::Instance().IsOpen());
+
+    // Another writer puts the file of one note in its place, as a write-back does.
+    std::filesystem::rename(withOneNote, file);
+    ShowChapter(second);
+    EXPECT_EQ(Bar().GetButtonBitmap(kNavNote), kPictureNoNote);
+    EXPECT_EQ(Form().VerseFormatter1().NoteMarks().Count(), 0u);
+    ShowChapter(first);
     EXPECT_EQ(Bar().GetButtonBitmap(kNavNote), kPictureNote);
 }
 
