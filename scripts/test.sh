@@ -40,5 +40,8 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 # Random pen, key and text input over the whole reader in its three modes, on copies of the
 # demo device, under the sanitizers: a fixed set of seeds, a couple of minutes at most.
 bash scripts/soak.sh --build build-sanitize --content-build build --runs 300 --seed 1 --jobs "$jobs"
+# The same on devices with one database file deleted, cut short, overwritten in part or
+# replaced by a pipe: 30 seeds, well under a minute.
+bash scripts/soak.sh --build build-sanitize --content-build build --runs 30 --seed 1000 --damage --jobs "$jobs"
 
 bash scripts/fuzz.sh build-sanitize
