@@ -77,8 +77,10 @@ void DecompressionTables::Reset()
     m_prepared = false;
     MemBlockFree(m_flat);
     MemBlockFree(m_final);
+    MemBlockFree(m_byteFinals);
     m_flat = nullptr;
     m_final = nullptr;
+    m_byteFinals = nullptr;
     m_flatBytes.Clear();
     m_finalBytes.Clear();
     m_flatTokenBytes.Clear();
@@ -146,6 +148,10 @@ bool DecompressionTables::PrepareCaches() const
     for (std::uint32_t c = 0; c < 256; ++c)
         if (m_tokens[c].bytes)
             FlattenToken(static_cast<std::uint8_t>(c));
+    if (!m_byteFinals)
+        m_byteFinals = static_cast<FinalPair*>(MemBlockNew(256 * sizeof(FinalPair)));
+    if (!m_byteFinals)
+        return false;
     ComputeByteFinals();
     const std::uint32_t n = m_pairCount;
     m_pairs = static_cast<BlobString*>(MemBlockNew(n * sizeof(BlobString) + 1));

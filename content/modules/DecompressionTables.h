@@ -145,7 +145,7 @@ private:
     mutable FlatPair* m_flat = nullptr;
     mutable ByteCache m_flatBytes{kFlatCacheLimit};
     mutable FinalPair* m_final = nullptr;
-    mutable FinalPair m_byteFinals[256] = {};
+    mutable FinalPair* m_byteFinals = nullptr;  // 256, made with the caches: an open stays small
     mutable ByteCache m_finalBytes{kFlatCacheLimit};
 };
 
