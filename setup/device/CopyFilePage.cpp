@@ -1,6 +1,6 @@
 #include "setup/device/CopyFilePage.h"
 
-#include <unordered_set>
+#include <cstdio>
 
 #include "host/sys/DeviceFolder.h"
 #include "setup/app/FitwellSheed.h"
@@ -35,25 +35,18 @@ int CCopyFilePage::CopyProgress(int percent, void* context)
     return page->m_progress.Report(*page, percent);
 }
 
-bool CCopyFilePage::CopyOne(const SetupComponent& record, const std::string& storage, DeviceCopyBatch& batch)
+bool CCopyFilePage::CopyOne(const PlannedCopy& file, DeviceCopyBatch& batch)
 {
+    const SetupComponent& record = *file.record;
     SetItemText(*this, IDC_COPY_FILE, host::sys::FromUtf8(record.name).c_str());
-    std::u16string destination;
-    if (record.kind == kKindFont) {
-        std::u16string fontsFolder;
-        if (!GetDeviceFontsFolder(&fontsFolder))
-            return true;  // a device without a fonts folder gets the databases alone
-        destination = FontDestination(fontsFolder, record.file);
-    } else {
-        destination = DatabaseDestination(storage, record.deviceFolder, record.file);
-    }
     m_progress.BeginFile(*this, record.size);
-    if (destination.empty() || !batch.Add(record.sourceFolder, record.file, destination, CopyProgress, this)) {
-        m_failure = CopyFailureText(record.name, record.sourceFolder, record.file, destination);
+    if (file.destination.empty() ||
+        !batch.Add(record.sourceFolder, record.file, file.destination, CopyProgress, this)) {
+        m_failure = CopyFailureText(record.name, record.sourceFolder, record.file, file.destination);
         return false;
     }
     m_progress.EndFile(*this);
-    m_added.emplace_back(&record, destination);
+    m_added.emplace_back(&record, file.destination);
     return true;
 }
 
@@ -85,38 +78,19 @@ void CCopyFilePage::OnCopy()
     DrainPendingMessages();
 
     const std::string storage = host::sys::ToUtf8(sheet->StoragePage().StorageName());
-    std::uint64_t totalSize = 0;
-    // Each ticked, present database followed by the present fonts it requires. A file that
-    // would go to the same place again (setup.xml may list it many times, fonts serve many
-    // databases) is copied once: the device ends the same, without the repeated work.
-    std::vector<const SetupComponent*> copyList;
-    std::unordered_set<std::string> planned;
-    auto plan = [&](const SetupComponent& record) {
-        std::string place = std::to_string(record.kind) + '\n' + record.SourcePath() + '\n' + record.deviceFolder;
-        if (planned.insert(std::move(place)).second) {
-            copyList.push_back(&record);
-            totalSize += record.size;
-        }
-    };
-    const auto fonts = FirstComponentsByName(sheet->m_catalogue, kKindFont);
-    for (int index : sheet->SelectPage().TickedItems(IDC_DATABASES_LIST)) {
-        const SetupComponent& database = sheet->m_catalogue[static_cast<std::size_t>(index)];
-        if (!database.present)
-            continue;
-        plan(database);
-        for (const std::string& fontName : database.requiredFonts)
-            if (auto font = fonts.find(fontName); font != fonts.end() && font->second->present)
-                plan(*font->second);
-    }
-    m_progress.Start(totalSize);
+    const CopyPlan plan = PlanCopies(sheet->m_catalogue, sheet->SelectPage().TickedItems(IDC_DATABASES_LIST), storage);
+    for (const std::string& clash : plan.clashes)
+        std::fprintf(stderr, "setup: %s\n", clash.c_str());
+    m_progress.Start(plan.totalSize);
     InstallReport& report = sheet->Report();
     report.storage = host::sys::FromUtf8(storage);
     report.copied.clear();
+    report.notCopied = plan.clashes;
     m_added.clear();
     {
         DeviceCopyBatch batch;
-        for (const SetupComponent* file : copyList) {
-            if (m_progress.cancelRequested || !CopyOne(*file, storage, batch) ||
+        for (const PlannedCopy& file : plan.files) {
+            if (m_progress.cancelRequested || !CopyOne(file, batch) ||
                 (batch.PendingBytes() >= kDeviceCopyCommitBytes && !Commit(batch))) {
                 m_failed = true;
                 break;

@@ -9,6 +9,7 @@
 #include "setup/app/FileProgress.h"
 #include "setup/app/WizardWork.h"
 #include "setup/catalogue/SetupComponent.h"
+#include "setup/device/CopyPlan.h"
 
 class DeviceCopyBatch;
 
@@ -24,8 +25,8 @@ public:
 private:
     void OnCopy();
     void OnCancel() override;
-    // Adds the file to the batch; true also for a font the device has no folder for.
-    bool CopyOne(const SetupComponent& record, const std::string& storage, DeviceCopyBatch& batch);
+    // Adds the file to the batch.
+    bool CopyOne(const PlannedCopy& file, DeviceCopyBatch& batch);
     // Commits the batch and reports the files that took their final names.
     bool Commit(DeviceCopyBatch& batch);
     static int CopyProgress(int percent, void* context);

@@ -22,6 +22,8 @@ std::u16string InstallSummary(const InstallReport& report)
     auto line = [&](const std::u16string& paragraph) { text += (text.empty() ? u"" : u"\r\n") + paragraph; };
     if (!report.copied.empty())
         line(u"Installed on the device in \"" + report.storage + u"\": " + Listed(report.copied));
+    for (const std::string& sentence : report.notCopied)
+        line(host::sys::FromUtf8(sentence));
     if (!report.handedOver.empty())
         line(u"Handed to the application manager, which installs them on the device: " + Listed(report.handedOver));
     if (!report.notHandedOver.empty())

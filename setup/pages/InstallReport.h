@@ -10,6 +10,7 @@ struct InstallReport {
     std::vector<std::string> copied;        // names of the databases and fonts copied
     std::vector<std::string> handedOver;    // applications given to the application manager
     std::vector<std::string> notHandedOver; // ticked applications the manager did not get
+    std::vector<std::string> notCopied = {}; // sentences: files left out, another going to their place
 
     bool InstalledAnything() const { return !copied.empty() || !handedOver.empty(); }
 };

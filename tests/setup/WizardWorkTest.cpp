@@ -292,6 +292,56 @@ TEST_F(WizardTraversalTest, NamesThatTryToLeaveTheirFoldersInstallNothingOutside
     std::filesystem::remove_all(outside);
 }
 
+// Two files that would become one device file: the same name in two folders, names that
+// differ in case alone, and names that are not UTF-8 (each reads as the replacement
+// character). The first of each pair is copied; the other is not, and the finish says so.
+TEST_F(WizardTraversalTest, TwoFilesForOneDeviceFileKeepTheFirstAndSaySo)
+{
+    WriteSource("setup.xml", "<setup><databases>"
+                             "<database name=\"First X\" file=\"a/X.pdb\"/>"
+                             "<database name=\"Second X\" file=\"b/X.pdb\"/>"
+                             "<database name=\"Upper\" file=\"c/KJV.pdb\"/>"
+                             "<database name=\"Lower\" file=\"d/kjv.pdb\"/>"
+                             "<database name=\"Same file twice\" file=\"a/X.pdb\"/>"
+                             "</databases></setup>");
+    const std::string first(100, '1'), second(100, '2');
+    WriteSource("a/X.pdb", first);
+    WriteSource("b/X.pdb", second);
+    WriteSource("c/KJV.pdb", first);
+    WriteSource("d/kjv.pdb", second);
+    WriteSource("e/\xFF.pdb", "<setupxmldata><database name=\"Not UTF-8 one\"/></setupxmldata>" + first);
+    WriteSource("e/\xFE.pdb", "<setupxmldata><database name=\"Not UTF-8 two\"/></setupxmldata>" + second);
+    Run([&](CFitwellSheed& sheet) {
+        ClickSheet(ID_WIZNEXT);
+        ASSERT_EQ(State().page, IDD_SELECT);
+        ClickSheet(ID_WIZNEXT);
+        ClickSheet(ID_WIZNEXT);
+        ASSERT_EQ(State().page, IDD_FINISH);
+        const std::vector<std::string>& told = sheet.Report().notCopied;
+        ASSERT_EQ(told.size(), 3u);
+        for (const std::string& sentence : told)
+            EXPECT_NE(sentence.find("goes to the same device file"), std::string::npos) << sentence;
+        // The selection list sorts by name, and the copy keeps the first of each pair it meets.
+        EXPECT_EQ(told[0].rfind("\"Not UTF-8 two\"", 0), 0u) << told[0];
+        EXPECT_EQ(told[1].rfind("\"Second X\"", 0), 0u) << told[1];
+        EXPECT_NE(told[1].find("\"First X\" (" + m_options.installerFolder + "/a/X.pdb) goes to the same device file, "
+                               "\\My Documents\\Orvane\\X.pdb, and was kept."),
+                  std::string::npos)
+            << told[1];
+        EXPECT_EQ(told[2].rfind("\"Upper\"", 0), 0u) << told[2];
+        EXPECT_EQ(sheet.Report().copied.size(), 3u);
+    });
+    EXPECT_EQ(ReadMachineFile("My Documents/Orvane/X.pdb"), first);
+    int kjv = 0, replaced = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_root / "My Documents" / "Orvane")) {
+        std::string name = entry.path().filename().string();
+        kjv += name == "KJV.pdb" || name == "kjv.pdb";
+        replaced += name == "\xEF\xBF\xBD.pdb";
+    }
+    EXPECT_EQ(kjv, 1);
+    EXPECT_EQ(replaced, 1);
+}
+
 // Device folders and files that are links lead out of the device: nothing is written through
 // them, and the person is told which one was refused and why.
 TEST_F(WizardTraversalTest, LinksOnTheDeviceAreRefusedAndNamed)
