@@ -3,9 +3,7 @@
 // - A write whose bytes come straight from a desktop file, copied inside the kernel.
 // - Closes that leave a written file's data to one later flush of all of them. Each close of
 //   the platform's own call waits for the disk, which over hundreds of files costs more than
-//   the copying; a batch of copies waits once instead. While closes defer, each write already
-//   starts its data on the way to the disk, so that a copy's progress follows the disk's and
-//   the flush has only the last writes left to wait for.
+//   the copying; a batch of copies waits once instead, as a copy followed by `sync` does.
 // With BIBLE_SYNC_FILES=0 nothing waits for the disk.
 #pragma once
 
@@ -20,11 +18,11 @@ namespace host::rapi {
 // written only where the source ends first or a fault cuts the write short.
 BOOL WriteFileFromDesktop(HANDLE file, int source, std::uint64_t offset, DWORD count, DWORD* bytesWritten);
 
-// From now on CeCloseHandle of a written file does not wait for its data; the file and its
-// folder are remembered for the next flush.
+// From now on CeCloseHandle of a written file does not wait for its data; the file system it
+// is on is remembered for the next flush.
 void DeferCloseFlushes();
-// Waits until the data of every file closed since the last flush is on the disk, and the
-// folders of every file closed since the deferral began, with the renames made in them.
+// Waits, with one sync of each remembered file system, until the data of every file closed
+// since the deferral began is on the disk, with the folders' entries made until now.
 // FALSE, with the device's last error, when the connection is down or the disk refused; the
 // deferral goes on either way.
 BOOL FlushDeferredWrites();

@@ -1,5 +1,7 @@
 #include "setup/app/FitwellSheed.h"
 
+#include "setup/app/SetupIds.h"
+
 CFitwellSheed::CFitwellSheed(SetupOptions options) : m_options(std::move(options))
 {
     for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&m_welcome, &m_connect, &m_scan, &m_select,
@@ -53,6 +55,15 @@ void CFitwellSheed::Fail()
 
 BOOL CFitwellSheed::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
+    // An unattended run that nobody sees goes through its pages without drawing them: the
+    // window is hidden again before its first paint, which waits behind every posted message.
+    if (message == WM_SHOWWINDOW && wParam && m_options.unseen)
+        PostMessage(WM_HIDE_UNSEEN);
+    if (message == WM_HIDE_UNSEEN) {
+        ShowWindow(SW_HIDE);
+        *result = 0;
+        return TRUE;
+    }
     bool wizardButton = message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED &&
                         (LOWORD(wParam) == ID_WIZBACK || LOWORD(wParam) == ID_WIZNEXT || LOWORD(wParam) == IDCANCEL);
     if ((wizardButton || message == PSM_PRESSBUTTON) && m_work) {

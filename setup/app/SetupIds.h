@@ -48,6 +48,7 @@ constexpr UINT WM_COPY_FILES = WM_USER + 103;
 constexpr UINT WM_NOTHING_FOUND = WM_USER + 104;
 constexpr UINT WM_SCAN_FILES = WM_USER + 105;
 constexpr UINT WM_NO_STORAGE = WM_USER + 106;  // the storage page says why it has none
+constexpr UINT WM_HIDE_UNSEEN = WM_USER + 107;  // an unattended run nobody watches draws nothing
 
 #define SETUP_TITLE u"Orvane PPC software setup"
 inline constexpr const char16_t* kTitleWelcome = SETUP_TITLE;

@@ -45,6 +45,9 @@ int main(int argc, char** argv)
         arguments.push_back(argv[i]);
     arguments.push_back(nullptr);
     int count = static_cast<int>(arguments.size()) - 1;
+    bool scripted = false;
+    for (int i = 1; i < argc; ++i)
+        scripted = scripted || std::strncmp(argv[i], "--script=", 9) == 0;
     if (!host::display::SetUp(count, arguments.data()))
         return Usage();
 
@@ -60,6 +63,7 @@ int main(int argc, char** argv)
         }
         return Usage();
     }
+    options.unseen = options.acceptDefaults && !scripted && !host::display::Current().HasViewer();
     std::error_code error;
     std::filesystem::path folder = std::filesystem::absolute(source.empty() ? "." : source, error).lexically_normal();
     options.installerFolder = folder.string();

@@ -174,8 +174,7 @@ bool DeviceCopyBatch::Commit()
         return false;
     }
     m_pendingBytes = 0;
-    // And the new names too.
-    return host::rapi::FlushDeferredWrites() != FALSE;
+    return true;
 }
 
 void DeviceCopyBatch::DiscardPending()

@@ -24,9 +24,10 @@ bool CreateDeviceDirectoryPath(const std::u16string& path);
 bool GetDeviceFontsFolder(std::u16string* folder);
 
 // Copies that take their final names together, so that a whole install waits for the disk
-// twice instead of once for every file. Each file goes whole to "<destination>.tmp"; Commit
-// waits until all of them are on the disk, renames each over its destination in one step,
-// and waits once more for the new names. No file is ever half-written under its final name.
+// once instead of once for every file. Each file goes whole to "<destination>.tmp"; Commit
+// waits until all of them are on the disk and renames each over its destination in one
+// step. No file is ever half-written under its final name: a crash before the file system
+// writes the renames out leaves the old files, whole, and after it the new ones.
 // One batch at a time: while it lives, closes on the device leave their flush to it.
 class DeviceCopyBatch;
 

@@ -2,6 +2,7 @@
 // clock, and the ways it leaves the main road: no device, nothing found, only applications.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "host/display/Display.h"
@@ -123,6 +124,24 @@ TEST_F(WizardFlowTest, OnlyApplicationsTickedGoStraightToTheFinish)
         EXPECT_EQ(State().page, IDD_FINISH);
     });
     EXPECT_FALSE(MachineExists("My Documents/Orvane")) << "nothing was copied";
+}
+
+// An unattended run goes through every page to the end by itself; one that nobody sees
+// draws none of them, so no text is laid out in glyphs for nobody.
+TEST_F(WizardFlowTest, AnUnattendedRunNobodySeesInstallsWithoutDrawingAPage)
+{
+    MakeStandardInstaller();
+    for (bool unseen : {false, true}) {
+        m_options.acceptDefaults = true;
+        m_options.unseen = unseen;
+        host::gdi::ResizeScreen(800, 600);
+        std::filesystem::remove_all(m_root / "My Documents" / "Orvane");
+        Run([&](CFitwellSheed&) {});
+        EXPECT_TRUE(MachineExists("My Documents/Orvane/Bibles/kjv.pdb")) << unseen;
+        const host::gdi::Surface& screen = host::gdi::Screen();
+        bool drawn = std::any_of(screen.pixels.begin(), screen.pixels.end(), [](std::uint32_t p) { return p != 0xFFFFFF; });
+        EXPECT_EQ(drawn, !unseen) << (unseen ? "an unseen run drew" : "a seen run drew nothing");
+    }
 }
 
 TEST_F(WizardFlowTest, WithoutADeviceTheConnectPageWaitsTenSecondsAndOffersConnectAgain)
