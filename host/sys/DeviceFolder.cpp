@@ -141,8 +141,7 @@ const FolderListing* CurrentListing(const fs::path& folder) {
 
 // The file calls' own change to a folder: applied to its listing, which takes the folder's
 // new stamp, so that it stays current without being read again.
-void NoteChange(const fs::path& entry, bool added) {
-    std::lock_guard lock(ListingMutex());
+void ApplyChange(const fs::path& entry, bool added) {
     auto found = Listings().find(entry.parent_path().native());
     if (found == Listings().end()) return;
     std::string name = entry.filename().string();
@@ -150,7 +149,11 @@ void NoteChange(const fs::path& entry, bool added) {
     auto at = std::find(names.begin(), names.end(), name);
     if (added && at == names.end()) names.push_back(name);
     if (!added && at != names.end()) names.erase(at);
-    if (!StampOf(entry.parent_path(), &found->second.stamp)) Listings().erase(found);
+}
+
+void Restamp(const fs::path& folder) {
+    auto found = Listings().find(folder.native());
+    if (found != Listings().end() && !StampOf(folder, &found->second.stamp)) Listings().erase(found);
 }
 
 // The entry of `folder` named `name` without regard to case, with its own status (a link
@@ -326,9 +329,25 @@ bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out) {
 
 std::size_t testing::FolderListingsRead() { return g_listingsRead.load(std::memory_order_relaxed); }
 
-void NoteDeviceEntryAdded(const fs::path& path) { NoteChange(path, true); }
+void NoteDeviceEntryAdded(const fs::path& path) {
+    std::lock_guard lock(ListingMutex());
+    ApplyChange(path, true);
+    Restamp(path.parent_path());
+}
 
-void NoteDeviceEntryRemoved(const fs::path& path) { NoteChange(path, false); }
+void NoteDeviceEntryRemoved(const fs::path& path) {
+    std::lock_guard lock(ListingMutex());
+    ApplyChange(path, false);
+    Restamp(path.parent_path());
+}
+
+void NoteDeviceEntryMoved(const fs::path& from, const fs::path& to) {
+    std::lock_guard lock(ListingMutex());
+    ApplyChange(from, false);
+    ApplyChange(to, true);
+    Restamp(to.parent_path());
+    if (from.parent_path() != to.parent_path()) Restamp(from.parent_path());
+}
 
 int OpenExactDevicePath(LPCWSTR devicePath, int flags) {
     std::vector<std::u16string_view> components;

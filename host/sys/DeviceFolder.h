@@ -42,6 +42,7 @@ bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out);
 // case-blind look-up keeps its listing of the folder without reading it again.
 void NoteDeviceEntryAdded(const std::filesystem::path& path);
 void NoteDeviceEntryRemoved(const std::filesystem::path& path);
+void NoteDeviceEntryMoved(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // The open of a device file in one call, for an open that creates nothing (`flags` are
 // open(2)'s): the descriptor when every component is stored in the case given and none is

@@ -125,6 +125,8 @@ HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD cre
     ResolvedPath resolved;
     if (!ResolveDevicePath(fileName, &resolved)) return INVALID_HANDLE_VALUE;
     if (resolved.isRoot || resolved.type == fs::file_type::directory) return FailOpen(-1, ERROR_ACCESS_DENIED);
+    if (resolved.type != fs::file_type::regular && resolved.type != fs::file_type::not_found)
+        return FailOpen(-1, ERROR_FILE_INVALID);
     bool creates = false;
     switch (creationDisposition) {
     case CREATE_NEW: flags |= O_CREAT | O_EXCL; creates = true; break;
@@ -286,7 +288,9 @@ BOOL MovePath(LPCWSTR existingName, LPCWSTR newName, bool replaceExisting) {
     ResolvedPath from;
     ResolvedPath to;
     if (!ResolveDevicePath(existingName, &from) || !ResolveDevicePath(newName, &to)) return FALSE;
-    if (!Exists(from.path)) return Fail(MissingError(from.path));
+    // The resolutions saw what both paths name: the checks below ask the file system no more
+    // than they must.
+    if (from.type == fs::file_type::not_found) return Fail(MissingError(from.path));
     if (from.isRoot || to.isRoot || from.isStorageCard) return Fail(ERROR_ACCESS_DENIED);
     fs::path target = to.path;
     if (target == from.path) {
@@ -294,18 +298,17 @@ BOOL MovePath(LPCWSTR existingName, LPCWSTR newName, bool replaceExisting) {
         std::u16string_view text(newName);
         std::size_t cut = text.find_last_of(u"\\/");
         target = from.path.parent_path() / ToUtf8(text.substr(cut + 1));
-    } else if (Exists(target)) {
-        if (!replaceExisting || IsDirectory(target)) return Fail(ERROR_ALREADY_EXISTS);
+    } else if (to.type != fs::file_type::not_found) {
+        if (!replaceExisting || to.type == fs::file_type::directory) return Fail(ERROR_ALREADY_EXISTS);
         if (InUse(target)) return Fail(ERROR_SHARING_VIOLATION);
     }
     if (!IsDirectory(target.parent_path())) return Fail(ERROR_PATH_NOT_FOUND);
     if (InUse(from.path)) return Fail(ERROR_SHARING_VIOLATION);
-    if (IsDirectory(from.path) && (target.native() + "/").starts_with(from.path.native() + "/"))
+    if (from.type == fs::file_type::directory && (target.native() + "/").starts_with(from.path.native() + "/"))
         return Fail(ERROR_ACCESS_DENIED);  // a folder cannot move into itself
     if (ShouldFailFileOperation(FileOperation::Rename)) return Fail(ERROR_WRITE_FAULT);
     if (::rename(from.path.c_str(), target.c_str()) != 0) return Fail(ErrorFromErrno(errno));
-    NoteDeviceEntryRemoved(from.path);
-    NoteDeviceEntryAdded(target);
+    NoteDeviceEntryMoved(from.path, target);
     return TRUE;
 }
 

@@ -1,5 +1,7 @@
 // The installer program: the options, the display, the device and the desktop registry,
 // then the wizard.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -69,8 +71,15 @@ int main(int argc, char** argv)
     options.installerFolder = folder.string();
     while (options.installerFolder.size() > 1 && options.installerFolder.back() == '/')
         options.installerFolder.pop_back();
-    if (!root.empty())
+    if (!root.empty()) {
+        // A file named as the device cannot hold one: said now, not as a copy that fails.
+        struct stat info {};
+        if (::stat(root.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+            std::fprintf(stderr, "setup: the device folder \"%s\" is not a folder.\n", root.c_str());
+            return 1;
+        }
         host::sys::SetDeviceRoot(root);
+    }
     // The process's own registry calls are the desktop's; the handheld's go through the remote API.
     host::sys::SetProcessRegistryFile(host::sys::DefaultDesktopRegistryFile());
 

@@ -1,5 +1,7 @@
 #include "setup/catalogue/SelectFilePage.h"
 
+#include <cstdio>
+
 #include "host/browser/WebBrowser.h"
 #include "host/res/Resources.h"
 #include "host/sys/DeviceFolder.h"
@@ -224,9 +226,42 @@ void CSelectFilePage::OnNothingFound()
             message += u"\n\n" + detail;
         ::MessageBoxW(m_hWnd, message.c_str(), u"Setup Information", MB_OK | MB_ICONASTERISK);
         sheet->Fail();
-    } else {
-        sheet->AcceptDefault();
+    } else if (sheet->Options().acceptDefaults) {
+        GoOnUnattended();
     }
+}
+
+void CSelectFilePage::GoOnUnattended()
+{
+    // The ticks are the ones a person would see: everything found, but what the last run
+    // left unticked in lists.xml. What they leave out is said, and a run they leave nothing
+    // for ends without asking anyone.
+    CFitwellSheed* sheet = SheetOf(*this);
+    const std::string& folder = sheet->Options().installerFolder;
+    bool anything = false;
+    for (int listId : {IDC_DATABASES_LIST, IDC_APPS_LIST}) {
+        HWND list = GetDlgItem(listId);
+        for (int i = 0; i < ItemCount(list); ++i) {
+            if (IsChecked(list, i)) {
+                anything = true;
+                continue;
+            }
+            const SetupComponent& record = sheet->m_catalogue[static_cast<std::size_t>(ItemData(list, i))];
+            std::fprintf(stderr,
+                         "setup: not installing \"%s\" (%s): it was unticked when setup last ran, as %s/lists.xml "
+                         "remembers.\n",
+                         record.name.c_str(), record.file.c_str(), folder.c_str());
+        }
+    }
+    if (anything) {
+        sheet->AcceptDefault();
+        return;
+    }
+    std::fprintf(stderr,
+                 "setup: nothing to install: everything found was unticked when setup last ran (tick it in the "
+                 "wizard, or remove %s/lists.xml).\n",
+                 folder.c_str());
+    sheet->Fail();
 }
 
 BOOL CSelectFilePage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

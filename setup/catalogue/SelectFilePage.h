@@ -28,6 +28,9 @@ private:
     void OnListClick(int listId, POINT point);
     void ShowDescription(int catalogueIndex);
     void OnNothingFound();
+    // With --yes: goes on with the ticks shown, saying what they leave out; ends the run when
+    // they leave out everything.
+    void GoOnUnattended();
     LRESULT OnCustomControlSite(WPARAM wParam, LPARAM lParam);
 
     CWebBrowser2 m_browser;

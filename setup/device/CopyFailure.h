@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "host/win/WinTypes.h"
+
 // Why `name` (read from `file` beneath `folder` on this computer) did not reach `destination`
-// on the device.
+// on the device, the device having answered `error`: the general advice, and on a line of
+// its own what was refused and why.
 std::u16string CopyFailureText(const std::string& name, const std::string& folder, const std::string& file,
-                               const std::u16string& destination);
+                               const std::u16string& destination, DWORD error);
 
 // Why the device offers no storage for the databases.
 std::u16string NoStorageText();

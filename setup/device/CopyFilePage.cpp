@@ -42,7 +42,7 @@ bool CCopyFilePage::CopyOne(const PlannedCopy& file, DeviceCopyBatch& batch)
     m_progress.BeginFile(*this, record.size);
     if (file.destination.empty() ||
         !batch.Add(record.sourceFolder, record.file, file.destination, CopyProgress, this)) {
-        m_failure = CopyFailureText(record.name, record.sourceFolder, record.file, file.destination);
+        m_failure = CopyFailureText(record.name, record.sourceFolder, record.file, file.destination, batch.LastError());
         return false;
     }
     m_progress.EndFile(*this);
@@ -59,7 +59,7 @@ bool CCopyFilePage::Commit(DeviceCopyBatch& batch)
     // The first failure is the one told; a commit after it only keeps what was whole.
     if (!committed && !m_failed) {
         const auto& [record, destination] = m_added[batch.Committed()];
-        m_failure = CopyFailureText(record->name, record->sourceFolder, record->file, destination);
+        m_failure = CopyFailureText(record->name, record->sourceFolder, record->file, destination, batch.LastError());
     }
     return committed;
 }

@@ -106,6 +106,7 @@ bool DeviceCopyBatch::Add(const std::string& source, const std::u16string& desti
 bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, const std::u16string& destination,
                           ProgressCallback callback, void* context)
 {
+    m_lastError = ERROR_SUCCESS;
     if (destination.empty() || destination.size() + kTempSuffix.size() >= MAX_PATH)
         return false;
     // A second copy to the same place takes the place of the first, as one after the other would.
@@ -115,10 +116,14 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
     if (!input.OpenBeneath(folder, file))
         return false;
     const std::u16string temp = destination + std::u16string(kTempSuffix);
-    CreateDeviceDirectoryPath(temp.substr(0, temp.rfind(u'\\')));
+    // Each folder once a batch: a folder that goes missing since shows as the failure to create.
+    if (std::u16string folder = temp.substr(0, temp.rfind(u'\\')); !m_folders.contains(folder) &&
+                                                                      CreateDeviceDirectoryPath(folder))
+        m_folders.insert(std::move(folder));
     HANDLE output = CeCreateFile(temp.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL, HANDLE());
     if (output == INVALID_HANDLE_VALUE) {
+        m_lastError = CeGetLastError();
         CeDeleteFile(temp.c_str());
         return false;
     }
@@ -138,8 +143,12 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
     }
     bool complete = count == size;
     input.Close();
-    if (!CeCloseHandle(output))
+    if (!complete)
+        m_lastError = CeGetLastError();
+    if (!CeCloseHandle(output) && complete) {
         complete = false;
+        m_lastError = CeGetLastError();
+    }
     if (!complete) {
         CeDeleteFile(temp.c_str());
         return false;
@@ -156,14 +165,17 @@ bool DeviceCopyBatch::Commit()
         return true;
     // The temporaries' data reaches the disk before any takes a final name.
     if (!host::rapi::FlushDeferredWrites()) {
+        m_lastError = CeGetLastError();
         DiscardPending();
         return false;
     }
     std::size_t renamed = 0;
     for (; renamed < m_pending.size(); ++renamed) {
         const std::u16string temp = m_pending[renamed] + std::u16string(kTempSuffix);
-        if (!CeMoveFile(temp.c_str(), m_pending[renamed].c_str()))
+        if (!CeMoveFile(temp.c_str(), m_pending[renamed].c_str())) {
+            m_lastError = CeGetLastError();
             break;
+        }
     }
     m_committed += renamed;
     for (std::size_t i = 0; i < renamed; ++i)

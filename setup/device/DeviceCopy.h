@@ -57,14 +57,18 @@ public:
     bool Commit();
     // How many copies took their final names, over every commit.
     std::size_t Committed() const { return m_committed; }
+    // The device's error of the last Add or Commit that failed on the device.
+    DWORD LastError() const { return m_lastError; }
 
 private:
     void DiscardPending();
 
     std::vector<std::u16string> m_pending;  // destinations whose temporaries are whole
     std::unordered_set<std::u16string> m_pendingSet;  // the same, to find one without a walk
+    std::unordered_set<std::u16string> m_folders;     // device folders made or found on the way
     std::uint64_t m_pendingBytes = 0;
     std::size_t m_committed = 0;
+    DWORD m_lastError = 0;
 };
 
 // One file through a batch of its own: false, with the old destination untouched and no

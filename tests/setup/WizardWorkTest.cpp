@@ -110,12 +110,16 @@ TEST_F(WizardWorkTest, AFailedCopyKeepsTheOldFileAndSendsThePersonBackToTheStora
     struct Case {
         const char* what;
         host::rapi::DeviceFaults faults;
+        const char16_t* detail;  // the second line: what the device refused
     };
     const Case cases[] = {
-        {"create", host::rapi::DeviceFaults::FailCreate()},
-        {"write", host::rapi::DeviceFaults::FailWriteAfter(1000)},
-        {"rename", host::rapi::DeviceFaults::FailRename()},
-        {"disconnect", host::rapi::DeviceFaults::DisconnectAfter(1000)},
+        {"create", host::rapi::DeviceFaults::FailCreate(),
+         u"The device refuses to write \"\\My Documents\\Orvane\\Bibles\\kjv.pdb.tmp\": its folder is read-only."},
+        {"write", host::rapi::DeviceFaults::FailWriteAfter(1000),
+         u"The device has no free space left for \"\\My Documents\\Orvane\\Bibles\\kjv.pdb\"."},
+        {"rename", host::rapi::DeviceFaults::FailRename(),
+         u"The device refuses to write \"\\My Documents\\Orvane\\Bibles\\kjv.pdb.tmp\": its folder is read-only."},
+        {"disconnect", host::rapi::DeviceFaults::DisconnectAfter(1000), u"The device is no longer connected."},
     };
     for (const Case& c : cases) {
         host::win::ClearMessageBoxesShown();
@@ -132,7 +136,9 @@ TEST_F(WizardWorkTest, AFailedCopyKeepsTheOldFileAndSendsThePersonBackToTheStora
             host::rapi::SetDeviceFaults({});
         });
         ASSERT_EQ(host::win::MessageBoxesShown().size(), 1u) << c.what;
-        EXPECT_EQ(host::win::MessageBoxesShown()[0].text, u"Check connection! Check free space!");
+        EXPECT_EQ(host::win::MessageBoxesShown()[0].text,
+                  u"Check connection! Check free space!\n\"King James\" was not copied. " + std::u16string(c.detail))
+            << c.what;
         EXPECT_EQ(host::win::MessageBoxesShown()[0].caption, u"Copying File Error");
         EXPECT_EQ(ReadMachineFile("My Documents/Orvane/Bibles/kjv.pdb"), "old") << c.what;
         // A dropped link cannot delete anything: that temporary file is replaced by the next copy.
@@ -378,7 +384,7 @@ TEST_F(WizardTraversalTest, LinksOnTheDeviceAreRefusedAndNamed)
             EXPECT_EQ(State().page, IDD_STORAGE) << c.what << ": back where another storage can be chosen";
         });
         ASSERT_EQ(host::win::MessageBoxesShown().size(), 1u) << c.what;
-        EXPECT_EQ(host::win::MessageBoxesShown()[0].text, c.text) << c.what;
+        EXPECT_EQ(host::win::MessageBoxesShown()[0].text, u"Check connection! Check free space!\n" + c.text) << c.what;
         EXPECT_EQ(host::win::MessageBoxesShown()[0].caption, u"Copying File Error");
         EXPECT_TRUE(std::filesystem::is_empty(outside)) << c.what;
     }

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# What `setup --yes` refuses and how it says so: an entry through a folder link out of the
+# installer folder, a pipe named as a module, a file too short to be a module, ticks left off
+# by the last run, nothing left to install, a missing installer folder, a setup.xml that cannot
+# be read, a device that is a file, a read-only device folder and a folder in the temporary
+# file's place. Each run ends with the status its outcome deserves and names the fault.
+# Usage: setup-refusals.sh SETUP MKMODULE
+set -euo pipefail
+setup="$1"
+mkmodule="$2"
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+work="$(mktemp -d)"
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime" BIBLE_DESKTOP_REGISTRY="$work/desktop.reg"
+fail() { echo "$*" >&2; exit 1; }
+
+source="$work/installer"
+mkdir -p "$source/modules"
+printf '1\t1\t1\tIn the beginning God created the heaven and the earth.\n' > "$work/kjv.tsv"
+"$mkmodule" bible "$work/kjv.tsv" "$source/modules/kjv.pdb" --module KJV > /dev/null
+"$mkmodule" bible "$work/kjv.tsv" "$source/modules/web.pdb" --module WEB > /dev/null
+ln -s / "$source/rootlink"
+mkfifo "$source/modules/pipe.pdb"
+: > "$source/modules/empty.pdb"
+cat > "$source/setup.xml" <<'XML'
+<setup><databases>
+  <database name="KJV" file="modules/kjv.pdb"/>
+  <database name="WEB" file="modules/web.pdb"/>
+  <database name="Passwords" file="rootlink/etc/passwd"/>
+  <database name="Pipe" file="modules/pipe.pdb"/>
+  <database name="Empty" file="modules/empty.pdb"/>
+</databases></setup>
+XML
+
+# run NAME EXPECTED-STATUS [OPTIONS...]: setup --yes with the device "$work/NAME" unless given.
+run() {
+  local name="$1" expected="$2" status=0
+  shift 2
+  "$setup" --root="$work/$name" --source="$source" --yes --display=headless "$@" \
+    > "$work/$name.out" 2> "$work/$name.err" < /dev/null || status=$?
+  [ "$status" = "$expected" ] || fail "$name: status $status, not $expected; it said: $(cat "$work/$name.err")"
+}
+said() { grep -qF -- "$2" "$work/$1.err" || fail "$1: standard error did not say '$2' but: $(cat "$work/$1.err")"; }
+
+# The refused entries are named with their reasons; the rest installs, and nothing of / does.
+mkdir "$work/refused"
+run refused 0
+said refused 'Refused "Passwords" (rootlink/etc/passwd): it passes through a link'
+said refused 'Refused "Pipe" (modules/pipe.pdb): it is not a regular file.'
+said refused 'Refused "Empty" (modules/empty.pdb): it is 0 bytes long, too short to be a database.'
+[ -z "$(find "$work/refused" -name passwd)" ] || fail "a file outside the installer folder reached the device"
+cmp -s "$source/modules/kjv.pdb" "$work/refused/My Documents/Orvane/kjv.pdb" || fail "kjv.pdb was not installed"
+
+# Ticks the last run left off are the ticks --yes goes on with, and it says what they leave out.
+cat > "$source/lists.xml" <<'XML'
+<lists><list ID="1"><item id="modules/kjv.pdb" checked="0"/><item id="modules/web.pdb" checked="1"/></list></lists>
+XML
+mkdir "$work/unticked"
+run unticked 0
+said unticked 'not installing "KJV" (modules/kjv.pdb): it was unticked when setup last ran'
+[ ! -e "$work/unticked/My Documents/Orvane/kjv.pdb" ] || fail "an unticked module was installed"
+[ -e "$work/unticked/My Documents/Orvane/web.pdb" ] || fail "a ticked module was not installed"
+sed -i 's/checked="1"/checked="0"/' "$source/lists.xml"
+mkdir "$work/nothing"
+run nothing 1
+said nothing 'nothing to install: everything found was unticked when setup last ran'
+! grep -q 'Go on to the end?' "$work/nothing.err" || fail "a run nobody answers asked a question"
+rm "$source/lists.xml"
+
+# A device folder that is read-only (the superuser writes there anyway), and a folder where
+# the temporary file goes.
+if [ "$(id -u)" != 0 ]; then
+  mkdir -p "$work/readonly/My Documents/Orvane"
+  chmod a-w "$work/readonly/My Documents/Orvane"
+  run readonly 1
+  said readonly 'Check connection! Check free space!'
+  said readonly 'its folder is read-only.'
+  chmod u+w "$work/readonly/My Documents/Orvane"
+fi
+mkdir -p "$work/taken/My Documents/Orvane/kjv.pdb.tmp"
+run taken 1
+said taken '"\My Documents\Orvane\kjv.pdb.tmp", where setup writes the copy first, is not a regular file on the device.'
+
+# A device that is a file, a missing installer folder, and a setup.xml that cannot be read.
+: > "$work/file-device"
+run file-device 1
+said file-device 'the device folder "'"$work"'/file-device" is not a folder.'
+mkdir "$work/missing"
+run missing 1 --source="$work/no-such-folder"
+said missing "The installer's folder does not exist."
+printf '<setup>\n<databases>\n</setup>\n' > "$source/setup.xml"
+rm "$source/modules/kjv.pdb" "$source/modules/web.pdb" "$source/modules/pipe.pdb" "$source/modules/empty.pdb"
+mkdir "$work/malformed"
+run malformed 1
+said malformed 'setup.xml could not be read: line 4: Premature end of data in tag setup'
+echo "refusals named, unticked modules left out and said, every fault named"
