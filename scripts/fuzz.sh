@@ -113,3 +113,13 @@ printf '\x03"love hate" !fear' > "$dir/phrase"
 printf '\x29lov* |hate h7225' > "$dir/wildcards"
 printf '\x05love faith' > "$dir/no-bible"
 fuzz study_concordance_view_fuzzer 2000 256
+# The installer's outside input: setup.xml with every section and the names it must refuse,
+# an embedded description, a malformed document, and paths one a line (through the folder
+# link, climbing out, a pipe, a device link).
+dir=$(fresh setup_catalogue_fuzzer)
+printf '<setup><applications><application name="A" file="app.cab"><component file="rootlink/etc/hostname"/></application></applications><databases><database name="K" file="modules/kjv.pdb" folder="Bibles" url="d.html"><require-font name="G"/></database><database name="P" file="rootlink/etc/passwd"/><database name="F" file="modules/pipe.pdb"/><database name="U" file="../x.pdb" folder="..\\up"/></databases><fonts><font name="G" file="modules/link.pdb"/></fonts></setup>' > "$dir/setup"
+printf '%s' "$(head -c 80 /dev/zero | tr '\0' x)<setupxmldata><database name=\"Found\" folder=\"Notes\"><require-font name=\"G\"/></database></setupxmldata>" > "$dir/embedded"
+printf '<?xml version="1.0"?>\n<!DOCTYPE setup [<!ENTITY a "b">]>\n<setup>&a;</setup>' > "$dir/doctype"
+printf '<setup>\n<databases><database name="\xc3\x28" file="modules/kjv.pdb"/>\n</setup>' > "$dir/malformed"
+printf 'modules/kjv.pdb\nrootlink/etc/passwd\n../installer/app.cab\nmodules/pipe.pdb\n./modules//kjv.pdb\nMy Documents/Orvane/Linked/etc\nMY DOCUMENTS/orvane/x.pdb.tmp\n' > "$dir/paths"
+fuzz setup_catalogue_fuzzer 1500 4096
