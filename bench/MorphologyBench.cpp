@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchFlags.h"
+#include "BenchMedian.h"
 #include "BenchScreen.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/textview/TextFormatter.h"
@@ -170,14 +171,14 @@ void BM_MatchTags(benchmark::State& state)
 }
 BENCHMARK(BM_MatchTags)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The two drawings timed alternately in one run, the best of several rounds each, and the
-// share that the rules add printed against the target of 10%.
+// The two drawings timed alternately in one run, the median of 21 rounds each, and the share
+// that the rules add printed against the target of under 5%.
 void ReportRatio()
 {
     Scene& scene = TheScene();
     const std::vector<std::string> markup = TaggedMarkups();
-    double best[2] = {1e9, 1e9};
-    for (int round = 0; round < 15; ++round) {
+    std::vector<double> rounds[2];
+    for (int round = 0; round < 21; ++round) {
         for (int on = 0; on < 2; ++on) {
             BenchRules rules(on != 0);
             g_pDecoratorHost = &rules;
@@ -189,14 +190,15 @@ void ReportRatio()
             const auto start = std::chrono::steady_clock::now();
             LayOutAndDraw(view, markup);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            best[on] = std::min(best[on], ms);
+            rounds[on].push_back(ms);
             view.RemoveListener(&decorator);
             g_pDecoratorHost = nullptr;
         }
     }
+    const double off = Median(rounds[0]), on = Median(rounds[1]);
     std::printf("10,000 tagged words laid out and drawn: %.2f ms without rules, %.2f ms with 20 rules on; "
-                "the rules add %.1f%% (target at most 10%%)\n",
-                best[0], best[1], 100.0 * (best[1] - best[0]) / best[0]);
+                "the rules add %.1f%% (target under 5%%)\n",
+                off, on, 100.0 * (on - off) / off);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ HighlightStyle GreekMorphologyRules::NodeStyle(const MorphologyNode* node) const
 u8 GreekMorphologyRules::MatchTag(const char* tag, HighlightStyle* io)
 {
     // With no rule on, whichever part reads the tag has none: the word stays as it is.
-    if (!tag || !IsAnyEnabled(&GetRoots()[0], kMorphologyNodeCount))
+    if (!tag || !AnyRuleEnabled())
         return 0;
     // A word style that blends takes part in the merge, so only a plain one may use what a
     // tag gave before; the categories without a rule give the word's style back, which the
@@ -74,14 +74,11 @@ u8 GreekMorphologyRules::MatchTag(const char* tag, HighlightStyle* io)
     TagMatch match;
     if (io->blend) {
         match = MatchUncached(tag, *io);
+    } else if (const TagMatch* found = m_matches.Find(tag)) {
+        match = *found;
     } else {
-        auto found = m_matches.find(tag);
-        if (found == m_matches.end()) {
-            if (m_matches.size() >= kRememberedTags)
-                m_matches.clear();
-            found = m_matches.emplace(tag, MatchUncached(tag, HighlightStyle{})).first;
-        }
-        match = found->second;
+        match = MatchUncached(tag, HighlightStyle{});
+        m_matches.Insert(tag, match);
     }
     if (match.styled) {
         FinalizeStyle(&match.merged, *io);
@@ -89,6 +86,15 @@ u8 GreekMorphologyRules::MatchTag(const char* tag, HighlightStyle* io)
             *io = match.merged;
     }
     return match.result;
+}
+
+bool GreekMorphologyRules::AnyRuleEnabled()
+{
+    if (!m_anyEnabledKnown) {
+        m_anyEnabled = IsAnyEnabled(&GetRoots()[0], kMorphologyNodeCount);
+        m_anyEnabledKnown = true;
+    }
+    return m_anyEnabled;
 }
 
 GreekMorphologyRules::TagMatch GreekMorphologyRules::MatchUncached(const char* tag, const HighlightStyle& word) const

@@ -4,12 +4,10 @@
 // matched against the parts of speech in tree order; the first that reads it decides.
 #pragma once
 
-#include <string>
-#include <unordered_map>
-
 #include "PAL/ApplicationLib/GrowArray.h"
 #include "content/formatters/MorphologyRules.h"
 #include "study/morphology/MorphologyTree.h"
+#include "study/morphology/TagMatchTable.h"
 
 struct StoredHighlightStyle;
 
@@ -54,7 +52,11 @@ public:
     // Whether the part's grammar reads the tag; io changes only when a rule of the part is on.
     bool ApplyRule(const MorphologyNode* root, const char* tag, HighlightStyle* io) const;
     // The remembered matches go: for whoever changed a stored style in place.
-    void ForgetMatches() { m_matches.clear(); }
+    void ForgetMatches()
+    {
+        m_matches.Clear();
+        m_anyEnabledKnown = false;
+    }
 
     bool AddListener(CMorphologyRulesListener* listener) { return m_listeners.Append(listener); }
     void RemoveListener(CMorphologyRulesListener* listener);
@@ -68,14 +70,18 @@ private:
         bool styled = false;
         HighlightStyle merged;
     };
-    static constexpr std::size_t kRememberedTags = 4096;
 
     // -1 when the part does not read the tag; 1 when merged holds the style of its enabled
     // categories, not yet finalized against the word; 0 when it reads it with no style.
     int MatchPart(const MorphologyNode* root, const char* tag, const HighlightStyle& word, HighlightStyle* merged) const;
     TagMatch MatchUncached(const char* tag, const HighlightStyle& word) const;
 
-    std::unordered_map<std::string, TagMatch> m_matches;
+    // Whether any rule is on, known until the rules change.
+    bool AnyRuleEnabled();
+
+    TagMatchTable<TagMatch> m_matches;
+    bool m_anyEnabledKnown = false;
+    bool m_anyEnabled = false;
     GrowArray<CMorphologyRulesListener*> m_listeners{10};
     u8 m_bits[kRuleBitBytes] = {};
     StoredHighlightStyle* m_styles = nullptr;

@@ -2,6 +2,8 @@
 // merge into one word style.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "MorphologyTestSupport.h"
 #include "study/morphology/MorphologyStyle.h"
 
@@ -196,6 +198,34 @@ TEST(MorphologyRules, ARememberedTagFollowsEachWordAndEveryChange)
     EXPECT_EQ(blending.backgroundColour, expected.backgroundColour);
     EXPECT_EQ(blending.lineKind, expected.lineKind);
     EXPECT_EQ(blending.blend, expected.blend);
+}
+
+// More tags than are remembered, tags that share their first letters and one longer than a
+// remembered tag may be: each keeps its own answer.
+TEST(MorphologyRules, ManyLongAndAlikeTagsKeepTheirOwnAnswers)
+{
+    RulesFixture fixture;
+    fixture.Enable(NodeAt("Verbs/Tense/Aorist"), 0x00FF0000);
+    const std::string aorist = "V-AAI-3S", present = "V-PAI-3S";
+    const std::string longTag = aorist + std::string(40, 'X');  // no grammar reads the rest
+    u8 result = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 5000; ++i) {
+            // Distinct tags that no part reads fill the remembered ones past their count.
+            const std::string filler = "Q" + std::to_string(i);
+            HighlightStyle none;
+            EXPECT_EQ(fixture.rules.MatchTag(filler.c_str(), &none), 0) << filler;
+            if (i % 997 == 0) {
+                EXPECT_EQ(Match(fixture, aorist.c_str(), &result).textColour, 0x00FF0000u) << i;
+                EXPECT_EQ(result, 1);
+                EXPECT_TRUE(IsEmptyStyle(Match(fixture, present.c_str(), &result))) << i;
+                HighlightStyle fresh, remembered;
+                const u8 direct = fixture.rules.MatchTag(longTag.c_str(), &fresh);
+                EXPECT_EQ(fixture.rules.MatchTag(longTag.c_str(), &remembered), direct);
+                EXPECT_EQ(remembered.textColour, fresh.textColour);
+            }
+        }
+    }
 }
 
 TEST(MorphologyStyle, MixHalvesEachChannel)
