@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PAL/system/NarrowText.h"
+#include "host/shell/Shell.h"
 #include "host/win/controls/CommandBar.h"
 
 CMenuBar::CMenuBar(CPALForm* owner, u16 barID) : m_barID(barID), m_owner(owner) {}
@@ -181,12 +182,21 @@ BOOL LoadMenuResource(CMenu* menu, u16 id) { return menu ? menu->LoadMenu(id) : 
 
 i16 BottomAboveMenuBar(HWND form, i16 height)
 {
+    LONG bottom = height;
+    // The input panel stands above the bar: the form's rows end above whichever is higher.
+    SIPINFO panel;
+    panel.cbSize = sizeof panel;
+    if (::SipGetInfo(&panel) && (panel.fdwFlags & SIPF_ON)) {
+        POINT top{0, panel.rcSipRect.top};
+        ::ScreenToClient(form, &top);
+        bottom = std::min(bottom, top.y);
+    }
     HWND bar = ::GetDlgItem(form, kMenuBarWindowID);
     if (!bar || !::IsWindowVisible(bar))
-        return height;
+        return static_cast<i16>(bottom);
     RECT rect{};
     ::GetWindowRect(bar, &rect);
     POINT top{rect.left, rect.top};
     ::ScreenToClient(form, &top);
-    return static_cast<i16>(std::min<LONG>(height, top.y));
+    return static_cast<i16>(std::min(bottom, top.y));
 }

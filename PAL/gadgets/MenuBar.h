@@ -67,6 +67,6 @@ private:
 // Loads menu resource `id` from the module that holds it into `menu`; the attach result.
 BOOL LoadMenuResource(CMenu* menu, u16 id);
 
-// The form's menu bar covers the bottom of the display extent: the lowest form row that shows
-// above it, or height when the form shows no menu bar.
+// The form's menu bar covers the bottom of the display extent, and the input panel, when up,
+// stands above the bar: the lowest form row that shows above both, or height when neither is.
 i16 BottomAboveMenuBar(HWND form, i16 height);

@@ -1,6 +1,10 @@
 #include "PAL/system/ControlShims.h"
 
+#include <algorithm>
+
 #include "PAL/drawing/DrawState.h"
+#include "host/gdi/Surface.h"
+#include "host/shell/Shell.h"
 #include "host/win/WinUser.h"
 
 bool CtlHandleEvent(HWND, const PalEvent*) { return false; }
@@ -53,5 +57,12 @@ void WinSetBounds(HWND window, const PalRect* rect)
         return;
     POINT origin{rect->x, rect->y};
     ClientToScreen(window, &origin);
-    MoveWindow(window, origin.x, origin.y, rect->width, rect->height, FALSE);
+    int height = rect->height;
+    // A form laid out above the input panel keeps the foot of the screen below it, where its
+    // menu bar stays: the window reaches on under the panel.
+    SIPINFO panel;
+    panel.cbSize = sizeof panel;
+    if (!GetParent(window) && SipGetInfo(&panel) && (panel.fdwFlags & SIPF_ON) && origin.y + height > panel.rcSipRect.top)
+        height = std::max(height, static_cast<int>(host::gdi::Screen().height - origin.y));
+    MoveWindow(window, origin.x, origin.y, rect->width, height, FALSE);
 }

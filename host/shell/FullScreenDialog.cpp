@@ -1,9 +1,10 @@
-// Dialogs sized by the shell: to the screen below the title band at the start, and to the
-// part of it the input panel leaves while the panel is up. What lay below the panel's edge
-// moves up with the dialog's bottom (its buttons, its menu bar), and what reached down there
-// is cut at it; lowering the panel gives every moved control its place back.
+// Dialogs sized by the shell: to the screen below the title band. While the input panel is
+// up, what the panel would cover moves above it (its buttons and other rows along the bottom)
+// or is cut at it (taller controls, above the rows that moved); the menu bar below the panel
+// stays at the foot. Lowering the panel gives every moved control its place back.
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "host/gdi/Surface.h"
@@ -11,6 +12,7 @@
 #include "host/shell/TitleBand.h"
 #include "host/win/WinConstants.h"
 #include "host/win/WinUser.h"
+#include "host/win/controls/CommandBar.h"
 
 namespace {
 
@@ -21,12 +23,23 @@ struct Placed {
 
 // A control at most this high is a row along the bottom (buttons, a bar): it moves up whole.
 constexpr int kBottomRowHeight = 40;
+// What a cut control leaves between itself and the rows risen below it.
+constexpr int kRowGap = 2;
 
 // By dialog: the controls moved or cut while the panel is up.
 std::map<std::uint32_t, std::vector<Placed>>& Moved()
 {
     static std::map<std::uint32_t, std::vector<Placed>> moved;
     return moved;
+}
+
+bool IsMenuBar(HWND hwnd)
+{
+    char16_t name[24] = {};
+    if (!GetClassNameW(hwnd, name, 24))
+        return false;
+    const std::u16string_view cls(name);
+    return cls == kCommandBarClass || cls == kSoftKeyBarClass;
 }
 
 RECT ChildRect(HWND dialog, HWND child)
@@ -50,27 +63,36 @@ void Restore(HWND dialog)
     Moved().erase(found);
 }
 
-// The controls were laid out for the screen's whole height: what lies below `bottom` rises
-// by the panel's height.
-void RaiseAbove(HWND dialog, int bottom, int rise)
+// The controls were laid out for the screen's whole height: those that reach below the panel's
+// top (`top`, in the dialog's coordinates) make room for it, all but the menu bar. The rows rise together
+// until the lowest ends at the panel; a taller control ends above the risen rows, or at the panel.
+void FitAbove(HWND dialog, int top)
 {
-    std::vector<Placed>& moved = Moved()[dialog.id()];
-    std::vector<HWND> children;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        children.push_back(child);
-    for (HWND child : children) {
+    std::vector<Placed> rows, tall;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const RECT r = ChildRect(dialog, child);
-        if (r.bottom <= bottom)
+        if (r.bottom <= top || IsMenuBar(child))
             continue;
-        moved.push_back(Placed{child, r});
-        RECT placed = r;
-        if (r.bottom - r.top <= kBottomRowHeight) {
-            placed.top = std::max<LONG>(0, r.top - rise);
-            placed.bottom = placed.top + (r.bottom - r.top);
-        } else {
-            placed.bottom = std::max<LONG>(r.top, bottom);
-        }
-        Place(child, placed);
+        (r.bottom - r.top <= kBottomRowHeight ? rows : tall).push_back(Placed{child, r});
+    }
+    std::vector<Placed>& moved = Moved()[dialog.id()];
+    LONG rise = 0;
+    for (const Placed& row : rows)
+        rise = std::max(rise, row.rect.bottom - top);
+    LONG rowsTop = top;
+    for (const Placed& row : rows) {
+        moved.push_back(row);
+        RECT placed = row.rect;
+        placed.top = std::max<LONG>(0, row.rect.top - rise);
+        placed.bottom = placed.top + (row.rect.bottom - row.rect.top);
+        rowsTop = std::min(rowsTop, placed.top);
+        Place(row.control, placed);
+    }
+    for (const Placed& control : tall) {
+        moved.push_back(control);
+        RECT placed = control.rect;
+        placed.bottom = std::max(placed.top, std::min<LONG>(top, rowsTop - kRowGap));
+        Place(control.control, placed);
     }
 }
 
@@ -99,13 +121,13 @@ BOOL SHHandleWMSettingChange(HWND hwnd, WPARAM wParam, LPARAM, SHACTIVATEINFO* i
     panel.cbSize = sizeof panel;
     if (!SipGetInfo(&panel))
         return FALSE;
-    const RECT& visible = panel.rcVisibleDesktop;
     Restore(hwnd);
+    const host::gdi::Surface& screen = host::gdi::Screen();
+    MoveWindow(hwnd, 0, kShellBandHeight, screen.width, screen.height - kShellBandHeight, TRUE);
     if (panel.fdwFlags & SIPF_ON) {
-        POINT edge{0, visible.bottom};
+        POINT edge{0, panel.rcSipRect.top};
         ScreenToClient(hwnd, &edge);
-        RaiseAbove(hwnd, edge.y, host::gdi::Screen().height - visible.bottom);
+        FitAbove(hwnd, edge.y);
     }
-    MoveWindow(hwnd, visible.left, visible.top, visible.right - visible.left, visible.bottom - visible.top, TRUE);
     return TRUE;
 }

@@ -1,5 +1,5 @@
-// The input panel: its state, the window that shows it across the bottom of the screen, and
-// its keys, which type into the focus as the physical keyboard's keys do.
+// The input panel: its state, the window that shows it across the screen above the menu bar's
+// place at the foot, and its keys, which type into the focus as the physical keyboard's keys do.
 #include <algorithm>
 #include <string_view>
 
@@ -12,6 +12,8 @@
 #include "host/win/RegisterClassOnce.h"
 #include "host/win/WinConstants.h"
 #include "host/win/WinUser.h"
+#include "host/win/WorkArea.h"
+#include "host/win/controls/CommandBar.h"
 
 namespace {
 
@@ -140,6 +142,13 @@ HWND PanelWindow()
     return g_panelWindow;
 }
 
+// Boxes opened while the panel is up are centred in the rows between the band and the panel.
+void KeepBoxesAbovePanel()
+{
+    const RECT above{0, kShellBandHeight, g_panelRect.right, g_panelRect.top};
+    host::win::SetWorkArea(g_panelShown ? above : RECT{0, 0, 0, 0});
+}
+
 BOOL TellOfPanelChange(HWND hwnd, LPARAM)
 {
     if (hwnd != g_panelWindow)
@@ -176,8 +185,7 @@ BOOL SHSipPreference(HWND hwnd, SIPSTATE state)
     g_panelShown = show;
     g_shift = false;
     if (show) {
-        const host::gdi::Surface& screen = host::gdi::Screen();
-        g_panelRect = RECT{0, screen.height - kInputPanelHeight, screen.width, screen.height};
+        g_panelRect = host::shell::InputPanelRect();
         if (HWND panel = PanelWindow()) {
             SetWindowPos(panel, HWND_TOPMOST, g_panelRect.left, g_panelRect.top, g_panelRect.right - g_panelRect.left,
                          kInputPanelHeight, SWP_NOACTIVATE);
@@ -188,6 +196,7 @@ BOOL SHSipPreference(HWND hwnd, SIPSTATE state)
         if (IsPanelWindow(g_panelWindow))
             ShowWindow(g_panelWindow, SW_HIDE);
     }
+    KeepBoxesAbovePanel();
     host::shell::RepaintInputPanelButtons();
     EnumWindows(TellOfPanelChange, 0);
     return TRUE;
@@ -195,10 +204,18 @@ BOOL SHSipPreference(HWND hwnd, SIPSTATE state)
 
 namespace host::shell {
 
+RECT InputPanelRect()
+{
+    const host::gdi::Surface& screen = host::gdi::Screen();
+    const LONG bottom = screen.height - kCommandBarHeight;
+    return RECT{0, bottom - kInputPanelHeight, screen.width, bottom};
+}
+
 void SetInputPanelForTesting(bool shown, RECT panel)
 {
     g_panelShown = shown;
     g_panelRect = shown ? panel : RECT{0, 0, 0, 0};
+    KeepBoxesAbovePanel();
     if (!shown && IsPanelWindow(g_panelWindow))
         ShowWindow(g_panelWindow, SW_HIDE);
 }

@@ -63,9 +63,11 @@ struct SHACTIVATEINFO {
     DWORD flags = 0;
 };
 
-// A window's answer to WM_SETTINGCHANGE: for SPI_SETSIPINFO, the window is sized to the part
-// of the screen the panel leaves (the controls below the panel's edge moving up with its
-// bottom) and back when the panel goes down. FALSE for no window or a wrong cbSize.
+// A window's answer to WM_SETTINGCHANGE: for SPI_SETSIPINFO, the window is sized to the screen
+// below the band, its controls that the panel would cover fitted above it (a row along the
+// bottom moving up over the panel's height, a taller control cut above the rows that moved),
+// its menu bar left at the foot; lowering the panel puts them back. FALSE for no window or
+// a wrong cbSize.
 BOOL SHHandleWMSettingChange(HWND hwnd, WPARAM wParam, LPARAM lParam, SHACTIVATEINFO* info);
 
 // The input-panel button that the shell puts at the right end of a menu bar.
@@ -98,6 +100,9 @@ constexpr int kHoldSlop = 5;
 DWORD SHRecognizeGesture(SHRGINFO* info);
 
 namespace host::shell {
+
+// Where SHSipPreference shows the panel on the present screen, in screen coordinates.
+RECT InputPanelRect();
 
 // Shows (with the panel's rectangle in screen coordinates) or hides the input panel, quietly:
 // no window shows it and nobody is told.

@@ -16,6 +16,7 @@
 #include "host/win/DialogTesting.h"
 #include "host/win/MessageLoop.h"
 #include "host/win/WindowManager.h"
+#include "host/win/WorkArea.h"
 
 using namespace host::win;
 
@@ -132,9 +133,9 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, LPCVOID dialogTemplate, HWND p
     }
     int x = t.x, y = t.y;
     if ((t.style & DS_CENTER) && !(t.style & WS_CHILD)) {
-        const host::gdi::Surface& screen = host::gdi::Screen();
-        x = (screen.width - t.cx) / 2;
-        y = (screen.height - t.cy) / 2;
+        const POINT at = host::win::CentredInWorkArea(t.cx, t.cy);
+        x = at.x;
+        y = at.y;
     }
     HWND dialog = CreateWindowExW(t.exStyle, className, t.title.c_str(), style, x, y, t.cx, t.cy, parent, HMENU(),
                                   instance, reinterpret_cast<LPVOID>(param));
@@ -376,8 +377,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     const int chrome = kBoxBorder + kBoxTitleHeight + margin + gap + buttonHeight + margin + kBoxBorder;
     int textHeight = std::min<int>(std::max<int>(measured.bottom, 16), screen.height - 2 * margin - chrome);
     int height = chrome + textHeight;
-    HWND box = CreateWindowExW(0, kDialogClass, title.c_str(), WS_POPUP | WS_CAPTION | DS_MODALFRAME,
-                               (screen.width - width) / 2, (screen.height - height) / 2, width, height,
+    const POINT at = host::win::CentredInWorkArea(width, height);
+    HWND box = CreateWindowExW(0, kDialogClass, title.c_str(), WS_POPUP | WS_CAPTION | DS_MODALFRAME, at.x, at.y, width, height,
                                owner ? TopLevelOf(owner) : HWND(), HMENU(), HINSTANCE(), nullptr);
     if (!box)
         return 0;

@@ -247,7 +247,7 @@ bool ShowLevel(Tracking& t, HMENU menu, UINT flags, int x, int y, LPARAM initInf
         return false;
     Level level;
     level.menu = menu;
-    level.popup = CreateWindowExW(0, kPopupMenuClass, u"", WS_POPUP, 0, 0, 0, 0, TopLevelOf(t.owner), HMENU(),
+    level.popup = CreateWindowExW(WS_EX_TOPMOST, kPopupMenuClass, u"", WS_POPUP, 0, 0, 0, 0, TopLevelOf(t.owner), HMENU(),
                                   HINSTANCE(), nullptr);
     if (!level.popup)
         return false;

@@ -1,6 +1,9 @@
 // The sizes of the screen and of the window parts that the controls draw.
+#include <algorithm>
+
 #include "host/gdi/Surface.h"
 #include "host/win/HotKeyTesting.h"
+#include "host/win/WorkArea.h"
 #include "host/win/WinUser.h"
 
 int GetSystemMetrics(int index)
@@ -24,15 +27,37 @@ namespace {
 
 // The device's default: three minutes on battery before it sleeps.
 DWORD g_batteryIdleTimeout = 180;
+// Empty: the whole screen.
+RECT g_workArea{0, 0, 0, 0};
 
 }  // namespace
 
 BOOL SystemParametersInfoW(UINT action, UINT, void* pvParam, UINT)
 {
-    if (action != SPI_GETBATTERYIDLETIMEOUT || !pvParam)
+    if (!pvParam)
         return FALSE;
-    *static_cast<DWORD*>(pvParam) = g_batteryIdleTimeout;
-    return TRUE;
+    switch (action) {
+    case SPI_GETBATTERYIDLETIMEOUT: *static_cast<DWORD*>(pvParam) = g_batteryIdleTimeout; return TRUE;
+    case SPI_GETWORKAREA: *static_cast<RECT*>(pvParam) = host::win::WorkArea(); return TRUE;
+    default: return FALSE;
+    }
+}
+
+RECT host::win::WorkArea()
+{
+    if (g_workArea.bottom > g_workArea.top)
+        return g_workArea;
+    const host::gdi::Surface& screen = host::gdi::Screen();
+    return RECT{0, 0, screen.width, screen.height};
+}
+
+void host::win::SetWorkArea(const RECT& area) { g_workArea = area; }
+
+POINT host::win::CentredInWorkArea(int width, int height)
+{
+    const RECT area = WorkArea();
+    return POINT{std::max<LONG>(area.left, area.left + (area.right - area.left - width) / 2),
+                 std::max<LONG>(area.top, area.top + (area.bottom - area.top - height) / 2)};
 }
 
 void host::win::SetBatteryIdleTimeout(DWORD seconds) { g_batteryIdleTimeout = seconds; }

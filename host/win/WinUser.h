@@ -183,9 +183,11 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
 // System.
 int GetSystemMetrics(int index);
-// The one setting read here: the battery idle time-out in seconds (SPI_GETBATTERYIDLETIMEOUT,
-// pvParam a DWORD). Any other action fails (FALSE).
+// The settings read here: the battery idle time-out in seconds (SPI_GETBATTERYIDLETIMEOUT, a
+// DWORD) and the work area that boxes are centred in (SPI_GETWORKAREA, a RECT: the screen,
+// less what the shell keeps covered).
 constexpr UINT SPI_GETBATTERYIDLETIMEOUT = 252;
+constexpr UINT SPI_GETWORKAREA = 48;
 BOOL SystemParametersInfoW(UINT action, UINT uiParam, void* pvParam, UINT winIni);
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);

@@ -9,6 +9,7 @@
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/NarrowText.h"
 #include "content/userdata/ReferencesDatabase.h"
+#include "host/shell/Shell.h"
 
 namespace {
 
@@ -48,6 +49,12 @@ void CBookmarkEditForm::Replace(char** member, const char* text)
         return;
     MemBlockFree(*member);
     *member = copy;
+}
+
+void CBookmarkEditForm::OnUpdate()
+{
+    SHHandleWMSettingChange(m_hWnd, SPI_SETSIPINFO, 0, nullptr);
+    CAnnotationForm::OnUpdate();
 }
 
 void CBookmarkEditForm::OnOpen()

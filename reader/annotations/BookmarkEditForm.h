@@ -22,6 +22,8 @@ public:
     ~CBookmarkEditForm() override;
 
     void OnOpen() override;
+    // The dialog keeps its own layout, fitted by the shell above the input panel while it is up.
+    void OnUpdate() override;
     void OnClose() override;
     bool HandleEvent(PalEvent* event) override;
 

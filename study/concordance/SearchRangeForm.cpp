@@ -4,6 +4,7 @@
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "PAL/system/ControlShims.h"
 #include "PAL/system/MemBlock.h"
 #include "content/userdata/ReaderPrefs.h"
@@ -46,8 +47,9 @@ void CSearchRangeForm::OnUpdate()
 {
     PalRect display;
     WinGetDisplayExtent(&display.width, &display.height);
-    const i16 w = display.width, h = display.height;
     WinSetBounds(m_hWnd, &display);
+    // Its rows end above the input panel when it is up.
+    const i16 w = display.width, h = BottomAboveMenuBar(m_hWnd, display.height);
     const PalRect tree{1, 14, i16(w - 2), i16(h - 53)};
     const PalRect ok{i16(w - 51), i16(h - 30), 46, 20};
     const PalRect cancel{i16(w - 105), i16(h - 30), 46, 20};

@@ -110,8 +110,14 @@ TEST_F(TemplateFitTest, EveryDialogCanBeConfirmedAndLeftWithThePanelDownAndUp)
         ExpectReachable(swept, "panel down");
         ExpectKeysClose(swept);
         ASSERT_TRUE(SHSipPreference(swept.dialog, SIP_UP));
-        if (swept.fullScreen)
+        if (swept.fullScreen) {
             SHHandleWMSettingChange(swept.dialog, SPI_SETSIPINFO, 0, nullptr);
+        } else {
+            // A box opens over a form with the panel already up: above the panel.
+            DestroyWindow(swept.dialog);
+            swept = shell_test::MakeSweptDialog(id);
+            ASSERT_TRUE(swept.dialog) << "dialog " << id;
+        }
         ExpectReachable(swept, "panel up");
         ASSERT_TRUE(SHSipPreference(swept.dialog, SIP_FORCEDOWN));
         if (swept.fullScreen)

@@ -266,7 +266,7 @@ LRESULT OnCreate(HWND hwnd, Window& w, const CREATESTRUCTW& create)
 {
     ComboState& s = StateOf(w);
     s.askedHeight = create.cy;
-    s.list = CreateWindowExW(0, u"LISTBOX", nullptr, WS_POPUP | WS_BORDER, 0, 0, 0, 0, hwnd, HMENU(kComboListID),
+    s.list = CreateWindowExW(WS_EX_TOPMOST, u"LISTBOX", nullptr, WS_POPUP | WS_BORDER, 0, 0, 0, 0, hwnd, HMENU(kComboListID),
                              w.instance, nullptr);
     if (!s.list)
         return -1;

@@ -4,6 +4,7 @@
 #include "host/display/headless/HeadlessBackend.h"
 #include "host/gdi/Surface.h"
 #include "host/shell/Shell.h"
+#include "host/win/controls/CommandBar.h"
 
 namespace {
 
@@ -44,8 +45,9 @@ TEST_F(InputPanelTest, UpAndDownChangeThePanelAndTellEveryTopLevelWindowOnce)
     ASSERT_TRUE(SHSipPreference(form, SIP_UP));
     SIPINFO up = PanelInfo();
     EXPECT_TRUE(up.fdwFlags & SIPF_ON);
-    EXPECT_EQ(up.rcSipRect.top, 320 - kInputPanelHeight);
-    EXPECT_EQ(up.rcSipRect.bottom, 320);
+    // Above the menu bar's place at the foot of the screen.
+    EXPECT_EQ(up.rcSipRect.bottom, 320 - kCommandBarHeight);
+    EXPECT_EQ(up.rcSipRect.top, up.rcSipRect.bottom - kInputPanelHeight);
     EXPECT_EQ(up.rcSipRect.right, 240);
     EXPECT_EQ(up.rcVisibleDesktop.bottom, up.rcSipRect.top);
     HWND panel = host::shell::InputPanelWindow();
@@ -73,16 +75,20 @@ TEST_F(InputPanelTest, UpAndDownChangeThePanelAndTellEveryTopLevelWindowOnce)
     EXPECT_EQ(PanelNotices(other), 1);
 }
 
-TEST_F(InputPanelTest, TheRaisedPanelCoversTheBottomOfTheScreenAndTakesThePen)
+TEST_F(InputPanelTest, TheRaisedPanelCoversTheRowsAboveTheMenuBarAndTakesThePen)
 {
     HWND form = MakeRecorder(0, 26, 240, 294);
     ASSERT_TRUE(SHSipPreference(form, SIP_UP));
     UpdateWindow(host::shell::InputPanelWindow());
-    EXPECT_NE(host::gdi::Screen().At(120, 320 - kInputPanelHeight / 2), 0xFFFFFFu) << "keys are drawn";
+    const int middle = 320 - kCommandBarHeight - kInputPanelHeight / 2;
+    EXPECT_NE(host::gdi::Screen().At(120, middle), 0xFFFFFFu) << "keys are drawn";
     Recorded().clear();
-    host::display::ScriptTap(120, 300);
+    host::display::ScriptTap(120, middle);
     host::win::PumpUntilIdle();
     EXPECT_TRUE(RecordedOf(WM_LBUTTONDOWN, form).empty()) << "a tap on the panel is not the form's";
+    host::display::ScriptTap(120, 310);
+    host::win::PumpUntilIdle();
+    EXPECT_EQ(RecordedOf(WM_LBUTTONDOWN, form).size(), 1u) << "the foot of the screen stays the form's";
 }
 
 TEST_F(InputPanelTest, AMissingWindowOrAnUnknownStateIsRefused)

@@ -6,6 +6,7 @@
 #include "host/gdi/Surface.h"
 #include "host/shell/InputPanelKeys.h"
 #include "host/shell/Shell.h"
+#include "host/win/controls/CommandBar.h"
 #include "host/shell/TitleBand.h"
 
 namespace {
@@ -16,6 +17,13 @@ protected:
     {
         host::shell::SetInputPanelForTesting(false);
         WinTest::TearDown();
+    }
+
+    // A menu bar along the foot of a full-screen dialog.
+    static HWND MenuBar(HWND dialog)
+    {
+        return CreateWindowExW(0, kCommandBarClass, u"", WS_CHILD | WS_VISIBLE, 0, 268, 240, 26, dialog, HMENU(),
+                               HINSTANCE(), nullptr);
     }
 
     HWND FullScreenDialog(DWORD flags)
@@ -119,7 +127,7 @@ TEST_F(ShellBandTest, PanelKeysTypeIntoTheFocusAsTheKeyboardDoes)
 TEST_F(ShellBandTest, TheMenuBarButtonRaisesAndLowersThePanel)
 {
     HWND dialog = FullScreenDialog(SHIDIF_DONEBUTTON);
-    HWND bar = MakeRecorder(0, 268, 240, 26, dialog, 1);
+    HWND bar = MenuBar(dialog);
     HWND button = host::shell::AddInputPanelButton(bar);
     ASSERT_TRUE(button);
     RECT r;
@@ -127,10 +135,13 @@ TEST_F(ShellBandTest, TheMenuBarButtonRaisesAndLowersThePanel)
     EXPECT_EQ(r.right, 240) << "at the bar's right end";
     TapCentre(r);
     EXPECT_TRUE(host::shell::IsInputPanelUp());
-    // The form's answer to the change brings its bar, and the button, above the panel.
+    // The form's answer to the change leaves its bar, and the button, at the foot, uncovered.
     ASSERT_TRUE(SHHandleWMSettingChange(dialog, SPI_SETSIPINFO, 0, nullptr));
     GetWindowRect(button, &r);
-    EXPECT_EQ(r.bottom, 320 - kInputPanelHeight);
+    EXPECT_EQ(r.bottom, 320);
+    RECT panel;
+    GetWindowRect(host::shell::InputPanelWindow(), &panel);
+    EXPECT_LE(panel.bottom, r.top) << "the panel stands above the bar";
     TapCentre(r);
     EXPECT_FALSE(host::shell::IsInputPanelUp());
 }
@@ -140,7 +151,9 @@ TEST_F(ShellBandTest, TheSizingKeepsBottomRowsAboveTheRaisedPanelAndGivesThemBac
     HWND dialog = FullScreenDialog(SHIDIF_DONEBUTTON);
     HWND list = MakeRecorder(0, 10, 240, 250, dialog, 1);
     HWND ok = MakeRecorder(60, 243, 46, 20, dialog, IDOK);
-    HWND bar = MakeRecorder(0, 268, 240, 26, dialog, 2);
+    HWND cancel = MakeRecorder(120, 243, 46, 20, dialog, IDCANCEL);
+    HWND label = MakeRecorder(0, 10, 240, 20, dialog, 3);
+    HWND bar = MenuBar(dialog);
     auto screenRect = [](HWND hwnd) {
         RECT r;
         GetWindowRect(hwnd, &r);
@@ -149,11 +162,13 @@ TEST_F(ShellBandTest, TheSizingKeepsBottomRowsAboveTheRaisedPanelAndGivesThemBac
     const RECT okBefore = screenRect(ok), barBefore = screenRect(bar);
     ASSERT_TRUE(SHSipPreference(dialog, SIP_UP));
     ASSERT_TRUE(SHHandleWMSettingChange(dialog, SPI_SETSIPINFO, 0, nullptr));
-    const int panelTop = 320 - kInputPanelHeight;
-    EXPECT_EQ(screenRect(dialog).bottom, panelTop);
-    EXPECT_LE(screenRect(ok).bottom, panelTop);
-    EXPECT_EQ(screenRect(bar).bottom, panelTop) << "the menu bar stands on the panel";
-    EXPECT_LE(screenRect(list).bottom, panelTop) << "tall content is cut at the panel";
+    const int panelTop = 320 - kCommandBarHeight - kInputPanelHeight;
+    EXPECT_EQ(screenRect(dialog).bottom, 320) << "the dialog keeps the foot of the screen";
+    EXPECT_EQ(screenRect(ok).bottom, panelTop) << "the lowest row ends at the panel";
+    EXPECT_EQ(screenRect(cancel).top, screenRect(ok).top) << "the rows rise together";
+    EXPECT_EQ(screenRect(bar).top, barBefore.top) << "the menu bar stays below the panel";
+    EXPECT_LT(screenRect(list).bottom, screenRect(ok).top) << "tall content ends above the risen rows";
+    EXPECT_EQ(screenRect(label).top, 26 + 10) << "what the panel leaves free stays";
 
     ASSERT_TRUE(SHSipPreference(dialog, SIP_DOWN));
     ASSERT_TRUE(SHHandleWMSettingChange(dialog, SPI_SETSIPINFO, 0, nullptr));

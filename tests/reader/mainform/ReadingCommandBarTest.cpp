@@ -329,9 +329,10 @@ TEST_F(ReadingCommandBarTest, TheBarSitsAtTheTopOrSixteenRowsAboveTheMenuBar)
     } cases[] = {
         {"top", kToolbarShow, kToolbarTop, kReadingManual, kReadingStopped, false, true, 1},
         {"bottom", kToolbarShow, kToolbarBottom, kReadingManual, kReadingStopped, false, true, i16(bottom - 16)},
-        // The panel shortens the extent: the bar stands 16 rows above its new bottom.
+        // The panel shortens the extent and stands above the menu bar: the bar stands 16 rows
+        // above the panel.
         {"bottom, panel up", kToolbarShow, kToolbarBottom, kReadingManual, kReadingStopped, true, true,
-         i16(height - kInputPanelHeight - 16)},
+         i16(bottom - kInputPanelHeight - 16)},
         {"auto show, panel up", kToolbarAutoShow, kToolbarTop, kReadingManual, kReadingStopped, true, false, 0},
         {"auto show, panel down", kToolbarAutoShow, kToolbarTop, kReadingManual, kReadingStopped, false, true, 1},
         {"manual reading runs", kToolbarShow, kToolbarTop, kReadingManual, kReadingRunning, false, false, 0},

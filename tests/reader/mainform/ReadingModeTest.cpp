@@ -20,6 +20,7 @@
 #include "content/userdata/HistoryList.h"
 #include "content/userdata/RibbonList.h"
 #include "host/display/ScriptParser.h"
+#include "host/gdi/Surface.h"
 #include "host/display/ScriptRunner.h"
 #include "host/sys/Clock.h"
 #include "host/win/HotKeyTesting.h"
@@ -481,8 +482,9 @@ TEST_F(ReadingModeTest, TheNoticeIsShownUntilItsBoxIsChecked)
     EXPECT_EQ(m_app->Prefs().readingNoticeDone, 1);
 }
 
-// The notice comes up with the input panel raised: its box and OK stand whole above its
-// menu bar, inside what the panel leaves of the screen, each time it is laid out.
+// The notice comes up over the reading form with the input panel raised, and leaves it up: its
+// box and OK stand whole above the panel, inside what it leaves of the screen, and its menu bar
+// at the foot below the panel.
 TEST_F(ReadingModeTest, TheNoticesRowsStandAboveTheMenuBarAndThePanel)
 {
     struct Seen {
@@ -501,11 +503,13 @@ TEST_F(ReadingModeTest, TheNoticesRowsStandAboveTheMenuBarAndThePanel)
         *result = kReadingNoticeOK;
         return true;
     });
+    ASSERT_TRUE(SHSipPreference(Form().GetSafeHwnd(), SIP_UP));
+    RunUntilIdle();
     Read(kReadingAutoScroll, "wait 500\n" + TapOnText());
     ASSERT_TRUE(seen.panelUp);
     EXPECT_LT(seen.bar.top, seen.bar.bottom);
-    EXPECT_LE(seen.bar.bottom, seen.visible.bottom);
-    EXPECT_LE(seen.ok.bottom + 10, seen.bar.top);
+    EXPECT_EQ(seen.bar.bottom, host::gdi::Screen().height);
+    EXPECT_LE(seen.ok.bottom, seen.visible.bottom);
     EXPECT_LE(seen.box.bottom, seen.ok.top);
     EXPECT_GE(seen.box.top, seen.visible.top);
 }
