@@ -1,14 +1,17 @@
 // The input-panel watcher: relayouts of registered forms after panel changes, the panel raised
-// for the others and its state given back on return.
+// for the others that take text and its state given back on return.
 #include "PAL/forms/InputPanelWatcher.h"
 
 #include <new>
+#include <string_view>
 
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
 #include "host/shell/Shell.h"
+#include "host/win/WinConstants.h"
+#include "host/win/WinUser.h"
 
 namespace {
 
@@ -26,6 +29,24 @@ void FitToPanel(const CPALForm* form)
     if (HWND window = form->GetSafeHwnd())
         SHHandleWMSettingChange(window, SPI_SETSIPINFO, 0, nullptr);
 }
+
+bool IsTextField(HWND window)
+{
+    char16_t name[8] = {};
+    return GetClassNameW(window, name, 8) && std::u16string_view(name) == u"EDIT" && IsWindowVisible(window) &&
+           IsWindowEnabled(window) && !(GetWindowLongW(window, GWL_STYLE) & ES_READONLY);
+}
+
+// A form with a field to type into wants the keyboard; any other leaves the panel as it was.
+bool TakesText(HWND window)
+{
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsTextField(child) || TakesText(child))
+            return true;
+    return false;
+}
+
+bool TakesText(const CPALForm* form) { return form->GetSafeHwnd() && TakesText(form->GetSafeHwnd()); }
 
 }  // namespace
 
@@ -87,8 +108,11 @@ bool CInputPanelWatcher::HandleEvent(CPALForm* form, PalEvent* event)
     switch (event->eType) {
     case frmOpenEvent:
         // Its controls and bar are all made by now (the activation came while they were not).
-        if (!Find(form))
+        if (!Find(form)) {
+            if (TakesText(form) && !IsPanelShown())
+                AskForPanel(form->GetSafeHwnd(), true);
             FitToPanel(form);
+        }
         break;
     case frmUpdateEvent:
         if (event->data.frmUpdate.updateCode == frmRelayoutUpdateCode)
@@ -121,7 +145,8 @@ void CInputPanelWatcher::OnActivated(CPALForm* form)
     if (!entry) {
         if (m_savedState == kNoSavedState)
             m_savedState = IsPanelShown() ? kPanelWasUp : kPanelWasDown;
-        AskForPanel(form->GetSafeHwnd(), true);
+        if (TakesText(form))
+            AskForPanel(form->GetSafeHwnd(), true);
         FitToPanel(form);
         return;
     }

@@ -113,10 +113,11 @@ TEST_F(InputPanelWatcherTest, ThePanelComesUpForATextPromptAndGoesDownWithTheFor
     ScriptedPrompt prompt;
     prompt.watcher = watcher.get();
     bool shownDuringPrompt = false;
-    RECT promptWindow{}, panelWindow{};
+    RECT promptWindow{}, promptCancel{}, panelWindow{};
     prompt.onShown = [&](ScriptedPrompt& f) {
         shownDuringPrompt = PanelShown();
         GetWindowRect(f.m_hWnd, &promptWindow);
+        GetWindowRect(GetDlgItem(f.m_hWnd, kTextPromptCancel), &promptCancel);
         HWND panel = host::shell::InputPanelWindow();
         if (IsWindowVisible(panel))
             GetWindowRect(panel, &panelWindow);
@@ -124,7 +125,8 @@ TEST_F(InputPanelWatcherTest, ThePanelComesUpForATextPromptAndGoesDownWithTheFor
     };
     EXPECT_EQ(RunModalWithWatchdog(prompt), kTextPromptCancel);
     EXPECT_TRUE(shownDuringPrompt) << "an unregistered form gets the panel";
-    EXPECT_EQ(promptWindow.bottom, panelWindow.top) << "the prompt is laid out above the panel";
+    EXPECT_EQ(promptWindow.bottom, 320) << "the prompt keeps the foot of the screen, below the panel";
+    EXPECT_LE(promptCancel.bottom, panelWindow.top) << "the prompt's buttons stand above the panel";
     EXPECT_EQ(panelWindow.bottom - panelWindow.top, kInputPanelHeight);
     EXPECT_TRUE(watcher->IsRelayoutPending(&reader)) << "the change marked the form behind for a relayout";
 
