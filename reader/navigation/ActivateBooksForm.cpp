@@ -7,6 +7,7 @@
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/forms/InputPanelWatcher.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "PAL/system/Alerts.h"
 #include "PAL/system/ControlShims.h"
 #include "content/databases/BookInfoTables.h"
@@ -128,9 +129,12 @@ void CActivateBooksForm::OnUpdate()
 {
     i16 w = 0, h = 0;
     FrmFitToDisplay(m_hWnd, &w, &h);
-    const PalRect list{1, 16, static_cast<i16>(w - 2), static_cast<i16>(h - 50)};
+    // The list and the buttons stand above the menu bar and the input panel, which cover the
+    // extent's last rows.
+    const i16 bottom = BottomAboveMenuBar(m_hWnd, h);
+    const PalRect list{1, 16, static_cast<i16>(w - 2), static_cast<i16>(bottom - 50)};
     FrmSetObjectBounds(m_hWnd, kBooksListID, &list);
-    const i16 buttonY = static_cast<i16>(h - 25);
+    const i16 buttonY = static_cast<i16>(bottom - 25);
     const PalRect done{static_cast<i16>(w - 52), buttonY, 46, 20};
     const PalRect scan{static_cast<i16>(w - 104), buttonY, 46, 20};
     const PalRect close{static_cast<i16>(w - 156), buttonY, 46, 20};

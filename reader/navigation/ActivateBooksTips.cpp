@@ -6,6 +6,7 @@
 
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/ResourceAccess.h"
 #include "reader/navigation/ActivateBooksGroups.h"
@@ -72,9 +73,11 @@ void CActivateBooksTips::Update()
     Popup().GetTextView()->SetText(nullptr);
     i16 w = 0, h = 0;
     WinGetDisplayExtent(&w, &h);
-    const PalRect cover{1, 1, static_cast<i16>(w - 2), static_cast<i16>(h + 24)};
+    // The rows above the menu bar and the input panel: a tip stays off both.
+    const i16 bottom = BottomAboveMenuBar(m_form->GetSafeHwnd(), h);
+    const PalRect cover{1, 1, static_cast<i16>(w - 2), static_cast<i16>(bottom - 1)};
     SetBounds(m_form->GetSafeHwnd(), &cover);
-    const PalRect area{1, 1, static_cast<i16>(w - 6), static_cast<i16>(h + 20)};
+    const PalRect area{1, 1, static_cast<i16>(w - 6), static_cast<i16>(bottom - 5)};
     Popup().SetPlacementBounds(&area);
     RebuildRegions();
     m_form->MoveGadgetToEnd(ID());

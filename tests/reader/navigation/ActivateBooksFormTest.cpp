@@ -16,6 +16,8 @@
 #include "reader/navigation/ActivateBooksForm.h"
 #include "reader/navigation/ActivateBooksTips.h"
 #include "host/shell/Shell.h"
+#include "host/win/controls/CommandBar.h"
+#include "PAL/gadgets/MenuBar.h"
 
 namespace {
 
@@ -231,24 +233,37 @@ TEST_F(ActivateBooksFormTest, TheFirstTapShowsATipLaterTapsTickAndAHeldPenShowsT
     EXPECT_EQ(seen[2].style, seen[1].style) << "a held pen only shows the tip";
 }
 
+// The buttons stand above the menu bar, which covers the extent's last rows, with the input
+// panel down and up: whole on the screen, clear of the bar and the panel.
 TEST_F(ActivateBooksFormTest, TheLayoutFollowsTheDisplay)
 {
     Install(kReaderCreator, "KJVB");
-    CActivateBooksFormPpc form(*app);
-    PalRect list{}, done{}, scan{}, close{};
-    i16 w = 0, h = 0;
-    RunModalSteps(form, {[&] {
-        WinGetDisplayExtent(&w, &h);
-        FrmGetObjectBounds(form.m_hWnd, kBooksListID, &list);
-        FrmGetObjectBounds(form.m_hWnd, kBooksDoneID, &done);
-        FrmGetObjectBounds(form.m_hWnd, kBooksScanID, &scan);
-        FrmGetObjectBounds(form.m_hWnd, kBooksCloseID, &close);
-        form.EndModalLoop(0);
-    }});
-    EXPECT_EQ(Fields(list), Fields(PalRect{1, 16, static_cast<i16>(w - 2), static_cast<i16>(h - 50)}));
-    EXPECT_EQ(Fields(done), Fields(PalRect{static_cast<i16>(w - 52), static_cast<i16>(h - 25), 46, 20}));
-    EXPECT_EQ(Fields(scan), Fields(PalRect{static_cast<i16>(w - 104), static_cast<i16>(h - 25), 46, 20}));
-    EXPECT_EQ(Fields(close), Fields(PalRect{static_cast<i16>(w - 156), static_cast<i16>(h - 25), 46, 20}));
+    for (bool panelUp : {false, true}) {
+        host::shell::SetInputPanelForTesting(panelUp, host::shell::InputPanelRect());
+        CActivateBooksFormPpc form(*app);
+        PalRect list{}, done{}, scan{}, close{};
+        RECT doneOnScreen{}, bar{};
+        i16 w = 0, h = 0;
+        RunModalSteps(form, {[&] {
+            WinGetDisplayExtent(&w, &h);
+            FrmGetObjectBounds(form.m_hWnd, kBooksListID, &list);
+            FrmGetObjectBounds(form.m_hWnd, kBooksDoneID, &done);
+            FrmGetObjectBounds(form.m_hWnd, kBooksScanID, &scan);
+            FrmGetObjectBounds(form.m_hWnd, kBooksCloseID, &close);
+            GetWindowRect(GetDlgItem(form.m_hWnd, kBooksDoneID), &doneOnScreen);
+            GetWindowRect(GetDlgItem(form.m_hWnd, kMenuBarWindowID), &bar);
+            form.EndModalLoop(0);
+        }});
+        const i16 bottom = static_cast<i16>(h - kCommandBarHeight);
+        const char* state = panelUp ? "panel up" : "panel down";
+        EXPECT_EQ(Fields(list), Fields(PalRect{1, 16, static_cast<i16>(w - 2), static_cast<i16>(bottom - 50)})) << state;
+        EXPECT_EQ(Fields(done), Fields(PalRect{static_cast<i16>(w - 52), static_cast<i16>(bottom - 25), 46, 20})) << state;
+        EXPECT_EQ(Fields(scan), Fields(PalRect{static_cast<i16>(w - 104), static_cast<i16>(bottom - 25), 46, 20})) << state;
+        EXPECT_EQ(Fields(close), Fields(PalRect{static_cast<i16>(w - 156), static_cast<i16>(bottom - 25), 46, 20})) << state;
+        EXPECT_EQ(bar.bottom, 320) << state;
+        EXPECT_LE(doneOnScreen.bottom, panelUp ? host::shell::InputPanelRect().top : bar.top) << state;
+    }
+    host::shell::SetInputPanelForTesting(false);
 }
 
 }  // namespace
