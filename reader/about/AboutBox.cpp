@@ -23,7 +23,8 @@ void CAboutBox::OnOpen()
 }
 
 // Every control keeps its size and is centred; the lines about the program stand above OK, the
-// first on top, each as high as its label (a line that wraps takes two).
+// first on top, each as high as its label (a line that wraps takes two). Where they would reach
+// up to the picture (above the input panel) the picture gives way to them.
 void CAboutBox::OnUpdate()
 {
     const PalRect whole = FitFormToDisplay(m_hWnd);
@@ -48,7 +49,15 @@ void CAboutBox::OnUpdate()
         bottom = static_cast<i16>(bottom - 4);
     }
     FrmSetObjectBounds(m_hWnd, kAboutBoxOK, &ok);
+    PalRect picture{};
+    FrmGetObjectBounds(m_hWnd, kAboutPicture, &picture);
+    if (bottom < picture.y + picture.height)
+        FrmHideObject(m_hWnd, kAboutPicture);
+    else
+        FrmShowObject(m_hWnd, kAboutPicture);
     CPALForm::OnUpdate();
+    // The box is already shown when it is laid out again: what moved is drawn anew in its place.
+    FrmInvalidateObjects(m_hWnd);
 }
 
 BOOL CAboutBoxPpc::OnInitDialog()
