@@ -107,10 +107,10 @@ CAnnotationFormPpc::~CAnnotationFormPpc() { delete m_menuBar; }
 void CAnnotationFormPpc::Create()
 {
     m_menuBar->Create(m_form, kMenuBarStyle, kMenuBarWindowID);
+    // The menu opens from its button on the bar.
     if (m_menuID) {
-        CMenu menu;
-        if (LoadMenuResource(&menu, m_menuID))
-            m_form->SetMenuHandle(menu.Detach());
+        CMenu* menu = m_menuBar->InsertMenuBar(m_menuID);
+        m_form->SetMenuHandle(menu ? menu->GetSafeHmenu() : HMENU());
     }
 }
 
