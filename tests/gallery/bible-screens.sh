@@ -137,7 +137,7 @@ tap 130 308"
 notes="$view_menu
 tap 130 308
 text A note on the first verse.
-tap 23 225
+tap 23 199
 $view_menu
 tap 130 289"
 screen 21000 "Notes" 21000 "View, Edit Note with a note typed and Done, then View, Notes..." "$notes"
@@ -147,7 +147,7 @@ tap 120 86"
 screen 5300 "New Category" 5300 "New in the note categories" "$notes
 tap 150 45
 tap 120 86
-tap 88 222"
+tap 88 198"
 # Alerts the program gives on this device, over the reading form.
 screen 1033 "" 1000 "View, Edit Category with the common category current" "$view_menu
 tap 130 242"
@@ -169,13 +169,13 @@ tap 130 309"
 screen 1900 "Concordance" 1900 "the concordance mode, faith typed and searched" "$search_faith" vesk
 screen 2200 "" 2200 "edit... of the concordance's Lookup list" "tap 192 199
 tap 70 216" vesk
-# The concordance's menu bar stands above the input panel: Bible, then its Edit sub-menu.
-concordance_edit="tap 20 227
-tap 30 183"
+# The concordance's menu bar stands at the foot, below the input panel: Bible, then its Edit sub-menu.
+concordance_edit="tap 20 308
+tap 30 262"
 screen 2000 "" 2000 "Bible, Edit, Preferences... of the concordance" "$concordance_edit
-tap 120 183" vesk
+tap 120 262" vesk
 screen 2100 "" 2100 "Bible, Edit, Search Range... of the concordance" "$concordance_edit
-tap 120 202" vesk
+tap 120 282" vesk
 
 # The study tools on the KJV alone: the Greek lexicon, Nave's topics in the explorer and its
 # dictionary chosen, the explorer program beside the reader.

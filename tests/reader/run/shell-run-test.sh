@@ -2,12 +2,14 @@
 # The shell as a person meets it, in whole scripted runs of bible on the demo KJV with its
 # concordance, every step by the pen:
 #  1. a first start: Activate Books, the KJV ticked, the title band's ok tapped, the Bible shown;
-#  2. each preference form (Text, View, Toolbar, Reading Speed) opened from its menu with the
-#     input panel up, one setting changed (bold text, no Strong's numbers, the toolbar on top,
-#     a slower speed), closed by a tap on its OK, the change on the screen;
-#  3. the concordance form: its menu reached above the panel, Search Range opened and closed;
-#     "faith hope" typed on the panel's keys into Lookup and searched, the count checked
-#     against the search tool.
+#  2. the input panel raised by the menu bar's keyboard button, the bar and its menus left
+#     uncovered below it; each preference form (Text, View, Toolbar, Reading Speed) opened from
+#     its menu, fitted above the panel, one setting changed (bold text, no Strong's numbers, the
+#     toolbar on top, a slower speed), closed by a tap on its OK, the change on the screen; the
+#     panel lowered by the same button, and a preference form then opened leaves it down;
+#  3. the concordance form, which raises the panel for its Lookup field: its menu reached below
+#     the panel, Search Range opened and closed; "faith hope" typed on the panel's keys into
+#     Lookup and searched, the count checked against the search tool.
 # Snapshots of every step in BUILD_DIR/tests/reader/run/shell-run.
 # Usage: shell-run-test.sh BUILD_DIR MKMODULE BIBLE DEVREG CONCORDANCE_SEARCH
 set -euo pipefail
@@ -41,13 +43,18 @@ edit_item() { printf 'tap 20 308\ntap 30 262\ntap 120 %s\n' "$1"; }
 speed_item='tap 20 308
 tap 30 222
 tap 120 270'
-ok_tap='tap 91 199'
+ok_tap='tap 91 203'
+keyboard='tap 228 307'
+# A pixel of the panel's face between its keys, at the left end of the screen.
+panel_up() { [ "$(pixels "$work/$1.png" at 0 250)" = 808080 ]; }
 
 echo "1-2. a first start, then every preference form"
 run prefs "snapshot $work/1-books.png
 tap 100 65
 tap 221 13
 snapshot $work/2-bible.png
+$keyboard
+snapshot $work/2-panel-up.png
 $(edit_item 95)
 snapshot $work/3-text.png
 tap 14 108
@@ -70,18 +77,28 @@ tap 200 86
 $ok_tap
 snapshot $work/10-after-speed.png
 $speed_item
-snapshot $work/11-speed-again.png"
+snapshot $work/11-speed-again.png
+tap 91 203
+$keyboard
+snapshot $work/12-panel-down.png
+$(edit_item 95)
+snapshot $work/13-text-panel-down.png"
 out="$work/prefs.out"
-[ "$(grep '^form: ' "$out" | tr '\n' ' ')" = "form: 1000 form: 1100 form: 1400 form: 1399 form: 2600 form: 2500 form: 2500 " ] ||
+[ "$(grep '^form: ' "$out" | tr '\n' ' ')" = "form: 1000 form: 1100 form: 1400 form: 1399 form: 2600 form: 2500 form: 2500 form: 1400 " ] ||
   fail "the forms opened were not Activate Books and the four preference forms: $(grep '^form: ' "$out")"
 # Activate Books was left by the band's ok: the script has no key at all.
 grep -q '^shown: KJVB ' "$out" || fail "the band's ok did not open the KJV: $(cat "$out")"
 [ "$(pixels "$work/1-books.png" at 150 13)" = 003399 ] || fail "no title band over Activate Books"
 [ "$(pixels "$work/1-books.png" at 221 3)" = FFFFFF ] || fail "no ok at the band's right"
 [ "$(band_title 1-books)" -gt 0 ] || fail "the band shows no title over Activate Books"
-for form in 3-text 5-view 7-toolbar 9-speed; do
-  [ "$(pixels "$work/$form.png" at 0 300)" != FFFFFF ] || fail "$form.png: the input panel is not up"
+for form in 2-panel-up 3-text 5-view 7-toolbar 9-speed; do
+  panel_up "$form" || fail "$form.png: the input panel is not up"
 done
+# The menu bar stays at the foot below the raised panel: its Bible button and keyboard button.
+[ "$(pixels "$work/2-panel-up.png" at 120 296)" = "$(pixels "$work/2-bible.png" at 120 296)" ] ||
+  fail "2-panel-up.png: the panel covers the menu bar"
+! panel_up 12-panel-down || fail "12-panel-down.png: the keyboard button did not lower the panel"
+! panel_up 13-text-panel-down || fail "13-text-panel-down.png: Text Preferences raised the panel by itself"
 for form in 3-text 5-view 7-toolbar; do
   [ "$(band_title "$form")" -gt 0 ] || fail "$form.png: the band does not name the form"
 done
@@ -102,9 +119,9 @@ echo "3. the concordance form with the panel up"
 key() {
   local row="qwertyuiop" x y
   case "$1" in
-    ' ') printf 'tap 120 312\n'; return ;;
-    [asdfghjkl]) row="asdfghjkl"; y=280 ;;
-    *) y=264 ;;
+    ' ') printf 'tap 120 286\n'; return ;;
+    [asdfghjkl]) row="asdfghjkl"; y=254 ;;
+    *) y=238 ;;
   esac
   x=$(( $(expr index "$row" "$1") * 16 - 8 ))
   printf 'tap %s %s\n' "$x" "$y"
@@ -113,12 +130,12 @@ phrase="faith hope"
 typed=""
 for (( i = 0; i < ${#phrase}; i++ )); do typed+="$(key "${phrase:i:1}")"$'\n'; done
 run concordance "snapshot $work/12-concordance.png
-tap 20 227
-tap 30 183
+tap 20 308
+tap 30 262
 snapshot $work/13-edit-menu.png
-tap 120 202
+tap 120 282
 snapshot $work/14-search-range.png
-tap 210 219
+tap 210 194
 snapshot $work/15-range-closed.png
 tap 110 199
 ${typed}snapshot $work/16-typed.png
