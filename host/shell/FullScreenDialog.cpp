@@ -19,6 +19,7 @@ namespace {
 struct Placed {
     HWND control;
     RECT rect;  // in the dialog's client coordinates, as it was before the panel came up
+    bool hidden = false;  // hidden while the panel is up: no row of it was left
 };
 
 // A control at most this high is a row along the bottom (buttons, a bar): it moves up whole.
@@ -58,41 +59,58 @@ void Restore(HWND dialog)
     if (found == Moved().end())
         return;
     for (const Placed& placed : found->second)
-        if (IsWindow(placed.control) && GetParent(placed.control) == dialog)
+        if (IsWindow(placed.control) && GetParent(placed.control) == dialog) {
             Place(placed.control, placed.rect);
+            if (placed.hidden)
+                ShowWindow(placed.control, SW_SHOWNA);
+        }
     Moved().erase(found);
 }
 
+bool SideBySide(const RECT& a, const RECT& b) { return a.right <= b.left || b.right <= a.left; }
+
 // The controls were laid out for the screen's whole height: those that reach below the panel's
-// top (`top`, in the dialog's coordinates) make room for it, all but the menu bar. The rows rise together
-// until the lowest ends at the panel; a taller control ends above the risen rows, or at the panel.
+// top (`top`, in the dialog's coordinates) make room for it, all but the menu bar. From the
+// lowest up, a row rises until it ends above the panel and above the rows under it that rose; a
+// taller control ends above them too.
 void FitAbove(HWND dialog, int top)
 {
-    std::vector<Placed> rows, tall;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const RECT r = ChildRect(dialog, child);
-        if (r.bottom <= top || IsMenuBar(child))
-            continue;
-        (r.bottom - r.top <= kBottomRowHeight ? rows : tall).push_back(Placed{child, r});
-    }
+    std::vector<Placed> controls;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (!IsMenuBar(child))
+            controls.push_back(Placed{child, ChildRect(dialog, child)});
+    // The rows first, from the lowest up; the taller controls then end above what rose.
+    auto isRow = [](const RECT& r) { return r.bottom - r.top <= kBottomRowHeight; };
+    std::stable_sort(controls.begin(), controls.end(), [&](const Placed& a, const Placed& b) {
+        if (isRow(a.rect) != isRow(b.rect))
+            return isRow(a.rect);
+        return a.rect.bottom > b.rect.bottom;
+    });
+    std::vector<RECT> risen;
     std::vector<Placed>& moved = Moved()[dialog.id()];
-    LONG rise = 0;
-    for (const Placed& row : rows)
-        rise = std::max(rise, row.rect.bottom - top);
-    LONG rowsTop = top;
-    for (const Placed& row : rows) {
-        moved.push_back(row);
-        RECT placed = row.rect;
-        placed.top = std::max<LONG>(0, row.rect.top - rise);
-        placed.bottom = placed.top + (row.rect.bottom - row.rect.top);
-        rowsTop = std::min(rowsTop, placed.top);
-        Place(row.control, placed);
-    }
-    for (const Placed& control : tall) {
-        moved.push_back(control);
-        RECT placed = control.rect;
-        placed.bottom = std::max(placed.top, std::min<LONG>(top, rowsTop - kRowGap));
-        Place(control.control, placed);
+    for (const Placed& c : controls) {
+        LONG limit = top;
+        for (const RECT& r : risen)
+            if (!SideBySide(r, c.rect))
+                limit = std::min(limit, r.top - kRowGap);
+        if (c.rect.bottom <= limit)
+            continue;
+        RECT placed = c.rect;
+        if (isRow(placed)) {
+            const LONG rise = std::min(placed.bottom - limit, placed.top);
+            placed.top -= rise;
+            placed.bottom -= rise;
+            risen.push_back(placed);
+        } else {
+            // Cut at the limit; one lying wholly below it keeps no rows and is hidden meanwhile.
+            placed.top = std::min(placed.top, limit);
+            placed.bottom = limit;
+        }
+        const bool hide = placed.top == placed.bottom && IsWindowVisible(c.control);
+        moved.push_back(Placed{c.control, c.rect, hide});
+        Place(c.control, placed);
+        if (hide)
+            ShowWindow(c.control, SW_HIDE);
     }
 }
 
