@@ -44,6 +44,32 @@ TEST_P(ProgramLayout, FitsTheScreen)
         ADD_FAILURE() << screens::Describe(problem);
 }
 
+// With the input panel up, as a form the reader opens over a raised panel shows: the shell fits
+// the form above the panel, and a box opens above it; every control lies whole in the rows the
+// panel leaves, clear of the others.
+TEST_P(ProgramLayout, FitsAboveTheRaisedPanel)
+{
+    const ProgramDialog& dialog = GetParam();
+    if (!LAYOUT_HAS_INPUT_PANEL || dialog.kind == screens::DialogKind::Page)
+        GTEST_SKIP() << "no input panel on this screen";
+    host::shell::SetInputPanelForTesting(true, host::shell::InputPanelRect());
+    std::vector<screens::LayoutProblem> problems;
+    const bool shown = screens::VisitShown(dialog, [&](HWND hwnd) {
+        if (dialog.kind == screens::DialogKind::Form)
+            SHHandleWMSettingChange(hwnd, SPI_SETSIPINFO, 0, nullptr);
+        problems = screens::CheckLayout(dialog, hwnd, screens::VisibleDesktop());
+    });
+    host::shell::SetInputPanelForTesting(false);
+    ASSERT_TRUE(shown) << "dialog " << dialog.id << " could not be made";
+    for (const screens::LayoutProblem& problem : problems) {
+        // A form's window keeps the foot of the screen, where its menu bar stays below the panel.
+        const bool formReachesFoot = dialog.kind == screens::DialogKind::Form && problem.control == 0 &&
+                                     problem.fault == screens::LayoutFault::OutsideLimits;
+        if (!formReachesFoot)
+            ADD_FAILURE() << "panel up: " << screens::Describe(problem);
+    }
+}
+
 std::string RowName(const ::testing::TestParamInfo<ProgramDialog>& info) { return "Dialog" + std::to_string(info.param.id); }
 
 INSTANTIATE_TEST_SUITE_P(EveryDialog, ProgramLayout, ::testing::ValuesIn(screens::ProgramDialogs()), RowName);
@@ -99,9 +125,13 @@ TEST(ProgramLayoutRows, CoverEveryTemplate)
     EXPECT_FALSE(dialogs.empty());
     const ::testing::UnitTest* unit = ::testing::UnitTest::GetInstance();
     int rows = 0;
-    for (int i = 0; i < unit->total_test_suite_count(); ++i)
-        if (std::string(unit->GetTestSuite(i)->name()) == "EveryDialog/ProgramLayout")
-            rows = unit->GetTestSuite(i)->total_test_count();
+    for (int i = 0; i < unit->total_test_suite_count(); ++i) {
+        const ::testing::TestSuite* suite = unit->GetTestSuite(i);
+        if (std::string(suite->name()) != "EveryDialog/ProgramLayout")
+            continue;
+        for (int k = 0; k < suite->total_test_count(); ++k)
+            rows += std::string(suite->GetTestInfo(k)->name()).starts_with("FitsTheScreen/");
+    }
     EXPECT_EQ(rows, static_cast<int>(dialogs.size()));
 }
 
