@@ -40,7 +40,7 @@ case_run() {
   cp -a "$device" "$root"
   local file="$root/My Documents/Orvane/$module.pdb"
   if [ "$damage" = deleted ]; then rm "$file"; else truncate -s 1000 "$file"; fi
-  # The Lookup field and the search button stand on the menu bar above the input panel.
+  # The Lookup field and the search button stand above the input panel.
   run "$name" "snapshot $work/$name-alert.png
 key RETURN
 snapshot $work/$name-form.png
@@ -49,11 +49,11 @@ text $query
 tap 228 200
 snapshot $work/$name-found.png" vesk
   [ "$(grep '^form: ' "$work/$name.out" | head -1)" = "form: 1900" ] || fail "$name: no concordance form: $(cat "$work/$name.out")"
-  # The alert's title band stands where the form shows its help text.
+  # The alert stands above the input panel, its title band over the form's help text.
   local band
-  band="$(pixels "$work/$name-alert.png" count 12 92 228 108 0000A0)"
+  band="$(pixels "$work/$name-alert.png" count 12 52 228 64 0000A0)"
   [ "$band" -gt 2000 ] || fail "$name: no alert drawn over the form ($band pixels of its title band)"
-  [ "$(pixels "$work/$name-form.png" count 12 92 228 108 0000A0)" -eq 0 ] || fail "$name: the alert stayed after its OK"
+  [ "$(pixels "$work/$name-form.png" count 12 52 228 64 0000A0)" -eq 0 ] || fail "$name: the alert stayed after its OK"
   local found
   found="$(grep '^matches: ' "$work/$name.out" | tail -1 | cut -d' ' -f2)"
   [ -n "$found" ] && [ "$found" -gt 0 ] || fail "$name: $query found nothing: $(cat "$work/$name.out")"
