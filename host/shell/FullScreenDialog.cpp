@@ -43,6 +43,21 @@ bool IsMenuBar(HWND hwnd)
     return cls == kCommandBarClass || cls == kSoftKeyBarClass;
 }
 
+HWND MenuBarOf(HWND dialog)
+{
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsMenuBar(child) && IsWindowVisible(child))
+            return child;
+    return HWND();
+}
+
+LONG WindowTop(HWND hwnd)
+{
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return r.top;
+}
+
 RECT ChildRect(HWND dialog, HWND child)
 {
     RECT r;
@@ -142,10 +157,13 @@ BOOL SHHandleWMSettingChange(HWND hwnd, WPARAM wParam, LPARAM, SHACTIVATEINFO* i
     Restore(hwnd);
     const host::gdi::Surface& screen = host::gdi::Screen();
     MoveWindow(hwnd, 0, kShellBandHeight, screen.width, screen.height - kShellBandHeight, TRUE);
-    if (panel.fdwFlags & SIPF_ON) {
-        POINT edge{0, panel.rcSipRect.top};
-        ScreenToClient(hwnd, &edge);
-        FitAbove(hwnd, edge.y);
-    }
+    // Above the panel while it is up, else above the menu bar, whose place the controls may share.
+    POINT edge{0, screen.height};
+    if (panel.fdwFlags & SIPF_ON)
+        edge.y = panel.rcSipRect.top;
+    else if (HWND bar = MenuBarOf(hwnd))
+        edge.y = WindowTop(bar);
+    ScreenToClient(hwnd, &edge);
+    FitAbove(hwnd, edge.y);
     return TRUE;
 }

@@ -176,3 +176,17 @@ TEST_F(ShellBandTest, TheSizingKeepsBottomRowsAboveTheRaisedPanelAndGivesThemBac
     EXPECT_EQ(screenRect(bar).top, barBefore.top);
     EXPECT_EQ(screenRect(dialog).bottom, 320);
 }
+
+// With the panel down the menu bar's place is kept too: a row laid out under the bar rises above it.
+TEST_F(ShellBandTest, TheSizingKeepsRowsOffTheMenuBarWithThePanelDown)
+{
+    HWND dialog = FullScreenDialog(SHIDIF_DONEBUTTON);
+    HWND ok = MakeRecorder(60, 272, 46, 20, dialog, IDOK);
+    HWND bar = MenuBar(dialog);
+    ASSERT_TRUE(SHHandleWMSettingChange(dialog, SPI_SETSIPINFO, 0, nullptr));
+    RECT okRect, barRect;
+    GetWindowRect(ok, &okRect);
+    GetWindowRect(bar, &barRect);
+    EXPECT_EQ(okRect.bottom, barRect.top);
+    EXPECT_EQ(barRect.bottom, 320);
+}
