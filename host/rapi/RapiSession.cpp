@@ -113,8 +113,18 @@ RapiSession::WritePlan RapiSession::PlanWrite(DWORD bytes) {
 }
 
 void RapiSession::CountWritten(DWORD bytes) {
-    std::lock_guard lock(m_mutex);
-    m_bytesWritten += bytes;
+    // About what the cable carries in a second.
+    constexpr std::uint64_t kLinkBytesPerSecond = 1 << 20;
+    std::uint64_t ms = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        m_bytesWritten += bytes;
+        m_untimedBytes += bytes;
+        ms = m_untimedBytes * 1000 / kLinkBytesPerSecond;
+        m_untimedBytes -= ms * kLinkBytesPerSecond / 1000;
+    }
+    if (ms > 0 && host::sys::IsFakeClock())
+        host::sys::AdvanceFakeClock(static_cast<std::uint32_t>(ms));
 }
 
 void RapiSession::TrackFile(HANDLE file) {

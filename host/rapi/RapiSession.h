@@ -38,6 +38,9 @@ public:
         bool drop = false;
     };
     WritePlan PlanWrite(DWORD bytes);
+    // Counts what went over the link. On the fake clock the bytes take virtual time, as they
+    // take the cable's time, so that a scripted run sees a long copy progress and can act
+    // while it runs.
     void CountWritten(DWORD bytes);
 
     // Files opened through the connection, and whether they were written.
@@ -68,6 +71,7 @@ private:
     DeviceLink m_link;
     DeviceFaults m_faults;
     std::uint64_t m_bytesWritten = 0;
+    std::uint64_t m_untimedBytes = 0;  // written, and not yet turned into link time
     bool m_started = false;
     bool m_dropped = false;
     DWORD m_upAt = 0;

@@ -17,6 +17,12 @@ bool FilterMessage(MSG* msg);
 // counts too).
 bool HasPendingMessage();
 
+// For a program busy with long work that pumps its messages between its steps: in a scripted
+// run, once the work has kept the program busy for a second of virtual time, the script's next
+// step is given here, as when the program rests, so that the script can act (cancel) while the
+// work runs. True when a step was given; its input then waits in the queue.
+bool GiveScriptStepWhileBusy();
+
 // Runs the modal loop of the window manager until `done` returns true or the quit
 // message arrives (re-posted for the outer loop). Returns false on quit.
 bool RunModalLoop(bool (*done)(void* context), void* context, HWND dialog = HWND());

@@ -36,6 +36,8 @@ MSG g_lastMessage;
 POINT g_penPosition;
 HWND g_implicitCapture;
 bool g_screenDirty = true;
+// When the program last waited for something to do: how long long work has kept it busy.
+std::uint32_t g_lastRestTick = 0;
 MessageFilter g_filter = nullptr;
 UINT_PTR g_nextThreadTimerId = 0x7FFF0000;
 
@@ -251,6 +253,7 @@ void PresentIfDirty()
 // A scripted run gives its next step here instead, when the program has come to rest.
 void WaitForMore(int limit = -1)
 {
+    g_lastRestTick = host::sys::TickCount();
     PresentIfDirty();
     host::display::Backend& backend = host::display::Current();
     // What a person gives in the window goes in before a script's next step.
@@ -347,6 +350,17 @@ bool HasPendingMessage()
 {
     MSG m;
     return TakeMessage(&m, HWND(), 0, 0, false);
+}
+
+bool GiveScriptStepWhileBusy()
+{
+    // Work shorter than this is waited out, as a person would wait for it.
+    constexpr std::uint32_t kBusyBeforeScriptStep = 1000;
+    if (!host::sys::IsFakeClock() || host::sys::TickCount() - g_lastRestTick < kBusyBeforeScriptStep ||
+        HasPendingMessage())
+        return false;
+    PresentIfDirty();
+    return host::display::RunScriptWhenIdle(NextTimerTimeout());
 }
 
 bool RunModalLoop(bool (*done)(void* context), void* context, HWND dialog)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/classlib/CWinThread.h"
+#include "host/win/CommonControls.h"
 #include "host/sys/DeviceFolder.h"
 #include "setup/app/FitwellSheed.h"
 
@@ -15,6 +16,32 @@ void ReportLine(const std::string& line)
     std::fflush(stdout);
 }
 
+// The page shown, its progress bars' positions and its texts that the program sets.
+void ReportPage(const CFitwellSheed& sheet)
+{
+    CPropertyPage* page = sheet.GetActivePage();
+    if (!page || !page->m_hWnd)
+        return;
+    ReportLine("page: " + std::to_string(page->TemplateId()));
+    for (HWND child = GetWindow(page->m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const int id = GetDlgCtrlID(child);
+        if (!IsWindowVisible(child) || id <= 0 || id == 0xFFFF)
+            continue;
+        char16_t className[32] = {};
+        GetClassNameW(child, className, 32);
+        std::u16string kind = className;
+        for (char16_t& c : kind)
+            c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+        if (kind == u"msctls_progress32") {
+            ReportLine("progress: " + std::to_string(id) + " " + std::to_string(SendMessageW(child, PBM_GETPOS, 0, 0)));
+        } else if (kind == u"static") {
+            char16_t text[256] = {};
+            GetWindowTextW(child, text, 256);
+            ReportLine("text: " + std::to_string(id) + " " + host::sys::ToUtf8(text));
+        }
+    }
+}
+
 }  // namespace
 
 void ReportSetupSnapshot(const char* path)
@@ -24,6 +51,7 @@ void ReportSetupSnapshot(const char* path)
     auto* sheet = app ? dynamic_cast<CFitwellSheed*>(app->m_pMainWnd) : nullptr;
     if (!sheet)
         return;
+    ReportPage(*sheet);
     const CWebBrowser2& browser = sheet->SelectPage().Browser();
     if (!browser.m_hWnd || !browser.IsWindowVisible() || !browser.GetDocument())
         return;

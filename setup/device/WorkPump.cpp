@@ -4,6 +4,7 @@
 
 #include "host/classlib/CWinThread.h"
 #include "host/sys/Process.h"
+#include "host/win/MessageLoop.h"
 #include "host/win/WinUser.h"
 
 int PercentOf(std::uint64_t done, std::uint64_t whole)
@@ -33,7 +34,9 @@ bool PumpOne(const MSG& waiting)
 
 }  // namespace
 
-bool PumpWaitingMessages()
+namespace {
+
+bool PumpAllWaiting()
 {
     MSG msg;
     while (PeekMessageW(&msg, HWND(), 0, 0, PM_NOREMOVE)) {
@@ -41,6 +44,16 @@ bool PumpWaitingMessages()
             return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool PumpWaitingMessages()
+{
+    if (!PumpAllWaiting())
+        return false;
+    // A scripted run's next step may come while long work runs, as a person's tap would.
+    return !host::win::GiveScriptStepWhileBusy() || PumpAllWaiting();
 }
 
 void DrainPendingMessages()
