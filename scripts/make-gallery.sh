@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the gallery of every screen of bible and setup: builds the two gallery programs and the
-# reader with its tools, draws each program's dialogs, alerts, pages and menus into
+# two programs with their tools, draws each program's dialogs, alerts, pages and menus into
 # build/gallery/<program>/ (the reader's forms from scripted runs of the program on the demo
-# device, which needs Debian's Bible packages the first time) and writes build/gallery/index.md,
+# device, which needs Debian's Bible packages the first time; the installer's pages from a
+# scripted run of the installer) and writes build/gallery/index.md,
 # which links both programs' index pages.
 #   make-gallery.sh [BUILD_DIR]
 set -euo pipefail
@@ -12,7 +13,7 @@ build="${1:-$repo/build}"
 if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j "${BIBLE_TEST_JOBS:-4}" --target bible_gallery setup_gallery bible mkmodule devreg
+cmake --build "$build" -j "${BIBLE_TEST_JOBS:-4}" --target bible_gallery setup_gallery bible setup mkmodule devreg
 ctest --test-dir "$build" -R '^gallery_(bible|setup)$' --output-on-failure
 index="$build/gallery/index.md"
 {

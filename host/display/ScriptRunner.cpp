@@ -105,7 +105,22 @@ void ScriptRunner::Give(const Action& action)
     m_watchdog.Arm(Describe(*action.step) + ": the program did not become idle after this step");
 }
 
+bool ScriptRunner::OnBusy()
+{
+    if (!m_busyMarked) {
+        m_busyMarked = true;
+        m_busyMark = host::sys::TickCount();
+    }
+    return Next(-1, true);
+}
+
 bool ScriptRunner::OnIdle(int msToNextTimer)
+{
+    m_busyMarked = false;
+    return Next(msToNextTimer, false);
+}
+
+bool ScriptRunner::Next(int msToNextTimer, bool busy)
 {
     m_watchdog.Disarm();
     while (m_next < m_actions.size()) {
@@ -120,6 +135,17 @@ bool ScriptRunner::OnIdle(int msToNextTimer)
             if (action.ms == 0) {
                 ++m_next;
                 continue;
+            }
+            if (busy) {
+                // The work's own time passes the wait.
+                const std::uint32_t now = host::sys::TickCount();
+                action.ms -= std::min(now - m_busyMark, action.ms);
+                m_busyMark = now;
+                if (action.ms == 0) {
+                    ++m_next;
+                    continue;
+                }
+                return false;
             }
             // Up to the next timer, which then runs before the rest of the wait; a timer that
             // is due and still waits (its window out of the loop's reach) lets time move on.
@@ -151,6 +177,9 @@ bool ScriptRunner::OnIdle(int msToNextTimer)
             return true;
         }
     }
+    // The script's end is kept for the program's rest: the work runs to its own end.
+    if (busy)
+        return false;
     if (!m_clockResumed) {
         host::sys::ResumeRealClock();
         m_clockResumed = true;
@@ -167,5 +196,7 @@ void InstallScript(std::unique_ptr<ScriptRunner> runner) { Slot() = std::move(ru
 void SetSnapshotObserver(SnapshotObserver observer) { TheSnapshotObserver() = observer; }
 
 bool RunScriptWhenIdle(int msToNextTimer) { return Slot() && Slot()->OnIdle(msToNextTimer); }
+
+bool RunScriptWhileBusy() { return Slot() && Slot()->OnBusy(); }
 
 }  // namespace host::display

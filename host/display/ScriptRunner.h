@@ -26,6 +26,9 @@ public:
     // program was given something to do; false once the script is done, the real clock
     // running again from where the virtual one stood.
     bool OnIdle(int msToNextTimer);
+    // The program is busy with long work that pumps its messages: the next step is given as at
+    // rest, except a wait, which the work's own time passes (the clock is not moved for it).
+    bool OnBusy();
     bool Done() const { return m_next == m_actions.size(); }
     // A run nobody watches (headless) ends after the script's last step, as a quit would.
     void QuitAtEndWithoutViewer() { m_quitAtEnd = true; }
@@ -42,12 +45,17 @@ private:
     void Expand(const ScriptStep& step);
     std::string Describe(const ScriptStep& step) const;
     void Give(const Action& action);
+    // Gives the next action; `busy`: from OnBusy.
+    bool Next(int msToNextTimer, bool busy);
 
     std::vector<ScriptStep> m_steps;
     std::vector<Action> m_actions;
     std::size_t m_next = 0;
     std::string m_label;
     bool m_clockResumed = false;
+    // While busy: the tick the time of a wait was last counted from.
+    bool m_busyMarked = false;
+    std::uint32_t m_busyMark = 0;
     bool m_quitAtEnd = false;
     ScriptWatchdog m_watchdog;
 };
@@ -60,5 +68,7 @@ void InstallScript(std::unique_ptr<ScriptRunner> runner);
 using SnapshotObserver = void (*)(const char* path);
 void SetSnapshotObserver(SnapshotObserver observer);
 bool RunScriptWhenIdle(int msToNextTimer);
+// The same, while the program is busy with long work (ScriptRunner::OnBusy).
+bool RunScriptWhileBusy();
 
 }  // namespace host::display

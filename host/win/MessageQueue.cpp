@@ -360,7 +360,7 @@ bool GiveScriptStepWhileBusy()
         HasPendingMessage())
         return false;
     PresentIfDirty();
-    return host::display::RunScriptWhenIdle(NextTimerTimeout());
+    return host::display::RunScriptWhileBusy();
 }
 
 bool RunModalLoop(bool (*done)(void* context), void* context, HWND dialog)

@@ -13,6 +13,7 @@
 #include "host/display/ScriptRunner.h"
 #include "host/display/Snapshot.h"
 #include "host/gdi/Surface.h"
+#include "host/sys/Clock.h"
 
 namespace {
 
@@ -149,6 +150,29 @@ TEST_F(ScriptRunTest, WaitPassesVirtualTimeAndFiresTheTimersOnTheWay)
         expected.push_back({WM_TIMER, 7, 0, 0, due});
     expected.push_back({WM_LBUTTONUP, 0, 30, 40, 11350});
     EXPECT_EQ(g_seen, expected);
+}
+
+TEST_F(ScriptRunTest, LongWorkLetsTheNextStepInAfterASecondAndPassesAWaitWithItsOwnTime)
+{
+    Install("tap 1 1\nwait 500\ntap 2 2\nquit\n");
+    MSG msg;
+    auto sawUp = [] { return !g_seen.empty() && g_seen.back().message == WM_LBUTTONUP; };
+    while (!sawUp() && GetMessageW(&msg, HWND(), 0, 0))
+        DispatchMessageW(&msg);
+    ASSERT_TRUE(sawUp());
+    // Work that takes a tenth of a second a step and pumps between its steps, never resting.
+    g_seen.clear();
+    for (int step = 0; step < 40 && g_seen.empty(); ++step) {
+        host::sys::AdvanceFakeClock(100);
+        host::win::GiveScriptStepWhileBusy();
+        while (PeekMessageW(&msg, HWND(), 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+    }
+    ASSERT_FALSE(g_seen.empty());
+    EXPECT_EQ(g_seen.front(), (Seen{WM_LBUTTONDOWN, 0, 2, 2, 11500}))
+        << "a second of work, then the half second the script waits, as the work's own time passes it";
+    EXPECT_EQ(host::sys::TickCount(), 11500u) << "the wait did not move the clock";
+    host::display::InstallScript(nullptr);
 }
 
 TEST_F(ScriptRunTest, ADragMovesThePenInStridesToItsEnd)
