@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "host/gdi/WinGdi.h"
 #include "host/win/CommonControls.h"
 
 void SetBar(const CWnd& page, int id, int percent) { ::SendMessageW(page.GetDlgItem(id), PBM_SETPOS, static_cast<WPARAM>(percent), 0); }
