@@ -1,5 +1,7 @@
 #include "PAL/ApplicationLib/FormClientWindow.h"
 
+#include <algorithm>
+
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/system/PenPoint.h"
@@ -97,8 +99,14 @@ void CFormTitleBar::Paint()
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(COLOR_ACTIVECAPTION));
     CString title = GetWindowText();
-    RECT text{8, 0, client.right, client.bottom};
-    DrawTextW(hdc, title, title.GetLength(), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    // The heading stands on the rule below it: its descenders end just above the line, and
+    // only the leading above the capitals gives way when the band is lower than the font.
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(hdc, &metrics);
+    const LONG ruleTop = client.bottom - 1;
+    const LONG top = std::max<LONG>(ruleTop - metrics.tmHeight, -metrics.tmInternalLeading);
+    RECT text{8, top, client.right, ruleTop};
+    DrawTextW(hdc, title, title.GetLength(), &text, DT_SINGLELINE | DT_TOP | DT_NOPREFIX);
     SelectObject(hdc, previous);
     DeleteObject(bold);
 

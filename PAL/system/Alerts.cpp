@@ -24,6 +24,16 @@ bool IsButton(HWND control)
     return lower == u"button";
 }
 
+// The id of the alert's one button; 0 when it has none or several.
+int OnlyButtonOf(HWND dialog)
+{
+    int id = 0, count = 0;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsButton(child) && ++count == 1)
+            id = GetDlgCtrlID(child);
+    return count == 1 ? id : 0;
+}
+
 std::u16string ControlText(HWND control)
 {
     std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, u'\0');
@@ -47,6 +57,11 @@ INT_PTR AlertProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND: {
         if (HIWORD(wParam) == 0 && IsButton(HWND(static_cast<std::uint32_t>(lParam)))) {
             EndDialog(dialog, LOWORD(wParam));
+            return TRUE;
+        }
+        // Escape in an alert that only tells something is its one button, as a tap on it.
+        if (LOWORD(wParam) == IDCANCEL && !lParam && OnlyButtonOf(dialog)) {
+            EndDialog(dialog, OnlyButtonOf(dialog));
             return TRUE;
         }
         return FALSE;

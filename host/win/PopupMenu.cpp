@@ -37,12 +37,16 @@ struct Level {
     HWND popup;
     std::vector<Row> rows;
     int hot = -1;
+    // A pen-up picks only in a level the pen went down in or came into: a level that opened
+    // under a pen already down waits until the pen has left it.
+    bool armed = true;
 };
 
 struct Tracking {
     HWND owner;
     std::vector<Level> levels;  // levels.front() is the menu tracked
     bool penDown = false;  // a pen-down seen by this menu (the lift of the opening tap is not)
+    POINT pen{-1, -1};     // where the pen was last seen, screen coordinates
     bool done = false;
     UINT picked = 0;
 };
@@ -236,6 +240,19 @@ void CloseBelow(Tracking& t, std::size_t depth)
     }
 }
 
+// The left edge of a submenu beside its parent: to the right of it, else to the left, and
+// with room on neither side against the screen's edge on the roomier side, so that it covers
+// as little of the parent as it can.
+int BesideParent(const RECT& parent, LONG width)
+{
+    const int screen = host::gdi::Screen().width;
+    if (parent.right + width <= screen)
+        return parent.right;
+    if (parent.left - width >= 0)
+        return parent.left - width;
+    return screen - parent.right >= parent.left ? screen - width : 0;
+}
+
 // Shows a level: the owner is told first, then the window is placed and the test hook runs.
 // A submenu gives the window of its parent level: it opens to the right of it or, without
 // room there, to the left.
@@ -247,6 +264,7 @@ bool ShowLevel(Tracking& t, HMENU menu, UINT flags, int x, int y, LPARAM initInf
         return false;
     Level level;
     level.menu = menu;
+    // Above every window, the input panel and the title band among them, as a menu is.
     level.popup = CreateWindowExW(WS_EX_TOPMOST, kPopupMenuClass, u"", WS_POPUP, 0, 0, 0, 0, TopLevelOf(t.owner), HMENU(),
                                   HINSTANCE(), nullptr);
     if (!level.popup)
@@ -254,10 +272,11 @@ bool ShowLevel(Tracking& t, HMENU menu, UINT flags, int x, int y, LPARAM initInf
     t.levels.push_back(std::move(level));
     Level& shown = t.levels.back();
     SIZE size = LayOut(t, shown);
-    if (parent && parent->right + size.cx > host::gdi::Screen().width)
-        x = std::max<int>(0, parent->left - size.cx);
+    if (parent)
+        x = BesideParent(*parent, size.cx);
     POINT at = Placement(flags, x, y, size);
     MoveWindow(shown.popup, at.x, at.y, size.cx, size.cy, FALSE);
+    shown.armed = !(t.penDown && InPopup(shown, t.pen));
     ShowWindow(shown.popup, SW_SHOWNOACTIVATE);
     if (g_popupHook)
         g_popupHook(shown.popup, menu);
@@ -364,9 +383,15 @@ bool TakeInput(Tracking& t, const MSG& msg)
             return true;
         }
         t.penDown = true;
+        t.pen = msg.pt;
+        t.levels[static_cast<std::size_t>(LevelAt(t, msg.pt))].armed = true;
         Follow(t, msg.pt);
         return true;
     case WM_MOUSEMOVE:
+        t.pen = msg.pt;
+        for (Level& level : t.levels)
+            if (!InPopup(level, msg.pt))
+                level.armed = true;
         if (t.penDown)
             Follow(t, msg.pt);
         return true;
@@ -375,7 +400,7 @@ bool TakeInput(Tracking& t, const MSG& msg)
             return true;
         t.penDown = false;
         const int depth = LevelAt(t, msg.pt);
-        if (depth < 0)
+        if (depth < 0 || !t.levels[static_cast<std::size_t>(depth)].armed)
             return true;
         Level& level = t.levels[static_cast<std::size_t>(depth)];
         const int row = RowAt(level, msg.pt);

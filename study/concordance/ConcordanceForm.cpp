@@ -154,7 +154,8 @@ void CConcordanceForm::OnUpdate()
     StackControl(m_hWnd, kConcordanceLookupLabel, true);
     if (HWND label = ::GetDlgItem(m_hWnd, kConcordanceLookupLabel))
         InvalidateRect(label, nullptr, TRUE);
-    FrmSetFocus(m_hWnd, kConcordanceEntryBar);
+    // The entry bar's field is the Lookup combo box's edit part: typed text goes there.
+    FrmSetFocus(m_hWnd, kConcordanceLookupCombo);
     const i16 fieldWidth = entry.width > 13 ? i16(entry.width - 13) : 0;
     ButtonRecord buttons[] = {Button(0, 0, "", 0), Button(kEntryClearCommand, 1010, "", 0)};
     buttons[0].fixedWidth = u8(fieldWidth > 255 ? 255 : fieldWidth);
@@ -175,6 +176,12 @@ bool CConcordanceForm::PreHandleEvent(PalEvent* event)
 {
     if (event->eType == keyDownEvent && IsLookupEditingKey(event->data.keyDown.chr))
         return false;
+    // Enter, from the keyboard or the input panel, searches as the search button does.
+    if (event->eType == keyDownEvent && event->data.keyDown.chr == VK_RETURN) {
+        RunLookup();
+        PostRelayout();
+        return true;
+    }
     return DispatchDirectionKey(&m_directionHandlers, event);
 }
 

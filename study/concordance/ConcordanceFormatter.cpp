@@ -144,7 +144,9 @@ void* CConcordanceFormatter::FinalText(u16* consumed)
     m_counter->SetSearchMatchCount(count, true);
     if (count != 0)
         return nullptr;
-    // The phrase check dropped every verse. The text has no NUL of its own in the middle of the view's.
+    // The phrase check dropped every verse: the view holds the message alone from here. The
+    // text has no NUL of its own in the middle of the view's.
+    m_showsRecord = false;
     char* text = LoadStringResource(kConcordanceNothingFoundText);
     if (text)
         MemBlockSetSize(text, u32(std::strlen(text)));
@@ -376,7 +378,9 @@ const u8* CConcordanceFormatter::StyleForLetter(u8 letter, u16* outFontClass, u1
         entry = 2;
         break;
     case 'r':
-        entry = 3;
+        // The found words' style; a message has none, and the sentence it marks so is not
+        // drawn as found words are, which read as links.
+        entry = m_showsRecord ? 3 : 0;
         break;
     default:
         bold = false;

@@ -83,6 +83,25 @@ TEST_F(AlertTest, FrmAlertShowsEmptyParametersAndAMissingAlertFails)
     EXPECT_EQ(FrmAlert(4321), 0xFFFF);
 }
 
+TEST_F(AlertTest, EscapeAnswersAnAlertOfOneButtonOnly)
+{
+    // Escape is that button when the alert only tells something; a question waits for its answer.
+    struct Case {
+        u16 alert;
+        u16 expected;
+    } cases[] = {{1002, 1008}, {1001, 1007}};
+    for (const Case& c : cases) {
+        // Escape, then a tap where the question's No stands.
+        host::win::SetModalDialogHook([&](HWND dialog) {
+            RECT r{};
+            GetWindowRect(GetDlgItem(dialog, 1007), &r);
+            host::display::ScriptKey(VK_ESCAPE);
+            host::display::ScriptTap(r.left + 2, r.top + 2);
+        });
+        EXPECT_EQ(FrmAlert(c.alert), c.expected) << "alert " << c.alert;
+    }
+}
+
 TEST(TxtParamString, KeepsThePlaceholdersOfNullParametersAndScansOnce)
 {
     struct Case {

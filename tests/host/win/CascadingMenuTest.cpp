@@ -154,3 +154,37 @@ TEST_F(CascadingMenuTest, ArrowKeysOpenAndCloseSubmenus)
         host::display::ClearInput();
     }
 }
+
+TEST_F(CascadingMenuTest, ASubmenuWithRoomOnNeitherSideCoversLittleAndTheOpeningTapPicksNothing)
+{
+    // Menus almost as wide as the screen: the submenu stands against the edge with more room
+    // beside its parent, over the pen that opened it; that pen's lift picks nothing, the
+    // next tap does.
+    HMENU wideSub = CreatePopupMenu();
+    AppendMenuW(wideSub, MF_STRING, 501, u"A row of its submenu, wide too");
+    HMENU wide = CreatePopupMenu();
+    AppendMenuW(wide, MF_POPUP, static_cast<UINT_PTR>(wideSub.id()), u"A row of a menu, rather wide");
+    int openings = 0;
+    RECT opener{};
+    host::win::SetPopupMenuHook([&](HWND popup, HMENU menu) {
+        RECT window;
+        GetWindowRect(popup, &window);
+        shown.push_back(Shown{menu, window});
+        RECT r;
+        ASSERT_TRUE(GetMenuItemRect(owner, menu, 0, &r));
+        if (menu == wide) {
+            opener = r;
+            host::display::ScriptTap(r.left + 150, r.top + 5);
+        } else if (++openings == 1) {
+            host::display::ScriptTap(r.left + 5, r.top + 5);
+        }
+    });
+    EXPECT_EQ(TrackPopupMenuEx(wide, TPM_RETURNCMD, 10, 40, owner, nullptr), 501);
+    ASSERT_EQ(shown.size(), 2u);
+    const LONG width = shown[1].window.right - shown[1].window.left;
+    EXPECT_GT(shown[0].window.right + width, 240) << "no room on the right";
+    EXPECT_EQ(shown[1].window.right, 240) << "against the right edge, the roomier side";
+    EXPECT_GT(shown[1].window.left, opener.left + 5) << "the parent's left part stays in view";
+    EXPECT_EQ(openings, 1) << "the submenu stayed open after the opening tap's lift";
+    DestroyMenu(wide);
+}

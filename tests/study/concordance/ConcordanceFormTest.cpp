@@ -54,9 +54,23 @@ protected:
         }
         return starts;
     }
+
+    // Whether the found words' style letter draws as the plain text does.
+    static bool FoundWordsLookPlain(CConcordanceForm& form)
+    {
+        TextStyle found{}, plain{};
+        const u8* style = form.Formatter().StyleForLetter('r', nullptr, 0);
+        if (!style)
+            return false;
+        std::memcpy(&found, style, sizeof found);
+        if (!(style = form.Formatter().StyleForLetter('p', nullptr, 0)))
+            return false;
+        std::memcpy(&plain, style, sizeof plain);
+        return std::memcmp(&found, &plain, sizeof found) == 0;
+    }
 };
 
-TEST_F(ConcordanceFormTest, NothingFoundDisablesTheCountAndAnEmptyLookupShowsTheHelp)
+TEST_F(ConcordanceFormTest, NothingFoundDisablesTheCountDrawsItsAnswerPlainAndAnEmptyLookupShowsTheHelp)
 {
     CConcordanceForm* form = StartInConcordanceMode();
     ASSERT_NE(form, nullptr);
@@ -70,6 +84,12 @@ TEST_F(ConcordanceFormTest, NothingFoundDisablesTheCountAndAnEmptyLookupShowsThe
     ASSERT_NE(form->Toolbar(), nullptr);
     EXPECT_TRUE(form->Toolbar()->IsButtonDisabled(kConcordanceMatchCountCommand));
     EXPECT_FALSE(form->Toolbar()->IsButtonHidden(kConcordanceBackCommand));
+    // The answer's first sentence carries the found words' mark; it is no found word, and
+    // drawn as one it would read as a link that leads nowhere.
+    EXPECT_TRUE(FoundWordsLookPlain(*form));
+    form->Entry().SetText("light");
+    form->RunLookup();
+    EXPECT_FALSE(FoundWordsLookPlain(*form)) << "in a result the found words stand out";
 
     form->Entry().SetText(nullptr);
     form->RunLookup();
@@ -217,7 +237,7 @@ TEST_F(ConcordanceFormTest, TheArrowKeysPageTheResultsAndStopAtEitherEnd)
     RunUntilIdle();
     CConcordanceResultView& view = form->ResultView();
     ASSERT_GT(view.GetLineCount(), 2 * view.GetVisibleLineCount(true));
-    EXPECT_EQ(FrmGetFocus(form->GetSafeHwnd()), kConcordanceEntryBar);
+    EXPECT_EQ(FrmGetFocus(form->GetSafeHwnd()), kConcordanceLookupCombo) << "typed text goes to the Lookup field";
     // The view, the entry's bar and the search bar take their controls' input.
     for (CFormGadget* gadget : {static_cast<CFormGadget*>(&view), static_cast<CFormGadget*>(&form->Entry().ButtonBar()),
                                 static_cast<CFormGadget*>(&form->SearchBar())}) {

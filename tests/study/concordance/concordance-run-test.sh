@@ -4,7 +4,10 @@
 #  2. a start in the concordance mode ("vesk") shows form 1900 with its help text;
 #  3. typing "faith" and tapping the search button lays the found verses out;
 #  4. tapping a found verse opens it in the reader (the run reports the verse shown);
-#  5. ROM828 typed there goes to Romans 8:28.
+#  5. ROM828 typed there goes to Romans 8:28;
+#  6. text typed at once goes to the Lookup field, and Enter searches;
+#  7. the Book submenu opens beside the menu: the tap that opens it picks nothing, About Books
+#     tapped in it opens that form.
 # A snapshot is taken after each step, in BUILD_DIR/tests/study/concordance/concordance-run.
 # Usage: concordance-run-test.sh BUILD_DIR MKMODULE BIBLE DEVREG
 set -euo pipefail
@@ -70,7 +73,26 @@ grep -q '^shown: KJVB 40 8 10$' "$work/search.out" || fail "the tapped verse was
 # At the found verse, typed keys choose a verse as anywhere in the Bible: ROM828 (56 is the key 8).
 [ "$(grep '^shown: ' "$work/search.out" | tail -1)" = "shown: KJVB 45 8 28" ] ||
   fail "ROM828 typed at the found verse did not show Romans 8:28: $(grep '^shown: ' "$work/search.out" | tail -3)"
-for png in 1-books 1-chosen 2-form 3-typed 3-found 4-verse 5-typed; do
+echo "6. typed at once and Enter: the Lookup field has the focus and Enter searches"
+run enter "text faith
+key RETURN
+snapshot $work/6-entered.png
+quit" vesk
+grep -q '^matches: [1-9]' "$work/enter.out" || fail "faith typed and Enter found nothing: $(cat "$work/enter.out")"
+
+echo "7. the Book submenu opens beside the menu, its opening tap picks nothing, a tap on About Books does"
+# The Bible menu over the input panel, its Book row, then About Books in the submenu beside it.
+run book "tap 20 227
+tap 30 203
+snapshot $work/7-book.png
+tap 120 250
+snapshot $work/7-about.png
+quit" vesk
+[ "$(awk '/^snapshot: / { exit } /^form: 1800$/ { print "picked" }' "$work/book.out")" = "" ] ||
+  fail "the tap that opened the Book submenu picked About Books"
+[ "$(grep -c '^form: 1800' "$work/book.out")" = 1 ] || fail "About Books was not opened once: $(cat "$work/book.out")"
+differ 7-book 7-about
+for png in 1-books 1-chosen 2-form 3-typed 3-found 4-verse 5-typed 6-entered 7-book 7-about; do
   [ -s "$work/$png.png" ] || fail "no snapshot $png.png"
 done
 echo "the concordance mode searched the KJV and opened a found verse in the reader"
