@@ -209,6 +209,48 @@ state 1000 dictionary-popup "Dictionary popup" "a hold on God at Genesis 1:1, Na
 grep -q '^popupbox: ' "$work/dictionary-popup.out" || fail "the hold on God showed no popup"
 screen 2900 "" 2900 "the explorer mode over Nave's topics, a topic tapped" "tap 80 74" toln
 
+# The navigation bar where it holds the most, the Concise Commentary chosen too: every label
+# whole and left of the keyboard button at the bar's right end (x 216), none left out.
+nav="$work/navigation-device"
+rm -rf "$nav"
+cp -a "$study" "$nav"
+slots="42,56,4a,4b$(printf ',00,00,00,00%.0s' 1 2 3 4),4b,52,47,53,01,00,00,00,00,00,00,00,3f,43,48,4d$(printf ',00,00,00,00%.0s' 1 2),49,50,4f,54"
+awk -v SEL="$slots" -f "$repo/scripts/store-selection.awk" "$nav/.registry.reg" > "$nav/.registry.reg.new"
+mv "$nav/.registry.reg.new" "$nav/.registry.reg"
+base="$nav"
+john316="key J
+key O
+key H
+key 51
+key 49
+key 54
+key RETURN"
+# fits NAME LABELS: the run's last snapshot shows these labels, each navigation button whole
+# and clear of the keyboard button.
+fits() {
+  local report
+  report="$(last_snapshot "$work/$1.out")"
+  grep -qxF "labels: $2" <<<"$report" || fail "$1 shows the labels '$(grep '^labels: ' <<<"$report")', not '$2'"
+  awk '$1 == "navbutton:" && ($5 <= 0 || $3 + $5 > 216) { print; bad = 1 } END { exit bad }' <<<"$report" >&2 ||
+    fail "$1 has navigation buttons under the keyboard button or left out"
+}
+state 1000 navigation-commentary "Navigation bar, a commentary on" "John 3:16 typed, the Concise Commentary chosen" \
+  "$john316"
+fits navigation-commentary "John 3 : 16 #1226 #1208 #1288"
+state 1000 navigation-explorer "Navigation bar after an explorer Show" \
+  "the explorer mode, a topic tapped and shown, the Concise Commentary chosen" "tap 80 74
+tap 210 278" toln
+fits navigation-explorer "Exod 6 : 16 #1226 #1236 #1208 #1288"
+state 1000 reading-mode "Reading mode" "John 3:16 typed, Read, Add Ribbon Mark, then Read, Start Reading and OK" \
+  "$john316
+$read_menu
+tap 130 308
+$read_menu
+tap 130 209
+key RETURN
+wait 300"
+fits reading-mode "Read: KJV John 3 : 16"
+
 # A tap that missed leaves the screen as it was: no two screens drawn here are alike.
 same="$({ cut -f1 "$out/from-runs.txt" | sed "s|.*|$out/dialog-&.png|"; sed -E 's/.*\(([^)]*)\) \|$/\1/' "$work/states.md" |
   sed "s|^|$out/|"; } | xargs md5sum | sort | uniq -Dw32)"

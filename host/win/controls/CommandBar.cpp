@@ -18,9 +18,15 @@
 namespace host::win {
 namespace {
 
-constexpr int kButtonWidth = 24;  // a button that is not auto-sized
-constexpr int kArrowWidth = 11;   // the arrow part of a drop-down button
-constexpr int kPadding = 5;
+// A row's measures: the standard ones, and the close ones of a row that would not fit its
+// room otherwise.
+struct Measures {
+    int buttonWidth;  // a button that is not auto-sized
+    int arrowWidth;   // the arrow part of a drop-down button
+    int padding;
+};
+constexpr Measures kStandard{24, 11, 5};
+constexpr Measures kClose{20, 8, 2};
 constexpr int kSeparatorWidth = 6;
 constexpr std::size_t kMaxButtonsPerCall = 1024;
 constexpr UINT_PTR kTipTimerID = 1;
@@ -49,6 +55,7 @@ struct CommandBarState : ControlState {
     HWND tip;
     SIZE bitmapSize{0, 0};  // the pictures' box; zero: each picture its own size
     UINT drawTextFlags = 0;  // added to the labels' drawing, DT_CENTER among them
+    Measures measures = kStandard;
 
     ~CommandBarState() override
     {
@@ -112,8 +119,9 @@ std::u16string LabelOf(const CommandBarState& s, INT_PTR stringIndex)
 }
 
 // An auto-sized button is as wide as its picture and label; any other keeps the standard
-// width, widened to its label when the label is longer, so that no label is ever cut.
-int ButtonWidth(HWND hwnd, const CommandBarState& s, const BarButton& b)
+// width, widened to its label when the label is longer, so that no label is ever cut. In a
+// close row a button with a label alone is as wide as that label.
+int ButtonWidth(HWND hwnd, const CommandBarState& s, const BarButton& b, const Measures& m)
 {
     if (b.record.fsStyle & TBSTYLE_SEP)
         return kSeparatorWidth;
@@ -126,26 +134,56 @@ int ButtonWidth(HWND hwnd, const CommandBarState& s, const BarButton& b)
         ReleaseDC(hwnd, hdc);
         label = size.cx;
     }
-    const int content = 2 * kPadding + image + label + (image && label ? kPadding : 0);
-    int width = kButtonWidth;
-    if (b.record.fsStyle & TBSTYLE_AUTOSIZE)
+    const int content = 2 * m.padding + image + label + (image && label ? m.padding : 0);
+    int width = m.buttonWidth;
+    if ((b.record.fsStyle & TBSTYLE_AUTOSIZE) || (label && !image && m.padding == kClose.padding))
         width = content;
     else if (label)
         width = std::max(width, content);
-    return width + ((b.record.fsStyle & TBSTYLE_DROPDOWN) ? kArrowWidth : 0);
+    return width + ((b.record.fsStyle & TBSTYLE_DROPDOWN) ? m.arrowWidth : 0);
 }
 
+int RowWidth(HWND hwnd, const CommandBarState& s, const Measures& m)
+{
+    int width = 0;
+    for (const BarButton& b : s.buttons)
+        if (!IsHidden(b))
+            width += ButtonWidth(hwnd, s, b, m);
+    return width;
+}
+
+// The buttons' room: the bar up to the first window it holds (the input panel's button at
+// its right end).
+int ButtonRoom(HWND hwnd, const Window& w)
+{
+    RECT client = ClientRect(w);
+    int room = client.right;
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child))
+            continue;
+        RECT r;
+        GetWindowRect(child, &r);
+        POINT left{r.left, r.top};
+        ScreenToClient(hwnd, &left);
+        room = std::min<int>(room, std::max<int>(0, left.x));
+    }
+    return room;
+}
+
+// Buttons in a row from the left; a row wider than its room closes up, and a button that
+// would still reach past the room is left out rather than drawn under what stands there.
 void LayOut(HWND hwnd, Window& w)
 {
     CommandBarState& s = StateOf(w);
-    int height = ClientRect(w).bottom;
+    const int height = ClientRect(w).bottom, room = ButtonRoom(hwnd, w);
+    s.measures = RowWidth(hwnd, s, kStandard) > room ? kClose : kStandard;
     int x = 0;
     for (BarButton& b : s.buttons) {
-        if (IsHidden(b)) {
+        const int width = IsHidden(b) ? 0 : ButtonWidth(hwnd, s, b, s.measures);
+        if (width == 0 || x + width > room) {
             b.rect = RECT{x, 0, x, 0};
             continue;
         }
-        int width = ButtonWidth(hwnd, s, b);
         b.rect = RECT{x, 0, x + width, height};
         x += width;
     }
@@ -171,10 +209,10 @@ BarButton MakeButton(const CommandBarState& s, const TBBUTTON& record)
     return b;
 }
 
-void DrawArrow(HDC hdc, const RECT& r, COLORREF ink)
+void DrawArrow(HDC hdc, const RECT& r, int arrowWidth, COLORREF ink)
 {
     HBRUSH brush = CreateSolidBrush(ink);
-    int cx = r.right - kArrowWidth / 2 - 1, top = (r.top + r.bottom) / 2 - 2;
+    int cx = r.right - arrowWidth / 2 - 1, top = (r.top + r.bottom) / 2 - 2;
     for (int row = 0; row < 3; ++row) {
         RECT line{cx - 2 + row, top + row, cx + 3 - row, top + row + 1};
         FillRect(hdc, &line, brush);
@@ -190,7 +228,8 @@ void DrawButton(HDC hdc, const CommandBarState& s, const BarButton& b, bool pres
     if (pressed)
         FillRect(hdc, &r, HBRUSH(GetStockObject(BLACK_BRUSH)));
     COLORREF ink = !IsEnabled(b) ? GetSysColor(COLOR_GRAYTEXT) : pressed ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNTEXT);
-    int x = r.left + kPadding;
+    const int padding = s.measures.padding;
+    int x = r.left + padding;
     if (HBITMAP image = ImageOf(s, b)) {
         // The program's pictures are drawn on white: the bar's face shows through it.
         // A picture larger than the bar's box is cut to it, one smaller is centred in it.
@@ -198,17 +237,17 @@ void DrawButton(HDC hdc, const CommandBarState& s, const BarButton& b, bool pres
         const int cx = std::min(own.cx, box.cx), cy = std::min(own.cy, box.cy);
         TransparentImage(hdc, x + (box.cx - cx) / 2, (r.top + r.bottom - cy) / 2, cx, cy, HANDLE(image.id()), 0, 0, cx,
                          cy, kImageBackground);
-        x += box.cx + kPadding;
+        x += box.cx + padding;
     }
     if (!b.label.empty()) {
         SetBkMode(hdc, TRANSPARENT);
         SetTextColor(hdc, ink);
-        RECT text{x, r.top, r.right - kPadding, r.bottom};
+        RECT text{x, r.top, r.right - padding, r.bottom};
         DrawTextW(hdc, b.label.c_str(), static_cast<int>(b.label.size()), &text,
                   DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.drawTextFlags);
     }
     if (b.record.fsStyle & TBSTYLE_DROPDOWN)
-        DrawArrow(hdc, r, ink);
+        DrawArrow(hdc, r, s.measures.arrowWidth, ink);
 }
 
 void Paint(HWND hwnd, Window& w)
@@ -221,7 +260,7 @@ void Paint(HWND hwnd, Window& w)
     RECT top{0, 0, client.right, 1};
     FillRect(hdc, &top, HBRUSH(GetStockObject(BLACK_BRUSH)));
     for (std::size_t i = 0; i < s.buttons.size(); ++i)
-        if (!IsHidden(s.buttons[i]))
+        if (!IsHidden(s.buttons[i]) && s.buttons[i].rect.right > s.buttons[i].rect.left)
             DrawButton(hdc, s, s.buttons[i], static_cast<int>(i) == s.pressed);
     EndPaint(hwnd, &ps);
 }
@@ -335,7 +374,7 @@ void PenDown(HWND hwnd, Window& w, POINT p)
         OpenPopup(hwnd, w, index);
         return;
     }
-    if ((b.record.fsStyle & TBSTYLE_DROPDOWN) && p.x >= b.rect.right - kArrowWidth) {
+    if ((b.record.fsStyle & TBSTYLE_DROPDOWN) && p.x >= b.rect.right - s.measures.arrowWidth) {
         SendDropDown(hwnd, b);
         return;
     }

@@ -276,6 +276,45 @@ TEST_F(CommandBarTest, APlainButtonIsNeverNarrowerThanItsLabel)
     ReleaseDC(bar, hdc);
 }
 
+// A row wider than its room (the bar up to a window it holds at its right end, where the
+// input panel's button stands) closes up; a button that still cannot fit is left out, so
+// that nothing lies under that window.
+TEST_F(CommandBarTest, ARowTooWideForItsRoomClosesUpAndWhatStillCannotFitIsLeftOut)
+{
+    HWND end = CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE, 216, 0, 24, kCommandBarHeight, bar.GetSafeHwnd(),
+                               HMENU(), HINSTANCE(), nullptr);
+    const char16_t labels[] = u"Bible\0:\0";
+    ASSERT_EQ(Send(TB_ADDSTRING, 0, reinterpret_cast<LPARAM>(labels)), 0);
+    const TBBUTTON menu = Button(I_IMAGENONE, 600, TBSTATE_ENABLED, TBSTYLE_DROPDOWN | TBSTYLE_AUTOSIZE, 0);
+    const TBBUTTON colon = Button(I_IMAGENONE, 0, TBSTATE_ENABLED, TBSTYLE_BUTTON, 1);
+    const TBBUTTON picture = Button(I_IMAGENONE, 610, TBSTATE_ENABLED, TBSTYLE_BUTTON, -1);
+    ASSERT_TRUE(Send(TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&menu)));
+    ASSERT_TRUE(Send(TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&colon)));
+    // The menu, the colon and five plain buttons fit at the standard measures.
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(Send(TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&picture)));
+    const LONG standardColon = ScreenRectOfButton(1).right - ScreenRectOfButton(1).left;
+    EXPECT_EQ(ScreenRectOfButton(2).right - ScreenRectOfButton(2).left, 24);
+    EXPECT_LE(ScreenRectOfButton(6).right, 216);
+    // Two more do not: the row closes up and still ends before the window at the end.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(Send(TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&picture)));
+    EXPECT_LT(ScreenRectOfButton(1).right - ScreenRectOfButton(1).left, standardColon) << "the colon as wide as its text";
+    EXPECT_LT(ScreenRectOfButton(2).right - ScreenRectOfButton(2).left, 24);
+    EXPECT_LE(ScreenRectOfButton(8).right, 216);
+    // Many more: those past the room are left out, drawn nowhere and tapped nowhere.
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(Send(TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&picture)));
+    int leftOut = 0;
+    for (int i = 0; i < Send(TB_BUTTONCOUNT); ++i) {
+        const RECT r = ScreenRectOfButton(i);
+        EXPECT_LE(r.right, 216) << i;
+        leftOut += r.right == r.left;
+    }
+    EXPECT_GT(leftOut, 0);
+    DestroyWindow(end);
+}
+
 TEST_F(CommandBarTest, TapsPostCommandsFromTheBarAndArrowsNotify)
 {
     AddTwoButtons();
