@@ -126,6 +126,9 @@ bool CPopupTextWindow::ShowAt(PalRect anchor, void* text, u16 anchorID)
     // the old box would stay and the new text would never be drawn.
     Hide();
     CTextView* view = GetTextView();
+    // The box's colour before the text is laid out: the runs that set no background of their
+    // own take the view's, already at the first popup as at every later one.
+    view->SetBackground(kPopupBackground);
     if (!view->SetText(text))
         return false;
 
@@ -183,7 +186,6 @@ void CPopupTextWindow::Show()
     Draw();
     CTextView* view = GetTextView();
     view->Show(FormWindow());
-    view->SetBackground(kPopupBackground);
     view->Draw();
     if (view->IsScrollable()) {
         const u32 previous = WinSetBackColor(kPopupBackground);

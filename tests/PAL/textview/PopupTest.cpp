@@ -152,6 +152,21 @@ TEST_F(PopupTest, TheBoxGoesToTheFirstPlaceWhereTheTextFitsShrunkToIt)
     }
 }
 
+TEST_F(PopupTest, TheTextLiesOnTheBoxsYellowFromTheFirstPopupOn)
+{
+    // The runs that set no background take the view's when they are laid out: the box's
+    // yellow at the first popup as at every later one.
+    CRegionPopup& popup = MakeRegionPopup();
+    for (int shown = 1; shown <= 2; ++shown) {
+        ASSERT_TRUE(popup.ShowAt(PalRect{100, 150, 20, 12}, CopyStringBlock("ww"), kPopupNoAnchor));
+        CTextView& view = *popup.GetTextView();
+        ASSERT_GT(view.Runs().Count(), 0u);
+        for (u32 i = 0; i < view.Runs().Count(); ++i)
+            EXPECT_EQ(view.Runs()[i].backColour, 0xFFFF00u) << "popup " << shown << ", run " << i;
+        popup.Hide();
+    }
+}
+
 TEST_F(PopupTest, ATextThatFitsNowhereFillsTheAreaAndScrolls)
 {
     CRegionPopup& popup = MakeRegionPopup();
