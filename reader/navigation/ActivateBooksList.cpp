@@ -26,6 +26,9 @@ TreeListStyle* DatabaseListStyleTable()
 CActivateBooksList::CActivateBooksList(CPALForm* form, u16 gadgetID, u16 scrollBarID)
     : CTreeListGadget(form, gadgetID, scrollBarID)
 {
+    // A name too long for its row, most often a bold one beside the scroll bar, ends in "..."
+    // where the row ends rather than being cut off mid-letter under the bar.
+    SetShowCutMarks(1);
 }
 
 i16 CActivateBooksList::GetMaxFirstRow()

@@ -301,3 +301,15 @@ TEST_F(ActivateBooksListTest, TheStyleTableHasItsIconsAndBoldness)
 }
 
 }  // namespace
+
+TEST_F(ActivateBooksListTest, ANameTooLongForItsRowEndsInCutMarks)
+{
+    groups->BuildList(SelectionRecord{});
+    // A list as narrow as a name: the long names are drawn cut, with "..." at the row's end,
+    // the short head in full.
+    const PalRect narrow{0, 20, 110, 200};
+    FrmSetObjectBounds(form->m_hWnd, 1101, &narrow);
+    list->Update();
+    EXPECT_TRUE(list->IsTextCut(1)) << list->Items()[1].text;
+    EXPECT_FALSE(list->IsTextCut(0)) << list->Items()[0].text;
+}
