@@ -48,6 +48,23 @@ std::string Cell(const std::u16string& text)
     return out.empty() ? "(no title)" : out;
 }
 
+// A form whose template hides every control shows them all once its layout has run, as the
+// hint forms do: its picture shows them, in the template's places.
+void ShowWhatTheLayoutShows(HWND form)
+{
+    bool anyShown = false, any = false;
+    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        any = true;
+        anyShown = anyShown || (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE);
+    }
+    if (!any || anyShown)
+        return;
+    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        ShowWindow(child, SW_SHOWNA);
+    InvalidateRect(form, nullptr, TRUE);
+    UpdateWindow(form);
+}
+
 bool Snapshot(const std::filesystem::path& folder, const std::string& name)
 {
     if (host::display::WriteScreenPng((folder / name).string().c_str()))
@@ -68,6 +85,8 @@ struct Gallery {
         const std::string name = "dialog-" + std::to_string(d.id);
         std::string pictures = "![" + name + "](" + name + ".png)";
         const auto snap = [&](HWND hwnd) {
+            if (d.kind == screens::DialogKind::Form)
+                ShowWhatTheLayoutShows(hwnd);
             host::win::PumpUntilIdle();
             ok = Snapshot(folder, name + ".png") && ok;
             if (d.kind != screens::DialogKind::Form || !screens::TakesText(hwnd))

@@ -65,6 +65,14 @@ screen() {
   drawn "dialog-$id" "$3" "${@:5}"
   printf '%s\t%s\t%s\n' "$id" "$title" "$how" >> "$out/from-runs.txt"
 }
+# menu ID OPENED HOW STEPS [BIBLE ARGUMENTS...]: the first drop-down of menu ID as the program
+# fills it, drawn over the template's picture menu-ID-1.png from a run on form OPENED.
+menu() {
+  local id="$1" opened="$2" how="$3"
+  drawn "menu-$id-1" "$opened" "${@:4}"
+  printf '%s\t%s\n' "$id" "$how" >> "$work/menus.tsv"
+}
+: > "$work/menus.tsv"
 # state ID NAME TITLE HOW STEPS [BIBLE ARGUMENTS...]: another state of form ID, drawn as
 # NAME.png, with a row of its own in the index.
 state() {
@@ -169,6 +177,12 @@ tap 130 309"
 screen 1900 "Concordance" 1900 "the concordance mode, faith typed and searched" "$search_faith" vesk
 screen 2200 "" 2200 "edit... of the concordance's Lookup list" "tap 192 199
 tap 70 216" vesk
+menu 1000 1000 "the Bible menu of the reading form, its cascades added" "$bible_menu"
+menu 1900 1900 "the Bible menu of the concordance, its Edit and Book added" "tap 20 308" vesk
+# The selectors' drop-down: the tap modes, from the arrow of the tap-mode selector.
+read -r tx tw <<<"$(last_snapshot "$work/dialog-1000.out" | awk '$1 == "navbutton:" && $2 == 33782 { print $3, $5; exit }')"
+[ -n "${tw:-}" ] || fail "the start shows no tap-mode selector"
+menu 9000 1000 "the tap-mode selector's drop-down" "tap $((tx + tw - 4)) 307"
 # The concordance's menu bar stands at the foot, below the input panel: Bible, then its Edit sub-menu.
 concordance_edit="tap 20 308
 tap 30 262"
@@ -208,13 +222,24 @@ grep -q '^popupbox: ' "$work/lexicon-popup.out" || fail "the tap on H430 showed 
 state 1000 dictionary-popup "Dictionary popup" "a hold on God at Genesis 1:1, Nave's dictionary chosen" "hold 12 $gy"
 grep -q '^popupbox: ' "$work/dictionary-popup.out" || fail "the hold on God showed no popup"
 screen 2900 "" 2900 "the explorer mode over Nave's topics, a topic tapped" "tap 80 74" toln
+menu 3000 2900 "the Explorer menu of the explorer form" "tap 20 308" toln
 
 # The navigation bar where it holds the most, the Concise Commentary chosen too: every label
 # whole and left of the keyboard button at the bar's right end (x 216), none left out.
 nav="$work/navigation-device"
 rm -rf "$nav"
 cp -a "$study" "$nav"
-slots="42,56,4a,4b$(printf ',00,00,00,00%.0s' 1 2 3 4),4b,52,47,53,01,00,00,00,00,00,00,00,3f,43,48,4d$(printf ',00,00,00,00%.0s' 1 2),49,50,4f,54"
+# A picture at Genesis 1:1 for the image viewer: the demo content has no image module, so
+# one is made of the program's own picture, listed by a start without the database list.
+printf '1.1.1\t%s\tThe reader\x27s picture\tThe picture of the About box, as an image of a verse.\n' \
+  "$repo/resources/bible/bitmaps/about5000.png" > "$work/images.tsv"
+"$mkmodule" image "$work/images.tsv" "$nav/My Documents/Orvane/Maps.pdb" --type MAPS --name "Bible Maps" \
+  > "$work/images.log" 2>&1 || { cat "$work/images.log" >&2; fail "the image module was not built"; }
+rm "$nav/My Documents/Orvane/VADa DbDatabase.pdb"
+timeout 120 "$bible" --root="$nav" --display=headless --script="$work/scan.script" > "$work/scan-images.out" 2>&1 ||
+  fail "the navigation device's scan failed: $(cat "$work/scan-images.out")"
+# The study selection with the Bible Maps (slot 8) and the Concise Commentary (slot 9).
+slots="42,56,4a,4b$(printf ',00,00,00,00%.0s' 1 2 3 4),4b,52,47,53,01,00,00,00,53,50,41,4d,3f,43,48,4d$(printf ',00,00,00,00%.0s' 1 2),49,50,4f,54"
 awk -v SEL="$slots" -f "$repo/scripts/store-selection.awk" "$nav/.registry.reg" > "$nav/.registry.reg.new"
 mv "$nav/.registry.reg.new" "$nav/.registry.reg"
 base="$nav"
@@ -237,6 +262,12 @@ fits() {
 state 1000 navigation-commentary "Navigation bar, a commentary on" "John 3:16 typed, the Concise Commentary chosen" \
   "$john316"
 fits navigation-commentary "John 3 : 16 #1226 #1208 #1288"
+drawn image-start 1000 ""
+read -r ix iw <<<"$(last_snapshot "$work/image-start.out" | awk '$1 == "navbutton:" && $2 == 57457 { print $3, $5; exit }')"
+[ -n "${iw:-}" ] || fail "Genesis 1:1 shows no images button"
+rm -f "$out/image-start.png"
+screen 2700 "Bible images" 2700 "the images button of the navigation bar at Genesis 1:1, a picture there" \
+  "tap $((ix + iw / 2)) 307"
 state 1000 navigation-explorer "Navigation bar after an explorer Show" \
   "the explorer mode, a topic tapped and shown, the Concise Commentary chosen" "tap 80 74
 tap 210 278" toln
@@ -261,6 +292,8 @@ same="$({ cut -f1 "$out/from-runs.txt" | sed "s|.*|$out/dialog-&.png|"; sed -E '
 # panel over a form that does not raise it itself.
 awk -F' \\| ' -v OFS=' | ' '
   FILENAME == ARGV[1] { split($0, f, "\t"); title[f[1]] = f[2]; how[f[1]] = f[3]; next }
+  FILENAME == ARGV[2] { split($0, f, "\t"); menuHow[f[1]] = f[2]; next }
+  $1 ~ /^\| [0-9]+$/ && $3 == "menu" && (substr($1, 3) in menuHow) { $4 = "run: " menuHow[substr($1, 3)] }
   $1 ~ /^\| [0-9]+$/ && (substr($1, 3) in how) && $3 != "menu" {
     id = substr($1, 3)
     if ($2 == "(no title)" && title[id] != "") $2 = title[id]
@@ -268,6 +301,6 @@ awk -F' \\| ' -v OFS=' | ' '
     panel = $5 ~ /-panel\.png/ ? " ![dialog-" id " with the input panel, from the template](dialog-" id "-panel.png)" : ""
     $5 = "![dialog-" id "](dialog-" id ".png)" panel " |"
   }
-  { print }' "$out/from-runs.txt" "$out/index.md" > "$out/index.md.new"
+  { print }' "$out/from-runs.txt" "$work/menus.tsv" "$out/index.md" > "$out/index.md.new"
 cat "$work/states.md" >> "$out/index.md.new"
 mv "$out/index.md.new" "$out/index.md"
