@@ -81,11 +81,12 @@ quit" vesk
 grep -q '^matches: [1-9]' "$work/enter.out" || fail "faith typed and Enter found nothing: $(cat "$work/enter.out")"
 
 echo "7. the Book submenu opens beside the menu, its opening tap picks nothing, a tap on About Books does"
-# The Bible menu over the input panel, its Book row, then About Books in the submenu beside it.
-run book "tap 20 227
-tap 30 203
+# The Bible menu at the foot, below the input panel, its Book row, then About Books in the
+# submenu beside it.
+run book "tap 20 308
+tap 30 282
 snapshot $work/7-book.png
-tap 120 250
+tap 120 289
 snapshot $work/7-about.png
 quit" vesk
 [ "$(awk '/^snapshot: / { exit } /^form: 1800$/ { print "picked" }' "$work/book.out")" = "" ] ||
