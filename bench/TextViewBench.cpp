@@ -130,7 +130,7 @@ void BM_FullScreenFromScratch(benchmark::State& state)
         view.SetText(Block(markup));
         view.Draw();
     }
-    state.SetLabel("target under 1.6 ms");
+    state.SetLabel("target 0.30 ms at most");
 }
 BENCHMARK(BM_FullScreenFromScratch)->Unit(benchmark::kMicrosecond);
 
