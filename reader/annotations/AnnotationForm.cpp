@@ -16,17 +16,17 @@
 #include "content/databases/BookInfoTables.h"
 #include "reader/annotations/AnnotationHost.h"
 
-CAnnotationForm::CAnnotationForm(CAnnotationHost& host, u16 formID) : CPALForm(formID), m_reader(&host)
+CAnnotationForm::CAnnotationForm(CAnnotationHost& host, u16 formID) : CPALForm(formID), m_host(&host)
 {
-    m_references = m_reader->GetReferencesDatabase();
-    if (m_reader->InputPanelWatcher())
-        m_reader->InputPanelWatcher()->RegisterForm(this);
+    m_references = m_host->GetReferencesDatabase();
+    if (m_host->InputPanelWatcher())
+        m_host->InputPanelWatcher()->RegisterForm(this);
 }
 
 CAnnotationForm::~CAnnotationForm()
 {
-    if (m_reader->InputPanelWatcher())
-        m_reader->InputPanelWatcher()->UnregisterForm(this);
+    if (m_host->InputPanelWatcher())
+        m_host->InputPanelWatcher()->UnregisterForm(this);
 }
 
 void CAnnotationForm::LayoutFrame(i16* w, i16* h)
@@ -198,6 +198,6 @@ const char* BibleShortName(const BookInfoTables* catalogue, u32 type)
 
 u16 CAnnotationForm::BibleAlert(u16 alertID, u32 bibleType, bool secondToo)
 {
-    const char* name = BibleShortName(m_reader->GetCatalogue(), bibleType);
+    const char* name = BibleShortName(m_host->GetCatalogue(), bibleType);
     return FrmCustomAlert(alertID, name, secondToo ? name : nullptr, nullptr);
 }

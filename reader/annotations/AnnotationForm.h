@@ -42,7 +42,7 @@ protected:
     // An alert whose ^1 (and ^2 when asked) is the short name of a Bible.
     u16 BibleAlert(u16 alertID, u32 bibleType, bool secondToo = false);
 
-    CAnnotationHost* m_reader;
+    CAnnotationHost* m_host;
     CReferencesDatabase* m_references;
 };
 

@@ -69,7 +69,7 @@ void CBookmarkOptionsForm::BuildCategories()
         CBookmarkCategory* record = m_references->GetCategory(category);
         m_categories.Append(category, record ? record->GetName() : "");
     }
-    const u16 current = m_reader->Prefs().currentCategory;
+    const u16 current = m_host->Prefs().currentCategory;
     const i16 row = current < m_references->GetCategoryCount() ? m_categories.RowOfKey(current) : kAllCategoriesRow;
     HWND popup = Control(kBookmarkPopup);
     FillComboBox(popup, m_categories, row < 0 ? kAllCategoriesRow : row);
@@ -141,7 +141,7 @@ void CBookmarkOptionsForm::OnUpdate()
 void CBookmarkOptionsForm::OnCategoryChosen(i16 row)
 {
     if (row == kEditCategoriesRow) {
-        CBookmarkCategoriesFormPpc categories(*m_reader);
+        CBookmarkCategoriesFormPpc categories(*m_host);
         categories.RunModal();
         Refresh();
         return;
@@ -150,11 +150,11 @@ void CBookmarkOptionsForm::OnCategoryChosen(i16 row)
         return;
     const u16 value =
         row == kAllCategoriesRow ? m_references->GetCategoryCount() : static_cast<u16>(m_categories[u16(row)].key);
-    const u32 bible = m_reader->GetMainBibleType();
+    const u32 bible = m_host->GetMainBibleType();
     if (m_references->CheckCategoryBible(value, bible, nullptr) != 0)
         BibleAlert(kAlertCategoryOfOtherBible, bible);
     else
-        m_reader->Prefs().currentCategory = value;
+        m_host->Prefs().currentCategory = value;
     Refresh();
 }
 
@@ -180,7 +180,7 @@ void CBookmarkOptionsForm::OnGoTo(PalEvent*, bool* handled)
     if (ReportEmpty() || m_selectedRow < 0)
         return;
     const EntryList::Entry& entry = m_items[static_cast<u16>(m_selectedRow)];
-    const u32 bible = m_reader->GetMainBibleType();
+    const u32 bible = m_host->GetMainBibleType();
     if (m_references->CheckCategoryBible(static_cast<u16>(entry.key), bible, nullptr) != 0) {
         BibleAlert(kAlertBookmarkOfOtherBible, bible);
         return;
@@ -198,7 +198,7 @@ void CBookmarkOptionsForm::OnEdit()
     const u16 category = static_cast<u16>(entry.key);
     const std::string title = TakeText(GetLocationTitle(entry.item));
     const std::string note = TakeText(GetLocationNote(entry.item));
-    CBookmarkEditFormPpc form(*m_reader);
+    CBookmarkEditFormPpc form(*m_host);
     CBookmarkEditForm::Replace(&form.m_pszTitle, title.c_str());
     CBookmarkEditForm::Replace(&form.m_pszNote, note.c_str());
     form.m_nCategory = category;
@@ -216,7 +216,7 @@ void CBookmarkOptionsForm::OnEdit()
     // entry's pointer is the one thing this form may not keep across a change.
     if (!ChangeBookmark(*m_references, category, entry.item, form.m_nCategory, textChanged ? text.c_str() : nullptr))
         PalTrace("Bookmark not changed: it could not be stored in its new place, the old one is kept");
-    if (categoryChanged && !textChanged && m_reader->Prefs().currentCategory >= m_references->GetCategoryCount())
+    if (categoryChanged && !textChanged && m_host->Prefs().currentCategory >= m_references->GetCategoryCount())
         m_selectedRow = -1;
     Refresh();
 }
@@ -239,7 +239,7 @@ void CBookmarkOptionsForm::OnSort()
 {
     if (ReportEmpty())
         return;
-    CSortBookmarksFormPpc form(*m_reader);
+    CSortBookmarksFormPpc form(*m_host);
     if (form.RunModal() == kSortOK)
         Refresh();
 }

@@ -42,10 +42,10 @@ CBookmarkCategoriesForm::CBookmarkCategoriesForm(CAnnotationHost& host) : CAnnot
 
 void CBookmarkCategoriesForm::OnOpen()
 {
-    const u16 current = m_reader->Prefs().currentCategory;
+    const u16 current = m_host->Prefs().currentCategory;
     m_selectedRow = -1;
     if (m_references && current != 0 && current < m_references->GetCategoryCount() &&
-        m_references->CheckCategoryBible(current, m_reader->GetMainBibleType(), nullptr) == 0)
+        m_references->CheckCategoryBible(current, m_host->GetMainBibleType(), nullptr) == 0)
         m_selectedRow = static_cast<i16>(current - 1);
     Refresh();
 }
@@ -80,19 +80,19 @@ void CBookmarkCategoriesForm::OnRowSelected(i16 row)
     if (row < 0 || row >= m_names.Count())
         return;
     const u16 category = static_cast<u16>(row + 1);
-    const u32 bible = m_reader->GetMainBibleType();
+    const u32 bible = m_host->GetMainBibleType();
     if (m_references->CheckCategoryBible(category, bible, nullptr) != 0) {
         BibleAlert(kAlertCategoryOfOtherBible, bible);
         Refresh();
         return;
     }
     m_selectedRow = row;
-    m_reader->Prefs().currentCategory = category;
+    m_host->Prefs().currentCategory = category;
 }
 
 void CBookmarkCategoriesForm::OnNew()
 {
-    if (!CreateCategoryByForm(*m_reader))
+    if (!CreateCategoryByForm(*m_host))
         return;
     const u16 count = m_references->GetCategoryCount();
     m_selectedRow = static_cast<i16>(count - 2);
@@ -108,7 +108,7 @@ void CBookmarkCategoriesForm::OnEdit()
     if (!record)
         return;
     const CategoryHeader old = record->GetHeader();
-    CEditCategoryFormPpc form(*m_reader);
+    CEditCategoryFormPpc form(*m_host);
     form.LoadCategory(record->GetName(), old);
     form.m_bHighlight = HighlightingOn(old) ? 1 : 0;
     if (form.RunModal() != kEditCategoryOK)
@@ -131,7 +131,7 @@ void CBookmarkCategoriesForm::OnDelete()
     m_references->DeleteCategory(category);
     CommitReferences(*m_references);
     m_selectedRow = -1;
-    m_reader->Prefs().currentCategory = 0;
+    m_host->Prefs().currentCategory = 0;
     Refresh();
 }
 

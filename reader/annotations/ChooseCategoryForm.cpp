@@ -20,11 +20,11 @@ void CChooseCategoryForm::Rebuild()
     GrowArray<u16> order{10};
     if (m_references)
         m_references->SortCategoriesByName(order);
-    const u32 bible = m_reader->GetMainBibleType();
+    const u32 bible = m_host->GetMainBibleType();
     for (u16 category : order) {
         if (category == 0 || m_references->CheckCategoryBible(category, bible, nullptr) != 0)
             continue;
-        if (category == m_reader->Prefs().currentCategory)
+        if (category == m_host->Prefs().currentCategory)
             m_currentRow = static_cast<i16>(m_entries.Count());
         CBookmarkCategory* record = m_references->GetCategory(category);
         m_entries.Append(category, record ? record->GetName() : "");
@@ -60,7 +60,7 @@ bool CChooseCategoryForm::HandleEvent(PalEvent* event)
         return true;
     }
     if (event->eType == ctlSelectEvent && event->data.ctlSelect.controlID == kChooseCategoryNew) {
-        if (CreateCategoryByForm(*m_reader)) {
+        if (CreateCategoryByForm(*m_host)) {
             Rebuild();
             FrmUpdateForm(kChooseCategoryFormID, frmRelayoutUpdateCode);
         }

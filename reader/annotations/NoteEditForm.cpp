@@ -43,7 +43,7 @@ CNoteEditFormPpc::CNoteEditFormPpc(CAnnotationHost& host, const u16* verseKey)
 
 CNote* CNoteEditForm::FindNote() { return Notes().FindNoteByKey(&m_nVerseKey); }
 
-std::string CNoteEditForm::DefaultText() const { return VerseReference(*m_reader, m_nVerseKey) + "\r\n"; }
+std::string CNoteEditForm::DefaultText() const { return VerseReference(*m_host, m_nVerseKey) + "\r\n"; }
 
 void CNoteEditForm::FillPopup()
 {
@@ -113,7 +113,7 @@ void CNoteEditForm::OnEditCategories()
 {
     u8 deleted = 0;
     {
-        CNoteCategoriesFormPpc categories(*m_reader);
+        CNoteCategoriesFormPpc categories(*m_host);
         categories.m_nNoteCategory = m_nCategory;
         categories.RunModal();
         deleted = categories.m_bNoteCategoryDeleted;
@@ -145,7 +145,7 @@ void CNoteEditForm::OnDeleteNote()
 
 void CNoteEditForm::ToggleKeyboard()
 {
-    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
+    if (CInputPanelWatcher* watcher = m_host->InputPanelWatcher())
         watcher->ShowPanel(!watcher->IsPanelShown());
     if (HWND field = Control(kNoteEditText))
         ::SetFocus(field);

@@ -89,7 +89,7 @@ void CNotesListForm::OnUpdate() { LayoutUnderPopup(kNotesListPopup, kNotesList, 
 void CNotesListForm::OnPopupChoice(i16 selection)
 {
     if (selection == static_cast<i16>(m_categories.Count() - 1)) {
-        CNoteCategoriesFormPpc categories(*m_reader);
+        CNoteCategoriesFormPpc categories(*m_host);
         categories.RunModal();
         Refresh();
         return;
@@ -110,7 +110,7 @@ void CNotesListForm::OnRowSelected(i16 row)
     }
     m_nVerseKey = VerseKeyOfRow(static_cast<u16>(row));
     {
-        CNoteEditFormPpc edit(*m_reader, &m_nVerseKey);
+        CNoteEditFormPpc edit(*m_host, &m_nVerseKey);
         edit.RunModal();
     }
     Refresh();

@@ -37,8 +37,8 @@ void CRibbonEditForm::ShowRibbon()
 {
     if (!m_pRibbon)
         return;
-    const std::string name = RibbonShownName(*m_reader, m_pRibbon);
-    const std::u16string reference = WidenText(VerseReference(*m_reader, m_pRibbon->Value()).c_str());
+    const std::string name = RibbonShownName(*m_host, m_pRibbon);
+    const std::u16string reference = WidenText(VerseReference(*m_host, m_pRibbon->Value()).c_str());
     if (HWND place = Control(kRibbonEditPlace))
         SetWindowTextW(place, reference.c_str());
     HWND field = Control(kRibbonEditName);

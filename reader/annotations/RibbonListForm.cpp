@@ -35,13 +35,13 @@ CRibbonListForm::CRibbonListForm(CAnnotationHost& host, CVerseSelectorHost& plac
 
 const char* CRibbonListForm::GetRibbonName(const LocationRecord* ribbon)
 {
-    m_lastName = RibbonShownName(*m_reader, ribbon);
+    m_lastName = RibbonShownName(*m_host, ribbon);
     return m_lastName.c_str();
 }
 
 const char* CRibbonListForm::GetReferenceText(u16 verse)
 {
-    m_lastReference = VerseReference(*m_reader, verse);
+    m_lastReference = VerseReference(*m_host, verse);
     return m_lastReference.c_str();
 }
 
@@ -124,7 +124,7 @@ void CRibbonListForm::OnEdit()
     LocationRecord* stored = ribbons->FindById(id);
     if (!stored)
         return;
-    CRibbonEditFormPpc edit(*m_reader, m_places);
+    CRibbonEditFormPpc edit(*m_host, m_places);
     edit.SetRibbon(LocationRecord::Clone(stored));
     if (edit.RunModal() != kRibbonEditOK || !edit.m_pRibbon)
         return;
@@ -137,7 +137,7 @@ void CRibbonListForm::OnEdit()
         LocationRecord::Create(edited->Kind(), edited->Value(), edited->DataLength(), edited->Data(), "");
     if (!nameless)
         return;
-    const bool keepsNoName = edited->Text()[0] == 0 || RibbonShownName(*m_reader, nameless) == edited->Text();
+    const bool keepsNoName = edited->Text()[0] == 0 || RibbonShownName(*m_host, nameless) == edited->Text();
     const CurrentRibbon current(*ribbons);
     if (ribbons->Replace(stored, keepsNoName ? nameless : edited))
         CommitReferences(*m_references);

@@ -84,10 +84,10 @@ void CReadingCommandBar::Open()
 
 void CReadingCommandBar::Layout()
 {
-    const ReaderPrefs& prefs = m_app.Prefs();
-    CInputPanelWatcher* panel = m_app.InputPanelWatcher();
+    const ReaderPrefs& prefs = m_host.Prefs();
+    CInputPanelWatcher* panel = m_host.InputPanelWatcher();
     HWND formWindow = Form()->GetSafeHwnd();
-    if (!IsCommandBarWanted(prefs.commandToolbar, panel && panel->IsPanelShown(), m_app.ReadingState(),
+    if (!IsCommandBarWanted(prefs.commandToolbar, panel && panel->IsPanelShown(), m_host.ReadingState(),
                             prefs.readingMode)) {
         Hide(formWindow);
         return;
@@ -130,9 +130,9 @@ void CReadingCommandBar::SetText(u16 command, const char* text, u32 length)
 
 void CReadingCommandBar::RefreshName(u16 locationKind)
 {
-    const BookInfoTables* catalogue = m_app.GetCatalogue();
+    const BookInfoTables* catalogue = m_host.GetCatalogue();
     if (locationKind == kLocationCommentary) {
-        const u32 commentary = m_app.GetCommentaryManager()->GroupId();
+        const u32 commentary = m_host.GetCommentaryManager()->GroupId();
         const BookInfo* infos = catalogue->CommentaryInfos();
         for (u16 i = 0; infos && i < catalogue->CommentaryInfoCount(); ++i) {
             if (infos[i].minVersion == 0 && infos[i].type == commentary) {
@@ -143,7 +143,7 @@ void CReadingCommandBar::RefreshName(u16 locationKind)
         SetShown(kCmdBibleName, true);
         return;
     }
-    const BibleSource* bible = m_app.GetMainBible();
+    const BibleSource* bible = m_host.GetMainBible();
     if (const BibleBookInfo* info = catalogue->FindBibleInfo(bible->BibleType(), bible->CompanionType()))
         SetText(kCmdBibleName, info->shortName, sizeof info->shortName);
     SetShown(kCmdBibleName, true);
@@ -151,18 +151,18 @@ void CReadingCommandBar::RefreshName(u16 locationKind)
 
 void CReadingCommandBar::RefreshButtons()
 {
-    if (!m_app.GetMainBible()->IsTextOpen())
+    if (!m_host.GetMainBible()->IsTextOpen())
         return;
-    CHistoryList* history = OpenHistory(&m_app);
+    CHistoryList* history = OpenHistory(&m_host);
     if (const LocationRecord* current = history ? history->GetCurrent() : nullptr) {
         const u16 kind = current->Kind();
         if (kind == kLocationCommentary || kind == kLocationBiblePosition || kind == kConcordancePassageKind ||
             kind == kLocationRibbon || kind == kLaunchVerseKind || kind == kLocationIntroduction ||
             kind == kLocationBookmarkTapPosition)
             RefreshName(kind);
-        const bool tapMode = m_app.GetTapMode() != 0;
+        const bool tapMode = m_host.GetTapMode() != 0;
         SetShown(kCmdBrowseMarks, tapMode);
-        CReferencesDatabase* references = m_app.GetReferencesDatabase();
+        CReferencesDatabase* references = m_host.GetReferencesDatabase();
         const bool nothingBefore = tapMode ? !references->HasPreviousMark() : !history->PreviousItem(current);
         const bool nothingAfter = tapMode ? !references->HasNextMark() : !history->NextItem(current);
         // The buttons stay enabled: the picture alone tells there is nowhere to go.
@@ -180,16 +180,16 @@ void CReadingCommandBar::RefreshButtons()
 
 void CReadingCommandBar::RefreshToggleButtons()
 {
-    const DisplayPrefs& display = m_app.Prefs().display;
+    const DisplayPrefs& display = m_host.Prefs().display;
     const struct {
         u16 command;
         bool present;
         u16 picture;
     } toggles[] = {
-        {kCmdFootnotes, m_app.HasFootnotes(), display.showFootnotes ? kPicFootnotesShown : kPicFootnotesHidden},
-        {kCmdCrossReferences, m_app.HasCrossReferences(),
+        {kCmdFootnotes, m_host.HasFootnotes(), display.showFootnotes ? kPicFootnotesShown : kPicFootnotesHidden},
+        {kCmdCrossReferences, m_host.HasCrossReferences(),
          display.showCrossReferences ? kPicCrossReferencesShown : kPicCrossReferencesHidden},
-        {kCmdStrongs, m_app.HasStrongsNumbers(),
+        {kCmdStrongs, m_host.HasStrongsNumbers(),
          display.strongsNumbers == kStrongsHidden ? kPicStrongsHidden : kPicStrongsShown},
     };
     for (const auto& toggle : toggles) {
@@ -231,7 +231,7 @@ bool CReadingCommandBar::ReadingButtonAt(const PalEvent* event, u32* action)
     }
     if (command != kCmdPauseResume)
         return false;
-    const u32 state = m_app.ReadingState();
+    const u32 state = m_host.ReadingState();
     *action = state == kReadingRunning  ? kReadingActionPause
               : state == kReadingPaused ? kReadingActionResume
                                         : kReadingActionStop;
@@ -240,13 +240,13 @@ bool CReadingCommandBar::ReadingButtonAt(const PalEvent* event, u32* action)
 
 bool CReadingCommandBar::SampleCategory(u16 bitmapID, u16* category)
 {
-    CReferencesDatabase* references = m_app.GetReferencesDatabase();
+    CReferencesDatabase* references = m_host.GetReferencesDatabase();
     const bool browse = bitmapID == kPicBrowseMarks;
     if (bitmapID != kPicAddToBookmarks && bitmapID != kPicCopyActiveVerse && !browse)
         return false;
-    if (m_app.GetTapMode() == 0 || !references || !references->IsOpen() || (browse && references->BrowsesAll()))
+    if (m_host.GetTapMode() == 0 || !references || !references->IsOpen() || (browse && references->BrowsesAll()))
         return false;
-    const u16 current = m_app.Prefs().currentCategory;
+    const u16 current = m_host.Prefs().currentCategory;
     if (current < references->GetCategoryCount())
         *category = current;
     else if (browse && references->GetCursorCategory() != kNoCategory)
@@ -263,7 +263,7 @@ void CReadingCommandBar::DrawButtonBitmap(CUiServices* ui, u16 bitmapID, i16 x, 
     u16 index = 0;
     if (!SampleCategory(bitmapID, &index))
         return;
-    const CBookmarkCategory* category = m_app.GetReferencesDatabase()->GetCategory(index);
+    const CBookmarkCategory* category = m_host.GetReferencesDatabase()->GetCategory(index);
     if (!category)
         return;
     const CategoryHeader header = category->GetHeader();

@@ -62,7 +62,7 @@ enum ReadingButtonAction : u32 {
 
 class CReadingCommandBar : public CButtonBarGadget {
 public:
-    CReadingCommandBar(CPALForm* form, u16 gadgetID, CCommandBarHost& app) : CButtonBarGadget(form, gadgetID), m_app(app) {}
+    CReadingCommandBar(CPALForm* form, u16 gadgetID, CCommandBarHost& app) : CButtonBarGadget(form, gadgetID), m_host(app) {}
 
     // Builds the row of buttons.
     void Open() override;
@@ -99,7 +99,7 @@ private:
     // The category whose sample goes on that picture; false when it gets none.
     bool SampleCategory(u16 bitmapID, u16* category);
 
-    CCommandBarHost& m_app;
+    CCommandBarHost& m_host;
     PalRect m_barRect{};
 };
 

@@ -30,7 +30,7 @@ void RemoveHandler(GrowArray<CDirectionHandler*>& handlers, CDirectionHandler* h
 
 CReadingForm::CReadingForm(CReadingHost& reader)
     : CPALForm(kReadingFormID),
-      m_reader(&reader),
+      m_host(&reader),
       m_menuBar(this),
       m_pane1(this, kPane1ViewID, kPane1ScrollBarID, kPane1ButtonID),
       m_pane2(this, kPane2ViewID, kPane2ScrollBarID, kPane2ButtonID),
@@ -45,14 +45,14 @@ CReadingForm::CReadingForm(CReadingHost& reader)
     m_savedIdleTimeout = ReadBatteryIdleTimeout();
     m_verseEntry.AddListener(this);
     m_directionHandlers.Append(this);
-    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
+    if (CInputPanelWatcher* watcher = m_host->InputPanelWatcher())
         watcher->RegisterForm(this);
 }
 
 CReadingForm::~CReadingForm()
 {
     SetHighlightSource(nullptr);
-    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
+    if (CInputPanelWatcher* watcher = m_host->InputPanelWatcher())
         watcher->UnregisterForm(this);
 }
 
@@ -61,16 +61,16 @@ void CReadingForm::OnOpen()
     FrmEraseForm(m_hWnd);
     // Every chapter asks the notes for its marks and the note button: the database stays open.
     HoldNotesDatabase(true);
-    m_reader->AddListener(this);
+    m_host->AddListener(this);
     if (CUiServices* ui = UiServices())
         ui->SetScrollStepCallback(this, &CReadingForm::OnScrollStep);
     m_verseFormatter1.FreeStyleCache();
-    m_verseFormatter1.SetSource(m_reader->GetMainBible());
+    m_verseFormatter1.SetSource(m_host->GetMainBible());
     m_verseFormatter2.FreeStyleCache();
-    m_verseFormatter2.SetSource(m_reader->GetSecondBible());
-    m_commentaryFormatter.SetSource(m_reader->GetCommentaryManager());
-    m_strongsFormatter.SetSource(m_reader->GetStrongsLexiconManager());
-    const u32 textSize = m_reader->GetDisplayPrefs().textSize;
+    m_verseFormatter2.SetSource(m_host->GetSecondBible());
+    m_commentaryFormatter.SetSource(m_host->GetCommentaryManager());
+    m_strongsFormatter.SetSource(m_host->GetStrongsLexiconManager());
+    const u32 textSize = m_host->GetDisplayPrefs().textSize;
     m_pane1.Update();
     m_pane1.SetTextSize(textSize);
     m_pane2.Update();
@@ -104,7 +104,7 @@ void CReadingForm::OnClose()
     SetHighlightSource(nullptr);
     m_selection.Reset();
     ReleaseReadingMode();
-    m_reader->RemoveListener(this);
+    m_host->RemoveListener(this);
     if (CUiServices* ui = UiServices())
         ui->SetScrollStepCallback(nullptr, nullptr);
 }

@@ -216,7 +216,7 @@ public:
     bool IsReadingLoopRunning() const { return m_reading != 0; }
 
     // What the event handlers, the commands and the tests reach.
-    CReadingHost* Reader() const { return m_reader; }
+    CReadingHost* Reader() const { return m_host; }
     CTextSelection& Selection() { return m_selection; }
     CHighlightDecorator& HighlightDecorator1() { return m_highlight1; }
     CHighlightDecorator& HighlightDecorator2() { return m_highlight2; }
@@ -296,7 +296,7 @@ protected:
     u32 DispatchWhileReading(const MSG& msg);
     void RepostKeptMessages();
 
-    CReadingHost* m_reader;
+    CReadingHost* m_host;
     CTextSelection m_selection{5};
     CHighlightDecorator m_highlight1;
     CMorphologyDecorator m_morphology;

@@ -159,7 +159,7 @@ void ShowVersePictures(CReadingHost* app)
 
 void CReadingForm::RunNavigationCommand(u16 command)
 {
-    CReadingHost* app = m_reader;
+    CReadingHost* app = m_host;
     const LocationRecord* current = CurrentItem(app);
     switch (command) {
     case kNavChooseBible:
@@ -234,24 +234,24 @@ void CReadingForm::RunNavigationCommand(u16 command)
     }
 }
 
-void CReadingForm::OnSelectVerse() { SelectAndGoToChapter(m_reader, kSelectBook); }
+void CReadingForm::OnSelectVerse() { SelectAndGoToChapter(m_host, kSelectBook); }
 
 // One round of the Bible at most: a Bible whose verses have no pictures ends the search
 // where it began, and the user is told.
 void CReadingForm::OnNextImagedVerse()
 {
-    ImageManager& images = *m_reader->GetImageManager();
+    ImageManager& images = *m_host->GetImageManager();
     if (images.OpenCount() == 0) {
         FrmAlert(kAlertNoImages);
         return;
     }
-    const u16 start = m_reader->GetCurrentVerse();
+    const u16 start = m_host->GetCurrentVerse();
     if (start == kNoVerse)
         return;
-    const u16 found = FindNextVerseRound(*m_reader->GetVersification(), m_reader->GetMainBookTable(), start,
+    const u16 found = FindNextVerseRound(*m_host->GetVersification(), m_host->GetMainBookTable(), start,
                                          [&images](u16 verse) { return images.HasImagesForVerse(verse); });
     if (found != kNoVerse) {
-        m_reader->GoToChapterOf(found);
+        m_host->GoToChapterOf(found);
         return;
     }
     FrmAlert(kAlertNoImagedVerse);
@@ -261,7 +261,7 @@ void CReadingForm::OnHighlightMode()
 {
     if (m_pane1.Formatter() != &m_verseFormatter1)
         return;
-    const u32 current = m_reader->GetTapMode();
+    const u32 current = m_host->GetTapMode();
     const u16 mode = RunTapModeForm(static_cast<u16>(current));
     if (mode == current)
         return;
@@ -271,7 +271,7 @@ void CReadingForm::OnHighlightMode()
 
 void CReadingForm::OnToggleBookmarkBrowsing()
 {
-    CReferencesDatabase* references = m_reader->GetReferencesDatabase();
+    CReferencesDatabase* references = m_host->GetReferencesDatabase();
     if (!references || !references->IsOpen())
         return;
     references->SetBrowseAll(!references->BrowsesAll());
@@ -285,7 +285,7 @@ void CReadingForm::OnToggleBookmarkBrowsing()
 
 void CReadingForm::SetTapModeChecked(u32 mode)
 {
-    CReadingHost* app = m_reader;
+    CReadingHost* app = m_host;
     app->SetTapMode(mode);
     bool failed = false;
     if (mode != 0) {
@@ -332,11 +332,11 @@ void CReadingForm::OnTapModeButton()
 void CReadingForm::OnCommentaryLevelChosen(u8 item)
 {
     m_commentarySelector.SetCurrentItem(item);
-    const LocationRecord* current = CurrentItem(m_reader);
+    const LocationRecord* current = CurrentItem(m_host);
     if (!current)
         return;
     const u16 level = item == 1 ? kCommentaryBook : item == 2 ? kCommentaryChapter : kCommentaryVerse;
-    GoToAndFree(m_reader, CommentaryRecord(current->Value(), level, 0));
+    GoToAndFree(m_host, CommentaryRecord(current->Value(), level, 0));
 }
 
 void CReadingForm::OnCommentaryLevelButton()
@@ -347,14 +347,14 @@ void CReadingForm::OnCommentaryLevelButton()
 
 void CReadingForm::OpenSecondPane()
 {
-    m_reader->Prefs().singlePane = 0;
-    if (const LocationRecord* current = CurrentItem(m_reader))
+    m_host->Prefs().singlePane = 0;
+    if (const LocationRecord* current = CurrentItem(m_host))
         m_pane2.ScrollToAnchor(current->Value());
     RequestRelayout();
 }
 
 void CReadingForm::CloseSecondPane()
 {
-    m_reader->Prefs().singlePane = 1;
+    m_host->Prefs().singlePane = 1;
     RequestRelayout();
 }

@@ -81,7 +81,7 @@ static bool AtBiblePassage(CReadingHost* app)
 
 bool CReadingForm::PreHandleEvent(PalEvent* event)
 {
-    if (!IsPopupShown() && AtBiblePassage(m_reader))
+    if (!IsPopupShown() && AtBiblePassage(m_host))
         m_verseEntry.FilterKey(event);
     return false;
 }
@@ -90,7 +90,7 @@ bool CReadingForm::HandleEvent(PalEvent* event)
 {
     // Reading mode, the selection tracker and the modal forms of the commands pump messages
     // inside this handler: what would close the modules or this form waits until it returns.
-    DeferringScope running(m_reader->DeferredEvents());
+    DeferringScope running(m_host->DeferredEvents());
     const bool popupShown = IsPopupShown();
     if (RouteTapToSelection(event))
         return true;
@@ -159,7 +159,7 @@ bool CReadingForm::HandleEvent(PalEvent* event)
         break;
     }
     if (event->eType == keyDownEvent) {
-        if (!popupShown && AtBiblePassage(m_reader) && m_verseEntry.HandleEvent(event))
+        if (!popupShown && AtBiblePassage(m_host) && m_verseEntry.HandleEvent(event))
             return true;
         if (DispatchDirectionKey(&m_directionHandlers, event))
             return true;

@@ -36,7 +36,7 @@ void CReadingForm::OnUpdate()
     // The panes and a bottom toolbar end above the menu bar, which covers the extent's last rows.
     height = BottomAboveMenuBar(m_hWnd, height);
     CUiServices* ui = UiServices();
-    const ReaderPrefs& prefs = m_reader->Prefs();
+    const ReaderPrefs& prefs = m_host->Prefs();
 
     m_commandBar.Layout();
     const bool split = m_pane2.Formatter() != nullptr && prefs.singlePane == 0;
@@ -48,7 +48,7 @@ void CReadingForm::OnUpdate()
     FrmShowObject(m_hWnd, kPane1ViewID);
     PalRect buttonArea;
     m_pane1.ButtonBar().GetBounds(m_hWnd, &buttonArea);
-    if (m_reader->ReadingState() != kReadingStopped) {
+    if (m_host->ReadingState() != kReadingStopped) {
         StackControl(m_hWnd, kPane1ScrollBarID, false);
         FrmHideObject(m_hWnd, kPane1ScrollBarID);
         m_pane1.ButtonBar().Hide(m_hWnd);
@@ -85,7 +85,7 @@ void CReadingForm::OnUpdate()
         if (appearing) {
             // Its new width lays its lines out again from the top: taken now, before the scroll.
             m_pane2.Update();
-            m_pane2.ScrollToAnchor(m_reader->GetCurrentVerse());
+            m_pane2.ScrollToAnchor(m_host->GetCurrentVerse());
         }
         StackControl(m_hWnd, kPane2ScrollBarID, true);
         FrmShowObject(m_hWnd, kPane2ViewID);

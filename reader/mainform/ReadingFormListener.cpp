@@ -60,7 +60,7 @@ void CReadingForm::ShowPane1Passage(const u8* reference)
 void CReadingForm::ShowPassages(const u8* reference)
 {
     ShowPane1Passage(reference);
-    BibleSource* second = m_reader->GetSecondBible();
+    BibleSource* second = m_host->GetSecondBible();
     if (!second->IsTextOpen())
         return;
     m_pane2.SetFormatter(&m_verseFormatter2);
@@ -91,13 +91,13 @@ void CReadingForm::ShowCommentary(const LocationRecord* record)
         std::memcpy(&entry, record->Data() + sizeof level, sizeof entry);
     }
     const u16 verse = record->Value();
-    const u16 place = level == kCommentaryBook      ? m_reader->GetVersification()->BookOfVerse(verse)
-                      : level == kCommentaryChapter ? m_reader->GlobalChapterOfVerse(verse)
+    const u16 place = level == kCommentaryBook      ? m_host->GetVersification()->BookOfVerse(verse)
+                      : level == kCommentaryChapter ? m_host->GlobalChapterOfVerse(verse)
                                                     : verse;
     void* text = GetCommentaryText(m_commentaryFormatter, place, level, entry);
     if (text && !m_pane1.SetText(text))
         MemBlockFree(text);
-    m_reader->SetTapMode(0);
+    m_host->SetTapMode(0);
 }
 
 void CReadingForm::OnLocation(const LocationRecord* record)
@@ -141,8 +141,8 @@ void CReadingForm::OnLocation(const LocationRecord* record)
 
 void CReadingForm::PreSelect(const LocationRecord* record)
 {
-    CReferencesDatabase* references = m_reader->GetReferencesDatabase();
-    const LocationRecord* item = references && m_reader->GetTapMode() != 0 ? references->GetCursorItem() : nullptr;
+    CReferencesDatabase* references = m_host->GetReferencesDatabase();
+    const LocationRecord* item = references && m_host->GetTapMode() != 0 ? references->GetCursorItem() : nullptr;
     if (!item || record->Kind() != kLocationBookmarkTapPosition) {
         m_selection.Reset();
         return;
@@ -182,7 +182,7 @@ void CReadingForm::OnVerse(u16 verse)
 {
     if (m_pane1.HasText())
         m_pane1.ScrollToAnchor(verse);
-    if (m_pane2.HasText() && m_reader->Prefs().singlePane == 0)
+    if (m_pane2.HasText() && m_host->Prefs().singlePane == 0)
         m_pane2.ScrollToAnchor(verse);
     m_commentarySelector.UpdateButtons();
     m_menuBar.RefreshLabels();
@@ -212,10 +212,10 @@ void CReadingForm::OnSelectionApplied()
     m_selection.Reset();
     m_highlight1.ClearCache();
     m_highlight2.ClearCache();
-    ReaderPrefs& prefs = m_reader->Prefs();
-    if (CReferencesDatabase* references = m_reader->GetReferencesDatabase();
+    ReaderPrefs& prefs = m_host->Prefs();
+    if (CReferencesDatabase* references = m_host->GetReferencesDatabase();
         references && prefs.currentCategory != 0 && prefs.currentCategory < references->GetCategoryCount() &&
-        references->CheckCategoryBible(prefs.currentCategory, m_reader->GetMainBibleType(), nullptr) != 0)
+        references->CheckCategoryBible(prefs.currentCategory, m_host->GetMainBibleType(), nullptr) != 0)
         prefs.currentCategory = 0;
     SetTapModeChecked(0);
 }
@@ -224,14 +224,14 @@ void CReadingForm::OnDatabasesClosing() { Release(); }
 
 void CReadingForm::OnTapMode()
 {
-    const u32 mode = m_reader->GetTapMode();
+    const u32 mode = m_host->GetTapMode();
     m_tapModeSelector.SetCurrentItem(static_cast<u8>(mode));
     m_tapModeSelector.AddHistory(static_cast<u8>(mode));
     if (HMENU menu = MenuHandle()) {
         EnableMenuItem(menu, kCopyActiveVerseCommand, MF_BYCOMMAND | (mode ? MF_GRAYED : MF_ENABLED));
         EnableMenuItem(menu, kCopyHighlightCommand, MF_BYCOMMAND | (mode ? MF_ENABLED : MF_GRAYED));
         if (mode == 0)
-            if (CReferencesDatabase* references = m_reader->GetReferencesDatabase())
+            if (CReferencesDatabase* references = m_host->GetReferencesDatabase())
                 references->SetCursor(0xFFFF, nullptr);
     }
     m_commandBar.RefreshButtons();

@@ -153,39 +153,39 @@ bool CReadingForm::OnDirection(u32 direction)
 void CReadingForm::MoveChapter(bool forward)
 {
     BiblePlace place{};
-    if (!CurrentPlace(m_reader, &place) || !StepChapter(m_reader, forward, &place))
+    if (!CurrentPlace(m_host, &place) || !StepChapter(m_host, forward, &place))
         return;
     place.verse = 0;
-    ShowPlace(m_reader, place);
+    ShowPlace(m_host, place);
 }
 
 void CReadingForm::MoveVerse(bool forward)
 {
     BiblePlace place{};
-    if (!CurrentPlace(m_reader, &place))
+    if (!CurrentPlace(m_host, &place))
         return;
-    const u16 last = LastVerse(m_reader, place);
+    const u16 last = LastVerse(m_host, place);
     if (forward ? place.verse < last : place.verse > 0) {
         place.verse = static_cast<u16>(forward ? place.verse + 1 : place.verse - 1);
     } else {
-        if (!StepChapter(m_reader, forward, &place))
+        if (!StepChapter(m_host, forward, &place))
             return;
-        place.verse = forward ? 0 : LastVerse(m_reader, place);
+        place.verse = forward ? 0 : LastVerse(m_host, place);
     }
-    ShowPlace(m_reader, place);
+    ShowPlace(m_host, place);
 }
 
 void CReadingForm::MovePage(bool forward)
 {
-    const LocationRecord* current = IsPopupShown() ? nullptr : CurrentItem(m_reader);
+    const LocationRecord* current = IsPopupShown() ? nullptr : CurrentItem(m_host);
     const u16 kind = current ? current->Kind() : 0;
     if (forward ? AtBottom(m_pane1) : AtTop(m_pane1)) {
         if (kind == kLocationBiblePosition) {
-            ShowNeighbourChapter(m_reader, forward);
+            ShowNeighbourChapter(m_host, forward);
             return;
         }
         if (kind == kLocationCommentary) {
-            PageCommentary(m_reader, current, forward);
+            PageCommentary(m_host, current, forward);
             return;
         }
     }

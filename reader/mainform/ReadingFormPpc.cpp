@@ -113,7 +113,7 @@ void CReadingFormPpc::UpdateMenuItems(HMENU popup)
 {
     if (m_tapModeSelector.IsOwnPopupMenu(popup) || m_commentarySelector.IsOwnPopupMenu(popup))
         return;
-    const bool tapMode = m_reader->GetTapMode() != 0;
+    const bool tapMode = m_host->GetTapMode() != 0;
     const int count = ::GetMenuItemCount(popup);
     for (int i = 0; i < count; ++i) {
         HMENU submenu = ::GetSubMenu(popup, i);

@@ -178,7 +178,7 @@ void CReadingForm::OnReadingState(u32 now, u32 before)
         // A resume, or a start while the run of an earlier one is still queued, goes on with it.
         if (before != kReadingStopped || m_readingModeOn)
             break;
-        ReaderPrefs& prefs = m_reader->Prefs();
+        ReaderPrefs& prefs = m_host->Prefs();
         const u32 mode = prefs.readingMode;
         if (mode == kReadingAutoScroll || mode == kReadingScreenWrap) {
             CReadingNoticeFormPpc notice;
@@ -214,7 +214,7 @@ void CReadingForm::RunReading(u32 mode)
     default: break;
     }
     m_reading = 0;
-    m_reader->StopReading();
+    m_host->StopReading();
     StopReadingMode();
 }
 
@@ -222,15 +222,15 @@ void CReadingForm::StartReadingMode()
 {
     Release();
     RegisterHardwareKeys();
-    ReaderPrefs& prefs = m_reader->Prefs();
+    ReaderPrefs& prefs = m_host->Prefs();
     m_savedDisplay = prefs.display;
     const u8 crossReferences = prefs.display.showCrossReferences;
     prefs.display = prefs.readingDisplay;
     if (prefs.display.showCrossReferences != crossReferences)
-        m_reader->ReopenTextDatabases();
+        m_host->ReopenTextDatabases();
     m_pane1.SetTextSize(prefs.display.textSize);
     m_pane1.SetFormatter(&m_verseFormatter1);
-    CRibbonList* ribbons = RibbonsOf(m_reader);
+    CRibbonList* ribbons = RibbonsOf(m_host);
     if (const LocationRecord* ribbon = ribbons ? ribbons->GetCurrent() : nullptr) {
         void* text = MakeContinuousVerseMarkup(ribbon->Value());
         if (text && !m_pane1.SetText(text))
@@ -238,7 +238,7 @@ void CReadingForm::StartReadingMode()
     }
     m_readingModeOn = 1;
     m_menuBar.RefreshLabels();
-    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
+    if (CInputPanelWatcher* watcher = m_host->InputPanelWatcher())
         watcher->ShowPanel(false);
     FrmUpdateForm(kReadingFormID, frmRelayoutUpdateCode);
 }
@@ -251,8 +251,8 @@ void CReadingForm::StopReadingMode()
     Release();
     RestoreDisplayPrefs();
     UnregisterHardwareKeys();
-    CRibbonList* ribbons = RibbonsOf(m_reader);
-    CHistoryList* history = HistoryOf(m_reader);
+    CRibbonList* ribbons = RibbonsOf(m_host);
+    CHistoryList* history = HistoryOf(m_host);
     if (LocationRecord* ribbon = ribbons ? ribbons->GetCurrent() : nullptr) {
         const u16 verse = ribbon->Value();
         if (RibbonID(*ribbon) == 0) {
@@ -270,21 +270,21 @@ void CReadingForm::StopReadingMode()
             }
             ribbons->EraseItem(ribbon);
         } else {
-            m_reader->SetCurrentVerse(verse);
+            m_host->SetCurrentVerse(verse);
         }
     }
-    m_reader->GoToLocation(history ? history->GetCurrent() : nullptr, false, 0);
+    m_host->GoToLocation(history ? history->GetCurrent() : nullptr, false, 0);
     FrmUpdateForm(kReadingFormID, frmRelayoutUpdateCode);
     RepostKeptMessages();
 }
 
 void CReadingForm::RestoreDisplayPrefs()
 {
-    ReaderPrefs& prefs = m_reader->Prefs();
+    ReaderPrefs& prefs = m_host->Prefs();
     const u8 crossReferences = prefs.display.showCrossReferences;
     prefs.display = m_savedDisplay;
     if (prefs.display.showCrossReferences != crossReferences)
-        m_reader->ReopenTextDatabases();
+        m_host->ReopenTextDatabases();
     m_pane1.SetTextSize(prefs.display.textSize);
 }
 
@@ -323,7 +323,7 @@ void CReadingForm::ReleaseReadingMode()
 
 void CReadingForm::StartPacer(u32 mode)
 {
-    m_pacer.Init(static_cast<u16>(std::min<u32>(m_reader->Prefs().readingSpeed, 0xFFFF)));
+    m_pacer.Init(static_cast<u16>(std::min<u32>(m_host->Prefs().readingSpeed, 0xFFFF)));
     m_pacer.Restart(Now());
     m_pane1.SetScrollEffect(mode);
     m_pauseRequest = 0;
@@ -331,7 +331,7 @@ void CReadingForm::StartPacer(u32 mode)
 
 void CReadingForm::EndPacer()
 {
-    m_reader->Prefs().readingSpeed = m_pacer.interval;
+    m_host->Prefs().readingSpeed = m_pacer.interval;
     m_pane1.SetScrollEffect(0);
 }
 
@@ -372,7 +372,7 @@ void CReadingForm::ReadingStep(u16 lines)
     m_pane1.TrimScrolledText(lines, 0, &verse);
     if (verse == 0xFFFF)
         return;
-    CRibbonList* ribbons = RibbonsOf(m_reader);
+    CRibbonList* ribbons = RibbonsOf(m_host);
     if (const LocationRecord* ribbon = ribbons ? ribbons->GetCurrent() : nullptr) {
         // The ribbon moves with the text and keeps its id and its name.
         LocationRecord* moved =
@@ -396,7 +396,7 @@ bool CReadingForm::ScrollReadingPane(u16 lines)
 
 u16 CReadingForm::ReadingPageLines()
 {
-    return PageLines(m_pane1.GetVisibleLineCount(true), m_reader->Prefs().display.viewLastLine);
+    return PageLines(m_pane1.GetVisibleLineCount(true), m_host->Prefs().display.viewLastLine);
 }
 
 // --- The loops --------------------------------------------------------------------------
@@ -412,22 +412,22 @@ void CReadingForm::RunAutomatic(u32 mode)
     CUiServices* ui = UiServices();
     if (!ui || !ui->ScrollEffectsSupported()) {
         FrmAlert(kAlertManualReadingOnly);
-        m_reader->StopReading();
+        m_host->StopReading();
         return;
     }
     StartPacer(mode);
     PressKeepAwake(true);
-    while (m_reader->ReadingState() == kReadingRunning) {
+    while (m_host->ReadingState() == kReadingRunning) {
         const u16 lines = mode == kReadingAutoScroll ? 1 : ReadingPageLines();
         // The end of the text ends reading: a scroll that cannot move makes no steps to pace.
         if (!ScrollReadingPane(lines)) {
-            m_reader->StopReading();
+            m_host->StopReading();
             break;
         }
         ReadingStep(lines);
         if (m_pauseRequest) {
             m_pauseRequest = 0;
-            m_reader->PauseReading();
+            m_host->PauseReading();
             if (RunPaused() == 2)
                 break;
         }
@@ -439,7 +439,7 @@ void CReadingForm::RunManual()
 {
     m_pacer.Restart(Now());
     PressKeepAwake(true);
-    while (m_reader->ReadingState() == kReadingRunning) {
+    while (m_host->ReadingState() == kReadingRunning) {
         u16 lines = 0;
         if (!WaitManualKey(&lines))
             break;
@@ -455,10 +455,10 @@ bool CReadingForm::WaitManualKey(u16* lines)
         if (result == kPollScroll)
             return true;
         if (result == kPollStop) {
-            m_reader->StopReading();
+            m_host->StopReading();
             return false;
         }
-        if (m_reader->ReadingState() != kReadingRunning)
+        if (m_host->ReadingState() != kReadingRunning)
             return false;
         WaitBetweenPolls(nullptr);
     }
@@ -494,7 +494,7 @@ bool CReadingForm::OnScrollStep(void* form) { return static_cast<CReadingForm*>(
 
 bool CReadingForm::PaceScrollStep()
 {
-    if (m_reader->ReadingState() != kReadingRunning)
+    if (m_host->ReadingState() != kReadingRunning)
         return false;
     u32 current = 0, next = 0;
     m_pacer.NextDeadlines(&current, &next);
@@ -504,7 +504,7 @@ bool CReadingForm::PaceScrollStep()
         case kPollGo:
             return true;
         case kPollStop:
-            m_reader->StopReading();
+            m_host->StopReading();
             return false;
         case kPollPause:
             return PauseFromStep();
@@ -532,11 +532,11 @@ bool CReadingForm::PaceScrollStep()
 // Screen wrap pauses at once; auto scroll finishes the line first.
 bool CReadingForm::PauseFromStep()
 {
-    if (m_reader->Prefs().readingMode == kReadingAutoScroll) {
+    if (m_host->Prefs().readingMode == kReadingAutoScroll) {
         m_pauseRequest = 1;
         return true;
     }
-    m_reader->PauseReading();
+    m_host->PauseReading();
     return RunPaused() == 1;
 }
 
@@ -554,15 +554,15 @@ u32 CReadingForm::PollRunning(u32 deadline)
 
 u32 CReadingForm::RunPaused()
 {
-    if (m_reader->ReadingState() != kReadingPaused)
+    if (m_host->ReadingState() != kReadingPaused)
         return 0;
     for (;;) {
         const u32 result = PollPaused();
         if (result == kPollResume)
-            m_reader->StartReading();
+            m_host->StartReading();
         else if (result == kPollStop)
-            m_reader->StopReading();
-        const u32 state = m_reader->ReadingState();
+            m_host->StopReading();
+        const u32 state = m_host->ReadingState();
         if (state == kReadingRunning) {
             m_pacer.Restart(Now());
             return 1;
@@ -627,7 +627,7 @@ u32 CReadingForm::DispatchWhileReading(const MSG& msg)
                 FreeQueuedEvent(const_cast<PalEvent*>(event));
         return kPollStop;
     }
-    DeferredAppEvents& deferred = m_reader->DeferredEvents();
+    DeferredAppEvents& deferred = m_host->DeferredEvents();
     const u32 keptBefore = deferred.KeptCount();
     if (!AfxGetThread()->PumpMessage()) {
         PostQuitMessage(static_cast<int>(msg.wParam));

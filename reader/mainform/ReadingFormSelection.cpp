@@ -68,7 +68,7 @@ bool CReadingForm::RouteTapToSelection(PalEvent* event)
     const u32 type = event->eType;
     const bool penOrTap =
         type == penDownEvent || type == penMoveEvent || type == penUpEvent || type == textViewTapEvent;
-    if (!penOrTap || IsPopupShown() || m_reader->GetTapMode() == 0 || FrmGetActiveFormID() != kReadingFormID)
+    if (!penOrTap || IsPopupShown() || m_host->GetTapMode() == 0 || FrmGetActiveFormID() != kReadingFormID)
         return false;
     i16 point[2] = {event->screenX, event->screenY};
     if (event->eType == textViewTapEvent) {
@@ -99,7 +99,7 @@ void CReadingForm::ClearSelection() { m_selection.Reset(); }
 
 void CReadingForm::OnCopyVerses()
 {
-    CReferencesDatabase* references = m_reader->GetReferencesDatabase();
+    CReferencesDatabase* references = m_host->GetReferencesDatabase();
     CHistoryList* history = references && references->IsOpen() ? references->GetHistory() : nullptr;
     const LocationRecord* current = history ? history->GetCurrent() : nullptr;
     if (!current || current->Kind() != kLocationBiblePosition || current->DataLength() == 0)
@@ -107,7 +107,7 @@ void CReadingForm::OnCopyVerses()
     // The history is read from the user's database: its list is checked before it is expanded.
     if (CheckedPackedListLength(current->Data(), current->DataLength()) == 0)
         return;
-    u16* verses = m_reader->GetReferenceFormatter()->ExpandList(m_reader->GetMainBible()->BookTable(),
+    u16* verses = m_host->GetReferenceFormatter()->ExpandList(m_host->GetMainBible()->BookTable(),
                                                                  current->Data());
     const u32 count = verses ? MemBlockSize(verses) / sizeof(u16) : 0;
     if (count == 0) {
@@ -116,7 +116,7 @@ void CReadingForm::OnCopyVerses()
     }
     bool whole = ClipboardAddItem(kClipboardTextFormat, "", 0);
     for (u32 i = 0; i < count && whole; ++i) {
-        char* text = PlainVerseText(*m_reader, verses[i]);
+        char* text = PlainVerseText(*m_host, verses[i]);
         if (!text)
             continue;
         whole = ClipboardAppendItem(kClipboardTextFormat, text, Length(text)) == kClipboardOK &&
@@ -130,10 +130,10 @@ void CReadingForm::OnCopyVerses()
 
 void CReadingForm::OnCopyActiveVerse()
 {
-    const u16 verse = m_reader->GetCurrentVerse();
+    const u16 verse = m_host->GetCurrentVerse();
     if (verse == 0xFFFF)
         return;
-    char* text = PlainVerseText(*m_reader, verse);
+    char* text = PlainVerseText(*m_host, verse);
     if (!text)
         return;
     if (!ReplaceClipboardText(text))
@@ -143,7 +143,7 @@ void CReadingForm::OnCopyActiveVerse()
 
 void CReadingForm::OnCopyHighlight()
 {
-    if (m_reader->GetTapMode() == 0)
+    if (m_host->GetTapMode() == 0)
         return;
     const u16 start = m_selection.Start();
     const u16 end = m_selection.End();

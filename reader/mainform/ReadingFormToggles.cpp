@@ -57,12 +57,12 @@ bool CReadingForm::OnKeyDown(const PalEvent* event)
     if (event->eType != keyDownEvent)
         return false;
     switch (event->data.keyDown.chr) {
-    case kBackspaceKey: return m_reader->RunMenuCommand(kCmdPrevious);
-    case kSpaceKey: return m_reader->RunMenuCommand(kCmdNext);
+    case kBackspaceKey: return m_host->RunMenuCommand(kCmdPrevious);
+    case kSpaceKey: return m_host->RunMenuCommand(kCmdNext);
     case kShowAgainKey: {
-        CReferencesDatabase* references = m_reader->GetReferencesDatabase();
+        CReferencesDatabase* references = m_host->GetReferencesDatabase();
         CHistoryList* history = references && references->IsOpen() ? references->GetHistory() : nullptr;
-        m_reader->GoToLocation(history ? history->GetCurrent() : nullptr, false, 0);
+        m_host->GoToLocation(history ? history->GetCurrent() : nullptr, false, 0);
         return true;
     }
     default: return false;
@@ -85,28 +85,28 @@ bool CReadingForm::RunDisplayToggle(u16 command)
 
 void CReadingForm::ToggleFootnotes()
 {
-    ChangeDisplayPrefs(m_reader, [](DisplayPrefs& display) { display.showFootnotes = display.showFootnotes ? 0 : 1; });
+    ChangeDisplayPrefs(m_host, [](DisplayPrefs& display) { display.showFootnotes = display.showFootnotes ? 0 : 1; });
 }
 
 void CReadingForm::ToggleCrossReferences()
 {
-    ChangeDisplayPrefs(m_reader, [](DisplayPrefs& display) {
+    ChangeDisplayPrefs(m_host, [](DisplayPrefs& display) {
         display.showCrossReferences = display.showCrossReferences ? 0 : 1;
     });
 }
 
 void CReadingForm::ToggleStrongsNumbers()
 {
-    ChangeDisplayPrefs(m_reader, [](DisplayPrefs& display) {
+    ChangeDisplayPrefs(m_host, [](DisplayPrefs& display) {
         display.strongsNumbers = SwitchStrongsMode(display.strongsNumbers, &g_rememberedStrongsMode);
     });
 }
 
-void CReadingForm::ChooseBible() { m_reader->PostChooseDatabase(kKindBible); }
+void CReadingForm::ChooseBible() { m_host->PostChooseDatabase(kKindBible); }
 
-void CReadingForm::EnterConcordance() { m_reader->EnterConcordanceMode(nullptr, true); }
+void CReadingForm::EnterConcordance() { m_host->EnterConcordanceMode(nullptr, true); }
 
-void CReadingForm::EnterExplorer() { m_reader->EnterExplorerMode(nullptr, true); }
+void CReadingForm::EnterExplorer() { m_host->EnterExplorerMode(nullptr, true); }
 
 // A toolbar button does what the menu item of the same id does.
 bool CReadingForm::OnCommandBarSelect(u16 command)

@@ -14,14 +14,14 @@ void CReadingForm::OnVerseEntryChanged()
 
 void CReadingForm::OnBookSuggestionPicked(u16 book)
 {
-    const Versification* versification = m_reader->GetVersification();
+    const Versification* versification = m_host->GetVersification();
     const u16 chapters = versification->ChaptersInBook(book);
     if (chapters == 0)
         return;
     u16 currentBook = 0, chapter = 0, verse = 0;
     // Without a current verse the book opens at its first chapter.
-    if (const u16 current = m_reader->GetCurrentVerse(); current != kNoVerse)
+    if (const u16 current = m_host->GetCurrentVerse(); current != kNoVerse)
         versification->SplitVerseIndex(current, &currentBook, &chapter, &verse);
     m_verseEntry.End(false);
-    m_reader->GoToChapterOf(versification->VerseIndex(book, std::min<u16>(chapter, static_cast<u16>(chapters - 1)), 0));
+    m_host->GoToChapterOf(versification->VerseIndex(book, std::min<u16>(chapter, static_cast<u16>(chapters - 1)), 0));
 }

@@ -31,14 +31,14 @@ constexpr u16 kButtonControls[] = {kBooksListBarID, kBooksDoneID, kBooksScanID, 
 
 CActivateBooksForm::CActivateBooksForm(CActivateBooksHost& reader)
     : CPALForm(kActivateBooksFormID),
-      m_reader(&reader),
+      m_host(&reader),
       m_list(this, kBooksListID, kBooksListBarID),
-      m_groups(&m_list, m_reader->GetCatalogue(), m_reader->GetDatabaseList()),
+      m_groups(&m_list, m_host->GetCatalogue(), m_host->GetDatabaseList()),
       m_infoPopup(this, kBooksInfoViewID, kBooksInfoBarID)
 {
-    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
+    if (CInputPanelWatcher* watcher = m_host->InputPanelWatcher())
         watcher->RegisterForm(this);
-    ReaderPrefs& prefs = m_reader->Prefs();
+    ReaderPrefs& prefs = m_host->Prefs();
     m_tips = new CActivateBooksTips(this, this, &m_list, &m_groups, &prefs.booksTipHintsShown,
                                      &prefs.booksTipHintLimit);
 }
@@ -46,7 +46,7 @@ CActivateBooksForm::CActivateBooksForm(CActivateBooksHost& reader)
 CActivateBooksForm::~CActivateBooksForm()
 {
     delete m_tips;
-    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
+    if (CInputPanelWatcher* watcher = m_host->InputPanelWatcher())
         watcher->UnregisterForm(this);
 }
 
@@ -57,11 +57,11 @@ void CActivateBooksForm::OnOpen()
     m_infoPopup.AddListener(this);
     m_infoPopup.GetTextView()->SetTextSize(1);
     m_infoPopup.GetTextView()->SetFormatter(&m_popupFormatter);
-    m_selection = m_reader->Prefs().selection;
-    m_reader->SaveSelection(&m_selection, false);
+    m_selection = m_host->Prefs().selection;
+    m_host->SaveSelection(&m_selection, false);
     m_list.SetStyles(DatabaseListStyleTable());
-    m_groups.SetMode(m_reader->GetProductMode());
-    m_tips->SetTextSize(m_reader->GetDisplayPrefs().textSize);
+    m_groups.SetMode(m_host->GetProductMode());
+    m_tips->SetTextSize(m_host->GetDisplayPrefs().textSize);
     m_nothingFound = FindsMainDatabases() ? 0 : 1;
     m_scrollPending = 1;
     if (m_nothingFound) {
@@ -77,7 +77,7 @@ bool CActivateBooksForm::FindsMainDatabases() const
     static const u32 kReaderCreators[] = {kReaderCreator, kCommentaryCreator};
     static const u32 kConcordanceCreators[] = {kConcordanceCreator};
     static const u32 kExplorerCreators[] = {kExplorerCreator};
-    const DatabaseList* databases = m_reader->GetDatabaseList();
+    const DatabaseList* databases = m_host->GetDatabaseList();
     if (!databases || !databases->IsOpen())
         return false;
     const ProductMode mode = m_groups.Mode();
@@ -245,11 +245,11 @@ void CActivateBooksForm::OnScan()
 {
     DatabaseIdentity pattern{};
     pattern.creator = kScanPatternCreator;
-    m_reader->CloseAllDatabases();
+    m_host->CloseAllDatabases();
     m_scanned = 1;
-    const BookInfoTables* catalogue = m_reader->GetCatalogue();
+    const BookInfoTables* catalogue = m_host->GetCatalogue();
     const u32* creatorTypes = catalogue ? catalogue->CreatorTypeList() : nullptr;
-    DatabaseScanner& scanner = m_reader->Scanner();
+    DatabaseScanner& scanner = m_host->Scanner();
     const u16 found = scanner.Rescan(m_nothingFound ? kScanFirstTime : kScanMatchCreator, &pattern, creatorTypes);
     if (found == 0 && m_nothingFound)
         scanner.Rescan(kScanMatchCreator, &pattern, creatorTypes);
@@ -274,14 +274,14 @@ void CActivateBooksForm::OnClose()
     if (m_result == 0)
         return;
     if (m_scanned) {
-        m_reader->PostApplySelection(&m_selection);
+        m_host->PostApplySelection(&m_selection);
         return;
     }
     SelectionRecord open = m_selection;
-    m_reader->SaveSelection(&open, false);
-    if (m_reader->SelectionDiffers(&open, &m_selection, false)) {
-        m_reader->CloseAllDatabases();
-        m_reader->PostApplySelection(&m_selection);
+    m_host->SaveSelection(&open, false);
+    if (m_host->SelectionDiffers(&open, &m_selection, false)) {
+        m_host->CloseAllDatabases();
+        m_host->PostApplySelection(&m_selection);
     } else if (m_kind == kKindExplorer) {
         PalEvent event;
         event.eType = frmOpenEvent;
@@ -317,8 +317,8 @@ void CActivateBooksForm::ShowExplorerInfo(u16 row)
     m_list.Draw();
     PalRect icon{};
     m_list.GetItemPartRect(&icon, row, kTreePartFirstIcon);
-    DatabaseList* databases = m_reader->GetDatabaseList();
-    OpenDatabaseCache* cache = m_reader->GetOpenDatabases();
+    DatabaseList* databases = m_host->GetDatabaseList();
+    OpenDatabaseCache* cache = m_host->GetOpenDatabases();
     if (!databases || !cache)
         return;
     DatabaseListEntry key{};

@@ -67,7 +67,7 @@ private:
     void HideInfoPopup();
     void PressControl(u16 id);
 
-    CActivateBooksHost* m_reader;
+    CActivateBooksHost* m_host;
     u32 m_kind = kKindBible;
     u8 m_scanned = 0;
     SelectionRecord m_selection{};

@@ -27,17 +27,17 @@ const char* const kTitles[] = {"Select Book", "Select Chapter", "Select Verse"};
 
 CVerseSelectorForm::CVerseSelectorForm(CVerseSelectorHost& host)
     : CPALForm(kVerseSelectorFormID),
-      m_reader(&host),
+      m_host(&host),
       m_currentBar(this, kCurrentVerseBarID),
       m_grid(this, kSelectorGridID, kMinColumns, kMaxColumns)
 {
-    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
+    if (CInputPanelWatcher* watcher = m_host->InputPanelWatcher())
         watcher->RegisterForm(this);
 }
 
 CVerseSelectorForm::~CVerseSelectorForm()
 {
-    if (CInputPanelWatcher* watcher = m_reader->InputPanelWatcher())
+    if (CInputPanelWatcher* watcher = m_host->InputPanelWatcher())
         watcher->UnregisterForm(this);
 }
 
@@ -50,9 +50,9 @@ bool CVerseSelectorForm::Run(u32 mode)
 VerseSelectorBible CVerseSelectorForm::Bible() const
 {
     VerseSelectorBible bible;
-    bible.versification = m_reader->GetVersification();
-    bible.catalogue = m_reader->GetCatalogue();
-    const BibleSource* main = m_reader->GetMainBible();
+    bible.versification = m_host->GetVersification();
+    bible.catalogue = m_host->GetCatalogue();
+    const BibleSource* main = m_host->GetMainBible();
     if (main && main->IsTextOpen()) {
         bible.bookTable = main->BookTable();
         bible.type = main->BibleType();
@@ -65,7 +65,7 @@ VerseSelectorBible CVerseSelectorForm::Bible() const
 void CVerseSelectorForm::ChoosePage()
 {
     u16 book = 0, chapter = 0, inChapter = 0;
-    m_reader->GetVersification()->SplitVerseIndex(verse, &book, &chapter, &inChapter);
+    m_host->GetVersification()->SplitVerseIndex(verse, &book, &chapter, &inChapter);
     m_page = (m_nMode == kSelectChapter && chapter >= kNumbersPerPage) ||
                       (m_nMode == kSelectVerse && inChapter >= kNumbersPerPage)
                   ? 1
@@ -144,7 +144,7 @@ void CVerseSelectorForm::OnCurrentBarTap(u16 command)
 {
     if (command == kCurrentBibleButton) {
         Close();
-        m_reader->PostChooseDatabase(kKindBible);
+        m_host->PostChooseDatabase(kKindBible);
         return;
     }
     if (command < kCurrentBookButton || command > kCurrentVerseButton)
@@ -158,7 +158,7 @@ void CVerseSelectorForm::OnGridTap(u16 command)
 {
     if (command == 0)
         return;
-    const Versification* v = m_reader->GetVersification();
+    const Versification* v = m_host->GetVersification();
     u16 book = 0, chapter = 0, inChapter = 0;
     v->SplitVerseIndex(verse, &book, &chapter, &inChapter);
     const u16 number = static_cast<u16>(command - 1 + (m_page ? kNumbersPerPage : 0));

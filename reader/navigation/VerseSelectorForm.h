@@ -55,7 +55,7 @@ private:
     // The page that shows the selection's chapter or verse.
     void ChoosePage();
 
-    CVerseSelectorHost* m_reader;
+    CVerseSelectorHost* m_host;
     CCurrentVerseToolBar m_currentBar;
     CNavigationToolBar m_grid;
     u32 m_nMode = kSelectBook;
