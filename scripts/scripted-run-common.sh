@@ -4,7 +4,9 @@
 #   fail MESSAGE         ends the test with the message;
 #   run NAME STEPS [ARG...] runs the program headless over the steps (its arguments after them), then quit, its report in
 #                        $work/NAME.out and its errors in $work/NAME.err;
-#   last_snapshot OUT    the report of the run's last snapshot.
+#   last_snapshot OUT    the report of the run's last snapshot;
+#   make_concordance_device DIR  the demo KJV with both its concordances in DIR, the concordance
+#                        program registered beside the reader (needs `repo`, `build`, `mkmodule`, `devreg`).
 # A host folder of its own: programs of other tests running beside this one are no peers of it.
 export XDG_RUNTIME_DIR="$(mktemp -d)"
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
@@ -23,4 +25,15 @@ run() {
 }
 last_snapshot() {
   awk '/^snapshot: / { block = "" } { block = block $0 "\n" } END { printf "%s", block }' "$1"
+}
+make_concordance_device() {
+  local device="$1"
+  "$repo/scripts/make-demo-content.sh" --build "$build" --root "$work/demo" --mkmodule "$mkmodule" --bibles-only \
+    > "$work/demo.log" 2>&1 || { cat "$work/demo.log" >&2; fail "the demo content was not built"; }
+  mkdir -p "$device/My Documents/Orvane" "$device/Program Files/Sendrel"
+  for module in KJV KJVC KJVS; do
+    cp "$work/demo/My Documents/Orvane/$module.pdb" "$device/My Documents/Orvane/"
+  done
+  printf 'Stands for the concordance program on this device.\n' > "$device/Program Files/Sendrel/vesk.exe"
+  "$devreg" --root="$device" 'HKEY_LOCAL_MACHINE\Software\ZEL\Common' veskpath '\Program Files\Sendrel'
 }

@@ -28,14 +28,7 @@ differ() { ! cmp -s "$work/$1.png" "$work/$2.png" || fail "$2.png shows the same
 closed() { [ "$(band_title "$1")" -eq 0 ] || fail "$1.png: the form is still up"; }
 
 root="$work/root"
-"$repo/scripts/make-demo-content.sh" --build "$build" --root "$work/demo" --mkmodule "$mkmodule" --bibles-only \
-  > "$work/demo.log" 2>&1 || { cat "$work/demo.log" >&2; fail "the demo content was not built"; }
-mkdir -p "$root/My Documents/Orvane" "$root/Program Files/Sendrel"
-for module in KJV KJVC KJVS; do
-  cp "$work/demo/My Documents/Orvane/$module.pdb" "$root/My Documents/Orvane/"
-done
-printf 'Stands for the concordance program on this device.\n' > "$root/Program Files/Sendrel/vesk.exe"
-"$devreg" --root="$root" 'HKEY_LOCAL_MACHINE\Software\ZEL\Common' veskpath '\Program Files\Sendrel'
+make_concordance_device "$root"
 
 # The Bible menu (Bible at the menu bar's left) and its cascades: Edit holds Text, View and
 # Toolbar Preferences, Read holds Speed.

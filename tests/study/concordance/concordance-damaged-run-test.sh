@@ -18,14 +18,7 @@ pixels() { python3 "$repo/tests/reader/run/png-pixels.py" "$@"; }
 # The device: the KJV with both concordances, the concordance program registered, and the KJV
 # chosen by a first start.
 device="$work/device"
-"$repo/scripts/make-demo-content.sh" --build "$build" --root "$work/demo" --mkmodule "$mkmodule" --bibles-only > "$work/demo.log" 2>&1 ||
-  { cat "$work/demo.log" >&2; fail "the demo content was not built"; }
-mkdir -p "$device/My Documents/Orvane" "$device/Program Files/Sendrel"
-for module in KJV KJVC KJVS; do
-  cp "$work/demo/My Documents/Orvane/$module.pdb" "$device/My Documents/Orvane/"
-done
-printf 'Stands for the concordance program on this device.\n' > "$device/Program Files/Sendrel/vesk.exe"
-"$devreg" --root="$device" 'HKEY_LOCAL_MACHINE\Software\ZEL\Common' veskpath '\Program Files\Sendrel'
+make_concordance_device "$device"
 root="$device"
 run choose "key RETURN"
 grep -q '^shown: KJVB ' "$work/choose.out" || fail "the KJV was not chosen: $(cat "$work/choose.out")"

@@ -20,14 +20,7 @@ work="$build/tests/study/concordance/concordance-run"
 source "$repo/scripts/scripted-run-common.sh"
 
 root="$work/root"
-"$repo/scripts/make-demo-content.sh" --build "$build" --root "$work/demo" --mkmodule "$mkmodule" --bibles-only > "$work/demo.log" 2>&1 ||
-  { cat "$work/demo.log" >&2; fail "the demo content was not built"; }
-mkdir -p "$root/My Documents/Orvane" "$root/Program Files/Sendrel"
-for module in KJV KJVC KJVS; do
-  cp "$work/demo/My Documents/Orvane/$module.pdb" "$root/My Documents/Orvane/"
-done
-printf 'Stands for the concordance program on this device.\n' > "$root/Program Files/Sendrel/vesk.exe"
-"$devreg" --root="$root" 'HKEY_LOCAL_MACHINE\Software\ZEL\Common' veskpath '\Program Files\Sendrel'
+make_concordance_device "$root"
 
 # run NAME SCRIPT_TEXT [BIBLE ARGUMENTS...]: one headless run to its end; its output in NAME.out.
 run() {
