@@ -5,6 +5,7 @@
 #   run NAME STEPS [ARG...] runs the program headless over the steps (its arguments after them), then quit, its report in
 #                        $work/NAME.out and its errors in $work/NAME.err;
 #   last_snapshot OUT    the report of the run's last snapshot;
+#   keys KEY...          key steps as the keyboard gives them: letters by name, digits by their codes;
 #   make_concordance_device DIR  the demo KJV with both its concordances in DIR, the concordance
 #                        program registered beside the reader (needs `repo`, `build`, `mkmodule`, `devreg`).
 # A host folder of its own: programs of other tests running beside this one are no peers of it.
@@ -25,6 +26,13 @@ run() {
 }
 last_snapshot() {
   awk '/^snapshot: / { block = "" } { block = block $0 "\n" } END { printf "%s", block }' "$1"
+}
+keys() {
+  local steps=""
+  for key in "$@"; do
+    case "$key" in [0-9]) steps+="key $((48 + key))"$'\n' ;; *) steps+="key $key"$'\n' ;; esac
+  done
+  printf '%s' "$steps"
 }
 make_concordance_device() {
   local device="$1"

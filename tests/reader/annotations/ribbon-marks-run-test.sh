@@ -16,14 +16,6 @@ root="$work/root"
 export BIBLE_SOUND=off
 source "$repo/scripts/scripted-run-common.sh"
 "$repo/scripts/prepare-reading-device.sh" "$build" "$mkmodule" "$bible" "$root"
-# Keys as the keyboard gives them: letters by name, digits by their codes (48 is 0).
-keys() {
-  local steps=""
-  for key in "$@"; do
-    case "$key" in [0-9]) steps+="key $((48 + key))"$'\n' ;; *) steps+="key $key"$'\n' ;; esac
-  done
-  printf '%s' "$steps"
-}
 # The Bible menu and its Read cascade, then Add Ribbon Mark or Ribbon Marks...
 read_menu="tap 20 308
 tap 30 222"

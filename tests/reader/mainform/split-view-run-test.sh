@@ -19,14 +19,6 @@ source "$repo/scripts/scripted-run-common.sh"
 pane_top() {  # OUT PANE
   last_snapshot "$1" | grep "^$2: " | head -2
 }
-# Keys as the keyboard gives them: letters by name, digits by their codes (48 is 0).
-keys() {
-  local steps=""
-  for key in "$@"; do
-    case "$key" in [0-9]) steps+="key $((48 + key))"$'\n' ;; *) steps+="key $key"$'\n' ;; esac
-  done
-  printf '%s' "$steps"
-}
 both_at() {  # OUT PATTERN: both panes' first two lines, joined, hold the verse's number and words
   for pane in pane1 pane2; do
     pane_top "$1" "$pane" | tr '\n' ' ' | grep -qE "$2" ||
