@@ -141,9 +141,9 @@ std::string ReadStep(std::string_view line, ScriptStep* step)
             return "snapshot takes a file name ending in .png";
         return {};
     }
-    if (name == "quit") {
-        step->kind = ScriptStepKind::Quit;
-        return arguments == 0 ? std::string() : "quit takes nothing";
+    if (name == "quit" || name == "showboxes") {
+        step->kind = name == "quit" ? ScriptStepKind::Quit : ScriptStepKind::ShowBoxes;
+        return arguments == 0 ? std::string() : std::string(name) + " takes nothing";
     }
     return "unknown step '" + std::string(name) + "'";
 }

@@ -1,7 +1,7 @@
 // Reads a run script: one step a line —
 //   tap X Y | hold X Y | drag X1 Y1 X2 Y2 | key NAME|VK | keydown NAME|VK | keyup NAME|VK |
 //   text UTF8 | wait MS |
-//   snapshot FILE.png | quit
+//   snapshot FILE.png | showboxes | quit
 // — with blank lines and lines starting with '#' left out. Points are screen pixels; a
 // key is a name (A..Z, LEFT, RETURN, APP1, ...) or a virtual-key code as a number.
 #pragma once

@@ -89,6 +89,9 @@ void ScriptRunner::Expand(const ScriptStep& step)
     case ScriptStepKind::Snapshot:
         m_actions.push_back(Action{ActionKind::Snapshot, &step});
         break;
+    case ScriptStepKind::ShowBoxes:
+        m_actions.push_back(Action{ActionKind::ShowBoxes, &step});
+        break;
     case ScriptStepKind::Quit:
         m_actions.push_back(Action{ActionKind::Quit, &step});
         break;
@@ -170,6 +173,10 @@ bool ScriptRunner::Next(int msToNextTimer, bool busy)
             if (TheSnapshotObserver())
                 TheSnapshotObserver()(action.step->path.c_str());
             continue;
+        case ActionKind::ShowBoxes:
+            ++m_next;
+            m_answersBoxes = true;
+            continue;
         case ActionKind::Quit:
             PushInput(InputEvent{InputKind::Quit, 0, 0, 0});
             ++m_next;
@@ -198,5 +205,7 @@ void SetSnapshotObserver(SnapshotObserver observer) { TheSnapshotObserver() = ob
 bool RunScriptWhenIdle(int msToNextTimer) { return Slot() && Slot()->OnIdle(msToNextTimer); }
 
 bool RunScriptWhileBusy() { return Slot() && Slot()->OnBusy(); }
+
+bool ScriptAnswersBoxes() { return Slot() && Slot()->AnswersBoxes(); }
 
 }  // namespace host::display

@@ -30,11 +30,14 @@ public:
     // rest, except a wait, which the work's own time passes (the clock is not moved for it).
     bool OnBusy();
     bool Done() const { return m_next == m_actions.size(); }
+    // After a showboxes step, while steps are left to answer them: a message box is drawn and
+    // waits for those steps, as in the window.
+    bool AnswersBoxes() const { return m_answersBoxes && !Done(); }
     // A run nobody watches (headless) ends after the script's last step, as a quit would.
     void QuitAtEndWithoutViewer() { m_quitAtEnd = true; }
 
 private:
-    enum class ActionKind { Input, Wait, Snapshot, Quit };
+    enum class ActionKind { Input, Wait, Snapshot, ShowBoxes, Quit };
     struct Action {
         ActionKind kind;
         const ScriptStep* step;  // the step it is part of
@@ -57,6 +60,7 @@ private:
     bool m_busyMarked = false;
     std::uint32_t m_busyMark = 0;
     bool m_quitAtEnd = false;
+    bool m_answersBoxes = false;
     ScriptWatchdog m_watchdog;
 };
 
@@ -70,5 +74,7 @@ void SetSnapshotObserver(SnapshotObserver observer);
 bool RunScriptWhenIdle(int msToNextTimer);
 // The same, while the program is busy with long work (ScriptRunner::OnBusy).
 bool RunScriptWhileBusy();
+// Whether the script of this run answers message boxes now (ScriptRunner::AnswersBoxes).
+bool ScriptAnswersBoxes();
 
 }  // namespace host::display

@@ -8,7 +8,8 @@
 namespace host::display {
 
 // KeyDown and KeyUp press or release a key alone: a key-down while it is down repeats.
-enum class ScriptStepKind { Tap, Hold, Drag, Key, KeyDown, KeyUp, Text, Wait, Snapshot, Quit };
+// ShowBoxes: from there on a message box is drawn and waits for the steps after it.
+enum class ScriptStepKind { Tap, Hold, Drag, Key, KeyDown, KeyUp, Text, Wait, Snapshot, ShowBoxes, Quit };
 
 struct ScriptStep {
     ScriptStepKind kind = ScriptStepKind::Quit;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "host/display/Display.h"
+#include "host/display/ScriptRunner.h"
 #include "host/gdi/Surface.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/gdi/WinGdi.h"
@@ -358,7 +359,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     if (g_messageBoxHook)
         return g_messageBoxHook(owner, body, title, type);
     std::vector<BoxButton> buttons = ButtonsFor(type);
-    if (!host::display::Current().HasViewer() && !g_modalDialogHook && !host::display::HasInput()) {
+    if (!host::display::Current().HasViewer() && !g_modalDialogHook && !host::display::HasInput() &&
+        !host::display::ScriptAnswersBoxes()) {
         // Nobody could ever answer: the box goes to standard error and takes its first
         // button, so that a program without a screen (a fatal error in a headless run)
         // does not wait forever.

@@ -71,6 +71,7 @@ TEST(ScriptParser, EachStepLineReadsIntoItsStep)
         {"text λόγος # not a comment", greek},
         {"wait 1500", wait},
         {"snapshot out/first screen.PNG", snapshot},
+        {"showboxes", Step(ScriptStepKind::ShowBoxes, "showboxes")},
         {"quit", Step(ScriptStepKind::Quit, "quit")},
     };
     for (const auto& c : cases) {
@@ -110,6 +111,7 @@ TEST(ScriptParser, ALineThatCannotBeReadIsAnErrorWithItsNumber)
         {"snapshot shot.jpg", "line 1: snapshot takes a file name ending in .png"},
         {"snapshot .png", "line 1: snapshot takes a file name ending in .png"},
         {"quit now", "line 1: quit takes nothing"},
+        {"showboxes all", "line 1: showboxes takes nothing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

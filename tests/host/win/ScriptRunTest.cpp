@@ -2,6 +2,7 @@
 // it is idle, time passes only as the script says, and a program that never rests fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <ostream>
@@ -35,11 +36,15 @@ void PrintTo(const Seen& s, std::ostream* out)
 
 std::vector<Seen> g_seen;
 int g_chainLeft = 0;
+// What each message box that the M key raises was answered with.
+std::vector<int> g_answers;
 
 // Records input and timers with the time they came; a pen down starts a chain of three
 // posted messages, so a step given too early would show up inside the chain.
 LRESULT ProgramProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_KEYDOWN && wParam == 'M')
+        g_answers.push_back(MessageBoxW(hwnd, u"Go on?", u"Question", MB_OKCANCEL));
     switch (message) {
     case WM_LBUTTONDOWN:
         g_chainLeft = 3;
@@ -75,6 +80,7 @@ protected:
     {
         WinTest::SetUp();
         g_seen.clear();
+        g_answers.clear();
         static bool registered = false;
         if (!registered) {
             WNDCLASSW wc;
@@ -215,6 +221,25 @@ TEST_F(ScriptRunTest, ASnapshotThatCannotBeWrittenEndsTheRunAsAFailure)
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "test line 1 (snapshot /nonexistent/folder/shot.png): the snapshot cannot be written\n");
     EXPECT_TRUE(g_seen.empty());
+}
+
+TEST_F(ScriptRunTest, AfterShowBoxesAMessageBoxIsDrawnAndWaitsForTheStepsAfterIt)
+{
+    const std::filesystem::path folder = std::filesystem::current_path() / "script_run_boxes";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "box.png").string();
+    const std::string text = "key M\nshowboxes\nkey M\nsnapshot " + path + "\nkey ESCAPE\nquit\n";
+    Install(text.c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunUntilQuit(), 0u);
+    // The box before the step went to standard error and took its first button; the one after
+    // it was drawn, and waited for the Escape.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Question: Go on?\n");
+    EXPECT_EQ(g_answers, (std::vector<int>{IDOK, IDCANCEL}));
+    host::gdi::Surface shot;
+    ASSERT_TRUE(host::display::ReadPng(path.c_str(), &shot));
+    EXPECT_NE(std::find(shot.pixels.begin(), shot.pixels.end(), 0x0000A0u), shot.pixels.end()) << "the box's title band";
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ScriptRunTest, AfterTheLastStepTheRealClockRunsOnFromTheVirtualTime)
