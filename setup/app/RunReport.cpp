@@ -16,6 +16,28 @@ void ReportLine(const std::string& line)
     std::fflush(stdout);
 }
 
+// The window's class name in lower case.
+std::u16string ClassOf(HWND window)
+{
+    char16_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    std::u16string kind = className;
+    for (char16_t& c : kind)
+        c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    return kind;
+}
+
+// The window's text on one line, each line break written as \n.
+std::string WindowText(HWND window)
+{
+    char16_t text[1024] = {};
+    GetWindowTextW(window, text, 1024);
+    std::string line;
+    for (const char c : host::sys::ToUtf8(text))
+        line += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return line;
+}
+
 // The page shown, its progress bars' positions and its texts that the program sets.
 void ReportPage(const CFitwellSheed& sheet)
 {
@@ -27,18 +49,31 @@ void ReportPage(const CFitwellSheed& sheet)
         const int id = GetDlgCtrlID(child);
         if (!IsWindowVisible(child) || id <= 0 || id == 0xFFFF)
             continue;
-        char16_t className[32] = {};
-        GetClassNameW(child, className, 32);
-        std::u16string kind = className;
-        for (char16_t& c : kind)
-            c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+        const std::u16string kind = ClassOf(child);
         if (kind == u"msctls_progress32") {
             ReportLine("progress: " + std::to_string(id) + " " + std::to_string(SendMessageW(child, PBM_GETPOS, 0, 0)));
         } else if (kind == u"static") {
-            char16_t text[256] = {};
-            GetWindowTextW(child, text, 256);
-            ReportLine("text: " + std::to_string(id) + " " + host::sys::ToUtf8(text));
+            ReportLine("text: " + std::to_string(id) + " " + WindowText(child));
         }
+    }
+}
+
+// A message box standing over the wizard: its title, its text and its buttons, each with the
+// screen point to tap.
+void ReportBox(const CFitwellSheed& sheet)
+{
+    HWND box = GetActiveWindow();
+    if (!box || box == sheet.m_hWnd || !IsWindowVisible(box))
+        return;
+    ReportLine("box: " + WindowText(box));
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        if (ClassOf(child) == u"button")
+            ReportLine("box-button: " + std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2) +
+                       " " + WindowText(child));
+        else
+            ReportLine("box-text: " + WindowText(child));
     }
 }
 
@@ -52,6 +87,7 @@ void ReportSetupSnapshot(const char* path)
     if (!sheet)
         return;
     ReportPage(*sheet);
+    ReportBox(*sheet);
     const CWebBrowser2& browser = sheet->SelectPage().Browser();
     if (!browser.m_hWnd || !browser.IsWindowVisible() || !browser.GetDocument())
         return;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 #include "host/display/Display.h"
 #include "host/display/DisplayOptions.h"
 #include "host/display/ScriptRunner.h"
+#include "host/rapi/DeviceLink.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/sys/RegistryStore.h"
 #include "setup/app/FitwellApp.h"
@@ -79,6 +81,15 @@ int main(int argc, char** argv)
             return 1;
         }
         host::sys::SetDeviceRoot(root);
+    }
+    if (const char* link = std::getenv("BIBLE_DEVICE_LINK"); link && *link) {
+        host::rapi::DeviceLink answer;
+        if (!host::rapi::ParseDeviceLink(link, &answer)) {
+            std::fprintf(stderr, "setup: BIBLE_DEVICE_LINK=%s is not present, absent, refused, unusable or slow:MS.\n",
+                         link);
+            return 2;
+        }
+        host::rapi::SetDeviceLink(answer);
     }
     // The process's own registry calls are the desktop's; the handheld's go through the remote API.
     host::sys::SetProcessRegistryFile(host::sys::DefaultDesktopRegistryFile());

@@ -82,12 +82,15 @@ mkdir -p "$work/taken/My Documents/Orvane/kjv.pdb.tmp"
 run taken 1
 said taken '"\My Documents\Orvane\kjv.pdb.tmp", where setup writes the copy first, is not a regular file on the device.'
 
-# A device that is a file, a missing installer folder, and a setup.xml that cannot be read.
+# A device that is a file, a missing installer folder, a device link the variable cannot name,
+# and a setup.xml that cannot be read.
 : > "$work/file-device"
 run file-device 1
 said file-device 'the device folder "'"$work"'/file-device" is not a folder.'
 mkdir "$work/missing"
 run missing 1 --source="$work/no-such-folder"
+BIBLE_DEVICE_LINK=sideways run sideways-link 2
+said sideways-link 'BIBLE_DEVICE_LINK=sideways is not present, absent, refused, unusable or slow:MS.'
 said missing "The installer's folder does not exist."
 printf '<setup>\n<databases>\n</setup>\n' > "$source/setup.xml"
 rm "$source/modules/kjv.pdb" "$source/modules/web.pdb" "$source/modules/pipe.pdb" "$source/modules/empty.pdb"
