@@ -24,14 +24,15 @@ bool IsButton(HWND control)
     return lower == u"button";
 }
 
-// The id of the alert's one button; 0 when it has none or several.
-int OnlyButtonOf(HWND dialog)
+// The alert's one button; none when it has several. Its id may be 0: the first button's.
+HWND OnlyButtonOf(HWND dialog)
 {
-    int id = 0, count = 0;
+    HWND only;
+    int count = 0;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (IsButton(child) && ++count == 1)
-            id = GetDlgCtrlID(child);
-    return count == 1 ? id : 0;
+            only = child;
+    return count == 1 ? only : HWND();
 }
 
 std::u16string ControlText(HWND control)
@@ -60,8 +61,8 @@ INT_PTR AlertProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         // Escape in an alert that only tells something is its one button, as a tap on it.
-        if (LOWORD(wParam) == IDCANCEL && !lParam && OnlyButtonOf(dialog)) {
-            EndDialog(dialog, OnlyButtonOf(dialog));
+        if (HWND only = OnlyButtonOf(dialog); LOWORD(wParam) == IDCANCEL && !lParam && only) {
+            EndDialog(dialog, GetDlgCtrlID(only));
             return TRUE;
         }
         return FALSE;

@@ -85,11 +85,12 @@ TEST_F(AlertTest, FrmAlertShowsEmptyParametersAndAMissingAlertFails)
 
 TEST_F(AlertTest, EscapeAnswersAnAlertOfOneButtonOnly)
 {
-    // Escape is that button when the alert only tells something; a question waits for its answer.
+    // Escape is that button when the alert only tells something, also one of id 0, as the
+    // program's alerts number their first button; a question waits for its answer.
     struct Case {
         u16 alert;
         u16 expected;
-    } cases[] = {{1002, 1008}, {1001, 1007}};
+    } cases[] = {{1002, 1008}, {1003, 0}, {1001, 1007}};
     for (const Case& c : cases) {
         // Escape, then a tap where the question's No stands.
         host::win::SetModalDialogHook([&](HWND dialog) {
