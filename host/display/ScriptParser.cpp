@@ -141,6 +141,10 @@ std::string ReadStep(std::string_view line, ScriptStep* step)
             return "snapshot takes a file name ending in .png";
         return {};
     }
+    if (name == "check") {
+        step->kind = ScriptStepKind::Check;
+        return arguments == 0 ? std::string() : "check takes nothing";
+    }
     if (name == "quit" || name == "showboxes") {
         step->kind = name == "quit" ? ScriptStepKind::Quit : ScriptStepKind::ShowBoxes;
         return arguments == 0 ? std::string() : std::string(name) + " takes nothing";

@@ -31,6 +31,12 @@ SnapshotObserver& TheSnapshotObserver()
     return observer;
 }
 
+ScreenCheck& TheScreenCheck()
+{
+    static ScreenCheck check = nullptr;
+    return check;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(const std::vector<ScriptStep>& steps, std::string label, std::chrono::milliseconds stepLimit)
@@ -89,6 +95,9 @@ void ScriptRunner::Expand(const ScriptStep& step)
     case ScriptStepKind::Snapshot:
         m_actions.push_back(Action{ActionKind::Snapshot, &step});
         break;
+    case ScriptStepKind::Check:
+        m_actions.push_back(Action{ActionKind::Check, &step});
+        break;
     case ScriptStepKind::ShowBoxes:
         m_actions.push_back(Action{ActionKind::ShowBoxes, &step});
         break;
@@ -107,6 +116,23 @@ void ScriptRunner::Give(const Action& action)
 {
     m_watchdog.Arm(Describe(*action.step) + ": the program did not become idle after this step");
 }
+
+// "check: SHOWN" on standard output, then each fault as "check fault: FAULT" there and, with
+// the step named, on standard error; the run goes on, so one run reports every screen's faults.
+void ScriptRunner::Check(const ScriptStep& step)
+{
+    const ScreenCheckResult result =
+        TheScreenCheck() ? TheScreenCheck()() : ScreenCheckResult{"nothing", {"this program has no check of its screen"}};
+    std::printf("check: %s\n", result.shown.c_str());
+    for (const std::string& fault : result.faults) {
+        std::printf("check fault: %s\n", fault.c_str());
+        std::fprintf(stderr, "%s: %s\n", Describe(step).c_str(), fault.c_str());
+    }
+    std::fflush(stdout);
+    m_foundFaults = m_foundFaults || !result.faults.empty();
+}
+
+int ScriptRunner::QuitCode() const { return m_foundFaults ? kScriptRunFailed : 0; }
 
 bool ScriptRunner::OnBusy()
 {
@@ -173,12 +199,16 @@ bool ScriptRunner::Next(int msToNextTimer, bool busy)
             if (TheSnapshotObserver())
                 TheSnapshotObserver()(action.step->path.c_str());
             continue;
+        case ActionKind::Check:
+            ++m_next;
+            Check(*action.step);
+            continue;
         case ActionKind::ShowBoxes:
             ++m_next;
             m_answersBoxes = true;
             continue;
         case ActionKind::Quit:
-            PushInput(InputEvent{InputKind::Quit, 0, 0, 0});
+            PushInput(InputEvent{InputKind::Quit, 0, 0, QuitCode()});
             ++m_next;
             Give(action);
             return true;
@@ -191,7 +221,7 @@ bool ScriptRunner::Next(int msToNextTimer, bool busy)
         host::sys::ResumeRealClock();
         m_clockResumed = true;
         if (m_quitAtEnd && !Current().HasViewer()) {
-            PushInput(InputEvent{InputKind::Quit, 0, 0, 0});
+            PushInput(InputEvent{InputKind::Quit, 0, 0, QuitCode()});
             return true;
         }
     }
@@ -201,6 +231,10 @@ bool ScriptRunner::Next(int msToNextTimer, bool busy)
 void InstallScript(std::unique_ptr<ScriptRunner> runner) { Slot() = std::move(runner); }
 
 void SetSnapshotObserver(SnapshotObserver observer) { TheSnapshotObserver() = observer; }
+
+void SetScreenCheck(ScreenCheck check) { TheScreenCheck() = check; }
+
+bool ScriptFoundFaults() { return Slot() && Slot()->FoundFaults(); }
 
 bool RunScriptWhenIdle(int msToNextTimer) { return Slot() && Slot()->OnIdle(msToNextTimer); }
 

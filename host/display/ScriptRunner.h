@@ -35,9 +35,11 @@ public:
     bool AnswersBoxes() const { return m_answersBoxes && !Done(); }
     // A run nobody watches (headless) ends after the script's last step, as a quit would.
     void QuitAtEndWithoutViewer() { m_quitAtEnd = true; }
+    // A check step found a fault: the run ends with kScriptRunFailed.
+    bool FoundFaults() const { return m_foundFaults; }
 
 private:
-    enum class ActionKind { Input, Wait, Snapshot, ShowBoxes, Quit };
+    enum class ActionKind { Input, Wait, Snapshot, Check, ShowBoxes, Quit };
     struct Action {
         ActionKind kind;
         const ScriptStep* step;  // the step it is part of
@@ -48,6 +50,8 @@ private:
     void Expand(const ScriptStep& step);
     std::string Describe(const ScriptStep& step) const;
     void Give(const Action& action);
+    void Check(const ScriptStep& step);
+    int QuitCode() const;
     // Gives the next action; `busy`: from OnBusy.
     bool Next(int msToNextTimer, bool busy);
 
@@ -61,6 +65,7 @@ private:
     std::uint32_t m_busyMark = 0;
     bool m_quitAtEnd = false;
     bool m_answersBoxes = false;
+    bool m_foundFaults = false;
     ScriptWatchdog m_watchdog;
 };
 
@@ -71,6 +76,17 @@ void InstallScript(std::unique_ptr<ScriptRunner> runner);
 // what the picture shows; none by default.
 using SnapshotObserver = void (*)(const char* path);
 void SetSnapshotObserver(SnapshotObserver observer);
+// What a check step finds on the screen as it stands: what is shown, in words, and each fault,
+// naming the window and the control.
+struct ScreenCheckResult {
+    std::string shown;
+    std::vector<std::string> faults;
+};
+// The program's check of its screen, which the layers above the display give; none by default.
+using ScreenCheck = ScreenCheckResult (*)();
+void SetScreenCheck(ScreenCheck check);
+// True once a check step of the installed script found a fault.
+bool ScriptFoundFaults();
 bool RunScriptWhenIdle(int msToNextTimer);
 // The same, while the program is busy with long work (ScriptRunner::OnBusy).
 bool RunScriptWhileBusy();

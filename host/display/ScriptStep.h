@@ -1,5 +1,5 @@
 // One step of a scripted run (--script=FILE): input given to the program, time passed
-// on its virtual clock, a snapshot taken, or the end of the run.
+// on its virtual clock, a snapshot taken, the screen's layout checked, or the end of the run.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@ namespace host::display {
 
 // KeyDown and KeyUp press or release a key alone: a key-down while it is down repeats.
 // ShowBoxes: from there on a message box is drawn and waits for the steps after it.
-enum class ScriptStepKind { Tap, Hold, Drag, Key, KeyDown, KeyUp, Text, Wait, Snapshot, ShowBoxes, Quit };
+enum class ScriptStepKind { Tap, Hold, Drag, Key, KeyDown, KeyUp, Text, Wait, Snapshot, Check, ShowBoxes, Quit };
 
 struct ScriptStep {
     ScriptStepKind kind = ScriptStepKind::Quit;

@@ -183,4 +183,16 @@ RECT TitleBandButton()
     return ButtonRect(band);
 }
 
+const char* TitleBandButtonName()
+{
+    if (!IsBand(g_band) || !IsWindowVisible(g_band))
+        return "none";
+    switch (ButtonFor(GetActiveWindow())) {
+    case BandButton::Ok: return "ok";
+    case BandButton::Close: return "cross";
+    case BandButton::None: break;
+    }
+    return "none";
+}
+
 }  // namespace host::shell

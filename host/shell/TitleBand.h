@@ -17,5 +17,7 @@ HWND TitleBandWindow();
 
 // The band's button at the right, in screen coordinates; empty when it shows none.
 RECT TitleBandButton();
+// What that button is for the active window: "ok", "cross", or "none".
+const char* TitleBandButtonName();
 
 }  // namespace host::shell

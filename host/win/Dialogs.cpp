@@ -14,6 +14,7 @@
 #include "host/res/Resources.h"
 #include "host/win/Classes.h"
 #include "host/win/DialogFrame.h"
+#include "host/win/DialogTemplateId.h"
 #include "host/win/DialogTesting.h"
 #include "host/win/MessageLoop.h"
 #include "host/win/WindowManager.h"
@@ -29,6 +30,7 @@ constexpr int kDialogEndedSlot = 0x7F01;
 constexpr int kDialogResultSlot = 0x7F02;
 constexpr int kDialogFontSlot = 0x7F03;
 constexpr int kDialogFramedSlot = 0x7F04;
+constexpr int kDialogTemplateSlot = 0x7F05;
 
 std::function<void(HWND)> g_modalDialogHook;
 std::function<int(HWND, const std::u16string&, const std::u16string&, UINT)> g_messageBoxHook;
@@ -144,6 +146,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, LPCVOID dialogTemplate, HWND p
         return HWND();
     SetWindowLongPtrW(dialog, kDialogProcSlot, reinterpret_cast<LONG_PTR>(proc));
     SetWindowLongPtrW(dialog, kDialogFramedSlot, framed ? 1 : 0);
+    SetWindowLongPtrW(dialog, kDialogTemplateSlot, reinterpret_cast<LONG_PTR>(dialogTemplate));
     HFONT font = DialogFont(t);
     SetWindowLongPtrW(dialog, kDialogFontSlot, static_cast<LONG_PTR>(font.id()));
     for (const host::res::DialogItem& item : t.items) {
@@ -201,6 +204,19 @@ INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, D
     return DialogBoxIndirectParamW(instance, LockResource(LoadResource(instance, found)), parent, proc, param);
 }
 
+WORD host::win::DialogTemplateId(HWND dialog)
+{
+    const auto made = reinterpret_cast<LPCVOID>(GetWindowLongPtrW(dialog, kDialogTemplateSlot));
+    if (!made)
+        return 0;
+    for (WORD id : host::res::ResourceIdsOfType(RT_DIALOG_ID)) {
+        HRSRC found = FindResourceW(HINSTANCE(), MAKEINTRESOURCEW(id), RT_DIALOG());
+        if (found && LockResource(LoadResource(HINSTANCE(), found)) == made)
+            return id;
+    }
+    return 0;
+}
+
 BOOL EndDialog(HWND dialog, INT_PTR result)
 {
     if (!IsWindow(dialog))
@@ -253,6 +269,16 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), static_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL).id()));
         return 0;
+    case WM_SETTINGCHANGE:
+        // A centred box keeps to the work area as it changes: above the input panel raised
+        // while the box is up, its buttons out from under it.
+        if (GetWindowLongPtrW(dialog, kDialogFramedSlot) && (static_cast<DWORD>(GetWindowLongW(dialog, GWL_STYLE)) & DS_CENTER)) {
+            RECT r;
+            GetWindowRect(dialog, &r);
+            const POINT at = host::win::CentredInWorkArea(r.right - r.left, r.bottom - r.top);
+            SetWindowPos(dialog, HWND(), at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return DefWindowProcW(dialog, message, wParam, lParam);
     case WM_NCDESTROY: {
         HFONT font(static_cast<std::uint32_t>(GetWindowLongPtrW(dialog, kDialogFontSlot)));
         if (font)

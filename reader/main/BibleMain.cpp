@@ -4,6 +4,7 @@
 
 #include "PAL/ApplicationLib/WinMain.h"
 #include "host/display/ScriptRunner.h"
+#include "host/shell/ScreenCheck.h"
 #include "reader/app/ReaderApp.h"
 #include "reader/main/RunReport.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     // order with this object.
     static CBibleApp theApp;
     host::display::SetSnapshotObserver(&CRunReport::ReportSnapshot);
+    host::display::SetScreenCheck(&host::shell::CheckScreen);
     // The report is for scripted runs and tests (--report); a person's run prints none of it.
     int kept = 0;
     for (int i = 0; i < argc; ++i) {

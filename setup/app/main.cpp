@@ -12,7 +12,9 @@
 #include "host/display/Display.h"
 #include "host/display/DisplayOptions.h"
 #include "host/display/ScriptRunner.h"
+#include "host/display/ScriptWatchdog.h"
 #include "host/rapi/DeviceLink.h"
+#include "host/shell/ScreenCheck.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/sys/RegistryStore.h"
 #include "setup/app/FitwellApp.h"
@@ -95,9 +97,11 @@ int main(int argc, char** argv)
     host::sys::SetProcessRegistryFile(host::sys::DefaultDesktopRegistryFile());
 
     host::display::SetSnapshotObserver(ReportSetupSnapshot);
+    host::display::SetScreenCheck(&host::shell::CheckScreen);
     AfxWinInit(HINSTANCE(), HINSTANCE(), nullptr, SW_SHOWNORMAL);
     CFitwellApp app(options);
     app.InitInstance();
     AfxWinTerm();
-    return app.ExitStatus();
+    // A check step that found a fault fails the run, whatever it installed.
+    return host::display::ScriptFoundFaults() ? host::display::kScriptRunFailed : app.ExitStatus();
 }

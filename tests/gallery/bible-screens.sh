@@ -4,16 +4,19 @@
 # way a person does (menus, the navigation bar, the concordance's search) and snapshotting it
 # over the gallery's template picture of that form, then gives the form's index row the run's
 # picture and says how it was reached. The screens drawn are listed in OUTPUT_FOLDER/from-runs.txt
-# (id, title and how, tab-separated).
-#   bible-screens.sh BUILD_DIR MKMODULE BIBLE DEVREG OUTPUT_FOLDER
+# (id, title and how, tab-separated). With --check, each screen is checked as well
+# (screen-checks.sh).
+#   bible-screens.sh BUILD_DIR MKMODULE BIBLE DEVREG [--check] OUTPUT_FOLDER
 set -euo pipefail
 build="$1"
 mkmodule="$2"
 bible="$3"
 devreg="$4"
+check=""
+[ "$5" != --check ] || { check=1; shift; }
 out="$5"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-work="$build/tests/gallery/bible-screens"
+work="$build/tests/gallery/bible-screens${check:+-checked}"
 source "$repo/scripts/scripted-run-common.sh"
 
 base="$work/device"
@@ -42,22 +45,35 @@ text faith
 tap 228 200"
 
 : > "$out/from-runs.txt"
+# fresh_run NAME SCRIPT [BIBLE ARGUMENTS...]: the program over the script's lines on a fresh copy
+# of the device, its report in $work/NAME.out and its errors in $work/NAME.err; its exit status.
+fresh_run() {
+  local name="$1" script="$2" status=0
+  shift 2
+  root="$work/root-$name"
+  rm -rf "$root"
+  cp -a "$base" "$root"
+  printf '%s' "$script" > "$work/$name.script"
+  timeout 120 "$bible" --root="$root" --display=headless --script="$work/$name.script" "$@" > "$work/$name.out" \
+    2> "$work/$name.err" || status=$?
+  rm -rf "$root"
+  return "$status"
+}
 # drawn PICTURE OPENED STEPS [BIBLE ARGUMENTS...]: a run on a fresh copy of the device that takes
 # the steps, snapshots the screen as PICTURE.png and checks that the program reported form OPENED
 # (the form itself, or the form a dialog of the host is opened from).
 drawn() {
-  local picture="$1" opened="$2" steps="$3"
+  local picture="$1" opened="$2" steps="$3" status=0
   shift 3
-  root="$work/root-$picture"
-  rm -rf "$root"
-  cp -a "$base" "$root"
-  printf '%s\nsnapshot %s\nquit\n' "$steps" "$out/$picture.png" > "$work/$picture.script"
-  timeout 120 "$bible" --root="$root" --display=headless --script="$work/$picture.script" "$@" > "$work/$picture.out" \
-    2> "$work/$picture.err" || { cat "$work/$picture.err" >&2; fail "the run of $picture ended with status $?"; }
+  fresh_run "$picture" "$steps
+snapshot $out/$picture.png
+quit
+" "$@" || status=$?
+  [ "$status" = 0 ] || { cat "$work/$picture.err" >&2; fail "the run of $picture ended with status $status"; }
   grep -qx "form: $opened" "$work/$picture.out" ||
     fail "the run for $picture did not open form $opened: $(grep '^form: ' "$work/$picture.out" | tr '\n' ' ')"
-  rm -rf "$root"
 }
+[ -z "$check" ] || source "$repo/tests/gallery/screen-checks.sh"
 # screen ID TITLE OPENED HOW STEPS [BIBLE ARGUMENTS...]: the screen drawn as dialog-ID.png; HOW
 # says the steps in words for the index, TITLE names it there where its template has no caption.
 screen() {
@@ -304,3 +320,4 @@ awk -F' \\| ' -v OFS=' | ' '
   { print }' "$out/from-runs.txt" "$work/menus.tsv" "$out/index.md" > "$out/index.md.new"
 cat "$work/states.md" >> "$out/index.md.new"
 mv "$out/index.md.new" "$out/index.md"
+[ -z "$check" ] || screen_checks_done

@@ -5,14 +5,10 @@
 #include "host/gdi/Surface.h"
 #include "host/gdi/WinGdi.h"
 #include "host/sys/DeviceFolder.h"
+#include "host/win/ControlFit.h"
 
 namespace screens {
 namespace {
-
-// The room a control leaves its text, as the host's controls draw it.
-constexpr int kCheckMarkRoom = 16;   // the check box's square and its gap
-constexpr int kButtonPadding = 3;    // a push button's border and a pixel's gap on either side
-constexpr int kGroupTitleRoom = 16;  // a group box's title sits inside its frame
 
 struct Control {
     HWND hwnd;
@@ -43,34 +39,6 @@ bool Overlaps(const RECT& a, const RECT& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-bool IsGroupBox(const Control& c) { return c.kind == u"button" && (c.style & BS_TYPEMASK) == BS_GROUPBOX; }
-
-// Controls that frame others: a group box, and an empty panel that a gadget draws around the
-// control it hosts (an entry bar around its combo box).
-bool Frames(const Control& outer, const Control& inner)
-{
-    const bool panel = outer.kind == u"static" && (outer.style & SS_TYPEMASK) == SS_LEFT && WindowText(outer.hwnd).empty();
-    return (IsGroupBox(outer) || panel) && Inside(inner.rect, outer.rect);
-}
-
-bool IsCheckOrRadio(const Control& c)
-{
-    if (c.kind != u"button")
-        return false;
-    switch (c.style & BS_TYPEMASK) {
-    case BS_CHECKBOX: case BS_AUTOCHECKBOX: case BS_RADIOBUTTON: case BS_3STATE: case BS_AUTO3STATE: case BS_AUTORADIOBUTTON:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsPicture(const Control& c)
-{
-    DWORD type = c.style & 0x1F;
-    return c.kind == u"static" && (type == SS_BITMAP || type == SS_ICON);
-}
-
 std::string Text(const Control& c) { return host::sys::ToUtf8(WindowText(c.hwnd)); }
 
 std::string Where(const RECT& r)
@@ -79,80 +47,13 @@ std::string Where(const RECT& r)
            std::to_string(r.bottom) + ")";
 }
 
-std::string Sizes(int need, int room) { return std::to_string(need) + " px in " + std::to_string(room) + " px"; }
-
-// Measures in the font the control draws with: its own, or the device's default.
-struct Measure {
-    HDC hdc;
-    HGDIOBJ old = HGDIOBJ();
-    explicit Measure(HWND control) : hdc(GetDC(control))
-    {
-        HFONT font(static_cast<std::uint32_t>(SendMessageW(control, WM_GETFONT, 0, 0)));
-        if (font)
-            old = SelectObject(hdc, font);
-    }
-    ~Measure()
-    {
-        if (old)
-            SelectObject(hdc, old);
-        ReleaseDC(HWND(), hdc);
-    }
-    SIZE Line(const std::u16string& text) const
-    {
-        SIZE size{0, 0};
-        GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &size);
-        if (size.cy == 0) {
-            TEXTMETRICW metrics;
-            GetTextMetricsW(hdc, &metrics);
-            size.cy = metrics.tmHeight;
-        }
-        return size;
-    }
-    RECT Wrapped(const std::u16string& text, int width) const
-    {
-        RECT r{0, 0, width, 0};
-        DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-        return r;
-    }
-};
-
 void CheckText(const ProgramDialog& dialog, const Control& c, std::vector<LayoutProblem>* out)
 {
-    const std::u16string text = WindowText(c.hwnd);
-    if (text.empty() || IsPicture(c))
-        return;
-    const bool isStatic = c.kind == u"static";
-    const bool isButton = c.kind == u"button";
-    if (!isStatic && !isButton)
-        return;  // an edit's or a list's text scrolls within it
-    // A bordered static keeps its text 3 pixels inside the border.
-    const int inset = isStatic && (c.style & WS_BORDER) ? 6 : 0;
-    const int width = c.rect.right - c.rect.left - inset;
-    const int height = c.rect.bottom - c.rect.top - inset;
-    Measure measure(c.hwnd);
-    const SIZE line = measure.Line(text);
-    auto report = [&](LayoutFault fault, std::string what) {
-        out->push_back(LayoutProblem{dialog.id, c.id, fault, "\"" + Text(c) + "\": " + what});
-    };
-    if (isStatic && !(c.style & SS_CENTERIMAGE)) {
-        // A static wraps at word breaks: every word must fit a line, and all the lines its
-        // height. A label one line high that needs a second is a line too wide.
-        const RECT need = measure.Wrapped(text, width);
-        if (need.right > width)
-            report(LayoutFault::TextTooWide, "a word is " + Sizes(need.right, width));
-        else if (need.bottom > height && height < 2 * line.cy)
-            report(LayoutFault::TextTooWide, Sizes(line.cx, width));
-        else if (need.bottom > height)
-            report(LayoutFault::TextTooTall, "wrapped " + Sizes(need.bottom, height));
-        return;
-    }
-    int room = width;
-    if (isButton)
-        room -= IsGroupBox(c) ? kGroupTitleRoom : IsCheckOrRadio(c) ? kCheckMarkRoom : 2 * kButtonPadding;
-    if (line.cx > room)
-        report(LayoutFault::TextTooWide, Sizes(line.cx, room));
-    if (!IsGroupBox(c) && line.cy > height)
-        report(LayoutFault::TextTooTall, "line " + Sizes(line.cy, height));
+    const host::win::TextFit fit = host::win::FitOfText(c.hwnd);
+    if (fit.fault != host::win::TextFault::None)
+        out->push_back(LayoutProblem{dialog.id, c.id,
+                                     fit.fault == host::win::TextFault::TooWide ? LayoutFault::TextTooWide : LayoutFault::TextTooTall,
+                                     fit.detail});
 }
 
 bool IsDark(std::uint32_t pixel)
@@ -214,7 +115,7 @@ std::vector<LayoutProblem> CheckLayout(const ProgramDialog& dialog, HWND shown, 
             const Control& d = controls[j];
             if (!(d.style & WS_VISIBLE) || !Overlaps(c.rect, d.rect))
                 continue;
-            const bool nested = Frames(c, d) || Frames(d, c);
+            const bool nested = host::win::FramesControl(c.hwnd, d.hwnd) || host::win::FramesControl(d.hwnd, c.hwnd);
             if (!nested)
                 out.push_back(LayoutProblem{dialog.id, c.id, LayoutFault::Overlap,
                                             name + " and " + host::sys::ToUtf8(d.kind) + " \"" + Text(d) + "\" (" +

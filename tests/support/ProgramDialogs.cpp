@@ -10,6 +10,7 @@
 #include "host/sys/Clock.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/win/MessageLoop.h"
+#include "host/win/ControlFit.h"
 #include "host/win/DialogTesting.h"
 
 namespace screens {
@@ -168,21 +169,8 @@ bool TakesText(HWND dialog)
     return false;
 }
 
-std::u16string WindowText(HWND hwnd)
-{
-    std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, u'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+std::u16string WindowText(HWND hwnd) { return host::win::WindowTextOf(hwnd); }
 
-std::u16string ClassOf(HWND hwnd)
-{
-    char16_t name[64] = {};
-    GetClassNameW(hwnd, name, 64);
-    std::u16string lower;
-    for (const char16_t* c = name; *c; ++c)
-        lower.push_back(*c >= u'A' && *c <= u'Z' ? static_cast<char16_t>(*c - u'A' + u'a') : *c);
-    return lower;
-}
+std::u16string ClassOf(HWND hwnd) { return host::win::ClassNameOf(hwnd); }
 
 }  // namespace screens

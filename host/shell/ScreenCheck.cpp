@@ -1,0 +1,237 @@
+#include "host/shell/ScreenCheck.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "host/gdi/Surface.h"
+#include "host/shell/Shell.h"
+#include "host/shell/TitleBand.h"
+#include "host/sys/DeviceFolder.h"
+#include "host/win/ControlFit.h"
+#include "host/win/DialogTemplateId.h"
+#include "host/win/WinConstants.h"
+#include "host/win/WinUser.h"
+#include "host/win/controls/CommandBar.h"
+
+namespace host::shell {
+namespace {
+
+// Points of the menu bar looked at for what covers it, this far apart along its middle.
+constexpr int kBarProbeStep = 6;
+
+using host::win::RectInside;
+using host::win::ScreenRectOf;
+
+bool Overlaps(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string Where(const RECT& r)
+{
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+}
+
+std::string Quoted(HWND hwnd) { return "\"" + host::sys::ToUtf8(host::win::WindowTextOf(hwnd)) + "\""; }
+
+// A screen by the id of the dialog it was made from, else by its class, and its title.
+std::string NameOfWindow(HWND window)
+{
+    const WORD id = host::win::DialogTemplateId(window);
+    const std::string name = id ? "dialog " + std::to_string(id) : "window " + host::sys::ToUtf8(host::win::ClassNameOf(window));
+    return name + " " + Quoted(window);
+}
+
+std::string NameOfControl(HWND control)
+{
+    return "control " + std::to_string(GetDlgCtrlID(control)) + " (" + host::sys::ToUtf8(host::win::ClassNameOf(control)) + " " +
+           Quoted(control) + ")";
+}
+
+bool HasClass(HWND hwnd, std::u16string_view name)
+{
+    const std::u16string cls = host::win::ClassNameOf(hwnd);
+    return cls.size() == name.size() && std::equal(cls.begin(), cls.end(), name.begin(), [](char16_t a, char16_t b) {
+               return a == (b >= u'A' && b <= u'Z' ? static_cast<char16_t>(b - u'A' + u'a') : b);
+           });
+}
+
+bool IsMenuBar(HWND hwnd) { return HasClass(hwnd, kCommandBarClass) || HasClass(hwnd, kSoftKeyBarClass); }
+
+std::vector<HWND> VisibleChildren(HWND window)
+{
+    std::vector<HWND> out;
+    for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (IsWindowVisible(c))
+            out.push_back(c);
+    return out;
+}
+
+// The menu bar the screen shows: the window's own, or that of the form a box stands over.
+HWND MenuBarFor(HWND window)
+{
+    for (HWND w = window; w; w = GetWindow(w, GW_OWNER))
+        for (HWND c : VisibleChildren(w))
+            if (IsMenuBar(c))
+                return c;
+    return HWND();
+}
+
+// A child over the whole of its window is the surface the window draws on, under its
+// controls and its bar, not a control beside them.
+bool IsCanvas(HWND window, HWND child)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    MapWindowPoints(window, HWND(), reinterpret_cast<POINT*>(&client), 2);
+    const RECT r = ScreenRectOf(child);
+    return r.left == client.left && r.top == client.top && r.right == client.right && r.bottom == client.bottom;
+}
+
+HWND KeyboardButtonOf(HWND bar)
+{
+    for (HWND c : VisibleChildren(bar))
+        if (HasClass(c, kInputPanelButtonClass))
+            return c;
+    return HWND();
+}
+
+bool IsOrHolds(HWND outer, HWND hwnd)
+{
+    for (HWND w = hwnd; w; w = GetParent(w))
+        if (w == outer)
+            return true;
+    return false;
+}
+
+// What lies over a point of `part`, when not `part` itself or one of its controls.
+std::string CoveredAt(HWND part, POINT p)
+{
+    HWND over = WindowFromPoint(p);
+    if (!over || IsOrHolds(part, over))
+        return {};
+    return "at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") by " + NameOfWindow(over);
+}
+
+struct Region {
+    const char* name;
+    RECT rect;
+};
+
+class Checker {
+public:
+    Checker(HWND active, std::string name) : m_active(active), m_name(std::move(name)) {}
+
+    // `window`: the one in front, or a page inside it, whose controls are checked among
+    // themselves and the page against the controls beside it.
+    void CheckControls(HWND window, const std::vector<Region>& reserved)
+    {
+        const RECT screen{0, 0, host::gdi::Screen().width, host::gdi::Screen().height};
+        std::vector<HWND> controls = VisibleChildren(window);
+        std::erase_if(controls, [&](HWND c) { return IsMenuBar(c) || IsCanvas(window, c); });
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            HWND c = controls[i];
+            const RECT r = ScreenRectOf(c);
+            if (r.right <= r.left || r.bottom <= r.top)
+                continue;  // takes no room: nothing of it is drawn
+            const std::string at = NameOfControl(c) + " at " + Where(r);
+            if (!RectInside(r, screen))
+                Fault(at + " lies partly off the screen " + Where(screen));
+            for (const Region& region : reserved)
+                if (Overlaps(r, region.rect))
+                    Fault(at + " lies under the " + region.name + " " + Where(region.rect));
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                HWND d = controls[j];
+                if (Overlaps(r, ScreenRectOf(d)) && !host::win::FramesControl(c, d) && !host::win::FramesControl(d, c))
+                    Fault(at + " lies under " + NameOfControl(d) + " at " + Where(ScreenRectOf(d)) + " or over it");
+            }
+            const host::win::TextFit fit = host::win::FitOfText(c);
+            if (fit.fault == host::win::TextFault::TooWide)
+                Fault(NameOfControl(c) + ": its text is wider than the control: " + fit.detail);
+            if (host::win::DialogTemplateId(c)) {
+                Checker page(c, m_name + ", " + NameOfWindow(c));
+                page.CheckControls(c, reserved);
+                for (std::string& fault : page.Faults())
+                    m_faults.push_back(std::move(fault));
+            }
+        }
+    }
+
+    // A box stands whole on the screen, off the band, the bar and the panel.
+    void CheckBox(const std::vector<Region>& reserved)
+    {
+        const RECT r = ScreenRectOf(m_active);
+        const RECT screen{0, 0, host::gdi::Screen().width, host::gdi::Screen().height};
+        if (!RectInside(r, screen))
+            Fault("the box at " + Where(r) + " lies partly off the screen");
+        for (const Region& region : reserved)
+            if (Overlaps(r, region.rect))
+                Fault("the box at " + Where(r) + " lies over the " + region.name + " " + Where(region.rect));
+    }
+
+    // Nothing lies over the menu bar, nor over its keyboard button.
+    void CheckBarUncovered(HWND bar)
+    {
+        const RECT r = ScreenRectOf(bar);
+        const int middle = (r.top + r.bottom) / 2;
+        for (int x = r.left + kBarProbeStep / 2; x < r.right; x += kBarProbeStep)
+            if (std::string covered = CoveredAt(bar, POINT{x, middle}); !covered.empty()) {
+                Fault("the menu bar is covered " + covered);
+                break;
+            }
+        HWND button = KeyboardButtonOf(bar);
+        if (!button) {
+            Fault("the menu bar has no keyboard button");
+            return;
+        }
+        const RECT b = ScreenRectOf(button);
+        if (std::string covered = CoveredAt(button, POINT{(b.left + b.right) / 2, (b.top + b.bottom) / 2}); !covered.empty())
+            Fault("the keyboard button is covered " + covered);
+    }
+
+    std::vector<std::string> Faults() { return std::move(m_faults); }
+    const std::string& Name() const { return m_name; }
+
+private:
+    void Fault(const std::string& what) { m_faults.push_back(m_name + ": " + what); }
+
+    HWND m_active;
+    std::string m_name;
+    std::vector<std::string> m_faults;
+};
+
+}  // namespace
+
+host::display::ScreenCheckResult CheckScreen()
+{
+    HWND active = GetActiveWindow();
+    if (!active)
+        return {"nothing active", {"no window is active"}};
+    HWND bar = MenuBarFor(active);
+    const bool ownBar = bar && GetParent(bar) == active;
+    std::vector<Region> reserved;
+    if (HWND band = TitleBandWindow(); band && IsWindowVisible(band))
+        reserved.push_back(Region{"title band", ScreenRectOf(band)});
+    if (bar)
+        reserved.push_back(Region{"menu bar", ScreenRectOf(bar)});
+    if (IsInputPanelUp())
+        reserved.push_back(Region{"input panel", InputPanelRect()});
+    Checker checker(active, NameOfWindow(active));
+    // A form's window reaches the foot of the screen, where its own menu bar stays, and so does
+    // a box the shell sizes to the screen below the band; their controls keep to the rows left.
+    const RECT r = ScreenRectOf(active);
+    const bool fullScreen = r.left == 0 && r.top == kShellBandHeight && r.right == host::gdi::Screen().width;
+    if (!ownBar && !fullScreen)
+        checker.CheckBox(reserved);
+    checker.CheckControls(active, reserved);
+    if (bar)
+        checker.CheckBarUncovered(bar);
+    const bool keyboard = bar && KeyboardButtonOf(bar);
+    const std::string shown = checker.Name() + " keyboard " + (keyboard ? "shown" : "none") + " panel " +
+                              (IsInputPanelUp() ? "up" : "down") + " band " + TitleBandButtonName();
+    return {shown, checker.Faults()};
+}
+
+}  // namespace host::shell

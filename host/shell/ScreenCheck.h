@@ -1,0 +1,14 @@
+// The check of a scripted run's `check` step: the window in front (a form, or a box over its
+// form) as it stands, every visible control of it on the screen, clear of the title band, the
+// menu bar, the input panel and the other controls, with its label's text whole in it; the
+// menu bar and its keyboard button uncovered. What is shown reads
+// `dialog ID "TITLE" keyboard shown|none panel up|down band ok|cross|none`.
+#pragma once
+
+#include "host/display/ScriptRunner.h"
+
+namespace host::shell {
+
+host::display::ScreenCheckResult CheckScreen();
+
+}  // namespace host::shell
