@@ -103,13 +103,12 @@ bool PublishWindows(const std::u16string& modulePath)
         cds.lpData = copy.empty() ? nullptr : copy.data();
         return static_cast<std::intptr_t>(SendMessageW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)));
     };
-    // A peer brings a program forward as a second start does: with the windows it owns, so
-    // that its form, not its hidden main window, is the active one again.
-    handlers.bringToFront = [](std::uint32_t hwnd) {
-        return SetForegroundWindow(HWND(hwnd | 1u)) != FALSE;
-    };
+    handlers.bringToFront = [](std::uint32_t hwnd) { return BringForwardForPeer(HWND(hwnd)) != FALSE; };
     return host::sys::StartInstanceChannel(std::move(handlers));
 }
+
+// With the owned-windows bit: the form, not the hidden main window, is the active one again.
+BOOL BringForwardForPeer(HWND hwnd) { return SetForegroundWindow(HWND(hwnd.id() | 1u)); }
 
 const std::u16string* PeerModulePath(HWND hwnd)
 {

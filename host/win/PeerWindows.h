@@ -12,6 +12,11 @@ namespace host::win {
 // what they see as this process's program.
 bool PublishWindows(const std::u16string& modulePath);
 
+// What a peer's request to bring a window of this process forward does, as a second start
+// asks: the window comes with the windows it owns, so that a program whose main window is
+// hidden shows its form again, active and titled in the band.
+BOOL BringForwardForPeer(HWND hwnd);
+
 // The module path of the process that owns a window (this one's for local windows), or
 // null for no window.
 const std::u16string* PeerModulePath(HWND hwnd);

@@ -1,6 +1,7 @@
 #include "WinTestSupport.h"
 
 #include "host/display/headless/HeadlessBackend.h"
+#include "host/win/PeerWindows.h"
 
 namespace {
 
@@ -83,4 +84,16 @@ TEST_F(FocusTest, AControlOfADisabledOwnerTakesNoFocusFromTheModalBox)
     DestroyWindow(box);
     SetFocus(field);
     EXPECT_EQ(GetFocus(), field) << "once the box is gone the control takes the focus";
+}
+
+TEST_F(FocusTest, APeerBringsAProgramForwardWithTheFormItsHiddenMainWindowOwns)
+{
+    HWND main = MakeRecorder(0, 0, 240, 320, HWND(), 0, 0);
+    HWND form = CreateWindowExW(0, u"STATIC", u"Form", WS_POPUP | WS_VISIBLE, 0, 26, 240, 294, main, HMENU(), HINSTANCE(),
+                                nullptr);
+    HWND other = MakeRecorder(0, 0, 100, 100);
+    ASSERT_EQ(GetActiveWindow(), other);
+    ASSERT_TRUE(host::win::BringForwardForPeer(main));
+    EXPECT_EQ(GetActiveWindow(), form);
+    EXPECT_EQ(GetWindow(form, GW_HWNDFIRST), form) << "the form stands above the other program's window";
 }
