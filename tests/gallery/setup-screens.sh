@@ -5,15 +5,18 @@
 # (its banner, title and buttons) over the gallery's template picture; then a run for each
 # message box, on an installer folder or device that leads to it, that has the box drawn and
 # snapshots it over its page. Each page's index row gets its title, the run's picture and how it
-# was reached, and each box a row of its own with the title the program gave it.
-#   setup-screens.sh BUILD_DIR MKMODULE SETUP OUTPUT_FOLDER
+# was reached, and each box a row of its own with the title the program gave it. With --check,
+# each page and box is checked as well (setup-screen-checks.sh).
+#   setup-screens.sh BUILD_DIR MKMODULE SETUP [--check] OUTPUT_FOLDER
 set -euo pipefail
 build="$1"
 mkmodule="$2"
 setup="$3"
+check=""
+[ "$4" != --check ] || { check=1; shift; }
 out="$4"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-work="$build/tests/gallery/setup-screens"
+work="$build/tests/gallery/setup-screens${check:+-checked}"
 source "$repo/scripts/scripted-run-common.sh"
 
 source_folder="$work/installer"
@@ -53,6 +56,8 @@ wait 10000
 snapshot $out/dialog-107.png
 quit
 STEPS
+[ -z "$check" ] || source "$repo/tests/gallery/setup-screen-checks.sh"
+[ -z "$check" ] || checked_after_snapshots "$work/pages.script"
 BIBLE_DEVICE_LINK=slow:3000 timeout 120 "$setup" --root="$work/device" --source="$source_folder" --display=headless \
   --script="$work/pages.script" > "$work/pages.out" 2> "$work/pages.err" || true
 # Each picture is of the page it is named after.
@@ -72,6 +77,7 @@ awk '/^snapshot: .*dialog-103.png$/ { found = 1; next } found && /^text: 1004 / 
 box() {
   local name="$1" how="$2" installer="$3" device="$4" steps="$5" report title page
   printf 'showboxes\n%s\nsnapshot %s\nkey RETURN\nquit\n' "$steps" "$out/box-$name.png" > "$work/box-$name.script"
+  [ -z "$check" ] || checked_box "$work/box-$name.script"
   timeout 120 "$setup" --root="$device" --source="$installer" --display=headless --script="$work/box-$name.script" \
     > "$work/box-$name.out" 2> "$work/box-$name.err" || true
   report="$(last_snapshot "$work/box-$name.out")"
@@ -131,3 +137,4 @@ awk -F' \\| ' -v OFS=' | ' -v T="$title" '
   { print }' "$out/index.md" > "$out/index.md.new"
 cat "$work/boxes.md" >> "$out/index.md.new"
 mv "$out/index.md.new" "$out/index.md"
+[ -z "$check" ] || setup_checks_done
