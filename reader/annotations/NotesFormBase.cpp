@@ -1,6 +1,7 @@
 // The notes forms' shared popup and write-back.
 #include "reader/annotations/NotesFormBase.h"
 
+#include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/log/Logger.h"
 
 CNotesFormBase::CNotesFormBase(CAnnotationHost& host, u16 formID) : CAnnotationForm(host, formID) {}
@@ -28,6 +29,8 @@ void CNotesFormBase::LayoutUnderPopup(u16 popupID, u16 bodyID, u16 doneID)
     PlaceControl(popupID, 70, 10, static_cast<i16>(w - 71), DropDownHeight(popupID));
     PlaceControl(doneID, 1, static_cast<i16>(h - 25), 46, 20);
     ShowControls({popupID, bodyID, doneID});
+    // Laid out again when the input panel goes up or down: Done is drawn where it now stands.
+    FrmInvalidateObjects(m_hWnd);
 }
 
 void CommitNotes()
