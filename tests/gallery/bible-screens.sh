@@ -97,6 +97,31 @@ state() {
   printf '| %s | %s | state | run: %s | ![%s](%s.png) |\n' "$id" "$title" "$how" "$name" "$name" >> "$work/states.md"
 }
 : > "$work/states.md"
+# second ID NAME WORDS STEPS [BIBLE ARGUMENTS...]: form ID in another state, drawn as
+# dialog-ID-NAME.png and shown in the form's index row beside its first picture, WORDS saying
+# how it differs. Forms that take text show it with the input panel up, raised by the menu
+# bar's keyboard button, or, where the form raises the panel itself, lowered by that button;
+# a form without a bar (alone) keeps the panel up and has one picture.
+: > "$work/second.tsv"
+second() {
+  local id="$1" name="$2" words="$3"
+  # The check turns the panel over on every screen itself.
+  [ -z "$check" ] || return 0
+  # The template's picture with the panel up stands for neither state.
+  [ "$name" = panel ] || rm -f "$out/dialog-$id-panel.png"
+  drawn "dialog-$id-$name" "$id" "${@:4}"
+  cmp -s "$out/dialog-$id.png" "$out/dialog-$id-$name.png" && fail "dialog-$id-$name is drawn as dialog-$id"
+  # The lowered panel leaves none of its keys behind: its face's grey, thousands of pixels while
+  # it is up, is left only on the edges of a few controls.
+  [ "$name" != lowered ] || [ "$(python3 "$repo/tests/reader/run/png-pixels.py" "$out/dialog-$id-$name.png" \
+    count 0 214 239 293 808080)" -lt 40 ] || fail "dialog-$id-$name shows pieces of the lowered input panel"
+  printf '%s\t ![dialog-%s %s](dialog-%s-%s.png)\n' "$id" "$id" "$words" "$id" "$name" >> "$work/second.tsv"
+}
+alone() {
+  rm -f "$out/dialog-$1-panel.png"
+  printf '%s\t\n' "$1" >> "$work/second.tsv"
+}
+keyboard="tap 228 307"
 
 # Steps that lead to a screen: a bookmark kept, the list of bookmarks, its categories' list, a
 # new category's form.
@@ -141,14 +166,22 @@ tap 130 209"
 screen 2300 "Ribbon Marks" 2300 "Read, Add Ribbon Mark, then Read, Ribbon Marks..." "$ribbons"
 screen 2400 "Edit Ribbon" 2400 "Edit in Ribbon Marks" "$ribbons
 tap 146 278"
+second 2400 panel "with the input panel, raised by the keyboard button" "$ribbons
+tap 146 278
+$keyboard"
 screen 1500 "Bookmark Options" 1500 "View, Add To Bookmarks, then View, Bookmarks..." "$bookmarks"
 screen 1600 "Edit Bookmark" 1600 "Edit in Bookmark Options" "$bookmarks
 tap 117 278"
+second 1600 panel "with the input panel, raised by the keyboard button" "$bookmarks
+tap 117 278
+$keyboard"
 screen 3400 "" 3400 "Sort in Bookmark Options" "$bookmarks
 tap 163 278"
 screen 1700 "Highlight/Bookmark Categories" 1700 "Edit Categories... in Bookmark Options' list, a category made with New" "$new_category
 tap 150 278"
 screen 3200 "Edit Bookmark Category" 3200 "New in the categories" "$new_category"
+second 3200 panel "with the input panel, raised by the keyboard button" "$new_category
+$keyboard"
 screen 8200 "Color" 3200 "a Color button of a new category" "$new_category
 tap 200 108"
 screen 8100 "" 3200 "Custom color... of the colours" "$new_category
@@ -158,6 +191,9 @@ screen 3350 "" 3350 "View, Highlight Mode" "$view_menu
 tap 130 262"
 screen 7100 "" 7100 "View, Edit Note" "$view_menu
 tap 130 308"
+second 7100 lowered "with the input panel lowered by the keyboard button" "$view_menu
+tap 130 308
+$keyboard"
 notes="$view_menu
 tap 130 308
 text A note on the first verse.
@@ -172,6 +208,7 @@ screen 5300 "New Category" 5300 "New in the note categories" "$notes
 tap 150 45
 tap 120 86
 tap 88 198"
+alone 5300
 # Alerts the program gives on this device, over the reading form.
 screen 1033 "" 1000 "View, Edit Category with the common category current" "$view_menu
 tap 130 242"
@@ -191,14 +228,41 @@ tap 130 289"
 screen 5200 "" 5200 "Book, About Lumera" "$book_menu
 tap 130 309"
 screen 1900 "Concordance" 1900 "the concordance mode, faith typed and searched" "$search_faith" vesk
+second 1900 lowered "with the input panel lowered by the keyboard button" "$search_faith
+$keyboard" vesk
 screen 2200 "" 2200 "edit... of the concordance's Lookup list" "tap 192 199
 tap 70 216" vesk
+alone 2200
 menu 1000 1000 "the Bible menu of the reading form, its cascades added" "$bible_menu"
 menu 1900 1900 "the Bible menu of the concordance, its Edit and Book added" "tap 20 308" vesk
 # The selectors' drop-down: the tap modes, from the arrow of the tap-mode selector.
 read -r tx tw <<<"$(last_snapshot "$work/dialog-1000.out" | awk '$1 == "navbutton:" && $2 == 33782 { print $3, $5; exit }')"
 [ -n "${tw:-}" ] || fail "the start shows no tap-mode selector"
-menu 9000 1000 "the tap-mode selector's drop-down" "tap $((tx + tw - 4)) 307"
+# Its popup stands on the bar (y 294) at the selector's left: the recent list's first row (7 px)
+# opens the full list, above the recent modes' rows (16 px each, the current mode's among them);
+# the full list holds the five modes, of which the fourth and fifth take the current category.
+arrow="tap $((tx + tw - 4)) 307"
+more() { printf 'tap %s %s' "$((tx + 7))" "$((289 - 16 * $1))"; }
+mode() { printf 'tap %s %s' "$((tx + 9))" "$((204 + 16 * $1))"; }
+# Two modes chosen from the full list, the first making the category it asks for at once.
+tap_modes_used="$arrow
+$(more 1)
+$(mode 4)
+wait 200
+tap 120 209
+tap 150 278
+$arrow
+$(more 2)
+$(mode 5)
+$arrow"
+menu 9000 1000 "the tap-mode selector's drop-down: its recent list after two modes were chosen from the full list" \
+  "$tap_modes_used"
+drawn menu-9000-full 1000 "$tap_modes_used
+$(more 3)"
+last_snapshot "$work/menu-9000-1.out" | grep -q '^labels: .* #1290$' || fail "the tap modes were not chosen in turn"
+cmp -s "$out/menu-9000-1.png" "$out/menu-9000-full.png" && fail "the recent list's first row opened no full list"
+printf '| 9000 | %s | menu | run: %s | ![menu-9000-full](menu-9000-full.png) |\n' "_popup_" \
+  "the full list, from the top row of the tap-mode selector's recent list" >> "$work/states.md"
 # The concordance's menu bar stands at the foot, below the input panel: Bible, then its Edit sub-menu.
 concordance_edit="tap 20 308
 tap 30 262"
@@ -303,21 +367,21 @@ same="$({ cut -f1 "$out/from-runs.txt" | sed "s|.*|$out/dialog-&.png|"; sed -E '
   sed "s|^|$out/|"; } | xargs md5sum | sort | uniq -Dw32)"
 [ -z "$same" ] || fail "screens drawn alike: $same"
 
-# The index rows of the forms drawn here name the run and show its picture; a form that takes
-# text keeps the template's picture with the input panel up beside it, as no run here raises the
-# panel over a form that does not raise it itself.
+# The index rows of the forms drawn here name the run and show its pictures; a form that takes
+# text and was drawn in one state only keeps the template's picture with the input panel up.
 awk -F' \\| ' -v OFS=' | ' '
   FILENAME == ARGV[1] { split($0, f, "\t"); title[f[1]] = f[2]; how[f[1]] = f[3]; next }
   FILENAME == ARGV[2] { split($0, f, "\t"); menuHow[f[1]] = f[2]; next }
+  FILENAME == ARGV[3] { split($0, f, "\t"); second[f[1]] = f[2]; next }
   $1 ~ /^\| [0-9]+$/ && $3 == "menu" && (substr($1, 3) in menuHow) { $4 = "run: " menuHow[substr($1, 3)] }
   $1 ~ /^\| [0-9]+$/ && (substr($1, 3) in how) && $3 != "menu" {
     id = substr($1, 3)
     if ($2 == "(no title)" && title[id] != "") $2 = title[id]
     $4 = "run: " how[id]
     panel = $5 ~ /-panel\.png/ ? " ![dialog-" id " with the input panel, from the template](dialog-" id "-panel.png)" : ""
-    $5 = "![dialog-" id "](dialog-" id ".png)" panel " |"
+    $5 = "![dialog-" id "](dialog-" id ".png)" (id in second ? second[id] : panel) " |"
   }
-  { print }' "$out/from-runs.txt" "$work/menus.tsv" "$out/index.md" > "$out/index.md.new"
+  { print }' "$out/from-runs.txt" "$work/menus.tsv" "$work/second.tsv" "$out/index.md" > "$out/index.md.new"
 cat "$work/states.md" >> "$out/index.md.new"
 mv "$out/index.md.new" "$out/index.md"
 [ -z "$check" ] || screen_checks_done
