@@ -49,7 +49,7 @@ u32 CReaderApp::AppStart(void* launch)
         return 0;
     }
     m_started = true;
-    ReadPreferences();
+    m_preferences.Read();
     MigrateOldNotes();
     // The notes are otherwise opened only when first asked for: damage is found now, at the start.
     CheckNotesDatabase();
@@ -62,7 +62,7 @@ u32 CReaderApp::AppStart(void* launch)
         AddDefaultCategory();
     StartHistoryWriteBack(*this);
     m_searchRange.Load(kSearchRangeRecord);
-    m_greekRules.Load(m_prefs.morphologyRuleBits, m_prefs.morphologyStyles);
+    m_preferences.LoadGreekRules();
     const FontSpec standardFont{0, 0, 2, 0};
     if (CUiServices* ui = GetUiServices())
         ui->SelectFont(&standardFont);
@@ -96,7 +96,7 @@ void CReaderApp::AppStop()
     FrmCloseAllForms();
     SaveSelection(&m_prefs.selection, true);
     m_searchRange.Save(kSearchRangeRecord);
-    m_greekRules.Save(m_prefs.morphologyRuleBits);
+    m_preferences.SaveGreekRules();
     CloseAllDatabases();
     KeepViewedPlace();
     StopHistoryWriteBack(*this);
@@ -108,7 +108,7 @@ void CReaderApp::AppStop()
         delete m_pInputPanelWatcher;
         m_pInputPanelWatcher = nullptr;
     }
-    WritePreferences();
+    m_preferences.Write();
     m_catalogue.Free();
     CPALApplication::AppStop();
     InstallHosts(false);

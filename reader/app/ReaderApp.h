@@ -22,7 +22,6 @@
 #include "content/sources/OpenDatabaseCache.h"
 #include "content/sources/SourceHost.h"
 #include "content/userdata/NotesForms.h"
-#include "content/userdata/ReaderPrefs.h"
 #include "content/userdata/ReferencesDatabase.h"
 #include "content/userdata/UserDataHost.h"
 #include "reader/annotations/AnnotationHost.h"
@@ -33,6 +32,7 @@
 #include "reader/mainform/ReadingHost.h"
 #include "reader/navigation/ActivateBooksHost.h"
 #include "reader/navigation/VerseSelectorHost.h"
+#include "reader/app/ReaderPreferences.h"
 #include "reader/prefs/PrefsHost.h"
 #include "study/StudyHost.h"
 #include "study/concordance/ConcordanceManager.h"
@@ -43,14 +43,12 @@
 #include "study/modules/DictionaryManager.h"
 #include "study/modules/ImageManager.h"
 #include "study/modules/StrongsLexiconManager.h"
-#include "study/morphology/GreekMorphologyRules.h"
 
 class CHistoryList;
 class CInputPanelWatcher;
 class LocationRecord;
 
 inline constexpr i16 kReaderPrefVersion = 723;
-inline constexpr u16 kReaderPrefID = 4;
 
 class CReaderApp : public CPALApplication,
                    public CReadingHost,
@@ -59,7 +57,6 @@ class CReaderApp : public CPALApplication,
                    public CUserDataHost,
                    public CDatabaseScanHost,
                    public CSourceHost,
-                   public CDecoratorHost,
                    public CArticleHost {
 public:
     CReaderApp();
@@ -110,10 +107,10 @@ public:
     void PauseReading() override;
     void SetTapMode(u32 mode) override;
     void SetSearchMatchCount(u16 count, u32 final) override;
-    bool AddListener(CAppListener* listener) override;
-    void RemoveListener(CAppListener* listener) override;
-    bool AddSearchListener(CSearchListener* listener) override;
-    void RemoveSearchListener(CSearchListener* listener) override;
+    bool AddListener(CAppListener* listener) override { return m_preferences.AddListener(listener); }
+    void RemoveListener(CAppListener* listener) override { m_preferences.RemoveListener(listener); }
+    bool AddSearchListener(CSearchListener* listener) override { return m_preferences.AddSearchListener(listener); }
+    void RemoveSearchListener(CSearchListener* listener) override { m_preferences.RemoveSearchListener(listener); }
     void NotifyNotesChanged();
     void NotifyMarksChanged() override;
 
@@ -172,8 +169,7 @@ public:
     CCrossReferenceModule* GetCrossReferenceModule() const override;
     CReferencesDatabase* GetReferencesDatabase() const override;
     BibleSource* GetMainBible() const override;
-    bool IsGreekHighlightingOn() const override;
-    MorphologyRules* GetGreekRules() const override;
+    MorphologyRules* GetGreekRules() const { return m_preferences.GetGreekRules(); }
     CDictionaryModule* GetDictionary(u32 index) const override;
     char* GetDictionaryEntryTitle(CDictionaryModule* dictionary, u32 entry, u8 out[2]) override;
 
@@ -210,9 +206,12 @@ protected:
     // Sets the lower layers' host pointers to this object, or clears them.
     void InstallHosts(bool install);
 
-    ReaderPrefs m_prefs;
-    GrowArray<CAppListener*> m_listeners{10};
-    GrowArray<CSearchListener*> m_searchListeners{10};
+    CReaderPreferences m_preferences{*this};
+    // The services' parts under the names the reader's code knows them by.
+    ReaderPrefs& m_prefs = m_preferences.Record();
+    GrowArray<CAppListener*>& m_listeners = m_preferences.Listeners();
+    GrowArray<CSearchListener*>& m_searchListeners = m_preferences.SearchListeners();
+    GreekMorphologyRules& m_greekRules = m_preferences.GreekRules();
     CInputPanelWatcher* m_pInputPanelWatcher = nullptr;
     DatabaseList m_databaseList;
     DatabaseScanner m_databaseScanner;
@@ -239,17 +238,12 @@ protected:
     u32 m_nLaunchTag = 0;
     u32 m_nLaunchSender = 0;
     u32 m_nTapMode = 0;
-    GreekMorphologyRules m_greekRules;
     DeferredAppEvents m_deferredEvents;
     std::unique_ptr<CNotesForms> m_notesForms;
     // Set once the start got past the catalogue: only then has the stop anything to store.
     bool m_started = false;
 
 private:
-    // The stored record into m_prefs, completed from the defaults, and back (prefs).
-    void ReadPreferences();
-    bool WritePreferences();
-
     // The history's current item; null when there is none or no references database.
     LocationRecord* CurrentHistoryItem();
     // The history, or null while the references database is closed.

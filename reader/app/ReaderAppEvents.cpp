@@ -228,26 +228,3 @@ void CReaderApp::NotifyMarksChanged()
     for (CAppListener* listener : m_listeners)
         listener->OnMarksChanged();
 }
-
-namespace {
-
-template <typename T>
-void RemoveFrom(GrowArray<T*>& list, T* listener)
-{
-    for (u32 i = 0; i < list.Count(); ++i) {
-        if (list[i] == listener) {
-            list.Remove(i);
-            return;
-        }
-    }
-}
-
-}  // namespace
-
-bool CReaderApp::AddListener(CAppListener* listener) { return m_listeners.Append(listener); }
-
-void CReaderApp::RemoveListener(CAppListener* listener) { RemoveFrom(m_listeners, listener); }
-
-bool CReaderApp::AddSearchListener(CSearchListener* listener) { return m_searchListeners.Append(listener); }
-
-void CReaderApp::RemoveSearchListener(CSearchListener* listener) { RemoveFrom(m_searchListeners, listener); }

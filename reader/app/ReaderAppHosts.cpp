@@ -21,7 +21,7 @@ void CReaderApp::InstallHosts(bool install)
     set(g_pDatabaseScanHost, static_cast<CDatabaseScanHost*>(this));
     set(g_pSourceHost, static_cast<CSourceHost*>(this));
     set(g_pFormatterHost, static_cast<CFormatterHost*>(this));
-    set(g_pDecoratorHost, static_cast<CDecoratorHost*>(this));
+    set(g_pDecoratorHost, static_cast<CDecoratorHost*>(&m_preferences));
     set(g_pArticleHost, static_cast<CArticleHost*>(this));
     set(g_pStudyHost, static_cast<CStudyHost*>(this));
     set(g_pNotesForms, m_notesForms.get());
@@ -60,10 +60,6 @@ CReferencesDatabase* CReaderApp::GetReferencesDatabase() const
 }
 
 BibleSource* CReaderApp::GetMainBible() const { return const_cast<BibleSource*>(&m_mainBible); }
-
-bool CReaderApp::IsGreekHighlightingOn() const { return m_prefs.greekHighlighting != 0; }
-
-MorphologyRules* CReaderApp::GetGreekRules() const { return const_cast<GreekMorphologyRules*>(&m_greekRules); }
 
 CDictionaryModule* CReaderApp::GetDictionary(u32 index) const { return m_dictionaries.Dictionary(index); }
 

@@ -1,47 +1,12 @@
-// The application's side of the preferences record: its defaults, its read at start and
-// write at stop, the selection taken from the open databases, and a change made while the
-// program runs spread to the databases and the listeners.
-#include <algorithm>
-#include <cstring>
-
-#include "PAL/drawing/SystemStubs.h"
-#include "PAL/drawing/UiServices.h"
-#include "PAL/system/Preferences.h"
-#include "content/userdata/UserDataDamage.h"
+// The application's side of the preferences record: its defaults in this device's units, the
+// selection taken from the open databases, and a change made while the program runs spread to
+// the databases and the listeners.
 #include "reader/app/ReaderApp.h"
 
 void CReaderApp::GetDefaultPreferences(void* buffer, u16 size)
 {
-    // Reading speed: 200 ms a step in ticks, in the drawing services' coordinate units.
-    CUiServices* ui = GetUiServices();
-    i16 unit = 1;
-    if (ui)
-        ui->AdjustCoordinates(1, 1, &unit);
-    u32 speed = SysTicksPerSecond() * 200 / 1000;
-    if (unit > 0)
-        speed /= static_cast<u32>(unit);
-    // Scrolling a step at a time needs drawing through an off-screen bitmap.
-    const u32 readingMode = !ui || ui->OffscreenDrawingEnabled() ? kReadingAutoScroll : kReadingManual;
-
-    ReaderPrefs defaults;
-    FillDefaultPreferences(&defaults, speed, readingMode);
-    std::memset(buffer, 0, size);
-    std::memcpy(buffer, &defaults, std::min<std::size_t>(size, sizeof defaults));
+    CReaderPreferences::FillDefaults(GetUiServices(), buffer, size);
 }
-
-void CReaderApp::ReadPreferences()
-{
-    ReadAppPreferences(&m_prefs, sizeof m_prefs, kReaderPrefID);
-    // A damaged stored value is told of as a damaged user database is, with where its copy is.
-    PrefDamagedValue damaged{};
-    while (PrefTakeDamagedValue(&damaged))
-        ReportUserDataDamage(kReaderPrefsWhat, damaged.copyPath);
-    ReaderPrefs defaults;
-    GetDefaultPreferences(&defaults, sizeof defaults);
-    TakeDefaultsForOutOfRange(&m_prefs, defaults);
-}
-
-bool CReaderApp::WritePreferences() { return WriteAppPreferences(&m_prefs, sizeof m_prefs, kReaderPrefID) != 0; }
 
 void CReaderApp::SaveSelection(SelectionRecord* record, bool all)
 {
