@@ -7,20 +7,7 @@
 
 #include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/ApplicationLib/PALApplication.h"
-#include "content/databases/BookInfoTables.h"
-#include "content/databases/DatabaseList.h"
-#include "content/databases/DatabaseScanHost.h"
-#include "content/databases/DatabaseScanner.h"
-#include "content/formatters/ArticleHost.h"
-#include "content/formatters/DecoratorHost.h"
 #include "content/formatters/FormatterHost.h"
-#include "content/references/ReferenceFormatter.h"
-#include "content/references/Versification.h"
-#include "content/sources/BibleSource.h"
-#include "content/sources/CrossReferenceSource.h"
-#include "content/sources/ExplorerBinding.h"
-#include "content/sources/OpenDatabaseCache.h"
-#include "content/sources/SourceHost.h"
 #include "content/userdata/NotesForms.h"
 #include "content/userdata/ReferencesDatabase.h"
 #include "content/userdata/UserDataHost.h"
@@ -32,17 +19,13 @@
 #include "reader/mainform/ReadingHost.h"
 #include "reader/navigation/ActivateBooksHost.h"
 #include "reader/navigation/VerseSelectorHost.h"
+#include "reader/app/OpenModules.h"
 #include "reader/app/ReaderPreferences.h"
 #include "reader/prefs/PrefsHost.h"
 #include "study/StudyHost.h"
-#include "study/concordance/ConcordanceManager.h"
 #include "study/concordance/SearchListener.h"
 #include "study/concordance/SearchRange.h"
 #include "study/concordance/SearchTermList.h"
-#include "study/modules/CommentaryManager.h"
-#include "study/modules/DictionaryManager.h"
-#include "study/modules/ImageManager.h"
-#include "study/modules/StrongsLexiconManager.h"
 
 class CHistoryList;
 class CInputPanelWatcher;
@@ -54,10 +37,7 @@ class CReaderApp : public CPALApplication,
                    public CReadingHost,
                    public CActivateBooksHost,
                    public CPrefsHost,
-                   public CUserDataHost,
-                   public CDatabaseScanHost,
-                   public CSourceHost,
-                   public CArticleHost {
+                   public CUserDataHost {
 public:
     CReaderApp();
     ~CReaderApp() override;
@@ -81,7 +61,7 @@ public:
     void ClearSelection(SelectionRecord* record, bool all);
     bool SelectionDiffers(const SelectionRecord* a, const SelectionRecord* b, bool all) const override;
     void ApplyPrefsChange(const ReaderPrefs* now, const ReaderPrefs* before) override;
-    void ReopenTextDatabases() override;
+    void ReopenTextDatabases() override { m_modules.ReopenTextDatabases(); }
 
     // Launch commands and product modes (ReaderAppModes.cpp).
     bool EnterReaderMode(void* launch, bool saveSelection) override;
@@ -93,8 +73,8 @@ public:
     void PostReturnToSender() override;
     void OnReturnToSender(u32 creator);
     u16 LaunchProduct(u32 creator, u32 kind);
-    bool IsConcordanceInstalled() const override;
-    bool IsExplorerInstalled() const override;
+    bool IsConcordanceInstalled() const { return m_modules.IsConcordanceInstalled(); }
+    bool IsExplorerInstalled() const { return m_modules.IsExplorerInstalled(); }
 
     // Private events, listeners and small state (ReaderAppEvents.cpp).
     void PostApplySelection(const SelectionRecord* record) override;
@@ -141,37 +121,35 @@ public:
     char* GetVerseReferenceText(u16 verse) const override;
 
     // Queries (ReaderAppQueries.cpp).
-    const void* GetBookNames() const override;
-    bool HasFootnotes() const override;
-    bool HasStrongsNumbers() const override;
-    bool HasCrossReferences() const override;
-    u16 GlobalChapterOfVerse(u16 verse) const override;
+    const void* GetBookNames() const { return m_modules.GetBookNames(); }
+    bool HasFootnotes() const override { return m_modules.HasFootnotes(); }
+    bool HasStrongsNumbers() const override { return m_modules.HasStrongsNumbers(); }
+    bool HasCrossReferences() const override { return m_modules.HasCrossReferences(); }
+    u16 GlobalChapterOfVerse(u16 verse) const override { return m_modules.GlobalChapterOfVerse(verse); }
     // A new MemBlock with a copy of the resource; null when it is missing.
     static void* CopyResourceBlock(u32 type, u16 id);
 
     // What the lower layers ask (ReaderAppHosts.cpp).
     u32 GetTapMode() const override { return m_nTapMode; }
     u16 GetCurrentCategory() const override;
-    u32 GetMainBibleType() const override;
-    bool ShowsCompanionMarkers(const BibleSource* source) const override;
-    const ReferenceFormatter* GetReferenceFormatter() const override { return &m_referenceFormatter; }
-    const void* GetMainBookTable() const override;
-    DatabaseList* GetDatabaseList() override;
-    const BookInfoTables* GetCatalogue() const override { return &m_catalogue; }
+    u32 GetMainBibleType() const override { return m_modules.GetMainBibleType(); }
+    bool ShowsCompanionMarkers(const BibleSource* source) const override { return m_modules.ShowsCompanionMarkers(source); }
+    const ReferenceFormatter* GetReferenceFormatter() const override { return &m_modules.referenceFormatter; }
+    const void* GetMainBookTable() const override { return m_modules.GetMainBookTable(); }
+    DatabaseList* GetDatabaseList() override { return m_modules.GetDatabaseList(); }
+    const BookInfoTables* GetCatalogue() const override { return m_modules.GetCatalogue(); }
     CUiServices* GetUiServices() override { return *UiServicesField(); }
     CUiServices* GetUiServices() const override;
-    OpenDatabaseCache* GetOpenDatabases() override { return &m_openDatabases; }
-    ProductMode GetProductMode() const override { return static_cast<ProductMode>(m_nMode); }
+    OpenDatabaseCache* GetOpenDatabases() override { return m_modules.GetOpenDatabases(); }
+    ProductMode GetProductMode() const override { return m_modules.GetProductMode(); }
     const DisplayPrefs& GetDisplayPrefs() const override;
     u16 GetWordLookupSetting() const override;
-    u32 GetDictionaryCount() const override;
-    const Versification* GetVersification() const override { return &m_versification; }
-    CCrossReferenceModule* GetCrossReferenceModule() const override;
+    u32 GetDictionaryCount() const override { return m_modules.GetDictionaryCount(); }
+    const Versification* GetVersification() const override { return &m_modules.versification; }
+    CCrossReferenceModule* GetCrossReferenceModule() const override { return m_modules.GetCrossReferenceModule(); }
     CReferencesDatabase* GetReferencesDatabase() const override;
-    BibleSource* GetMainBible() const override;
+    BibleSource* GetMainBible() const override { return const_cast<BibleSource*>(&m_modules.mainBible); }
     MorphologyRules* GetGreekRules() const { return m_preferences.GetGreekRules(); }
-    CDictionaryModule* GetDictionary(u32 index) const override;
-    char* GetDictionaryEntryTitle(CDictionaryModule* dictionary, u32 entry, u8 out[2]) override;
 
     // The study tools' way to the About box (ReaderAppStudyHost.cpp).
     void ShowAboutBox() override;
@@ -206,38 +184,39 @@ protected:
     // Sets the lower layers' host pointers to this object, or clears them.
     void InstallHosts(bool install);
 
+    u32 m_nMode = kProductReader;
+    u32 m_nTapMode = 0;
     CReaderPreferences m_preferences{*this};
+    COpenModules m_modules{*this, m_nMode};
+    CReferencesDatabase m_referencesDb;
     // The services' parts under the names the reader's code knows them by.
     ReaderPrefs& m_prefs = m_preferences.Record();
     GrowArray<CAppListener*>& m_listeners = m_preferences.Listeners();
     GrowArray<CSearchListener*>& m_searchListeners = m_preferences.SearchListeners();
     GreekMorphologyRules& m_greekRules = m_preferences.GreekRules();
+    DatabaseList& m_databaseList = m_modules.databaseList;
+    DatabaseScanner& m_databaseScanner = m_modules.databaseScanner;
+    Versification& m_versification = m_modules.versification;
+    ReferenceFormatter& m_referenceFormatter = m_modules.referenceFormatter;
+    BibleSource& m_mainBible = m_modules.mainBible;
+    BibleSource& m_secondBible = m_modules.secondBible;
+    CommentaryManager& m_commentary = m_modules.commentary;
+    CrossReferenceSource& m_crossReferences = m_modules.crossReferences;
+    StrongsLexiconManager& m_strongsLexicon = m_modules.strongsLexicon;
+    DictionaryManager& m_dictionaries = m_modules.dictionaries;
+    ImageManager& m_images = m_modules.images;
+    OpenDatabaseCache& m_openDatabases = m_modules.openDatabases;
+    BookInfoTables& m_catalogue = m_modules.catalogue;
+    ConcordanceManager& m_concordance = m_modules.concordance;
+    ConcordanceManager& m_strongsConcordance = m_modules.strongsConcordance;
+    ExplorerBinding& m_explorer = m_modules.explorer;
     CInputPanelWatcher* m_pInputPanelWatcher = nullptr;
-    DatabaseList m_databaseList;
-    DatabaseScanner m_databaseScanner;
-    CReferencesDatabase m_referencesDb;
-    Versification m_versification;
-    ReferenceFormatter m_referenceFormatter{&m_versification};
-    BibleSource m_mainBible;
-    BibleSource m_secondBible;
-    CommentaryManager m_commentary;
-    CrossReferenceSource m_crossReferences;
-    StrongsLexiconManager m_strongsLexicon;
-    DictionaryManager m_dictionaries;
-    ImageManager m_images;
-    OpenDatabaseCache m_openDatabases;
-    BookInfoTables m_catalogue;
     SearchRange m_searchRange;
-    ConcordanceManager m_concordance;
-    ConcordanceManager m_strongsConcordance;
-    ExplorerBinding m_explorer;
-    u32 m_nMode = kProductReader;
     SearchTermList m_searchResult;  // the positive terms of the last concordance search
     u16 m_nSearchMatchCount = 0;
     u32 m_nReadingState = kReadingStopped;
     u32 m_nLaunchTag = 0;
     u32 m_nLaunchSender = 0;
-    u32 m_nTapMode = 0;
     DeferredAppEvents m_deferredEvents;
     std::unique_ptr<CNotesForms> m_notesForms;
     // Set once the start got past the catalogue: only then has the stop anything to store.

@@ -165,7 +165,7 @@ void CReaderApp::OnNext() { OnHistoryStep(true); }
 
 void CReaderApp::ShowAboutBox() { ::ShowAboutBox(m_nMode); }
 
-void CReaderApp::OnAboutBooks() { ShowAboutBooks(*this, m_pInputPanelWatcher); }
+void CReaderApp::OnAboutBooks() { ShowAboutBooks(m_modules, m_pInputPanelWatcher); }
 
 void CReaderApp::OnTextPreferences() { RunTextPreferences(*this); }
 

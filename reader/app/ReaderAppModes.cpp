@@ -17,7 +17,6 @@
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
-#include "reader/app/CommonPaths.h"
 #include "reader/app/RandomTag.h"
 #include "PAL/ApplicationLib/UnalignedField.h"
 
@@ -43,10 +42,6 @@ u32 InstalledPairedConcordance(const BibleConcordancePair* pairs, u16 count, u32
 }
 
 }  // namespace
-
-bool CReaderApp::IsConcordanceInstalled() const { return FindSiblingProgram(kSiblingConcordance, u"vesk.exe"); }
-
-bool CReaderApp::IsExplorerInstalled() const { return FindSiblingProgram(kSiblingExplorer, u"toln.exe"); }
 
 void CReaderApp::EnterStartMode(void* launch)
 {

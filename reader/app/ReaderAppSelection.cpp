@@ -46,16 +46,7 @@ const ModuleStatusEntry* FirstFailedPart(const ModuleManagerBase& manager)
 
 void CReaderApp::CloseAllDatabases()
 {
-    m_mainBible.Close(true);
-    m_secondBible.Close(true);
-    m_commentary.Close(true);
-    m_crossReferences.Close(true);
-    m_strongsLexicon.Close(true);
-    m_dictionaries.Close(true);
-    m_images.Close(true);
-    m_concordance.Close(true);
-    m_strongsConcordance.Close(true);
-    m_explorer.Release(true);
+    m_modules.CloseAll();
     for (CAppListener* listener : m_listeners)
         listener->OnDatabasesClosing();
 }
@@ -64,39 +55,13 @@ void CReaderApp::ApplySelection(const SelectionRecord* selection)
 {
     const SelectionRecord record = *selection;  // the caller's copy may be the live one
     CloseAllDatabases();
-    if (record.bible != 0) {
-        m_mainBible.Open(record.bible, record.bibleCompanion);
-        if (m_mainBible.IsTextOpen())
-            m_versification.SetTranslationCode(record.bible);
-    }
-    if (record.secondBible != 0)
-        m_secondBible.Open(record.secondBible, record.secondBibleCompanion);
+    m_modules.Open(record);
     if (!m_secondBible.IsTextOpen())
         m_prefs.singlePane = 0;
-    if (record.commentary != 0)
-        m_commentary.Open(record.commentary);
-    if (record.crossReferences != 0)
-        m_crossReferences.Open(record.crossReferences);
-    if (record.strongsLexicon != 0)
-        m_strongsLexicon.Open(record.strongsLexicon);
-    if (record.dictionary != 0)
-        m_dictionaries.Open(record.dictionary);
-    if (record.images != 0)
-        m_images.Open(record.images);
-    if (record.concordance != 0)
-        m_concordance.Open(record.concordance);
-    if (record.strongsConcordance != 0)
-        m_strongsConcordance.Open(record.strongsConcordance);
-    if (record.explorer != 0)
-        m_explorer.Bind(record.explorer);
 
     // The slots whose database did not open, in slot order.
-    const u32 statuses[kSelectionSlotCount] = {
-        m_mainBible.TextStatus(),    m_mainBible.CompanionStatus(),   m_secondBible.TextStatus(),
-        m_secondBible.CompanionStatus(), m_crossReferences.Status(),  m_strongsLexicon.Status(),
-        m_dictionaries.Status(),     m_images.Status(),               m_commentary.Status(),
-        m_concordance.Status(),      m_strongsConcordance.Status(),   m_explorer.Status(),
-    };
+    u32 statuses[kSelectionSlotCount];
+    m_modules.SlotStatuses(statuses);
     SelectionRecord withoutFailed = record;
     bool error = false;
     for (u16 slot = 0; slot < kSelectionSlotCount; ++slot) {
