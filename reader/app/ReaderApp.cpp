@@ -9,17 +9,12 @@
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/system/MemBlock.h"
 #include "content/databases/CatalogueRecords.h"
-#include "content/references/LocationRecord.h"
 #include "content/styles/StyleSheetInstall.h"
-#include "content/userdata/BookmarkCategory.h"
-#include "content/userdata/HistoryList.h"
-#include "content/userdata/NotesAccess.h"
 #include "reader/app/HistoryWriteBack.h"
 #include "reader/annotations/ReaderNotesForms.h"
 
 namespace {
 
-constexpr const char* kDefaultCategoryName = "General";
 constexpr u16 kSearchRangeRecord = 0;
 
 }  // namespace
@@ -50,16 +45,13 @@ u32 CReaderApp::AppStart(void* launch)
     }
     m_started = true;
     m_preferences.Read();
-    MigrateOldNotes();
-    // The notes are otherwise opened only when first asked for: damage is found now, at the start.
-    CheckNotesDatabase();
+    m_userDatabases.OpenNotes();
     m_pInputPanelWatcher = CInputPanelWatcher::Create();
     if (m_pInputPanelWatcher)
         m_pInputPanelWatcher->Enable();
     // Neither database stops the start: one that cannot be opened stays closed.
     m_databaseList.Open(kDatabaseListType, kReaderCreator, kDatabaseListName);
-    if (m_referencesDb.Open(kReferencesDbType, kReaderCreator, kReferencesDbName) && m_referencesDb.GetCategoryCount() == 0)
-        AddDefaultCategory();
+    m_userDatabases.OpenReferences();
     StartHistoryWriteBack(*this);
     m_searchRange.Load(kSearchRangeRecord);
     m_preferences.LoadGreekRules();
@@ -70,18 +62,6 @@ u32 CReaderApp::AppStart(void* launch)
     m_nLaunchSender = 0;
     EnterStartMode(launch);
     return 1;
-}
-
-void CReaderApp::AddDefaultCategory()
-{
-    CategoryHeader header{};
-    header.highlighting = 1;
-    header.textColour = kNoColour;
-    header.backgroundColour = kNoColour;
-    header.underlineColour = kNoColour;
-    header.head = kNoCategory;
-    header.next = kNoCategory;
-    m_referencesDb.AddCategory(kDefaultCategoryName, &header);
 }
 
 void CReaderApp::AppStop()
@@ -98,11 +78,10 @@ void CReaderApp::AppStop()
     m_searchRange.Save(kSearchRangeRecord);
     m_preferences.SaveGreekRules();
     CloseAllDatabases();
-    KeepViewedPlace();
     StopHistoryWriteBack(*this);
-    m_referencesDb.Close();
+    m_userDatabases.CloseReferences();
     m_databaseList.Close();
-    CloseNotesDatabase();
+    m_userDatabases.CloseNotes();
     if (m_pInputPanelWatcher) {
         m_pInputPanelWatcher->Disable();
         delete m_pInputPanelWatcher;
@@ -112,30 +91,4 @@ void CReaderApp::AppStop()
     m_catalogue.Free();
     CPALApplication::AppStop();
     InstallHosts(false);
-}
-
-// A start opens the history's newest item. When the user had walked back, a copy of the item
-// on the screen goes to the end of the history and its old place is erased (the items after
-// it stay), so the next start opens what was shown last. The copy is pushed first, so a push
-// that fails loses nothing.
-void CReaderApp::KeepViewedPlace()
-{
-    CHistoryList* history = m_referencesDb.GetHistory();
-    LocationRecord* current = history ? history->GetCurrent() : nullptr;
-    if (!current || current == history->PreviousItem(nullptr))
-        return;
-    LocationRecord* viewed = LocationRecord::Clone(current);
-    if (!viewed)
-        return;
-    history->MoveToLast();
-    if (history->Push(viewed) == 1) {
-        LocationRecord* newest = history->GetCurrent();
-        for (LocationRecord* item = history->NextItem(nullptr); item && item != newest; item = history->NextItem(item)) {
-            if (SameItem(item, viewed)) {
-                history->Erase(item);
-                break;
-            }
-        }
-    }
-    LocationRecord::Free(viewed);
 }

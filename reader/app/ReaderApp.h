@@ -9,8 +9,6 @@
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "content/formatters/FormatterHost.h"
 #include "content/userdata/NotesForms.h"
-#include "content/userdata/ReferencesDatabase.h"
-#include "content/userdata/UserDataHost.h"
 #include "reader/annotations/AnnotationHost.h"
 #include "reader/common/AppListener.h"
 #include "reader/common/DeferredAppEvents.h"
@@ -21,6 +19,7 @@
 #include "reader/navigation/VerseSelectorHost.h"
 #include "reader/app/OpenModules.h"
 #include "reader/app/ReaderPreferences.h"
+#include "reader/app/UserDatabases.h"
 #include "reader/prefs/PrefsHost.h"
 #include "study/StudyHost.h"
 #include "study/concordance/SearchListener.h"
@@ -36,8 +35,7 @@ inline constexpr i16 kReaderPrefVersion = 723;
 class CReaderApp : public CPALApplication,
                    public CReadingHost,
                    public CActivateBooksHost,
-                   public CPrefsHost,
-                   public CUserDataHost {
+                   public CPrefsHost {
 public:
     CReaderApp();
     ~CReaderApp() override;
@@ -106,7 +104,7 @@ public:
     LocationRecord* MakeDefaultLocation();
     void ShowLocation(const LocationRecord* record, bool push);
     void SetCurrentVerse(u16 verse) override;
-    u16 GetCurrentVerse() const override;
+    u16 GetCurrentVerse() const override { return m_userDatabases.GetCurrentVerse(); }
     void GoToChapterOf(u16 verse) override;
     u16 FindBookByPrefix(const char* text) override;
     u16 FindNextBookByPrefix(u16 book, const char* text) override;
@@ -131,7 +129,6 @@ public:
 
     // What the lower layers ask (ReaderAppHosts.cpp).
     u32 GetTapMode() const override { return m_nTapMode; }
-    u16 GetCurrentCategory() const override;
     u32 GetMainBibleType() const override { return m_modules.GetMainBibleType(); }
     bool ShowsCompanionMarkers(const BibleSource* source) const override { return m_modules.ShowsCompanionMarkers(source); }
     const ReferenceFormatter* GetReferenceFormatter() const override { return &m_modules.referenceFormatter; }
@@ -147,7 +144,7 @@ public:
     u32 GetDictionaryCount() const override { return m_modules.GetDictionaryCount(); }
     const Versification* GetVersification() const override { return &m_modules.versification; }
     CCrossReferenceModule* GetCrossReferenceModule() const override { return m_modules.GetCrossReferenceModule(); }
-    CReferencesDatabase* GetReferencesDatabase() const override;
+    CReferencesDatabase* GetReferencesDatabase() const override { return m_userDatabases.GetReferencesDatabase(); }
     BibleSource* GetMainBible() const override { return const_cast<BibleSource*>(&m_modules.mainBible); }
     MorphologyRules* GetGreekRules() const { return m_preferences.GetGreekRules(); }
 
@@ -188,7 +185,7 @@ protected:
     u32 m_nTapMode = 0;
     CReaderPreferences m_preferences{*this};
     COpenModules m_modules{*this, m_nMode};
-    CReferencesDatabase m_referencesDb;
+    CUserDatabases m_userDatabases{m_modules, m_preferences.Record(), m_nTapMode};
     // The services' parts under the names the reader's code knows them by.
     ReaderPrefs& m_prefs = m_preferences.Record();
     GrowArray<CAppListener*>& m_listeners = m_preferences.Listeners();
@@ -210,6 +207,7 @@ protected:
     ConcordanceManager& m_concordance = m_modules.concordance;
     ConcordanceManager& m_strongsConcordance = m_modules.strongsConcordance;
     ExplorerBinding& m_explorer = m_modules.explorer;
+    CReferencesDatabase& m_referencesDb = m_userDatabases.referencesDb;
     CInputPanelWatcher* m_pInputPanelWatcher = nullptr;
     SearchRange m_searchRange;
     SearchTermList m_searchResult;  // the positive terms of the last concordance search
@@ -223,14 +221,8 @@ protected:
     bool m_started = false;
 
 private:
-    // The history's current item; null when there is none or no references database.
-    LocationRecord* CurrentHistoryItem();
-    // The history, or null while the references database is closed.
-    CHistoryList* History() const;
     LocationRecord* WalkHistoryToAvailable(CHistoryList* history, bool backwards);
 
-    void AddDefaultCategory();
-    void KeepViewedPlace();
     void EnterStartMode(void* launch);
     void PushLaunchLocation(u16 verse, const u8* list, u32 length, u32 sender);
     void OpenCommandLineBible(const char16_t* text);

@@ -221,7 +221,7 @@ void CReaderApp::OnEditNote()
         return;
     WithInputPanel([](const u16* key) { EditNoteForVerse(key); }, &verse);
     if (m_nMode == kProductReader && m_prefs.display.markUserNotes) {
-        if (const LocationRecord* current = CurrentHistoryItem())
+        if (const LocationRecord* current = m_userDatabases.CurrentHistoryItem())
             GoToLocation(current, false, 0);
     }
     NotifyNotesChanged();
@@ -237,7 +237,7 @@ bool CReaderApp::GoToRibbon(u32 id)
         GoToLocation(ribbons->GetCurrent(), true, 0);
         return true;
     }
-    const LocationRecord* current = CurrentHistoryItem();
+    const LocationRecord* current = m_userDatabases.CurrentHistoryItem();
     if (!current || !IsBiblePositionKind(current->Kind())) {
         FrmAlert(kAlertReadingNeedsBible);
         return false;
@@ -254,7 +254,7 @@ bool CReaderApp::GoToRibbon(u32 id)
 // Reading starts from the reading ribbon (id 0), made at the current verse the first time.
 void CReaderApp::OnStartReading()
 {
-    const LocationRecord* current = CurrentHistoryItem();
+    const LocationRecord* current = m_userDatabases.CurrentHistoryItem();
     if ((!current || current->Kind() != kLocationRibbon) && !GoToRibbon(0))
         return;
     DrainMessages();

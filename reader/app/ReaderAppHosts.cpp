@@ -13,8 +13,8 @@ void CReaderApp::InstallHosts(bool install)
         else if (pointer == self)
             pointer = nullptr;
     };
-    set(g_pCurrentVerseSource, static_cast<CCurrentVerseSource*>(this));
-    set(g_pUserDataHost, static_cast<CUserDataHost*>(this));
+    set(g_pCurrentVerseSource, static_cast<CCurrentVerseSource*>(&m_userDatabases));
+    set(g_pUserDataHost, static_cast<CUserDataHost*>(&m_userDatabases));
     set(g_pDatabaseScanHost, static_cast<CDatabaseScanHost*>(&m_modules));
     set(g_pSourceHost, static_cast<CSourceHost*>(&m_modules));
     set(g_pFormatterHost, static_cast<CFormatterHost*>(this));
@@ -24,15 +24,8 @@ void CReaderApp::InstallHosts(bool install)
     set(g_pNotesForms, m_notesForms.get());
 }
 
-u16 CReaderApp::GetCurrentCategory() const { return m_prefs.currentCategory; }
-
 CUiServices* CReaderApp::GetUiServices() const { return *const_cast<CReaderApp*>(this)->UiServicesField(); }
 
 const DisplayPrefs& CReaderApp::GetDisplayPrefs() const { return m_prefs.display; }
 
 u16 CReaderApp::GetWordLookupSetting() const { return m_prefs.lookupWordMode; }
-
-CReferencesDatabase* CReaderApp::GetReferencesDatabase() const
-{
-    return m_referencesDb.IsOpen() ? const_cast<CReferencesDatabase*>(&m_referencesDb) : nullptr;
-}

@@ -42,19 +42,13 @@ bool ShortNameStartsWith(const u8* bookTable, u16 book, const char* text)
 
 }  // namespace
 
-CHistoryList* CReaderApp::History() const
-{
-    CReferencesDatabase* references = GetReferencesDatabase();
-    return references ? references->GetHistory() : nullptr;
-}
-
 void CReaderApp::GoToLocation(const LocationRecord* record, bool push, i32 fallback)
 {
     if (IsLocationAvailable(record)) {
         ShowLocation(record, push);
         return;
     }
-    CHistoryList* history = History();
+    CHistoryList* history = m_userDatabases.History();
     if ((fallback == kFallbackPrevious || fallback == kFallbackNext) && history) {
         if (LocationRecord* found = WalkHistoryToAvailable(history, fallback == kFallbackPrevious)) {
             ShowLocation(found, push);
@@ -146,7 +140,7 @@ void CReaderApp::ShowLocation(const LocationRecord* record, bool push)
     LocationRecord* shown = LocationRecord::Clone(record);
     if (!shown)
         return;
-    CHistoryList* history = History();
+    CHistoryList* history = m_userDatabases.History();
     if (push && history)
         history->Push(shown);
     if (shown->Kind() == kLocationRibbon) {
@@ -167,17 +161,10 @@ void CReaderApp::ShowLocation(const LocationRecord* record, bool push)
 
 void CReaderApp::SetCurrentVerse(u16 verse)
 {
-    if (CHistoryList* history = History())
+    if (CHistoryList* history = m_userDatabases.History())
         history->SetCurrentVerse(verse);
     for (CAppListener* listener : m_listeners)
         listener->OnVerse(verse);
-}
-
-u16 CReaderApp::GetCurrentVerse() const
-{
-    CHistoryList* history = History();
-    const LocationRecord* current = history ? history->GetCurrent() : nullptr;
-    return current && IsBiblePositionKind(current->Kind()) ? current->Value() : kNoVerse;
 }
 
 void CReaderApp::GoToChapterOf(u16 verse)

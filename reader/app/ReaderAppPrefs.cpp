@@ -27,7 +27,7 @@ void CReaderApp::ApplyPrefsChange(const ReaderPrefs* now, const ReaderPrefs* bef
     if (m_nMode == kProductReader) {
         for (CAppListener* listener : m_listeners)
             listener->OnPrefsChanged(now, before);
-        GoToLocation(CurrentHistoryItem(), false, 0);
+        GoToLocation(m_userDatabases.CurrentHistoryItem(), false, 0);
     } else if (m_nMode == kProductConcordance) {
         for (CSearchListener* listener : m_searchListeners)
             listener->OnPrefsChanged(now, before);

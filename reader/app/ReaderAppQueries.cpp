@@ -6,7 +6,6 @@
 
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/ResourceAccess.h"
-#include "content/userdata/HistoryList.h"
 
 void* CReaderApp::CopyResourceBlock(u32 type, u16 id)
 {
@@ -20,10 +19,4 @@ void* CReaderApp::CopyResourceBlock(u32 type, u16 id)
         std::memcpy(copy, data, size);
     DmReleaseResource(handle);
     return copy;
-}
-
-LocationRecord* CReaderApp::CurrentHistoryItem()
-{
-    CHistoryList* history = m_referencesDb.GetHistory();
-    return history ? history->GetCurrent() : nullptr;
 }

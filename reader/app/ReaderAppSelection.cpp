@@ -97,7 +97,7 @@ void CReaderApp::ApplySelection(const SelectionRecord* selection)
     }
 
     if (m_nMode == kProductReader) {
-        GoToLocation(CurrentHistoryItem(), false, 0);
+        GoToLocation(m_userDatabases.CurrentHistoryItem(), false, 0);
     } else if (m_nMode == kProductExplorer) {
         PalEvent open;
         open.eType = frmOpenEvent;

@@ -23,15 +23,6 @@ namespace {
 
 using namespace explorer_test;
 
-// The application's references database, which the navigation tests' start leaves closed.
-struct ReferencesOf : CNavigationTestApp {
-    static CReferencesDatabase& Of(CNavigationTestApp& app)
-    {
-        CReferencesDatabase CReaderApp::*member = &ReferencesOf::m_referencesDb;
-        return app.*member;
-    }
-};
-
 class ExplorerModeTest : public NavigationFormTest {
 protected:
     void SetUp() override
@@ -40,7 +31,8 @@ protected:
         InstallBible();
         InstallTopics();
         app->SetMode(kProductExplorer);
-        ASSERT_TRUE(ReferencesOf::Of(*app).Open(kReferencesDbType, kReaderCreator, kReferencesDbName));
+        // The navigation tests' start leaves the references database closed.
+        ASSERT_TRUE(app->References().Open(kReferencesDbType, kReaderCreator, kReferencesDbName));
     }
 
     // What the form left in the queue runs as the program's loop would run it (its events
