@@ -1,6 +1,7 @@
-// The reader's one application object: it owns the preferences, the observer lists, the
-// database list and user databases, the Bible sources and module managers, the catalogue
-// and the product mode, and answers the lower layers through their host interfaces.
+// The reader's one application object: its life cycle, product modes, menu commands and event
+// dispatch, over the three services it holds (the preferences with their listeners, the open
+// modules and the user databases). It answers the forms through their hosts, forwarding to a
+// service where the answer is the service's, and hands the services to the lower layers.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,9 @@
 #include "content/formatters/FormatterHost.h"
 #include "content/userdata/NotesForms.h"
 #include "reader/annotations/AnnotationHost.h"
+#include "reader/app/OpenModules.h"
+#include "reader/app/ReaderPreferences.h"
+#include "reader/app/UserDatabases.h"
 #include "reader/common/AppListener.h"
 #include "reader/common/DeferredAppEvents.h"
 #include "reader/common/ReaderEvents.h"
@@ -17,9 +21,6 @@
 #include "reader/mainform/ReadingHost.h"
 #include "reader/navigation/ActivateBooksHost.h"
 #include "reader/navigation/VerseSelectorHost.h"
-#include "reader/app/OpenModules.h"
-#include "reader/app/ReaderPreferences.h"
-#include "reader/app/UserDatabases.h"
 #include "reader/prefs/PrefsHost.h"
 #include "study/StudyHost.h"
 #include "study/concordance/SearchListener.h"
@@ -118,20 +119,20 @@ public:
     // when no Bible is open or memory runs out.
     char* GetVerseReferenceText(u16 verse) const override;
 
-    // Queries (ReaderAppQueries.cpp).
+    // Queries.
     const void* GetBookNames() const { return m_modules.GetBookNames(); }
     bool HasFootnotes() const override { return m_modules.HasFootnotes(); }
     bool HasStrongsNumbers() const override { return m_modules.HasStrongsNumbers(); }
     bool HasCrossReferences() const override { return m_modules.HasCrossReferences(); }
     u16 GlobalChapterOfVerse(u16 verse) const override { return m_modules.GlobalChapterOfVerse(verse); }
-    // A new MemBlock with a copy of the resource; null when it is missing.
+    // A new MemBlock with a copy of the resource; null when it is missing (ReaderAppQueries.cpp).
     static void* CopyResourceBlock(u32 type, u16 id);
 
-    // What the lower layers ask (ReaderAppHosts.cpp).
+    // What the forms and the study tools ask (the rest in ReaderAppHosts.cpp).
     u32 GetTapMode() const override { return m_nTapMode; }
     u32 GetMainBibleType() const override { return m_modules.GetMainBibleType(); }
     bool ShowsCompanionMarkers(const BibleSource* source) const override { return m_modules.ShowsCompanionMarkers(source); }
-    const ReferenceFormatter* GetReferenceFormatter() const override { return &m_modules.referenceFormatter; }
+    const ReferenceFormatter* GetReferenceFormatter() const override { return &m_referenceFormatter; }
     const void* GetMainBookTable() const override { return m_modules.GetMainBookTable(); }
     DatabaseList* GetDatabaseList() override { return m_modules.GetDatabaseList(); }
     const BookInfoTables* GetCatalogue() const override { return m_modules.GetCatalogue(); }
@@ -142,13 +143,13 @@ public:
     const DisplayPrefs& GetDisplayPrefs() const override;
     u16 GetWordLookupSetting() const override;
     u32 GetDictionaryCount() const override { return m_modules.GetDictionaryCount(); }
-    const Versification* GetVersification() const override { return &m_modules.versification; }
+    const Versification* GetVersification() const override { return &m_versification; }
     CCrossReferenceModule* GetCrossReferenceModule() const override { return m_modules.GetCrossReferenceModule(); }
     CReferencesDatabase* GetReferencesDatabase() const override { return m_userDatabases.GetReferencesDatabase(); }
-    BibleSource* GetMainBible() const override { return const_cast<BibleSource*>(&m_modules.mainBible); }
+    BibleSource* GetMainBible() const override { return &m_mainBible; }
     MorphologyRules* GetGreekRules() const { return m_preferences.GetGreekRules(); }
 
-    // The study tools' way to the About box (ReaderAppStudyHost.cpp).
+    // The study tools' way to the About box (ReaderAppCommands.cpp).
     void ShowAboutBox() override;
 
     // Read by the forms and the tests.
@@ -178,7 +179,7 @@ public:
     ImageManager* GetImageManager() override { return &m_images; }
 
 protected:
-    // Sets the lower layers' host pointers to this object, or clears them.
+    // Sets the lower layers' host pointers to this object and its services, or clears them.
     void InstallHosts(bool install);
 
     u32 m_nMode = kProductReader;

@@ -1,5 +1,5 @@
-// The application's answers to the lower layers: the user databases, the database scan,
-// the sources and the formatters reach it through the interfaces they declare.
+// The lower layers' host pointers, set to the application (the formatters and the study
+// tools) or to the service that answers them, and the formatters' preference answers.
 #include "reader/app/ReaderApp.h"
 
 #include "content/userdata/NotesForms.h"

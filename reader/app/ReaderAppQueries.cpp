@@ -1,5 +1,4 @@
-// What other parts of the reader ask the application about the open Bibles, and the copies
-// of resources it hands out.
+// The copies of resources the application hands out.
 #include "reader/app/ReaderApp.h"
 
 #include <cstring>
