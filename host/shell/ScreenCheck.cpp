@@ -228,9 +228,14 @@ host::display::ScreenCheckResult CheckScreen()
     checker.CheckControls(active, reserved);
     if (bar)
         checker.CheckBarUncovered(bar);
-    const bool keyboard = bar && KeyboardButtonOf(bar);
-    const std::string shown = checker.Name() + " keyboard " + (keyboard ? "shown" : "none") + " panel " +
-                              (IsInputPanelUp() ? "up" : "down") + " band " + TitleBandButtonName();
+    // Where the keyboard button stands, for a script's tap on it.
+    std::string keyboard = "none";
+    if (HWND button = bar ? KeyboardButtonOf(bar) : HWND()) {
+        const RECT b = ScreenRectOf(button);
+        keyboard = std::to_string((b.left + b.right) / 2) + " " + std::to_string((b.top + b.bottom) / 2);
+    }
+    const std::string shown = checker.Name() + " keyboard " + keyboard + " panel " + (IsInputPanelUp() ? "up" : "down") +
+                              " band " + TitleBandButtonName();
     return {shown, checker.Faults()};
 }
 

@@ -2,7 +2,8 @@
 // form) as it stands, every visible control of it on the screen, clear of the title band, the
 // menu bar, the input panel and the other controls, with its label's text whole in it; the
 // menu bar and its keyboard button uncovered. What is shown reads
-// `dialog ID "TITLE" keyboard shown|none panel up|down band ok|cross|none`.
+// `dialog ID "TITLE" keyboard X Y|none panel up|down band ok|cross|none`, X Y the middle of the
+// keyboard button.
 #pragma once
 
 #include "host/display/ScriptRunner.h"

@@ -8,7 +8,6 @@
 #   band's ok or cross tapped, checked: a dialog has left.
 # A check's faults name the dialog and the control; every screen's are gathered and the test
 # fails at its end (screen_checks_done) with all of them.
-keyboard_button="tap 228 307"
 band_button="tap 222 13"
 : > "$work/faults.txt"
 # Screens that stay on Escape and the band's ok, as their Parts have them: the modes' own
@@ -21,12 +20,11 @@ stays="1000 1900 2900"
 # - Edit Bookmark Category lays itself out from the screen's foot: with the panel raised its
 #   preview, OK and Cancel lie under the panel, and so do those of its colour boxes, which are
 #   taller than the rows the panel leaves;
-# - the colour box leaves by its cross and its Cancel, but not on Escape;
-# - the image viewer takes the tap on its keyboard button without raising the panel;
+# - the colour box ends only through its OK and Cancel (and the band's cross), as its Part has
+#   it: its grid keeps Escape, to give the start colour back;
 # - boxes that cover the screen below the band show no menu bar, so no keyboard button either.
 known=(
   "dialog-8200: dialog 8200 \"Select Text Color\" did not leave on Escape"
-  "dialog-2700-panel: the keyboard button left the panel down"
   "lexicon-popup: dialog 1000 \"\": control 1008 (static \"\")"
   "dictionary-popup: dialog 1000 \"\": control 1008 (static \"\")"
   "dictionary-popup: dialog 1000 \"\": control 1009 (scrollbar \"\")"
@@ -56,14 +54,14 @@ fault() {
   printf '%s\n' "$line" >> "$work/faults.txt"
 }
 # The window a check line shows, without the panel's and the band's state.
-window_of() { sed -E 's/ keyboard [a-z]+ panel (up|down) band [a-z]+$//' <<<"$1"; }
+window_of() { sed -E 's/ keyboard ([0-9]+ [0-9]+|none) panel (up|down) band [a-z]+$//' <<<"$1"; }
 # left NAME HOW BEFORE AFTER: the screen checked BEFORE is gone in AFTER.
 left() {
   [ "$(window_of "$3")" != "$(window_of "$4")" ] || fault "$1" "$(window_of "$3") did not leave on $2"
 }
 
 panel_of() { sed -E 's/.* panel (up|down) band [a-z]+$/\1/' <<<"$1"; }
-keyboard_of() { sed -E 's/.* keyboard ([a-z]+) panel .*/\1/' <<<"$1"; }
+keyboard_of() { sed -E 's/.* keyboard ([0-9]+ [0-9]+|none) panel .*/\1/' <<<"$1"; }
 band_of() { sed -E 's/.* band ([a-z]+)$/\1/' <<<"$1"; }
 
 drawn() {
@@ -90,7 +88,9 @@ quit
   fi
   # A menu closes on the tap that would reach the keyboard button.
   [[ "$picture" != menu-* ]] || return 0
-  if [ "$(keyboard_of "${down[0]}")" = none ]; then
+  local keyboard_button
+  keyboard_button="tap $(keyboard_of "${down[0]}")"
+  if [ "$keyboard_button" = "tap none" ]; then
     [[ " $without_keyboard " == *" $id "* ]] || fault "$picture" "$(window_of "${down[0]}") shows no keyboard button"
     return 0
   fi

@@ -49,7 +49,7 @@ TEST_F(ScreenCheckTest, AFormClearOfTheBarAndOfItselfPasses)
     Button(u"Cancel", 80, 200, 60, 20, 2);
     const host::display::ScreenCheckResult result = host::shell::CheckScreen();
     EXPECT_EQ(result.faults, std::vector<std::string>{}) << Joined(result.faults);
-    EXPECT_EQ(result.shown, "window static \"Form\" keyboard shown panel down band none");
+    EXPECT_EQ(result.shown, "window static \"Form\" keyboard 228 307 panel down band none");
 }
 
 TEST_F(ScreenCheckTest, EachFaultNamesTheWindowAndTheControl)
