@@ -127,6 +127,10 @@ bool CInputPanelWatcher::HandleEvent(CPALForm* form, PalEvent* event)
             FitToPanel(form);
         if (event->data.settingsChanged.setting == kPanelSetting && IsActiveWindow(form)) {
             OnPanelChanged(form);
+        } else if (event->data.settingsChanged.setting == kPanelSetting) {
+            // Raised or lowered over a box above the form: laid out again once it is active.
+            if (Entry* entry = Find(form))
+                entry->relayoutPending = 1;
         } else if (event->data.settingsChanged.setting == kLayoutSetting) {
             form->SetLayoutPending(1);
             if (IsActiveWindow(form))

@@ -11,6 +11,7 @@
 #include "PAL/system/ControlShims.h"
 #include "PAL/system/NarrowText.h"
 #include "host/classlib/DataExchange.h"
+#include "host/shell/Shell.h"
 #include "host/win/WinUser.h"
 #include "host/win/controls/CommandBar.h"
 #include "content/databases/BookInfoTables.h"
@@ -41,6 +42,8 @@ void CAnnotationForm::LayoutFrame(i16* w, i16* h)
         FrmShowObject(m_hWnd, kFormTitleControlID);
     }
 }
+
+void CAnnotationForm::FitControlsToInputPanel() { SHHandleWMSettingChange(m_hWnd, SPI_SETSIPINFO, 0, nullptr); }
 
 void CAnnotationForm::PlaceControl(u16 id, i16 x, i16 y, i16 w, i16 h)
 {

@@ -26,6 +26,9 @@ public:
 protected:
     // Form (0, 0, W, H) and the title band; W and H come back.
     void LayoutFrame(i16* w, i16* h);
+    // For a form that places its controls as its dialog has them: the shell fits them above the
+    // raised input panel, and back when it goes down.
+    void FitControlsToInputPanel();
     void PlaceControl(u16 id, i16 x, i16 y, i16 w, i16 h);
     // The height to give combo box `id` so that its drop-down shows its rows, ten at most: a
     // height given to a combo box is the box with its list's room.

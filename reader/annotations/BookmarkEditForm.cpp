@@ -9,7 +9,6 @@
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/NarrowText.h"
 #include "content/userdata/ReferencesDatabase.h"
-#include "host/shell/Shell.h"
 
 namespace {
 
@@ -53,7 +52,7 @@ void CBookmarkEditForm::Replace(char** member, const char* text)
 
 void CBookmarkEditForm::OnUpdate()
 {
-    SHHandleWMSettingChange(m_hWnd, SPI_SETSIPINFO, 0, nullptr);
+    FitControlsToInputPanel();
     CAnnotationForm::OnUpdate();
 }
 

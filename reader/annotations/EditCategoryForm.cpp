@@ -118,6 +118,7 @@ void CEditCategoryForm::OnOpen()
 
 void CEditCategoryForm::OnUpdate()
 {
+    FitControlsToInputPanel();
     i16 w = 0, h = 0;
     LayoutFrame(&w, &h);
     m_preview.Update();

@@ -17,9 +17,8 @@ stays="1000 1900 2900"
 # Faults the check finds that are left as they stand, each a picture and the start of its
 # fault (see the notes of each):
 # - a lexicon's or dictionary's popup lies over the reading pane, its scroll bar included;
-# - Edit Bookmark Category lays itself out from the screen's foot: with the panel raised its
-#   preview, OK and Cancel lie under the panel, and so do those of its colour boxes, which are
-#   taller than the rows the panel leaves;
+# - the colour boxes of Edit Bookmark Category are taller than the rows the raised panel
+#   leaves: their OK and Cancel lie under it;
 # - the colour box ends only through its OK and Cancel (and the band's cross), as its Part has
 #   it: its grid keeps Escape, to give the start colour back;
 # - boxes that cover the screen below the band show no menu bar, so no keyboard button either.
@@ -28,9 +27,6 @@ known=(
   "lexicon-popup: dialog 1000 \"\": control 1008 (static \"\")"
   "dictionary-popup: dialog 1000 \"\": control 1008 (static \"\")"
   "dictionary-popup: dialog 1000 \"\": control 1009 (scrollbar \"\")"
-  "dialog-3200-panel: dialog 3200 \"\": control 32"
-  "dialog-8200-panel: dialog 3200 \"\": control 32"
-  "dialog-8100-panel: dialog 3200 \"\": control 32"
   "dialog-8200-panel: dialog 8200 \"Select Text Color\": "
   "dialog-8100-panel: dialog 8200 \"Select Text Color\": "
   "dialog-8100-panel: dialog 8100 \"Custom Color\": "

@@ -181,7 +181,7 @@ TEST_F(InputPanelWatcherTest, APanelChangePostsTwoRelayoutsForTheActiveFormAndMa
     EXPECT_EQ(RelayoutsOf(events, kFirstForm), 0);
     EXPECT_TRUE(watcher->IsRelayoutPending(&first));
 
-    // The same change seen by a form that is not the active window does nothing.
+    // The same change seen by a form that is not the active window posts nothing.
     watcher->HandleEvent(&first, &changed);
     EXPECT_TRUE(TakeQueuedEvents().empty());
 
@@ -193,6 +193,27 @@ TEST_F(InputPanelWatcherTest, APanelChangePostsTwoRelayoutsForTheActiveFormAndMa
     relayout.data.frmUpdate.updateCode = frmRelayoutUpdateCode;
     watcher->HandleEvent(&first, &relayout);
     EXPECT_FALSE(watcher->IsRelayoutPending(&first));
+}
+
+TEST_F(InputPanelWatcherTest, APanelChangeUnderABoxRelaysTheFormOutWhenItIsActiveAgain)
+{
+    CTestForm& form = OpenRegistered(kFirstForm);
+    PumpApp();
+    HWND box = CreateWindowExW(0, u"STATIC", u"Box", WS_POPUP | WS_VISIBLE, 20, 60, 200, 120, form.m_hWnd, HMENU(), HINSTANCE(),
+                               nullptr);
+    SetActiveWindow(box);
+    ASSERT_NE(GetActiveWindow(), form.m_hWnd);
+
+    host::shell::SetInputPanelForTesting(true, RECT{0, 214, 240, 294});
+    PalEvent changed = Event(settingsChangedEvent, 1044);
+    watcher->HandleEvent(&form, &changed);
+    EXPECT_TRUE(TakeQueuedEvents().empty()) << "not laid out under the box";
+    EXPECT_TRUE(watcher->IsRelayoutPending(&form));
+
+    DestroyWindow(box);
+    PalEvent activated = Event(frmActivatedEvent);
+    watcher->HandleEvent(&form, &activated);
+    EXPECT_EQ(RelayoutsOf(TakeQueuedEvents(), kFirstForm), 1);
 }
 
 TEST_F(InputPanelWatcherTest, ALayoutSettingMarksTheFormAndRelaysOutTheActiveOne)
