@@ -76,11 +76,10 @@ void DecompressionTables::Reset()
     m_pairBlob = {};
     m_prepared = false;
     MemBlockFree(m_flat);
-    MemBlockFree(m_final);
-    MemBlockFree(m_byteFinals);
+    MemBlockFree(m_steps);
     m_flat = nullptr;
-    m_final = nullptr;
-    m_byteFinals = nullptr;
+    m_steps = nullptr;
+    m_byteSteps = 0;
     m_flatBytes.Clear();
     m_finalBytes.Clear();
     m_flatTokenBytes.Clear();
@@ -145,28 +144,28 @@ bool DecompressionTables::PrepareCaches() const
 {
     if (m_prepared)
         return true;
-    for (std::uint32_t c = 0; c < 256; ++c)
-        if (m_tokens[c].bytes)
-            FlattenToken(static_cast<std::uint8_t>(c));
-    if (!m_byteFinals)
-        m_byteFinals = static_cast<FinalPair*>(MemBlockNew(256 * sizeof(FinalPair)));
-    if (!m_byteFinals)
-        return false;
-    ComputeByteFinals();
     const std::uint32_t n = m_pairCount;
+    const std::uint32_t byteSteps = (std::uint32_t(TopLimit() >> 8) + 1) << 8;
     m_pairs = static_cast<BlobString*>(MemBlockNew(n * sizeof(BlobString) + 1));
     if (m_pairs && m_separable) {
         m_flat = static_cast<FlatPair*>(MemBlockNew(n * sizeof(FlatPair) + 1));
-        m_final = static_cast<FinalPair*>(MemBlockNew(n * sizeof(FinalPair) + 1));
+        m_steps = static_cast<DirectStep*>(MemBlockNew((byteSteps + 256) * sizeof(DirectStep)));
     }
-    if (!m_pairs || (m_separable && (!m_flat || !m_final))) {
+    if (!m_pairs || (m_separable && (!m_flat || !m_steps))) {
         MemBlockFree(m_pairs);
         MemBlockFree(m_flat);
-        MemBlockFree(m_final);
+        MemBlockFree(m_steps);
         m_pairs = nullptr;
         m_flat = nullptr;
-        m_final = nullptr;
+        m_steps = nullptr;
         return false;
+    }
+    for (std::uint32_t c = 0; c < 256; ++c)
+        if (m_tokens[c].bytes)
+            FlattenToken(static_cast<std::uint8_t>(c));
+    if (m_separable) {
+        m_byteSteps = byteSteps;
+        ComputeByteSteps();
     }
     m_prepared = true;
     return true;

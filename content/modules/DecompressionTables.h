@@ -26,20 +26,23 @@ struct FlatPair {
     State state;
 };
 
-// A code's text after both levels, with what the direct expansion checks of it, in one
-// record so that a code costs the direct expansion one lookup: its expansion with every token
-// byte expanded too (in the record itself when it is short); the length, peak and expansions
-// of its pair-level expansion (FlatPair); and what the token level's room checks need of it:
-// the largest (final bytes before a token byte) - (the token byte's place in the expansion) +
-// (the token's peak), kNoTokenNeed when the expansion holds no token byte. kLiteral: the code
-// has no string and stands as its two bytes; kWalk: only the in-place walk can tell (not flat,
-// too deep, a figure too large for its field, or the cache full). A byte above the codes has
-// such a record too: its token's text, or the byte itself.
-struct FinalPair {
-    enum State : std::uint8_t { kUnknown, kFlat, kLiteral, kWalk };
+// One step of the direct expansion of a separable string, a code or a byte, with what that
+// expansion checks of it, in one record so that a step costs one lookup: its text after both
+// levels (in the record itself when it is short); the length, peak and expansions of its
+// pair-level text (FlatPair; kNoPeak for a step that expands nothing); and what the token
+// level's room checks need of it: the largest (final bytes before a token byte) - (the token
+// byte's place in the pair-level text) + (the token's peak), kNoTokenNeed when it holds no
+// token byte. A byte above the codes stands for its token's text or itself; a code byte with
+// a byte above the codes after it for the code's text, or for the two bytes' texts when no
+// string is stored for it. kSplit: a code byte followed by another, so the string is not
+// separable; kWalk: only the in-place walk can tell (not flat, too deep, a figure too large
+// for its field, or the cache full).
+struct DirectStep {
+    enum State : std::uint8_t { kUnknown, kFlat, kSplit, kWalk };
     static constexpr std::int16_t kNoTokenNeed = INT16_MIN;
+    static constexpr std::int16_t kNoPeak = INT16_MIN;
     static constexpr std::uint32_t kKeptBytes = 16;
-    std::uint32_t offset;  // in its cache, for a text longer than kKeptBytes
+    std::uint32_t offset;  // in the final cache, for a text longer than kKeptBytes
     std::uint16_t length;
     std::uint16_t pairLength;
     std::int16_t peak;
@@ -49,7 +52,7 @@ struct FinalPair {
     std::uint8_t unused;
     std::uint8_t bytes[kKeptBytes];
 };
-static_assert(sizeof(FinalPair) == 32);
+static_assert(sizeof(DirectStep) == 32);
 
 struct BlobString {
     const std::uint8_t* bytes;  // null when the code or byte has no string
@@ -74,7 +77,7 @@ public:
     void Reset();
 
     // Makes the caches of the pair strings and their expansions, on the first decompression
-    // rather than at every open; false when memory runs out. Pair, Flatten and Final need it.
+    // rather than at every open; false when memory runs out. Pair, Flatten and the steps need it.
     bool PrepareCaches() const;
 
     const BlobString& Token(std::uint8_t byte) const { return m_tokens[byte]; }
@@ -101,21 +104,18 @@ public:
         return m_flat[x];
     }
     const std::uint8_t* FlatBytes(const FlatPair& flat) const { return m_flatBytes.At(flat.offset); }
-    // The text after both levels of separable code F + x (x below PairCount()), computed on
-    // first use.
-    const FinalPair& Final(std::uint32_t x) const
+    // The steps of separable strings, computed on first use: a code byte b followed by c
+    // (above the highest code byte) at b << 8 | c, a byte above the codes at ByteStep(byte).
+    // Steps() may be read directly where the state is kFlat; ResolveStep fills in the rest.
+    const DirectStep* Steps() const { return m_steps; }
+    std::uint32_t ByteStep(std::uint8_t byte) const { return m_byteSteps + byte; }
+    const DirectStep& ResolveStep(std::uint32_t index) const
     {
-        return m_final[x].state == FinalPair::kUnknown ? ComputeFinal(x) : m_final[x];
+        return m_steps[index].state == DirectStep::kUnknown ? ComputeStep(index) : m_steps[index];
     }
-    const std::uint8_t* FinalBytes(const FinalPair& final) const
+    const std::uint8_t* FinalBytes(const DirectStep& final) const
     {
-        return final.length <= FinalPair::kKeptBytes ? final.bytes : m_finalBytes.At(final.offset);
-    }
-    // The final text of a byte above the codes (PrepareCaches makes them).
-    const FinalPair& ByteFinal(std::uint8_t byte) const { return m_byteFinals[byte]; }
-    const std::uint8_t* ByteFinalBytes(const FinalPair& final) const
-    {
-        return final.length <= FinalPair::kKeptBytes ? final.bytes : m_flatTokenBytes.At(final.offset);
+        return final.length <= DirectStep::kKeptBytes ? final.bytes : m_finalBytes.At(final.offset);
     }
     // The whole expansion of a token byte, flattened with the caches (expansions and depth unused).
     const FlatPair& FlatToken(std::uint8_t byte) const { return m_flatTokens[byte]; }
@@ -126,8 +126,13 @@ private:
     void FlattenToken(std::uint8_t byte) const;
     void LocatePair(std::uint32_t x) const;
     void FlattenInto(std::uint32_t x, std::uint32_t depthLeft) const;
-    const FinalPair& ComputeFinal(std::uint32_t x) const;
-    void ComputeByteFinals() const;
+    const DirectStep& ComputeStep(std::uint32_t index) const;
+    void ComputeCodeStep(std::uint32_t code, DirectStep* step) const;
+    void ComputeLiteralStep(std::uint8_t high, std::uint8_t low, DirectStep* step) const;
+    void ComputeByteSteps() const;
+    // Moves a step's text, appended to the final cache from `offset` on, into the record
+    // when it is short.
+    void KeepShortStepText(std::uint32_t offset, DirectStep* step) const;
 
     // Set once Build began: only then has Reset anything to clear.
     bool m_holdsState = false;
@@ -144,8 +149,10 @@ private:
     mutable ByteCache m_flatTokenBytes{kFlatTokenLimit};
     mutable FlatPair* m_flat = nullptr;
     mutable ByteCache m_flatBytes{kFlatCacheLimit};
-    mutable FinalPair* m_final = nullptr;
-    mutable FinalPair* m_byteFinals = nullptr;  // 256, made with the caches: an open stays small
+    // Made with the caches, so that an open stays small: every code byte's 256 steps, then
+    // the 256 bytes' steps from m_byteSteps on.
+    mutable DirectStep* m_steps = nullptr;
+    mutable std::uint32_t m_byteSteps = 0;
     mutable ByteCache m_finalBytes{kFlatCacheLimit};
 };
 

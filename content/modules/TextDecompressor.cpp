@@ -79,84 +79,106 @@ char* TextDecompressor::Decompress(const std::uint8_t* s, std::uint32_t length)
     return text;
 }
 
-void TextDecompressor::CopyString(const std::uint8_t* bytes, std::uint32_t length)
-{
-    // Most strings are short: one fixed-size move, where the buffer has room past them, costs
-    // less than a copy of the exact length.
-    if (length == 0)
-        return;
-    if (length <= ByteCache::kReadSlack && m_output + ByteCache::kReadSlack <= m_size)
-        std::memcpy(m_buffer + m_output, bytes, ByteCache::kReadSlack);
-    else
-        std::memcpy(m_buffer + m_output, bytes, length);
-}
+// The step that starts at s[i] of a separable string, and where the next one starts. A byte
+// above the codes is a step of its own; a code byte takes the byte after it (a NUL at the
+// end, which makes a split step). Chosen without a branch: which of the two comes next is as
+// good as random.
+struct TextDecompressor::StepFinder {
+    const std::uint8_t* s;
+    std::uint32_t length;
+    std::uint32_t highest;
+    std::uint32_t byteSteps;
 
-bool TextDecompressor::AppendFinalByte(std::uint8_t byte, std::int64_t* tokenNeed)
-{
-    const FinalPair& final = m_tables.ByteFinal(byte);
-    if (final.state != FinalPair::kFlat || m_output + final.length > std::int64_t(m_size) - 1)
-        return false;
-    if (final.tokenNeed != FinalPair::kNoTokenNeed)
-        *tokenNeed = std::max<std::int64_t>(*tokenNeed, std::int64_t(m_output) - m_direct + final.tokenNeed);
-    CopyString(m_tables.ByteFinalBytes(final), final.length);
-    m_output += final.length;
-    ++m_direct;
-    return true;
-}
+    std::uint32_t Index(std::uint32_t i, std::uint32_t* next) const
+    {
+        const std::uint32_t b = s[i];
+        const std::uint32_t c = i + 1 < length ? s[i + 1] : 0;
+        const std::uint32_t single = b > highest;
+        const std::uint32_t pick = 0u - single;
+        *next = i + 2 - single;
+        return (pick & (byteSteps + b)) | (~pick & (b << 8 | c));
+    }
+};
 
 TextDecompressor::DirectResult TextDecompressor::ExpandDirect(const std::uint8_t* s, std::uint32_t length,
                                                               std::uint8_t highest)
 {
-    const std::uint16_t limit = m_tables.TopLimit();
-    const std::uint32_t first = m_tables.FirstPair();
-    const std::int64_t room = std::int64_t(m_size) - 1;
-    std::int64_t tokenNeed = FinalPair::kNoTokenNeed;
-    // The walk's checks at each code, made once at the end: its expansions so far within
-    // the bound (their sum only grows), and the input it grows to, m_direct + (length - i) +
-    // peak at the code's byte i, within the room (the largest of m_direct - i + peak).
+    const DirectStep* steps = m_tables.Steps();
+    const StepFinder finder{s, length, highest, m_tables.ByteStep(0)};
+    // Kept in locals: every write to the buffer could alias the members.
+    std::uint8_t* const buffer = m_buffer;
+    const std::uint32_t size = m_size;
+    const std::int64_t room = std::int64_t(size) - 1;
+    std::int64_t output = 0, direct = 0;
+    // The walk's checks, made once at the end of what was expanded: its expansions within the
+    // bound (their sum only grows), and its growth within the room (see WalkOutgrowsRoom). The
+    // largest peak and token need bound the growth; only when the bound leaves no room is it
+    // worked out exactly.
     std::uint64_t expansions = 0;
-    std::int64_t grown = INT64_MIN;
-    auto walkWouldFail = [&] {
-        return expansions > m_expansionsLeft || (grown != INT64_MIN && grown + length > room);
+    std::int32_t peak = DirectStep::kNoPeak, need = DirectStep::kNoTokenNeed;
+    auto walkWouldFail = [&](std::uint32_t end, bool ended) {
+        if (expansions > m_expansionsLeft || (ended && direct + 1 >= size))
+            return true;
+        const bool roomy = (peak == DirectStep::kNoPeak || direct + peak + length <= room) &&
+                           (!ended || need == DirectStep::kNoTokenNeed || output + need <= room);
+        return !roomy && WalkOutgrowsRoom(finder, end, ended, room);
     };
-    m_output = 0;
-    m_direct = 0;
-    for (std::uint32_t i = 0; i < length; ++i) {
-        const std::uint8_t b = s[i];
-        if (b > highest) {
-            if (!AppendFinalByte(b, &tokenNeed))
+    std::uint32_t i = 0;
+    while (i < length) {
+        const std::uint32_t at = i;
+        const std::uint32_t index = finder.Index(at, &i);
+        const DirectStep* step = steps + index;
+        if (step->state != DirectStep::kFlat) {
+            step = &m_tables.ResolveStep(index);
+            if (step->state == DirectStep::kSplit)
+                return walkWouldFail(at, false) ? kLeftToWalk : kNotSeparable;
+            if (step->state != DirectStep::kFlat)
                 return kLeftToWalk;
-            continue;
         }
-        // A code byte must have a second byte, above the highest, for the string to be separable.
-        if (i + 1 >= length || s[i + 1] <= highest)
-            return walkWouldFail() ? kLeftToWalk : kNotSeparable;
-        const std::uint32_t v = std::uint32_t(b) << 8 | s[i + 1];
-        const FinalPair* final = v >= first && v <= limit ? &m_tables.Final(v - first) : nullptr;
-        if (!final || final->state == FinalPair::kLiteral) {
-            // A NUL would end the walk's text here: left to the walk.
-            if (b == 0 || !AppendFinalByte(b, &tokenNeed) || !AppendFinalByte(s[++i], &tokenNeed))
-                return kLeftToWalk;
-            continue;
-        }
-        if (final->state != FinalPair::kFlat || m_output + final->length > room)
+        if (output + step->length > room)
             return kLeftToWalk;
-        expansions += final->expansions;
-        grown = std::max<std::int64_t>(grown, std::int64_t(m_direct) - i + final->peak);
-        if (final->tokenNeed != FinalPair::kNoTokenNeed)
-            tokenNeed = std::max<std::int64_t>(tokenNeed, std::int64_t(m_output) - m_direct + final->tokenNeed);
-        CopyString(m_tables.FinalBytes(*final), final->length);
-        m_output += final->length;
-        m_direct += final->pairLength;
-        ++i;
+        expansions += step->expansions;
+        peak = std::max<std::int32_t>(peak, step->peak);
+        need = std::max<std::int32_t>(need, step->tokenNeed);
+        // Most texts are short: one fixed-size move, where the buffer has room past them,
+        // costs less than a copy of the exact length.
+        if (step->length <= DirectStep::kKeptBytes && output + DirectStep::kKeptBytes <= size)
+            std::memcpy(buffer + output, step->bytes, DirectStep::kKeptBytes);
+        else
+            std::memcpy(buffer + output, m_tables.FinalBytes(*step), step->length);
+        output += step->length;
+        direct += step->pairLength;
     }
-    // The walk's checks between the levels and at each token byte, with the whole text of
-    // the pair level known now.
-    if (walkWouldFail() || m_direct + 1 >= m_size ||
-        (tokenNeed != FinalPair::kNoTokenNeed && tokenNeed + m_direct > room))
+    if (walkWouldFail(length, true))
         return kLeftToWalk;
-    m_buffer[m_output] = 0;
+    buffer[output] = 0;
+    m_output = static_cast<std::uint32_t>(output);
     return kDirectDone;
+}
+
+bool TextDecompressor::WalkOutgrowsRoom(const StepFinder& finder, std::uint32_t end, bool ended, std::int64_t room) const
+{
+    // Over the steps before `end`, all flat: the walk's input grows to direct + (length - i) +
+    // peak at a code's byte i (direct: the pair level's bytes before it); and once the pair
+    // level is whole, each token byte needs (final bytes before it) - (its place) + (its
+    // token's peak) more, beside the pair level's text. Every byte of the pair level yields
+    // at least one final byte, so output - direct only grows: the bound ExpandDirect takes,
+    // output + the largest token need, is never below what this finds.
+    const DirectStep* steps = m_tables.Steps();
+    std::int64_t output = 0, direct = 0;
+    std::int64_t grown = INT64_MIN, tokenNeed = INT64_MIN;
+    for (std::uint32_t i = 0; i < end;) {
+        const std::uint32_t at = i;
+        const DirectStep& step = steps[finder.Index(at, &i)];
+        if (step.peak != DirectStep::kNoPeak)
+            grown = std::max<std::int64_t>(grown, direct - at + step.peak);
+        if (step.tokenNeed != DirectStep::kNoTokenNeed)
+            tokenNeed = std::max<std::int64_t>(tokenNeed, output - direct + step.tokenNeed);
+        output += step.length;
+        direct += step.pairLength;
+    }
+    return (grown != INT64_MIN && grown + finder.length > room) ||
+           (ended && tokenNeed != INT64_MIN && tokenNeed + direct > room);
 }
 
 std::uint32_t TextDecompressor::RunEnd() const

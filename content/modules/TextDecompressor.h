@@ -40,9 +40,10 @@ private:
     // highest code byte.
     enum DirectResult { kDirectDone, kLeftToWalk, kNotSeparable };
     DirectResult ExpandDirect(const std::uint8_t* s, std::uint32_t length, std::uint8_t highest);
-    bool AppendFinalByte(std::uint8_t byte, std::int64_t* tokenNeed);
-    // Puts a flattened string at the output's end; the caller has checked that it fits.
-    void CopyString(const std::uint8_t* bytes, std::uint32_t length);
+    // Whether the walk's room checks fail over the steps before `end` (ended: the whole string,
+    // so that the token level's checks are made too).
+    struct StepFinder;
+    bool WalkOutgrowsRoom(const StepFinder& finder, std::uint32_t end, bool ended, std::int64_t room) const;
 
     const DecompressionTables& m_tables;
     const TextSectionHeader& m_header;
@@ -53,7 +54,6 @@ private:
     std::uint32_t m_depth = 0;
     std::uint32_t m_expansionsLeft = 0;
     std::uint32_t m_pending = 0;  // bytes of the string not yet moved to the output
-    std::uint32_t m_direct = 0;   // bytes of the pair level's text so far, in the direct expansion
     bool m_failed = false;
     bool m_inPlaceWalkOnly;
 };

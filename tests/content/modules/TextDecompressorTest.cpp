@@ -219,11 +219,11 @@ TEST(TextDecompressorTest, PairStringsAreSeparableUnlessTwoCodeBytesTouchAnywher
 
 TEST(TextDecompressorTest, DirectExpansionOfSeparableStringsMatchesTheInPlaceWalk)
 {
-    // Random nested codes over high bytes 1-3, nested tokens, and random strings of them, in
+    // Random nested codes over high bytes 1-4, nested tokens, and random strings of them, in
     // buffers from roomy to too small: both ways give the same text or both fail.
     std::mt19937 random(7);
     int decoded = 0, failed = 0;
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 80; ++round) {
         HandTables hand;
         hand.Codes(0x0141, 3 * 256);
         std::vector<std::uint16_t> codes;
@@ -248,15 +248,31 @@ TEST(TextDecompressorTest, DirectExpansionOfSeparableStringsMatchesTheInPlaceWal
             hand.Pair(code, text);
             codes.push_back(code);
         }
-        // Tokens 0x80 to 0x8F, each of letters and earlier tokens.
+        // Tokens 0x80 to 0x8F, each of letters and earlier tokens (a few long); in half the rounds code
+        // byte 3 is a token too, for where it stands as a byte.
         for (std::uint8_t token = 0x80; token < 0x90; ++token) {
             std::string text;
-            const int parts = 1 + int(random() % 4);
+            const int parts = 1 + int(random() % (random() % 4 ? 4 : 40));
             for (int p = 0; p < parts; ++p)
                 text += token > 0x80 && random() % 3 == 0 ? char(0x80 + random() % (token - 0x80))
                                                           : char('a' + random() % 26);
             hand.Token(token, text);
         }
+        if (round % 2)
+            hand.Token(0x03, "\x81" "c");
+        // Stored strings also hold code bytes before a byte that makes a code without a
+        // string, or none, and lone code bytes, which touch the next one or end the string.
+        auto storedSymbol = [&](std::string& into) {
+            const auto kind = random() % 8;
+            if (kind == 0) {
+                into += char(1 + random() % 4);
+                into += char(0x05 + random() % 0xFB);
+            } else if (kind == 1 && random() % 4 == 0) {
+                into += char(1 + random() % 4);
+            } else {
+                symbol(into);
+            }
+        };
         DecompressionTables tables;
         ASSERT_TRUE(hand.Build(&tables));
         ASSERT_TRUE(tables.PairStringsSeparable());
@@ -264,8 +280,9 @@ TEST(TextDecompressorTest, DirectExpansionOfSeparableStringsMatchesTheInPlaceWal
             std::string stored;
             const int symbols = 2 + int(random() % 12);
             for (int k = 0; k < symbols; ++k)
-                symbol(stored);
-            TextSectionHeader header = ConstantBuffer(std::uint16_t(stored.size() + 1 + random() % 200));
+                storedSymbol(stored);
+            TextSectionHeader header =
+                ConstantBuffer(std::uint16_t(stored.size() + 1 + random() % (random() % 2 ? 200 : 60)));
             header.firstPair = hand.first;
             header.pairCount = hand.count;
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(stored.data());
