@@ -105,19 +105,21 @@ DeviceFile* OpenDeviceFile(LPCWSTR devicePath, const char* mode) {
         SetLastError(ERROR_SHARING_VIOLATION);
         return nullptr;
     }
-    file->fd = ::open(resolved.path.c_str(), parsed.flags | O_CLOEXEC | O_NOFOLLOW | kOpenWithoutWaiting, 0644);
+    const int openFlags = parsed.flags | O_CLOEXEC | O_NOFOLLOW | kOpenWithoutWaiting;
+    file->fd = ::open(resolved.path.c_str(), openFlags, 0644);
     if (file->fd < 0) {
         SetLastError(ErrorFromErrno(errno));
         return nullptr;
     }
     // A folder, a pipe or a device in a file's place is refused, as the handheld refuses a folder.
     struct stat info {};
-    if (!KeepRegularFile(file->fd, &info)) {
+    if (!KeepRegularFile(file->fd, openFlags, &info)) {
         ::close(file->fd);
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
-    if (IdentityOfDescriptor(file->fd, &identity) && !file->entry.Acquire(identity, parsed.access, share)) {
+    identity = IdentityOfStatus(info);
+    if (!file->entry.Acquire(identity, parsed.access, share)) {
         ::close(file->fd);
         SetLastError(ERROR_SHARING_VIOLATION);
         return nullptr;

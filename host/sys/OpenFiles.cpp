@@ -43,13 +43,6 @@ FileIdentity IdentityOfStatus(const struct stat& info) {
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
-bool IdentityOfDescriptor(int fd, FileIdentity* out) {
-    struct stat info {};
-    if (fstat(fd, &info) != 0) return false;
-    *out = IdentityOfStatus(info);
-    return true;
-}
-
 bool IdentityOfPath(const std::filesystem::path& path, FileIdentity* out) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) return false;

@@ -19,7 +19,6 @@ struct FileIdentity {
 };
 
 FileIdentity IdentityOfStatus(const struct stat& info);
-bool IdentityOfDescriptor(int fd, FileIdentity* out);
 bool IdentityOfPath(const std::filesystem::path& path, FileIdentity* out);
 
 // One holder of an open file; releases its entry when destroyed.

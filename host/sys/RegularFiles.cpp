@@ -5,14 +5,15 @@
 
 namespace host::sys {
 
-bool KeepRegularFile(int fd, struct stat* info) {
+bool KeepRegularFile(int fd, int openFlags, struct stat* info) {
     if (::fstat(fd, info) != 0) return false;
     if (!S_ISREG(info->st_mode)) {
         errno = EACCES;
         return false;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~kOpenWithoutWaiting) == 0;
+    // The status flags are those of the open, and F_SETFL takes only those it may change
+    // from them: no F_GETFL is needed first, and every open pays one call less.
+    return ::fcntl(fd, F_SETFL, openFlags & ~kOpenWithoutWaiting) == 0;
 }
 
 }  // namespace host::sys

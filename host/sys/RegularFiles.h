@@ -11,9 +11,10 @@ namespace host::sys {
 
 inline constexpr int kOpenWithoutWaiting = O_NONBLOCK;
 
-// For a descriptor opened with kOpenWithoutWaiting: its status in `info` and true when it is a
-// regular file, which then blocks again as any file does; false (errno set, EACCES for what
-// is not a regular file) otherwise, the descriptor left open for the caller to close.
-bool KeepRegularFile(int fd, struct stat* info);
+// For a descriptor opened with `openFlags`, kOpenWithoutWaiting among them: its status in
+// `info` and true when it is a regular file, which then blocks again as any file does; false
+// (errno set, EACCES for what is not a regular file) otherwise, the descriptor left open for
+// the caller to close.
+bool KeepRegularFile(int fd, int openFlags, struct stat* info);
 
 }  // namespace host::sys

@@ -204,6 +204,12 @@ TEST_F(StorageFilesTest, APipeInAFilesPlaceIsRefusedWithoutWaiting) {
     EXPECT_EQ(host::sys::ReadDeviceFile(file, text, sizeof text), 4u);
     EXPECT_STREQ(text, "data");
     EXPECT_TRUE(host::sys::CloseDeviceFile(file));
+    // Clearing it keeps the open's other flags: an append still appends.
+    file = host::sys::OpenDeviceFile(u"\\My Documents\\real.pdb", "ab");
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(host::sys::WriteDeviceFile(file, "more", 4));
+    EXPECT_TRUE(host::sys::CloseDeviceFile(file));
+    EXPECT_EQ(ReadMachineFile("My Documents/real.pdb"), "datamore");
     HANDLE handle = Open(u"\\My Documents\\real.pdb", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
     ASSERT_NE(handle, INVALID_HANDLE_VALUE);
     EXPECT_EQ(fcntl(host::sys::FileFromHandle(handle)->Descriptor(), F_GETFL) & O_NONBLOCK, 0);
