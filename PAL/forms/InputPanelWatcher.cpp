@@ -9,6 +9,7 @@
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "host/shell/Shell.h"
 #include "host/win/WinConstants.h"
 #include "host/win/WinUser.h"
@@ -108,6 +109,10 @@ bool CInputPanelWatcher::HandleEvent(CPALForm* form, PalEvent* event)
     switch (event->eType) {
     case frmOpenEvent:
         // Its controls and bar are all made by now (the activation came while they were not).
+        // One without a bar gets the shell's, so that its keyboard button is there to lower
+        // the panel again.
+        if (HWND window = form->GetSafeHwnd())
+            host::shell::EnsureMenuBar(window, kMenuBarWindowID);
         if (!Find(form)) {
             if (TakesText(form) && !IsPanelShown())
                 AskForPanel(form->GetSafeHwnd(), true);

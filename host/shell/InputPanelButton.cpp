@@ -5,7 +5,9 @@
 #include "host/win/RegisterClassOnce.h"
 #include "host/win/WinConstants.h"
 #include "host/win/WinUser.h"
+#include "host/win/controls/CommandBar.h"
 
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -85,6 +87,27 @@ HWND AddInputPanelButton(HWND bar)
     if (button)
         g_buttons.push_back(button);
     return button;
+}
+
+HWND EnsureMenuBar(HWND window, UINT id)
+{
+    if (!IsWindow(window))
+        return HWND();
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char16_t name[24] = {};
+        GetClassNameW(child, name, 24);
+        if (std::u16string_view(name) == kCommandBarClass || std::u16string_view(name) == kSoftKeyBarClass)
+            return child;
+    }
+    RECT client;
+    GetClientRect(window, &client);
+    HWND bar = CreateWindowExW(0, kCommandBarClass, u"", WS_CHILD | WS_VISIBLE, 0, client.bottom - kCommandBarHeight,
+                               client.right, kCommandBarHeight, window, HMENU(id), HINSTANCE(), nullptr);
+    if (!bar)
+        return HWND();
+    SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    AddInputPanelButton(bar);
+    return bar;
 }
 
 void RepaintInputPanelButtons()

@@ -114,6 +114,10 @@ bool IsInputPanelUp();
 
 // Puts the input-panel button at the right end of a menu bar; its window, null on failure.
 HWND AddInputPanelButton(HWND bar);
+// A full-screen window with no menu bar of its own gets the bar the shell shows in its place:
+// empty but for the input-panel button, at the window's foot, with id `id`. The window's bar
+// (the one it had, or the new one); null when none could be made.
+HWND EnsureMenuBar(HWND window, UINT id);
 void RepaintInputPanelButtons();
 
 // When set, SHRecognizeGesture returns the hook's answer instead of watching the pen;

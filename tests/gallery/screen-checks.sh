@@ -21,7 +21,6 @@ stays="1000 1900 2900"
 #   leaves: their OK and Cancel lie under it;
 # - the colour box ends only through its OK and Cancel (and the band's cross), as its Part has
 #   it: its grid keeps Escape, to give the start colour back;
-# - boxes that cover the screen below the band show no menu bar, so no keyboard button either.
 known=(
   "dialog-8200: dialog 8200 \"Select Text Color\" did not leave on Escape"
   "lexicon-popup: dialog 1000 \"\": control 1008 (static \"\")"
@@ -31,7 +30,6 @@ known=(
   "dialog-8100-panel: dialog 8200 \"Select Text Color\": "
   "dialog-8100-panel: dialog 8100 \"Custom Color\": "
 )
-without_keyboard="2000 2100 2200 3350 3400 5300"
 
 # checked_run NAME OPENED SCRIPT [BIBLE ARGUMENTS...]: the run's report in $work/NAME.out; its
 # faults, and a run that did not open form OPENED, are noted.
@@ -87,7 +85,7 @@ quit
   local keyboard_button
   keyboard_button="tap $(keyboard_of "${down[0]}")"
   if [ "$keyboard_button" = "tap none" ]; then
-    [[ " $without_keyboard " == *" $id "* ]] || fault "$picture" "$(window_of "${down[0]}") shows no keyboard button"
+    fault "$picture" "$(window_of "${down[0]}") shows no keyboard button"
     return 0
   fi
   # The keyboard button raises the panel, or lowers it where the screen raised it, and a

@@ -99,3 +99,28 @@ TEST_F(InputPanelTest, AMissingWindowOrAnUnknownStateIsRefused)
     EXPECT_FALSE(PanelInfo().fdwFlags & SIPF_ON);
     EXPECT_EQ(PanelNotices(form), 0);
 }
+
+TEST_F(InputPanelTest, AWindowWithoutAMenuBarGetsTheShellsWithItsKeyboardButtonAndOneWithABarKeepsIt)
+{
+    HWND form = MakeRecorder(0, 26, 240, 294);
+    HWND bar = host::shell::EnsureMenuBar(form, 77);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(GetDlgCtrlID(bar), 77);
+    RECT r;
+    GetWindowRect(bar, &r);
+    EXPECT_EQ(r.top, 320 - kCommandBarHeight);
+    EXPECT_EQ(r.bottom, 320);
+    HWND button = GetWindow(bar, GW_CHILD);
+    char16_t name[24] = {};
+    GetClassNameW(button, name, 24);
+    EXPECT_EQ(std::u16string(name), kInputPanelButtonClass);
+    EXPECT_EQ(host::shell::EnsureMenuBar(form, 78), bar) << "no second bar";
+
+    // Its button raises the panel for the window and lowers it again.
+    host::display::ScriptTap(228, 307);
+    host::win::PumpUntilIdle();
+    EXPECT_TRUE(host::shell::IsInputPanelUp());
+    host::display::ScriptTap(228, 307);
+    host::win::PumpUntilIdle();
+    EXPECT_FALSE(host::shell::IsInputPanelUp());
+}
