@@ -1,8 +1,9 @@
 # The standing check of the reader's screens, sourced by bible-screens.sh --check in place of
-# its `drawn`: each screen of the gallery's list is opened by its steps twice, on a fresh copy
+# its `drawn`: each screen of the gallery's list is opened by its steps three times, on a fresh copy
 # of the device each time, and the host's `check` step looks at it as it stands.
 #   As it opens: checked, then Escape, then checked: a box (an alert, or one with a cross for
 #   its Cancel) has left.
+#   Opened again over the panel raised first, where the steps still lead there: checked.
 #   With the keyboard button tapped: checked with the panel raised (or lowered, where the
 #   screen raised it), the button again turns it back, checked; tapped once more, the title
 #   band's ok or cross tapped, checked: a dialog has left.
@@ -10,25 +11,24 @@
 # fails at its end (screen_checks_done) with all of them.
 band_button="tap 222 13"
 : > "$work/faults.txt"
+: > "$work/not-reached-raised.txt"
+# The keyboard button of the forms the runs start on, at the right end of their menu bar.
+start_keyboard="228 307"
 # Screens that stay on Escape and the band's ok, as their Parts have them: the modes' own
 # forms (the reading form, the concordance, the explorer), which the program leaves only by
 # going to another mode.
 stays="1000 1900 2900"
-# Faults the check finds that are left as they stand, each a picture and the start of its
-# fault (see the notes of each):
+# Faults the check finds that are left as they stand, as patterns of "PICTURE: FAULT":
 # - a lexicon's or dictionary's popup lies over the reading pane, its scroll bar included;
 # - the colour boxes of Edit Bookmark Category are taller than the rows the raised panel
 #   leaves: their OK and Cancel lie under it;
 # - the colour box ends only through its OK and Cancel (and the band's cross), as its Part has
 #   it: its grid keeps Escape, to give the start colour back;
 known=(
-  "dialog-8200: dialog 8200 \"Select Text Color\" did not leave on Escape"
-  "lexicon-popup: dialog 1000 \"\": control 1008 (static \"\")"
-  "dictionary-popup: dialog 1000 \"\": control 1008 (static \"\")"
-  "dictionary-popup: dialog 1000 \"\": control 1009 (scrollbar \"\")"
-  "dialog-8200-panel: dialog 8200 \"Select Text Color\": "
-  "dialog-8100-panel: dialog 8200 \"Select Text Color\": "
-  "dialog-8100-panel: dialog 8100 \"Custom Color\": "
+  'dialog-8200: dialog 8200 "Select Text Color" did not leave on Escape'
+  '*-popup*: dialog 1000 "": control 100[89] (* lies under control 1003 (scrollbar "")*'
+  'dialog-8[12]00-panel: dialog 8200 "Select Text Color": *'
+  'dialog-8100-panel: dialog 8100 "Custom Color": *'
 )
 
 # checked_run NAME OPENED SCRIPT [BIBLE ARGUMENTS...]: the run's report in $work/NAME.out; its
@@ -44,7 +44,7 @@ checked_run() {
 }
 fault() {
   local line="$1: $2" k
-  for k in "${known[@]}"; do [[ "$line" != "$k"* ]] || return 0; done
+  for k in "${known[@]}"; do [[ "$line" != $k ]] || return 0; done
   printf '%s\n' "$line" >> "$work/faults.txt"
 }
 # The window a check line shows, without the panel's and the band's state.
@@ -54,6 +54,26 @@ left() {
   [ "$(window_of "$3")" != "$(window_of "$4")" ] || fault "$1" "$(window_of "$3") did not leave on $2"
 }
 
+# opened_raised PICTURE SHOWN STEPS [BIBLE ARGUMENTS...]: the steps again after the keyboard
+# button of the screen the run starts on, so the screen opens over the raised panel, and checked.
+# Steps that tap inside a form reach other places once its rows rose above the panel: where the
+# run does not come to the screen it showed as SHOWN, it is counted, not checked.
+opened_raised() {
+  local picture="$1" shown="$2" steps="$3" status=0 raised
+  shift 3
+  fresh_run "$picture-raised" "tap $start_keyboard
+$steps
+check
+quit
+" "$@" || status=$?
+  [ "$status" = 0 ] || [ "$status" = 3 ] || { cat "$work/$picture-raised.err" >&2; fail "the run $picture-raised ended with status $status"; }
+  raised="$(sed -n 's/^check: //p' "$work/$picture-raised.out")"
+  if [ "$(window_of "$raised")" != "$(window_of "$shown")" ]; then
+    echo "$picture" >> "$work/not-reached-raised.txt"
+    return 0
+  fi
+  sed -n 's/^check fault: //p' "$work/$picture-raised.out" | while IFS= read -r line; do fault "$picture-raised" "$line"; done
+}
 panel_of() { sed -E 's/.* panel (up|down) band [a-z]+$/\1/' <<<"$1"; }
 keyboard_of() { sed -E 's/.* keyboard ([0-9]+ [0-9]+|none) panel .*/\1/' <<<"$1"; }
 band_of() { sed -E 's/.* band ([a-z]+)$/\1/' <<<"$1"; }
@@ -71,6 +91,7 @@ quit
   local down=() up=()
   mapfile -t down < <(sed -n 's/^check: //p' "$work/$picture.out")
   [ "${#down[@]}" -ge 1 ] || { fault "$picture" "made no check"; return; }
+  opened_raised "$picture" "${down[0]}" "$steps" "$@"
   # Only a dialog of the list leaves; a menu closes over its form, a state is the form's own.
   local id="${picture#dialog-}" dialog="" band
   [[ "$picture" == dialog-* ]] && [[ " $stays " != *" $id "* ]] && dialog=1
@@ -118,5 +139,7 @@ quit
 
 screen_checks_done() {
   [ ! -s "$work/faults.txt" ] || { cat "$work/faults.txt" >&2; fail "$(wc -l < "$work/faults.txt") faults on the screens"; }
-  echo "every screen checked, with the panel down and raised"
+  echo "every screen checked, with the panel down and raised;" \
+    "opened over the raised panel too, but for $(wc -l < "$work/not-reached-raised.txt") whose steps tap where rows rose:" \
+    "$(tr '\n' ' ' < "$work/not-reached-raised.txt")"
 }
