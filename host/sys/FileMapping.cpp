@@ -110,7 +110,7 @@ HANDLE CreateFileForMappingW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareM
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    return OpenFileHandle(fileName, desiredAccess, shareMode, creationDisposition);
+    return OpenFileHandle(fileName, desiredAccess, shareMode, creationDisposition, HandleUse::kMapping);
 }
 
 HANDLE CreateFileMappingW(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protect, DWORD maximumSizeHigh,

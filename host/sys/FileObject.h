@@ -55,8 +55,14 @@ private:
 // The file object of a handle, or null (and ERROR_INVALID_HANDLE) when it is none.
 FileObject* FileFromHandle(HANDLE file);
 
+// What a handle is opened for. A mapping's handle keeps the open's not waiting: its pages
+// come in whatever the file's status flags say, and so do a regular file's reads, so clearing
+// it would only cost every database open a call.
+enum class HandleUse { kFile, kMapping };
+
 // Opens a device path as CreateFileW does; the common step of CreateFileW and
 // CreateFileForMappingW.
-HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD creationDisposition);
+HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD creationDisposition,
+                      HandleUse use = HandleUse::kFile);
 
 }  // namespace host::sys

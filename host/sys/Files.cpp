@@ -99,10 +99,12 @@ HANDLE FailOpen(int fd, DWORD error) {
 
 // The handle of a descriptor just opened, with its one status call. `entry` holds the share
 // check when it was made before the open; otherwise it is made here.
-HANDLE AdoptDescriptor(int fd, int openFlags, DWORD access, DWORD shareMode, OpenFileEntry entry, bool checkedFirst) {
+HANDLE AdoptDescriptor(int fd, int openFlags, HandleUse use, DWORD access, DWORD shareMode, OpenFileEntry entry,
+                       bool checkedFirst) {
     // A folder, a pipe or a device in a file's place is refused, as the handheld refuses a folder.
     struct stat info {};
-    if (!KeepRegularFile(fd, openFlags, &info)) return FailOpen(fd, ErrorFromErrno(errno));
+    const bool regular = use == HandleUse::kMapping ? IsRegularFile(fd, &info) : KeepRegularFile(fd, openFlags, &info);
+    if (!regular) return FailOpen(fd, ErrorFromErrno(errno));
     if (!checkedFirst && !entry.Acquire(IdentityOfStatus(info), access, shareMode))
         return FailOpen(fd, ERROR_SHARING_VIOLATION);
     return RegisterKernelObject(std::make_unique<FileObject>(fd, access, shareMode, info, std::move(entry)));
@@ -110,13 +112,13 @@ HANDLE AdoptDescriptor(int fd, int openFlags, DWORD access, DWORD shareMode, Ope
 
 }  // namespace
 
-HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD creationDisposition) {
+HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD creationDisposition, HandleUse use) {
     int flags = O_CLOEXEC | O_NOFOLLOW | kOpenWithoutWaiting;
     flags |= (access & GENERIC_WRITE) ? ((access & GENERIC_READ) ? O_RDWR : O_WRONLY) : O_RDONLY;
     // An existing file named in its stored case opens in one call, its folders unsearched.
     if (creationDisposition == OPEN_EXISTING) {
         if (int fd = OpenExactDevicePath(fileName, flags); fd >= 0) {
-            HANDLE handle = AdoptDescriptor(fd, flags, access, shareMode, OpenFileEntry(), false);
+            HANDLE handle = AdoptDescriptor(fd, flags, use, access, shareMode, OpenFileEntry(), false);
             if (handle != INVALID_HANDLE_VALUE) SetLastError(ERROR_SUCCESS);
             return handle;
         }
@@ -157,7 +159,7 @@ HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD cre
                             : errno == EEXIST ? ERROR_FILE_EXISTS
                                               : ErrorFromErrno(errno));
     if (!existed) NoteDeviceEntryAdded(resolved.path);
-    HANDLE handle = AdoptDescriptor(fd, flags, access, shareMode, std::move(entry), checkedFirst);
+    HANDLE handle = AdoptDescriptor(fd, flags, use, access, shareMode, std::move(entry), checkedFirst);
     if (handle == INVALID_HANDLE_VALUE) return handle;
     bool reportsExisting = existed && (creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS);
     SetLastError(reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);

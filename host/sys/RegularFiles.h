@@ -11,10 +11,11 @@ namespace host::sys {
 
 inline constexpr int kOpenWithoutWaiting = O_NONBLOCK;
 
-// For a descriptor opened with `openFlags`, kOpenWithoutWaiting among them: its status in
-// `info` and true when it is a regular file, which then blocks again as any file does; false
-// (errno set, EACCES for what is not a regular file) otherwise, the descriptor left open for
-// the caller to close.
+// For a descriptor opened with kOpenWithoutWaiting: its status in `info` and true when it is
+// a regular file; false (errno set, EACCES for what is not a regular file) otherwise, the
+// descriptor left open for the caller to close.
+bool IsRegularFile(int fd, struct stat* info);
+// The same, and a regular file opened with `openFlags` then blocks again as any file does.
 bool KeepRegularFile(int fd, int openFlags, struct stat* info);
 
 }  // namespace host::sys

@@ -191,6 +191,10 @@ TEST_F(StorageFilesTest, APipeInAFilesPlaceIsRefusedWithoutWaiting) {
         EXPECT_EQ(Open(c.path, c.access, FILE_SHARE_READ, c.disposition), INVALID_HANDLE_VALUE);
         EXPECT_NE(GetLastError(), ERROR_SUCCESS);
     }
+    // A mapping's handle, which keeps the open's not waiting, is refused as well.
+    EXPECT_EQ(CreateFileForMappingW(u"\\My Documents\\pipe.pdb", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, HANDLE()),
+              INVALID_HANDLE_VALUE);
     for (const char* mode : {"rb", "r+b", "wb", "ab"}) {
         SCOPED_TRACE(mode);
         SetLastError(0);
