@@ -189,6 +189,28 @@ public:
         const RECT b = ScreenRectOf(button);
         if (std::string covered = CoveredAt(button, POINT{(b.left + b.right) / 2, (b.top + b.bottom) / 2}); !covered.empty())
             Fault("the keyboard button is covered " + covered);
+        CheckBarButtons(bar, r, b);
+    }
+
+    // Each button the bar shows lies in it, clear of its keyboard button; one the bar left out
+    // for want of room has no place and is not drawn.
+    void CheckBarButtons(HWND bar, const RECT& barRect, const RECT& keyboard)
+    {
+        const int count = static_cast<int>(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            TBBUTTON button;
+            RECT r{};
+            if (!SendMessageW(bar, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button)) ||
+                (button.fsState & TBSTATE_HIDDEN) || (button.fsStyle & TBSTYLE_SEP) ||
+                !SendMessageW(bar, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r)) || r.right <= r.left)
+                continue;
+            MapWindowPoints(bar, HWND(), reinterpret_cast<POINT*>(&r), 2);
+            const std::string at = "the menu bar's button " + std::to_string(button.idCommand) + " at " + Where(r);
+            if (!RectInside(r, barRect))
+                Fault(at + " lies partly off the bar " + Where(barRect));
+            else if (Overlaps(r, keyboard))
+                Fault(at + " lies under the keyboard button " + Where(keyboard));
+        }
     }
 
     std::vector<std::string> Faults() { return std::move(m_faults); }
