@@ -78,6 +78,8 @@ void CImageAdvisoryForm::OnUpdate()
     FrmSetObjectBounds(m_hWnd, kImageAdvisoryOkID, &ok);
     for (u16 id : {kImageAdvisoryMessageID, kImageAdvisoryCheckID, kImageAdvisoryOkID})
         FrmShowObject(m_hWnd, id);
+    // Moved while it shows: OK is drawn where it now stands, not left to what was there.
+    FrmInvalidateObjects(m_hWnd);
 }
 
 void CImageAdvisoryForm::OnClose()
