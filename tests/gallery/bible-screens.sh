@@ -201,9 +201,13 @@ tap 23 199
 $view_menu
 tap 130 289"
 screen 21000 "Notes" 21000 "View, Edit Note with a note typed and Done, then View, Notes..." "$notes"
-screen 23000 "Note Categories" 23000 "Edit Categories... at the foot of the Notes' category popup" "$notes
+screen 23000 "Note Categories" 23000 "Edit Categories... at the foot of the Notes' category popup, a category made with New" \
+  "$notes
 tap 150 45
-tap 120 86"
+tap 120 86
+tap 88 198
+text Prayer
+tap 89 99"
 screen 5300 "New Category" 5300 "New in the note categories" "$notes
 tap 150 45
 tap 120 86
@@ -235,6 +239,25 @@ tap 70 216" vesk
 alone 2200
 menu 1000 1000 "the Bible menu of the reading form, its cascades added" "$bible_menu"
 menu 1900 1900 "the Bible menu of the concordance, its Edit and Book added" "tap 20 308" vesk
+# The cascades, each opened beside the Bible menu it belongs to, and the menus of the forms'
+# own bars.
+menu 1804 1000 "Read of the reading form's Bible menu" "$read_menu"
+menu 1803 1000 "View of the reading form's Bible menu" "$view_menu"
+menu 1802 1000 "Edit of the reading form's Bible menu" "$edit_menu"
+menu 1801 1000 "Book of the reading form's Bible menu" "$book_menu"
+menu 225 1900 "Edit of the concordance's Bible menu" "tap 20 308
+tap 30 262" vesk
+menu 224 1900 "Book of the concordance's Bible menu" "tap 20 308
+tap 30 282" vesk
+menu 1600 1600 "the Edit menu of Edit Bookmark" "$bookmarks
+tap 117 278
+tap 20 308"
+menu 7190 7100 "the Edit menu of Edit Note" "$view_menu
+tap 130 308
+tap 20 308"
+menu 1800 1800 "the About... menu of About Books" "$book_menu
+tap 130 289
+tap 20 308"
 # The selectors' drop-down: the tap modes, from the arrow of the tap-mode selector.
 read -r tx tw <<<"$(last_snapshot "$work/dialog-1000.out" | awk '$1 == "navbutton:" && $2 == 33782 { print $3, $5; exit }')"
 [ -n "${tw:-}" ] || fail "the start shows no tap-mode selector"
@@ -303,6 +326,8 @@ state 1000 dictionary-popup "Dictionary popup" "a hold on God at Genesis 1:1, Na
 grep -q '^popupbox: ' "$work/dictionary-popup.out" || fail "the hold on God showed no popup"
 screen 2900 "" 2900 "the explorer mode over Nave's topics, a topic tapped" "tap 80 74" toln
 menu 3000 2900 "the Explorer menu of the explorer form" "tap 20 308" toln
+menu 3001 2900 "Options of the Explorer menu" "tap 20 308
+tap 30 282" toln
 
 # The navigation bar where it holds the most, the Concise Commentary chosen too: every label
 # whole and left of the keyboard button at the bar's right end (x 216), none left out.
@@ -361,6 +386,19 @@ tap 130 209
 key RETURN
 wait 300"
 fits reading-mode "Read: KJV John 3 : 16"
+
+# The Bible Maps made for a 480 x 640 screen: the start says where the pictures for this screen
+# are, its OK drawn where the layout puts it (on the button's face, not what stood there).
+advisory="$work/advisory-device"
+rm -rf "$advisory"
+cp -a "$nav" "$advisory"
+"$mkmodule" image "$work/images.tsv" "$advisory/My Documents/Orvane/Maps.pdb" --type MAPS --name "Bible Maps" \
+  --screen 480x640 > "$work/images.log" 2>&1 || { cat "$work/images.log" >&2; fail "the large image module was not built"; }
+base="$advisory"
+screen 2800 "" 2800 "a start with an image database made for a 480 x 640 screen" ""
+[ "$(python3 "$repo/tests/reader/run/png-pixels.py" "$out/dialog-2800.png" count 175 266 218 284 C0C0C0)" -gt 400 ] ||
+  fail "the image advisory's OK is not drawn"
+second 2800 panel "with the input panel, raised by the keyboard button" "$keyboard"
 
 # A tap that missed leaves the screen as it was: no two screens drawn here are alike.
 same="$({ cut -f1 "$out/from-runs.txt" | sed "s|.*|$out/dialog-&.png|"; sed -E 's/.*\(([^)]*)\) \|$/\1/' "$work/states.md" |
