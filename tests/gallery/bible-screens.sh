@@ -100,8 +100,7 @@ state() {
 # second ID NAME WORDS STEPS [BIBLE ARGUMENTS...]: form ID in another state, drawn as
 # dialog-ID-NAME.png and shown in the form's index row beside its first picture, WORDS saying
 # how it differs. Forms that take text show it with the input panel up, raised by the menu
-# bar's keyboard button, or, where the form raises the panel itself, lowered by that button;
-# a form without a bar (alone) keeps the panel up and has one picture.
+# bar's keyboard button, or, where the form raises the panel itself, lowered by that button.
 : > "$work/second.tsv"
 second() {
   local id="$1" name="$2" words="$3"
@@ -116,10 +115,6 @@ second() {
   [ "$name" != lowered ] || [ "$(python3 "$repo/tests/reader/run/png-pixels.py" "$out/dialog-$id-$name.png" \
     count 0 214 239 293 808080)" -lt 40 ] || fail "dialog-$id-$name shows pieces of the lowered input panel"
   printf '%s\t ![dialog-%s %s](dialog-%s-%s.png)\n' "$id" "$id" "$words" "$id" "$name" >> "$work/second.tsv"
-}
-alone() {
-  rm -f "$out/dialog-$1-panel.png"
-  printf '%s\t\n' "$1" >> "$work/second.tsv"
 }
 keyboard="tap 228 307"
 
@@ -212,7 +207,11 @@ screen 5300 "New Category" 5300 "New in the note categories" "$notes
 tap 150 45
 tap 120 86
 tap 88 198"
-alone 5300
+second 5300 lowered "with the input panel lowered by the keyboard button" "$notes
+tap 150 45
+tap 120 86
+tap 88 198
+$keyboard"
 # Alerts the program gives on this device, over the reading form.
 screen 1033 "" 1000 "View, Edit Category with the common category current" "$view_menu
 tap 130 242"
@@ -236,7 +235,9 @@ second 1900 lowered "with the input panel lowered by the keyboard button" "$sear
 $keyboard" vesk
 screen 2200 "" 2200 "edit... of the concordance's Lookup list" "tap 192 199
 tap 70 216" vesk
-alone 2200
+second 2200 lowered "with the input panel lowered by the keyboard button" "tap 192 199
+tap 70 216
+$keyboard" vesk
 menu 1000 1000 "the Bible menu of the reading form, its cascades added" "$bible_menu"
 menu 1900 1900 "the Bible menu of the concordance, its Edit and Book added" "tap 20 308" vesk
 # The cascades, each opened beside the Bible menu it belongs to, and the menus of the forms'
