@@ -32,9 +32,9 @@ known=(
   '*-popup*: dialog 1000 "": control 100[89] (* lies under control 1003 (scrollbar "")*'
   'dialog-8[12]00-panel: dialog 8200 "Select Text Color": *'
   'dialog-8100-panel: dialog 8100 "Custom Color": *'
-  'menu-180[12]-1: dialog 1000 "": the * is covered at *'
-  'menu-180[34]-1: dialog 1000 "": the menu bar is covered at *'
-  'menu-224-1: dialog 1900 "Sendrel": the * is covered at *'
+  'menu-180[12]-1*: dialog 1000 "": the * is covered at *'
+  'menu-180[34]-1*: dialog 1000 "": the menu bar is covered at *'
+  'menu-224-1*: dialog 1900 "Sendrel": the * is covered at *'
 )
 
 # checked_run NAME OPENED SCRIPT [BIBLE ARGUMENTS...]: the run's report in $work/NAME.out; its
