@@ -1,7 +1,7 @@
 // The reader's open modules: the database list and its scanner, the catalogue, the
 // versification, the two Bibles, the cross references, the module managers, the concordances
-// and the explorer binding, with the selection they were opened from. It answers the
-// database scan, the sources and the article formatter.
+// and the explorer binding, opened from a selection record and read back into one. It answers
+// the database scan, the sources and the article formatter.
 #pragma once
 
 #include "content/databases/BookInfoTables.h"

@@ -125,7 +125,7 @@ public:
     bool HasStrongsNumbers() const override { return m_modules.HasStrongsNumbers(); }
     bool HasCrossReferences() const override { return m_modules.HasCrossReferences(); }
     u16 GlobalChapterOfVerse(u16 verse) const override { return m_modules.GlobalChapterOfVerse(verse); }
-    // A new MemBlock with a copy of the resource; null when it is missing (ReaderAppQueries.cpp).
+    // A new MemBlock with a copy of the resource; null when it is missing (ReaderAppResources.cpp).
     static void* CopyResourceBlock(u32 type, u16 id);
 
     // What the forms and the study tools ask (the rest in ReaderAppHosts.cpp).
