@@ -260,7 +260,8 @@ void CTextView::DrawTextLineInOrder(i16 y, u16 lineIndex, TextRunStyle* state, b
             // The word's place in reading order; the pen goes on in stored order.
             const i32 wordX = penX + (words < m_wordShifts.Count() ? m_wordShifts[words] : 0);
             i32 pieceX = 0;
-            for (u32 o = 0; o < t.length;) {
+            // Placing the words needs only where each one goes: nothing is decorated or drawn.
+            for (u32 o = 0; o < t.length && !m_placingWords;) {
                 TextAttributes a{};
                 a.entries[0].colour = m_runTextColour = state->textColour;
                 a.entries[1].colour = m_runBackColour;

@@ -294,4 +294,36 @@ TEST_F(DrawTest, AHebrewWordSplitByADecorationKeepsItsPiecesRightToLeft)
     EXPECT_GT(boxLeft, inkLeft) << "the last letters stand left of the box";
 }
 
+// Finding where right-to-left words go asks no decorator: each piece of a line is decorated
+// once a drawing, whether its letters read right to left, or its bytes would in the Hebrew
+// font but stand in another (Greek, accented Latin).
+TEST_F(DrawTest, EachPieceIsDecoratedOnceADrawing)
+{
+    formatter.styles['h'] = StyleRecord{}.Font(1);
+    formatter.fontClasses['h'] = 2;  // the Hebrew variant of the default family
+    struct CountingDecorator : CTextDecorator {
+        void SetPriority(u16) override {}
+        u16 GetPriority() override { return 1; }
+        void DecorateWord(const u8*, u16, u16, u16, TextAttributes*) override { ++pieces; }
+        int pieces = 0;
+    } counter;
+    const struct Case {
+        const char* markup;
+        int words;
+    } cases[] = {
+        {"$h\xE0\xE1 \xE0\xE0\xE0 \xE1$0", 3},
+        {"\xEB\xEF\xE3 \xE7\xED", 2},
+        {"plain words here", 3},
+    };
+    for (const Case& c : cases) {
+        TestTextView& v = MakeView(240, 40);
+        ASSERT_TRUE(v.AddListener(&counter));
+        ASSERT_TRUE(v.SetText(TextBlock(c.markup)));
+        counter.pieces = 0;
+        v.Draw();
+        EXPECT_EQ(counter.pieces, c.words) << c.markup;
+        v.RemoveListener(&counter);
+    }
+}
+
 }  // namespace textview_test
