@@ -27,6 +27,11 @@ public:
     // Non-zero when a rule matched the code: io then holds that rule's style. io may have
     // been touched also when nothing matched.
     virtual u8 MatchTag(const char* code, HighlightStyle* io) = 0;
+    // Non-zero for rules whose answer to a code, asked with a style that does not blend,
+    // takes nothing from that style but what it leaves of it (all of it when no rule styles
+    // the code, else the colours the rule's style lacks): such answers may be kept while the
+    // stamp stays, and it changes whenever the answers may. 0: ask every time.
+    virtual u32 AnswersStamp() const { return 0; }
 
 protected:
     ~MorphologyRules() = default;

@@ -88,6 +88,14 @@ u8 GreekMorphologyRules::MatchTag(const char* tag, HighlightStyle* io)
     return match.result;
 }
 
+u32 GreekMorphologyRules::NewAnswersStamp()
+{
+    static u32 last = 0;
+    if (++last == 0)
+        ++last;
+    return last;
+}
+
 bool GreekMorphologyRules::AnyRuleEnabled()
 {
     if (!m_anyEnabledKnown) {

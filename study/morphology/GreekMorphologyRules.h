@@ -6,8 +6,8 @@
 
 #include "PAL/ApplicationLib/GrowArray.h"
 #include "content/formatters/MorphologyRules.h"
+#include "content/formatters/TagMatchTable.h"
 #include "study/morphology/MorphologyTree.h"
-#include "study/morphology/TagMatchTable.h"
 
 struct StoredHighlightStyle;
 
@@ -49,6 +49,9 @@ public:
     // the merged style of the enabled categories the tag falls into. A tag's merged style is
     // remembered until the rules or styles change, as a screen asks the same tags again.
     u8 MatchTag(const char* tag, HighlightStyle* io) override;
+    // A tag's answer takes of the word only its colours, as said above; the stamp is new
+    // with every ForgetMatches.
+    u32 AnswersStamp() const override { return m_stamp; }
     // Whether the part's grammar reads the tag; io changes only when a rule of the part is on.
     bool ApplyRule(const MorphologyNode* root, const char* tag, HighlightStyle* io) const;
     // The remembered matches go: for whoever changed a stored style in place.
@@ -56,6 +59,7 @@ public:
     {
         m_matches.Clear();
         m_anyEnabledKnown = false;
+        m_stamp = NewAnswersStamp();
     }
 
     bool AddListener(CMorphologyRulesListener* listener) { return m_listeners.Append(listener); }
@@ -78,10 +82,13 @@ private:
 
     // Whether any rule is on, known until the rules change.
     bool AnyRuleEnabled();
+    // Unique among every rule set's stamps of the run, never 0.
+    static u32 NewAnswersStamp();
 
     TagMatchTable<TagMatch> m_matches;
     bool m_anyEnabledKnown = false;
     bool m_anyEnabled = false;
+    u32 m_stamp = NewAnswersStamp();
     GrowArray<CMorphologyRulesListener*> m_listeners{10};
     u8 m_bits[kRuleBitBytes] = {};
     StoredHighlightStyle* m_styles = nullptr;

@@ -167,4 +167,36 @@ TEST_F(GreekTextColoursTest, NounsAndVerbsTakeTheirRulesColoursOnTheScreen)
     EXPECT_EQ(ShareOf(shot, Greek("ην"), kVerbColour), 0.0);
 }
 
+// A rule's colour changed, and then its rule turned off, in the rule form's way: the words
+// it selects are drawn again in the new colour, and then plain.
+TEST_F(GreekTextColoursTest, AChangedRuleRecoloursItsWordsOnTheScreen)
+{
+    InstallGreekBible();
+    StartReader();
+    m_app->Prefs().greekHighlighting = 1;
+    EnableRule("Nouns", kNounColour);
+    ShowChapter(Verse(42, 0, 0));
+    Relayout();
+    constexpr u32 kNewColour = 0x00C000;
+    const auto shareAfter = [&](const char* picture, u32 colour) {
+        Relayout();
+        const std::string path = TestPicturePath(picture);
+        host::gdi::Surface shot;
+        EXPECT_TRUE(host::display::WriteScreenPng(path.c_str()));
+        EXPECT_TRUE(host::display::ReadPng(path.c_str(), &shot));
+        return ShareOf(shot, Greek("λογος"), colour);
+    };
+    EXPECT_GT(shareAfter("greek-rule-before-change.png", kNounColour), 0.5);
+
+    EnableRule("Nouns", kNewColour);
+    EXPECT_GT(shareAfter("greek-rule-recoloured.png", kNewColour), 0.5);
+    EXPECT_EQ(shareAfter("greek-rule-recoloured.png", kNounColour), 0.0);
+
+    auto* rules = dynamic_cast<GreekMorphologyRules*>(m_app->GetGreekRules());
+    ASSERT_NE(rules, nullptr);
+    rules->SetRule(NodeAt("Nouns")->ruleIndex, false);
+    rules->NotifyRulesListeners();
+    EXPECT_EQ(shareAfter("greek-rule-off.png", kNewColour), 0.0);
+}
+
 }  // namespace
