@@ -49,19 +49,26 @@ bool CTextSection::StringsPerEntryFits(std::uint16_t firstDataRecord) const
     // A builder gives every index entry but the last N strings, each stored with at least its
     // NUL: an N that makes those entries cover more strings than the records after the index
     // hold bytes is damage, and would make every look-up step over that many strings.
-    CPalmDatabase* database = Database();
+    // The string records are summed only as far as they must be: a module is opened often,
+    // and the first few records of a sound one already hold enough.
+    const DmOpenRef database = Database()->Database();
     const std::uint32_t firstIndex = firstDataRecord + kTableRecords;
     const std::uint32_t afterIndex = firstIndex + m_header->indexRecords;
-    std::uint64_t entries = 0, stringBytes = 0;
-    for (std::uint32_t r = firstIndex; r < std::uint32_t(firstDataRecord) + m_header->count; ++r) {
-        const MemHandle handle = DmGetRecord(database->Database(), static_cast<std::uint16_t>(r));
-        const std::uint32_t size = handle ? MemHandleSize(handle) : 0;
-        if (r < afterIndex)
-            entries += size / 4;
-        else
-            stringBytes += size;
-    }
-    return entries < 2 || (entries - 1) * m_header->stringsPerEntry < stringBytes;
+    const std::uint32_t end = std::uint32_t(firstDataRecord) + m_header->count;
+    auto sizeOf = [&](std::uint32_t r) {
+        const MemHandle handle = DmGetRecord(database, static_cast<std::uint16_t>(r));
+        return handle ? MemHandleSize(handle) : 0;
+    };
+    std::uint64_t entries = 0;
+    for (std::uint32_t r = firstIndex; r < afterIndex && r < end; ++r)
+        entries += sizeOf(r) / 4;
+    if (entries < 2)
+        return true;
+    const std::uint64_t covered = (entries - 1) * m_header->stringsPerEntry;
+    std::uint64_t stringBytes = 0;
+    for (std::uint32_t r = afterIndex; r < end && stringBytes <= covered; ++r)
+        stringBytes += sizeOf(r);
+    return covered < stringBytes;
 }
 
 bool CTextSection::LoadHeaderAndTables(std::uint16_t record, std::uint16_t headerSize, std::uint16_t extraRecords)
