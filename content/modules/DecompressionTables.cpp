@@ -2,6 +2,7 @@
 #include "content/modules/DecompressionTables.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "PAL/data/BigEndian.h"
@@ -76,7 +77,7 @@ void DecompressionTables::Reset()
     m_pairBlob = {};
     m_prepared = false;
     MemBlockFree(m_flat);
-    MemBlockFree(m_steps);
+    std::free(m_steps);
     m_flat = nullptr;
     m_steps = nullptr;
     m_byteSteps = 0;
@@ -149,12 +150,14 @@ bool DecompressionTables::PrepareCaches() const
     m_pairs = static_cast<BlobString*>(MemBlockNew(n * sizeof(BlobString) + 1));
     if (m_pairs && m_separable) {
         m_flat = static_cast<FlatPair*>(MemBlockNew(n * sizeof(FlatPair) + 1));
-        m_steps = static_cast<DirectStep*>(MemBlockNew((byteSteps + 256) * sizeof(DirectStep)));
+        // Every code byte's 256 steps, of which a text uses few: pages the system gives zeroed
+        // become resident only where a step is computed, as a zero-filled block's would not.
+        m_steps = static_cast<DirectStep*>(std::calloc(byteSteps + 256, sizeof(DirectStep)));
     }
     if (!m_pairs || (m_separable && (!m_flat || !m_steps))) {
         MemBlockFree(m_pairs);
         MemBlockFree(m_flat);
-        MemBlockFree(m_steps);
+        std::free(m_steps);
         m_pairs = nullptr;
         m_flat = nullptr;
         m_steps = nullptr;
