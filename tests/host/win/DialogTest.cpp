@@ -5,7 +5,9 @@
 #include "host/gdi/Surface.h"
 #include "host/gdi/WinGdi.h"
 #include "host/win/DialogFrame.h"
+#include "host/win/DialogTemplateId.h"
 #include "host/win/DialogTesting.h"
+#include "host/win/WorkArea.h"
 
 namespace {
 
@@ -176,4 +178,28 @@ TEST_F(DialogTest, PicturesAndModalFramesComeFromTheTemplate)
     GetWindowRect(form, &box);
     EXPECT_EQ(box.right - box.left, 100);
     EXPECT_EQ(box.bottom - box.top, 60);
+}
+
+TEST_F(DialogTest, ACentredBoxKeepsToTheWorkAreaAsItChangesAndIsNamedByItsResource)
+{
+    RECT before{}, above{}, after{};
+    WORD id = 0;
+    host::win::SetModalDialogHook([&](HWND dialog) {
+        id = host::win::DialogTemplateId(dialog);
+        GetWindowRect(dialog, &before);
+        // The rows above a panel raised while the box is up, then the whole screen again.
+        host::win::SetWorkArea(RECT{0, 26, 240, 214});
+        SendMessageW(dialog, WM_SETTINGCHANGE, 0, 0);
+        GetWindowRect(dialog, &above);
+        host::win::SetWorkArea(RECT{0, 0, 0, 0});
+        SendMessageW(dialog, WM_SETTINGCHANGE, 0, 0);
+        GetWindowRect(dialog, &after);
+        EndDialog(dialog, 1);
+    });
+    EXPECT_EQ(DialogBoxParamW(HINSTANCE(), MAKEINTRESOURCEW(102), HWND(), RecordingDialogProc, 0), 1);
+    EXPECT_EQ(id, 102);
+    const int height = before.bottom - before.top;
+    EXPECT_EQ(above.top, 26 + (188 - height) / 2) << "in the middle of the rows above the panel";
+    EXPECT_EQ(above.bottom - above.top, height);
+    EXPECT_EQ(after.top, before.top) << "back where it stood";
 }
