@@ -58,11 +58,14 @@ public:
         *io = code[0] == first ? a : b;
         return 1;
     }
+    // Answers that take nothing from the word may be kept by their codes.
+    std::uint32_t AnswersStamp() const override { return stamp; }
     bool IsGreekHighlightingOn() const override { return true; }
     MorphologyRules* GetGreekRules() const override { return const_cast<InputRules*>(this); }
 
     char first = 'N', second = 'V';
     HighlightStyle a, b;
+    std::uint32_t stamp = 0;
 };
 
 class FuzzTextView : public CTextView {
@@ -115,8 +118,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-// Input: byte 0 view width, bytes 1 and 2 the rules' letters, bytes 3..10 their styles,
-// then the markup.
+// Input: byte 0 view width (odd: the decorator may keep its answers), bytes 1 and 2 the
+// rules' letters, bytes 3..10 their styles, then the markup.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 11)
@@ -126,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rules.second = static_cast<char>(data[2]);
     rules.a = StyleFrom(data + 3);
     rules.b = StyleFrom(data + 7);
+    rules.stamp = data[0] & 1;
     g_pDecoratorHost = &rules;
 
     HiddenCodesFormatter formatter;
