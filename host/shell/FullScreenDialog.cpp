@@ -1,7 +1,8 @@
 // Dialogs sized by the shell: to the screen below the title band. While the input panel is
 // up, what the panel would cover moves above it (its buttons and other rows along the bottom)
 // or is cut at it (taller controls, above the rows that moved); the menu bar below the panel
-// stays at the foot. Lowering the panel gives every moved control its place back.
+// stays at the foot. Lowering the panel gives every moved control its place back. A box of its
+// own size that the panel reaches over is fitted the same way.
 #include <algorithm>
 #include <map>
 #include <string_view>
@@ -129,7 +130,37 @@ void FitAbove(HWND dialog, int top)
     }
 }
 
+bool IsDialog(HWND hwnd)
+{
+    char16_t name[16] = {};
+    return GetClassNameW(hwnd, name, 16) && std::u16string_view(name) == u"#32770";
+}
+
+// A box: a dialog window of its own size, short of the screen's foot where a form reaches.
+BOOL FitBoxToPanel(HWND hwnd, LPARAM panelTop)
+{
+    if (!IsDialog(hwnd) || !IsWindowVisible(hwnd) || MenuBarOf(hwnd))
+        return TRUE;
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    if (r.bottom >= host::gdi::Screen().height)
+        return TRUE;
+    Restore(hwnd);
+    if (panelTop >= 0 && r.bottom > panelTop) {
+        POINT edge{0, static_cast<LONG>(panelTop)};
+        ScreenToClient(hwnd, &edge);
+        FitAbove(hwnd, edge.y);
+    }
+    return TRUE;
+}
+
 }  // namespace
+
+namespace host::shell {
+
+void FitBoxesToPanel(int panelTop) { EnumWindows(FitBoxToPanel, panelTop); }
+
+}  // namespace host::shell
 
 BOOL SHInitDialog(SHINITDLGINFO* info)
 {

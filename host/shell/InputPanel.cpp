@@ -199,6 +199,7 @@ BOOL SHSipPreference(HWND hwnd, SIPSTATE state)
     KeepBoxesAbovePanel();
     host::shell::RepaintInputPanelButtons();
     EnumWindows(TellOfPanelChange, 0);
+    host::shell::FitBoxesToPanel(show ? static_cast<int>(g_panelRect.top) : -1);
     return TRUE;
 }
 

@@ -112,6 +112,11 @@ void SetInputPanelForTesting(bool shown, RECT panel = RECT{0, 0, 0, 0});
 HWND InputPanelWindow();
 bool IsInputPanelUp();
 
+// After a change of the panel: a box (a dialog of its own size, not a form the shell sized)
+// that reaches under the raised panel is fitted above it as SHHandleWMSettingChange fits a form;
+// -1, for a panel gone down, gives its controls their places back.
+void FitBoxesToPanel(int panelTop);
+
 // Puts the input-panel button at the right end of a menu bar; its window, null on failure.
 HWND AddInputPanelButton(HWND bar);
 // A full-screen window with no menu bar of its own gets the bar the shell shows in its place:

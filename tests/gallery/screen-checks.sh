@@ -20,8 +20,6 @@ start_keyboard="228 307"
 stays="1000 1900 2900"
 # Faults the check finds that are left as they stand, as patterns of "PICTURE: FAULT":
 # - a lexicon's or dictionary's popup lies over the reading pane, its scroll bar included;
-# - the colour boxes of Edit Bookmark Category are taller than the rows the raised panel
-#   leaves: their OK and Cancel lie under it;
 # - the colour box ends only through its OK and Cancel (and the band's cross), as its Part has
 #   it: its grid keeps Escape, to give the start colour back;
 # - a cascade of the Bible menu taller than the rows from its row down opens over the menu bar
@@ -30,8 +28,6 @@ stays="1000 1900 2900"
 known=(
   'dialog-8200: dialog 8200 "Select Text Color" did not leave on Escape'
   '*-popup*: dialog 1000 "": control 100[89] (* lies under control 1003 (scrollbar "")*'
-  'dialog-8[12]00-panel: dialog 8200 "Select Text Color": *'
-  'dialog-8100-panel: dialog 8100 "Custom Color": *'
   'menu-180[12]-1*: dialog 1000 "": the * is covered at *'
   'menu-180[34]-1*: dialog 1000 "": the menu bar is covered at *'
   'menu-224-1*: dialog 1900 "Sendrel": the * is covered at *'
