@@ -17,7 +17,7 @@ bible="$build/reader/main/bible"
 cat > "$work/john3.script" <<STEPS
 tap 20 308
 tap 30 262
-tap 120 181
+tap 120 155
 tap 140 233
 tap 60 73
 tap 14 73

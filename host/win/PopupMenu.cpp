@@ -49,6 +49,9 @@ struct Tracking {
     POINT pen{-1, -1};     // where the pen was last seen, screen coordinates
     bool done = false;
     UINT picked = 0;
+    // The lowest row any level may reach: a menu that opens upward from a menu bar keeps all
+    // its levels above the bar, as the platform never covers it with a menu.
+    int floor = 0;
 };
 
 constexpr int kSubmenuArrowWidth = 10;
@@ -111,7 +114,7 @@ SIZE LayOut(Tracking& t, Level& level)
     return SIZE{width + 2 * kFrame, y + kFrame};
 }
 
-POINT Placement(UINT flags, int x, int y, SIZE size)
+POINT Placement(UINT flags, int x, int y, SIZE size, int floor)
 {
     if (flags & TPM_RIGHTALIGN)
         x -= size.cx;
@@ -123,7 +126,7 @@ POINT Placement(UINT flags, int x, int y, SIZE size)
         y -= size.cy / 2;
     const host::gdi::Surface& screen = host::gdi::Screen();
     x = std::max(0, std::min(x, screen.width - static_cast<int>(size.cx)));
-    y = std::max(0, std::min(y, screen.height - static_cast<int>(size.cy)));
+    y = std::max(0, std::min(y, floor - static_cast<int>(size.cy)));
     return POINT{x, y};
 }
 
@@ -274,7 +277,7 @@ bool ShowLevel(Tracking& t, HMENU menu, UINT flags, int x, int y, LPARAM initInf
     SIZE size = LayOut(t, shown);
     if (parent)
         x = BesideParent(*parent, size.cx);
-    POINT at = Placement(flags, x, y, size);
+    POINT at = Placement(flags, x, y, size, t.floor);
     MoveWindow(shown.popup, at.x, at.y, size.cx, size.cy, FALSE);
     shown.armed = !(t.penDown && InPopup(shown, t.pen));
     ShowWindow(shown.popup, SW_SHOWNOACTIVATE);
@@ -469,6 +472,8 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TP
     }
     Tracking t;
     t.owner = owner;
+    const int screenHeight = host::gdi::Screen().height;
+    t.floor = (flags & TPM_BOTTOMALIGN) ? std::clamp(y, 0, screenHeight) : screenHeight;
     g_tracking = &t;
     HWND previousCapture = SetCapture(owner);
     if (ShowLevel(t, menu, flags, x, y, MAKELPARAM(0, FALSE)))

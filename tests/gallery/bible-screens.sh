@@ -29,7 +29,8 @@ printf 'Stands for the concordance program on this device.\n' > "$base/Program F
 
 # Taps are screen points of the present layout. A control that moves makes its screen's run miss:
 # the check of the form opened, or of no two screens alike, then names the screen to mend.
-# The menu bar's Bible menu and its cascades, as they drop from the foot of the screen.
+# The menu bar's Bible menu and its cascades, above the bar: a cascade too tall for the rows
+# below its row rises until it ends at the bar.
 bible_menu="tap 20 308"
 read_menu="$bible_menu
 tap 30 222"
@@ -121,9 +122,9 @@ keyboard="tap 228 307"
 # Steps that lead to a screen: a bookmark kept, the list of bookmarks, its categories' list, a
 # new category's form.
 bookmarks="$view_menu
-tap 130 222
+tap 130 196
 $view_menu
-tap 130 202"
+tap 130 176"
 categories="$bookmarks
 tap 150 59
 tap 110 74"
@@ -132,7 +133,7 @@ tap 78 278"
 # Highlight Mode on, by words, the category chosen from a list at each bookmark; its new
 # category's form closed; words of pane 1 dragged over.
 choosing_highlight="$view_menu
-tap 130 262
+tap 130 236
 tap 14 51
 tap 165 128
 tap 150 156
@@ -140,24 +141,24 @@ tap 120 204
 tap 150 278
 drag 30 50 150 67"
 ribbons="$read_menu
-tap 130 308
+tap 130 282
 $read_menu
-tap 130 289"
+tap 130 263"
 
 screen 1000 "Reading" 1000 "the start: Genesis 1, the KJV over the WEB" ""
 screen 1100 "" 1100 "Book, Bible..." "$book_menu
-tap 130 122"
+tap 130 96"
 screen 1200 "Select Book" 1200 "the book button of the navigation bar" "tap 67 307"
 screen 1399 "" 1399 "Edit, View Preferences..." "$edit_menu
-tap 130 114"
+tap 130 88"
 screen 1400 "Text Preferences" 1400 "Edit, Text Preferences..." "$edit_menu
-tap 130 94"
+tap 130 68"
 screen 2600 "Toolbar Preferences" 2600 "Edit, Toolbar Preferences..." "$edit_menu
-tap 130 134"
+tap 130 108"
 screen 2500 "Speed" 2500 "Read, Speed..." "$read_menu
-tap 130 269"
+tap 130 243"
 screen 3500 "" 3500 "Read, Start Reading" "$read_menu
-tap 130 209"
+tap 130 183"
 screen 2300 "Ribbon Marks" 2300 "Read, Add Ribbon Mark, then Read, Ribbon Marks..." "$ribbons"
 screen 2400 "Edit Ribbon" 2400 "Edit in Ribbon Marks" "$ribbons
 tap 146 278"
@@ -183,18 +184,18 @@ screen 8100 "" 3200 "Custom color... of the colours" "$new_category
 tap 200 108
 tap 120 190"
 screen 3350 "" 3350 "View, Highlight Mode" "$view_menu
-tap 130 262"
+tap 130 236"
 screen 7100 "" 7100 "View, Edit Note" "$view_menu
-tap 130 308"
+tap 130 282"
 second 7100 lowered "with the input panel lowered by the keyboard button" "$view_menu
-tap 130 308
+tap 130 282
 $keyboard"
 notes="$view_menu
-tap 130 308
+tap 130 282
 text A note on the first verse.
 tap 23 199
 $view_menu
-tap 130 289"
+tap 130 263"
 screen 21000 "Notes" 21000 "View, Edit Note with a note typed and Done, then View, Notes..." "$notes"
 screen 23000 "Note Categories" 23000 "Edit Categories... at the foot of the Notes' category popup, a category made with New" \
   "$notes
@@ -214,9 +215,9 @@ tap 88 198
 $keyboard"
 # Alerts the program gives on this device, over the reading form.
 screen 1033 "" 1000 "View, Edit Category with the common category current" "$view_menu
-tap 130 242"
+tap 130 216"
 screen 1044 "" 1000 "Edit, Set Highlight-Greek... without a Greek Bible" "$edit_menu
-tap 130 154"
+tap 130 128"
 screen 1038 "" 1000 "words dragged over in Highlight Mode's choose-from-list way with no category of the Bible's own" \
   "$choosing_highlight"
 screen 3300 "Choose Category" 3300 "View, Add To Bookmarks over words dragged, the category made that the alert 1038 asks for" \
@@ -225,11 +226,11 @@ tap 120 209
 tap 150 278
 drag 30 50 150 67
 $view_menu
-tap 130 222"
+tap 130 196"
 screen 1800 "" 1800 "Book, About Books" "$book_menu
-tap 130 289"
+tap 130 263"
 screen 5200 "" 5200 "Book, About Lumera" "$book_menu
-tap 130 309"
+tap 130 283"
 screen 1900 "Concordance" 1900 "the concordance mode, faith typed and searched" "$search_faith" vesk
 second 1900 lowered "with the input panel lowered by the keyboard button" "$search_faith
 $keyboard" vesk
@@ -254,10 +255,10 @@ menu 1600 1600 "the Edit menu of Edit Bookmark" "$bookmarks
 tap 117 278
 tap 20 308"
 menu 7190 7100 "the Edit menu of Edit Note" "$view_menu
-tap 130 308
+tap 130 282
 tap 20 308"
 menu 1800 1800 "the About... menu of About Books" "$book_menu
-tap 130 289
+tap 130 263
 tap 20 308"
 # The selectors' drop-down: the tap modes, from the arrow of the tap-mode selector.
 read -r tx tw <<<"$(last_snapshot "$work/dialog-1000.out" | awk '$1 == "navbutton:" && $2 == 33782 { print $3, $5; exit }')"
@@ -381,9 +382,9 @@ fits navigation-explorer "Exod 6 : 16 #1226 #1236 #1208 #1288"
 state 1000 reading-mode "Reading mode" "John 3:16 typed, Read, Add Ribbon Mark, then Read, Start Reading and OK" \
   "$john316
 $read_menu
-tap 130 308
+tap 130 282
 $read_menu
-tap 130 209
+tap 130 183
 key RETURN
 wait 300"
 fits reading-mode "Read: KJV John 3 : 16"

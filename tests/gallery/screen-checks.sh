@@ -21,16 +21,10 @@ stays="1000 1900 2900"
 # Faults the check finds that are left as they stand, as patterns of "PICTURE: FAULT":
 # - a lexicon's or dictionary's popup lies over the reading pane, its scroll bar included;
 # - the colour box ends only through its OK and Cancel (and the band's cross), as its Part has
-#   it: its grid keeps Escape, to give the start colour back;
-# - a cascade of the Bible menu taller than the rows from its row down opens over the menu bar
-#   (Book and Edit over its keyboard button too); it rises no higher, as the scripts' taps on
-#   its rows rely on.
+#   it: its grid keeps Escape, to give the start colour back.
 known=(
   'dialog-8200: dialog 8200 "Select Text Color" did not leave on Escape'
   '*-popup*: dialog 1000 "": control 100[89] (* lies under control 1003 (scrollbar "")*'
-  'menu-180[12]-1*: dialog 1000 "": the * is covered at *'
-  'menu-180[34]-1*: dialog 1000 "": the menu bar is covered at *'
-  'menu-224-1*: dialog 1900 "Sendrel": the * is covered at *'
 )
 
 # checked_run NAME OPENED SCRIPT [BIBLE ARGUMENTS...]: the run's report in $work/NAME.out; its

@@ -188,3 +188,51 @@ TEST_F(CascadingMenuTest, ASubmenuWithRoomOnNeitherSideCoversLittleAndTheOpening
     EXPECT_EQ(openings, 1) << "the submenu stayed open after the opening tap's lift";
     DestroyMenu(wide);
 }
+
+TEST_F(CascadingMenuTest, ASubmenuTallerThanTheRowsBelowItsRowKeepsAboveThePointAMenuOpensUpwardFrom)
+{
+    // A menu bar's menu opens upward from the bar's top; a submenu of its last row that is too
+    // tall for the rows below that row rises until it ends there, not over the bar. A menu
+    // opened downward keeps the whole screen.
+    HMENU tall = CreatePopupMenu();
+    for (UINT id = 601; id < 611; ++id)
+        AppendMenuW(tall, MF_STRING, id, u"A row");
+    HMENU bar = CreatePopupMenu();
+    AppendMenuW(bar, MF_STRING, 101, u"One");
+    AppendMenuW(bar, MF_POPUP, static_cast<UINT_PTR>(tall.id()), u"Tall");
+    struct Case {
+        const char* name;
+        UINT flags;
+        int y;
+        LONG bottom;  // of the submenu
+    };
+    const Case cases[] = {
+        {"opened upward from the bar's top", TPM_BOTTOMALIGN, 294, 294},
+        {"opened upward from below the screen", TPM_BOTTOMALIGN, 400, 320},
+        {"opened downward", 0, 240, 320},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RECT tallRow{};
+        host::win::SetPopupMenuHook([&](HWND popup, HMENU menu) {
+            RECT window;
+            GetWindowRect(popup, &window);
+            shown.push_back(Shown{menu, window});
+            RECT r;
+            if (menu == bar) {
+                ASSERT_TRUE(GetMenuItemRect(owner, bar, 1, &tallRow));
+                host::display::ScriptTap(tallRow.left + 5, tallRow.top + 5);
+            } else {
+                ASSERT_TRUE(GetMenuItemRect(owner, tall, 9, &r));
+                host::display::ScriptTap(r.left + 5, r.top + 5);
+            }
+        });
+        shown.clear();
+        EXPECT_EQ(TrackPopupMenuEx(bar, TPM_RETURNCMD | c.flags, 20, c.y, owner, nullptr), 610);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1].window.bottom, c.bottom);
+        EXPECT_LT(shown[1].window.top + 1, tallRow.top) << "it had to rise above its row";
+        host::display::ClearInput();
+    }
+    DestroyMenu(bar);
+}

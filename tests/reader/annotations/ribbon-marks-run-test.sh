@@ -20,9 +20,9 @@ source "$repo/scripts/scripted-run-common.sh"
 read_menu="tap 20 308
 tap 30 222"
 add_ribbon="$read_menu
-tap 130 307"
+tap 130 281"
 ribbon_marks="$read_menu
-tap 130 289"
+tap 130 263"
 # The rows of the ribbons' list, as it stands below the title bar.
 john_row="tap 60 33"
 romans_row="tap 60 46"

@@ -46,7 +46,7 @@ web="$root/My Documents/Orvane/WEB.pdb"
 menu_select_verse="tap 20 308
 snapshot $work/menu.png
 tap 30 262
-tap 120 181
+tap 120 155
 snapshot $work/select-verse.png"
 
 echo "1. John 3 in the KJV with the WEB below"
@@ -136,14 +136,14 @@ bible_menu="tap 20 308"
 edit_menu="$bible_menu
 tap 30 262"
 root="$work/root-copies" run copies "$edit_menu
-tap 130 201
+tap 130 175
 snapshot $work/copy-verses.png
 $edit_menu
-tap 130 221
+tap 130 195
 snapshot $work/copy-active-verse.png
 $bible_menu
 tap 30 242
-tap 130 262
+tap 130 236
 snapshot $work/highlight-mode.png
 tap 18 51
 tap 150 203
@@ -153,11 +153,11 @@ tap 150 275
 drag 30 50 150 67
 snapshot $work/selected.png
 $edit_menu
-tap 130 241
+tap 130 215
 snapshot $work/copy-highlight.png
 $bible_menu
 tap 30 242
-tap 130 221
+tap 130 195
 snapshot $work/highlighted.png"
 read -r _ _ book chapter _ <<<"$(grep '^shown: ' "$work/copies.out" | tail -1)"
 verses="$(clipboard_at "$work/copies.out" 1)"

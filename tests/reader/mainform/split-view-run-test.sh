@@ -44,7 +44,7 @@ echo "3. Add Ribbon Mark shows the first pane alone; ROM828 typed at the ribbon 
 # The Bible menu, its Read cascade, Add Ribbon Mark.
 run ribbon "tap 20 308
 tap 30 222
-tap 130 307
+tap 130 281
 snapshot $work/3-ribbon.png
 $(keys R O M 8 2 8)
 snapshot $work/3-romans.png"

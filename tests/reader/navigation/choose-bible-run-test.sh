@@ -27,7 +27,7 @@ key RETURN
 snapshot $work/3-kjv-open.png
 tap 20 308
 tap 30 262
-tap 120 181
+tap 120 155
 snapshot $work/4-select-verse.png
 tap 140 233
 snapshot $work/5-john.png

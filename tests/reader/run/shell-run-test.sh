@@ -35,7 +35,7 @@ make_concordance_device "$root"
 edit_item() { printf 'tap 20 308\ntap 30 262\ntap 120 %s\n' "$1"; }
 speed_item='tap 20 308
 tap 30 222
-tap 120 270'
+tap 120 244'
 ok_tap='tap 91 203'
 keyboard='tap 228 307'
 # A pixel of the panel's face between its keys, at the left end of the screen.
@@ -48,17 +48,17 @@ tap 221 13
 snapshot $work/2-bible.png
 $keyboard
 snapshot $work/2-panel-up.png
-$(edit_item 95)
+$(edit_item 69)
 snapshot $work/3-text.png
 tap 14 108
 $ok_tap
 snapshot $work/4-bold.png
-$(edit_item 115)
+$(edit_item 89)
 snapshot $work/5-view.png
 tap 14 59
 $ok_tap
 snapshot $work/6-no-strongs.png
-$(edit_item 135)
+$(edit_item 109)
 snapshot $work/7-toolbar.png
 tap 165 84
 tap 150 101
@@ -74,7 +74,7 @@ snapshot $work/11-speed-again.png
 tap 91 203
 $keyboard
 snapshot $work/12-panel-down.png
-$(edit_item 95)
+$(edit_item 69)
 snapshot $work/13-text-panel-down.png"
 out="$work/prefs.out"
 [ "$(grep '^form: ' "$out" | tr '\n' ' ')" = "form: 1000 form: 1100 form: 1400 form: 1399 form: 2600 form: 2500 form: 2500 form: 1400 " ] ||

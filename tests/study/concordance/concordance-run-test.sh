@@ -79,7 +79,7 @@ echo "7. the Book submenu opens beside the menu, its opening tap picks nothing, 
 run book "tap 20 308
 tap 30 282
 snapshot $work/7-book.png
-tap 120 289
+tap 120 263
 snapshot $work/7-about.png
 quit" vesk
 [ "$(awk '/^snapshot: / { exit } /^form: 1800$/ { print "picked" }' "$work/book.out")" = "" ] ||

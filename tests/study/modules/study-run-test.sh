@@ -99,7 +99,7 @@ device greek KJVB SGRK -
 # The Bible menu, its Edit cascade and Select Verse; John, chapter 3, verse 16.
 run john greek "tap 20 308
 tap 30 262
-tap 120 181
+tap 120 155
 tap 140 233
 tap 60 73
 tap 129 89
