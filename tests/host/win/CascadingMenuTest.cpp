@@ -213,25 +213,11 @@ TEST_F(CascadingMenuTest, ASubmenuTallerThanTheRowsBelowItsRowKeepsAboveThePoint
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RECT tallRow{};
-        host::win::SetPopupMenuHook([&](HWND popup, HMENU menu) {
-            RECT window;
-            GetWindowRect(popup, &window);
-            shown.push_back(Shown{menu, window});
-            RECT r;
-            if (menu == bar) {
-                ASSERT_TRUE(GetMenuItemRect(owner, bar, 1, &tallRow));
-                host::display::ScriptTap(tallRow.left + 5, tallRow.top + 5);
-            } else {
-                ASSERT_TRUE(GetMenuItemRect(owner, tall, 9, &r));
-                host::display::ScriptTap(r.left + 5, r.top + 5);
-            }
-        });
-        shown.clear();
+        Script({{bar, {1}}, {tall, {9}}});
         EXPECT_EQ(TrackPopupMenuEx(bar, TPM_RETURNCMD | c.flags, 20, c.y, owner, nullptr), 610);
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown[1].window.bottom, c.bottom);
-        EXPECT_LT(shown[1].window.top + 1, tallRow.top) << "it had to rise above its row";
+        EXPECT_LT(shown[1].window.top, shown[0].window.top) << "it had to rise above its row";
         host::display::ClearInput();
     }
     DestroyMenu(bar);
