@@ -2,7 +2,7 @@
 // up, what the panel would cover moves above it (its buttons and other rows along the bottom)
 // or is cut at it (taller controls, above the rows that moved); the menu bar below the panel
 // stays at the foot. Lowering the panel gives every moved control its place back. A box of its
-// own size that the panel reaches over is fitted the same way.
+// own size that the panel reaches over is fitted the same way, and so is one that opens over it.
 #include <algorithm>
 #include <map>
 #include <string_view>
@@ -159,6 +159,14 @@ BOOL FitBoxToPanel(HWND hwnd, LPARAM panelTop)
 namespace host::shell {
 
 void FitBoxesToPanel(int panelTop) { EnumWindows(FitBoxToPanel, panelTop); }
+
+void FitActiveBoxToPanel()
+{
+    SIPINFO panel;
+    panel.cbSize = sizeof panel;
+    if (HWND active = GetActiveWindow(); active && SipGetInfo(&panel) && (panel.fdwFlags & SIPF_ON))
+        FitBoxToPanel(active, panel.rcSipRect.top);
+}
 
 }  // namespace host::shell
 

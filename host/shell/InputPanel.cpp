@@ -10,6 +10,7 @@
 #include "host/shell/Shell.h"
 #include "host/shell/ShellFont.h"
 #include "host/win/RegisterClassOnce.h"
+#include "host/win/ShellNotify.h"
 #include "host/win/WinConstants.h"
 #include "host/win/WinUser.h"
 #include "host/win/WorkArea.h"
@@ -185,6 +186,8 @@ BOOL SHSipPreference(HWND hwnd, SIPSTATE state)
     g_panelShown = show;
     g_shift = false;
     if (show) {
+        // Boxes that open while the panel is up are fitted above it as they become active.
+        host::win::SetShellNotify(host::shell::OnWindowsChanged);
         g_panelRect = host::shell::InputPanelRect();
         if (HWND panel = PanelWindow()) {
             SetWindowPos(panel, HWND_TOPMOST, g_panelRect.left, g_panelRect.top, g_panelRect.right - g_panelRect.left,

@@ -116,6 +116,11 @@ bool IsInputPanelUp();
 // that reaches under the raised panel is fitted above it as SHHandleWMSettingChange fits a form;
 // -1, for a panel gone down, gives its controls their places back.
 void FitBoxesToPanel(int panelTop);
+// The same for the active window, a box that may have come up over the raised panel.
+void FitActiveBoxToPanel();
+// The window manager's listener for a change of the active window, a title or a showing: a
+// box that came up is fitted above the raised panel, and the title band shows the active window.
+void OnWindowsChanged();
 
 // Puts the input-panel button at the right end of a menu bar; its window, null on failure.
 HWND AddInputPanelButton(HWND bar);

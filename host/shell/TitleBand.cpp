@@ -140,16 +140,16 @@ LRESULT BandProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+}  // namespace
+
 // Painted at once, so that no paint of the band waits behind a loop that only peeks.
-void Repaint()
+void RepaintTitleBand()
 {
     if (!IsBand(g_band))
         return;
     InvalidateRect(g_band, nullptr, FALSE);
     UpdateWindow(g_band);
 }
-
-}  // namespace
 
 void ShowTitleBandFor(HWND dialog, bool doneButton)
 {
@@ -164,11 +164,11 @@ void ShowTitleBandFor(HWND dialog, bool doneButton)
         RegisterClassOnce(kTitleBandClass, BandProc);
         g_band = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kTitleBandClass, u"", WS_POPUP, 0, 0,
                                  host::gdi::Screen().width, kShellBandHeight, HWND(), HMENU(), HINSTANCE(), nullptr);
-        host::win::SetShellNotify(Repaint);
+        host::win::SetShellNotify(OnWindowsChanged);
     }
     if (g_band) {
         ShowWindow(g_band, SW_SHOWNOACTIVATE);
-        Repaint();
+        RepaintTitleBand();
     }
 }
 

@@ -14,6 +14,8 @@ void ShowTitleBandFor(HWND dialog, bool doneButton);
 
 // The band's window; null before the first dialog asked for it.
 HWND TitleBandWindow();
+// Draws the band anew for the active window; nothing before it was made.
+void RepaintTitleBand();
 
 // The band's button at the right, in screen coordinates; empty when it shows none.
 RECT TitleBandButton();

@@ -1,6 +1,7 @@
 // Window rectangles, coordinate mapping, z-order, visibility and hit testing.
 #include <algorithm>
 
+#include "host/win/ShellNotify.h"
 #include "host/win/WindowManager.h"
 
 using namespace host::win;
@@ -195,6 +196,12 @@ BOOL ShowWindow(HWND hwnd, int command)
         else
             w->style &= ~WS_VISIBLE;
         InvalidateAround(before, ShownArea(*w));
+        // The shell fits a box that comes into view over the raised input panel.
+        if (!w->parent)
+            NotifyShell();
+        if (!IsWindow(hwnd))
+            return wasVisible ? TRUE : FALSE;
+        w = &Get(hwnd);
     }
     if (!w->parent) {
         bool activates = command != SW_HIDE && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&

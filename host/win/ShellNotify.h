@@ -1,5 +1,5 @@
-// How the shell learns that what its title band shows may have changed: the active window,
-// or the text of a top-level window.
+// How the shell learns that what it shows for the windows may have changed: the active window,
+// the text of a top-level window, or a top-level window shown or hidden.
 #pragma once
 
 namespace host::win {

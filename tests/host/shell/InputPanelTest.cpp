@@ -127,15 +127,28 @@ TEST_F(InputPanelTest, AWindowWithoutAMenuBarGetsTheShellsWithItsKeyboardButtonA
 
 TEST_F(InputPanelTest, ABoxTheRaisedPanelReachesOverHasItsButtonsRaisedAboveItAndBackAfter)
 {
-    HWND box = CreateWindowExW(0, u"#32770", u"Box", WS_POPUP | WS_VISIBLE, 0, 26, 240, 268, HWND(), HMENU(), HINSTANCE(),
-                               nullptr);
-    HWND ok = CreateWindowExW(0, u"BUTTON", u"OK", WS_CHILD | WS_VISIBLE, 180, 240, 50, 20, box, HMENU(1), HINSTANCE(), nullptr);
-    ASSERT_TRUE(SHSipPreference(box, SIP_UP));
-    RECT r;
-    GetWindowRect(ok, &r);
-    EXPECT_LE(r.bottom, host::shell::InputPanelRect().top);
-    EXPECT_EQ(r.bottom - r.top, 20);
-    ASSERT_TRUE(SHSipPreference(box, SIP_DOWN));
-    GetWindowRect(ok, &r);
-    EXPECT_EQ(r.top, 26 + 240);
+    // The panel raised while the box is up, or the box opened over the raised panel.
+    for (const bool openedOver : {false, true}) {
+        SCOPED_TRACE(openedOver ? "opened over the panel" : "panel raised over the box");
+        HWND form = MakeRecorder(0, 26, 240, 294);
+        if (openedOver) {
+            ASSERT_TRUE(SHSipPreference(form, SIP_UP));
+        }
+        HWND box = CreateWindowExW(0, u"#32770", u"Box", WS_POPUP, 0, 26, 240, 268, form, HMENU(), HINSTANCE(), nullptr);
+        HWND ok = CreateWindowExW(0, u"BUTTON", u"OK", WS_CHILD | WS_VISIBLE, 180, 240, 50, 20, box, HMENU(1), HINSTANCE(),
+                                  nullptr);
+        ShowWindow(box, SW_SHOW);
+        if (!openedOver) {
+            ASSERT_TRUE(SHSipPreference(box, SIP_UP));
+        }
+        RECT r;
+        GetWindowRect(ok, &r);
+        EXPECT_LE(r.bottom, host::shell::InputPanelRect().top);
+        EXPECT_EQ(r.bottom - r.top, 20);
+        ASSERT_TRUE(SHSipPreference(box, SIP_DOWN));
+        GetWindowRect(ok, &r);
+        EXPECT_EQ(r.top, 26 + 240);
+        DestroyWindow(box);
+        DestroyWindow(form);
+    }
 }

@@ -9,7 +9,9 @@
 #     panel lowered by the same button, and a preference form then opened leaves it down;
 #  3. the concordance form, which raises the panel for its Lookup field: its menu reached below
 #     the panel, Search Range opened and closed; "faith hope" typed on the panel's keys into
-#     Lookup and searched, the count checked against the search tool.
+#     Lookup and searched, the count checked against the search tool;
+#  4. a new bookmark category's form with the panel raised, its colour box and that box's custom
+#     colour opened over the panel: each fitted above it, the check finding nothing under it.
 # Snapshots of every step in BUILD_DIR/tests/reader/run/shell-run.
 # Usage: shell-run-test.sh BUILD_DIR MKMODULE BIBLE DEVREG CONCORDANCE_SEARCH
 set -euo pipefail
@@ -145,4 +147,28 @@ expected="$(XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "$search" --root="$root" "$phrase
 [ -n "$expected" ] && [ "$expected" -gt 0 ] || fail "the search tool found nothing for '$phrase'"
 [ "$(grep '^matches: ' "$out" | tail -1)" = "matches: $expected" ] ||
   fail "the search typed on the panel found '$(grep '^matches: ' "$out")', the tool $expected"
-echo "the band's ok, the four preference forms and the concordance were all used by the pen"
+
+echo "4. the colour boxes opened over the raised panel"
+# View, Add To Bookmarks, then View, Bookmarks...; its categories' list and New; the panel
+# raised there, the Color button, then Custom color... under the colour grid.
+view_item() { printf 'tap 20 308\ntap 30 242\ntap 130 %s\n' "$1"; }
+run colours "$(view_item 196)
+$(view_item 176)
+tap 150 59
+tap 110 74
+tap 78 278
+$keyboard
+tap 200 108
+snapshot $work/18-colour-box.png
+check
+tap 120 190
+snapshot $work/19-custom-colour.png
+check"
+[ "$(sed -n 's/^check: //p' "$work/colours.out" | cut -d'"' -f2 | tr '\n' ,)" = "Select Text Color,Custom Color," ] ||
+  fail "the colour boxes were not opened: $(grep '^check: \|^form: ' "$work/colours.out")"
+! grep '^check fault: ' "$work/colours.out" || fail "a colour box opened over the panel lies partly under it"
+for box in 18-colour-box 19-custom-colour; do
+  panel_up "$box" || fail "$box.png: the input panel is not up"
+done
+
+echo "the band's ok, the four preference forms, the concordance and the colour boxes were all used by the pen"
