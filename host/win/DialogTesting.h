@@ -15,6 +15,9 @@ namespace host::win {
 void SetModalDialogHook(std::function<void(HWND dialog)> hook);
 // Modal loops of the class library's dialogs call the hook the same way, once their dialog is up.
 void CallModalDialogHook(HWND dialog);
+// True once EndDialog was called for the modal dialog (or it is gone), while its loop has
+// not yet returned: what a hook that pressed a key or a button looks at.
+bool DialogHasEnded(HWND dialog);
 
 // When set, message boxes are not shown: the hook's result is the answer.
 void SetMessageBoxHook(std::function<int(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type)> hook);

@@ -61,8 +61,7 @@ HWND FirstTabStop(HWND dialog)
 
 bool DialogEnded(void* context)
 {
-    HWND dialog(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(context)));
-    return !IsWindow(dialog) || GetWindowLongPtrW(dialog, kDialogEndedSlot) != 0;
+    return host::win::DialogHasEnded(HWND(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(context))));
 }
 
 // Runs a dialog that is already made as a modal dialog box with `owner` disabled.
@@ -91,6 +90,8 @@ INT_PTR RunDialogBox(HWND dialog, HWND owner)
 namespace host::win {
 
 void SetModalDialogHook(std::function<void(HWND dialog)> hook) { g_modalDialogHook = std::move(hook); }
+
+bool DialogHasEnded(HWND dialog) { return !IsWindow(dialog) || GetWindowLongPtrW(dialog, kDialogEndedSlot) != 0; }
 
 void CallModalDialogHook(HWND dialog)
 {
