@@ -4,6 +4,7 @@
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/forms/InputPanelWatcher.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "PAL/system/ControlShims.h"
 #include "PAL/system/MemBlock.h"
 #include "content/userdata/ReaderPrefs.h"
@@ -68,6 +69,8 @@ void CGreekHighlightRuleForm::OnUpdate()
 {
     i16 w = 0, h = 0;
     FrmFitToDisplay(m_hWnd, &w, &h);
+    // The tree and the buttons stand above the menu bar, which covers the form's bottom.
+    h = BottomAboveMenuBar(m_hWnd, h);
     const PalRect title{0, 0, w, 15};
     FrmHideObject(m_hWnd, kFormTitleControlID);
     FrmSetObjectBounds(m_hWnd, kFormTitleControlID, &title);
@@ -100,6 +103,8 @@ void CGreekHighlightRuleForm::OnUpdate()
     if (HWND bar = GetDlgItem(kGreekRuleTreeBarID))
         SetWindowPos(bar, m_tree.IsScrollable(kGreekRuleTreeBarID) ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE);
+    // Laid out again when the input panel moves the bottom: moved rows and buttons repaint.
+    FrmInvalidateObjects(m_hWnd);
 }
 
 void CGreekHighlightRuleForm::ShowTip()
