@@ -1,6 +1,7 @@
 // mkmodule: builds content modules from plain text input and prints them back.
 //   mkmodule bible IN.tsv OUT.pdb [--module KJV|WEB|...] [--name NAME] [--type CODE] [--version N]
 //                  [--tokens N] [--pairs N]
+//   mkmodule morphology IN.tsv OUT.pdb
 //   mkmodule dump MODULE.pdb
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "tools/mkmodule/InputFile.h"
 #include "tools/mkmodule/ConcordanceCommand.h"
 #include "tools/mkmodule/ModuleFile.h"
+#include "tools/mkmodule/MorphologyCommand.h"
 #include "tools/mkmodule/StylesCommand.h"
 #include "tools/mkmodule/TypeCodeOption.h"
 
@@ -37,6 +39,7 @@ int Usage()
                  "       mkmodule commentary|dictionary|lexicon IN.tsv OUT.pdb --type CODE [--name NAME] [--version N]\n"
                  "       mkmodule concordance BIBLE.pdb OUT.pdb [--module SHORT|TYPE] [--forms-apart FORM,...] [...]\n"
                  "       mkmodule annotated VERSES.tsv STRINGS.tsv OUT.pdb [--module KJV|WEB|...]\n"
+                 "       mkmodule morphology IN.tsv OUT.pdb\n"
                  "       mkmodule lookup MODULE.pdb KEY\n"
                  "       mkmodule styles MODULE.pdb STYLES.txt OUT.pdb\n"
                  "       mkmodule dump MODULE.pdb\n");
@@ -193,6 +196,8 @@ int main(int argc, char** argv)
         return RunLexiconCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "lookup") == 0)
         return RunLookupCommand(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "morphology") == 0)
+        return RunMorphologyCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "styles") == 0)
         return RunStylesCommand(argc, argv);
     return Usage();

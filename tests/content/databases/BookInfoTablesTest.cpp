@@ -182,6 +182,8 @@ TEST_F(BookInfoTablesTest, TypesAreInTheListOnlyInTheirCreatorsRow)
     const std::uint32_t* list = tables.CreatorTypeList();
     EXPECT_TRUE(BookInfoTables::IsTypeInList(kReaderCreator, FourCharCode("KJVB"), list));
     EXPECT_TRUE(BookInfoTables::IsTypeInList(kReaderCreator, FourCharCode("WEBX"), list));
+    // The Greek morphology database, which Set Highlight-Greek looks for in the list.
+    EXPECT_TRUE(BookInfoTables::IsTypeInList(kReaderCreator, FourCharCode("GRKr"), list));
     EXPECT_TRUE(BookInfoTables::IsTypeInList(kDictionaryCreator, FourCharCode("NAVD"), list));
     EXPECT_TRUE(BookInfoTables::IsTypeInList(kExplorerCreator, kApplicationType, list));
     EXPECT_FALSE(BookInfoTables::IsTypeInList(kConcordanceCreator, FourCharCode("KJVB"), list));

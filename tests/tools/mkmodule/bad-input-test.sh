@@ -14,6 +14,7 @@ printf '43\t3\t1-8\tNicodemus.\n43\t3\t30-37\tPast the chapter.\n' > place.tsv
 printf 'G25\tto love\nG25\tagain\n' > twice.tsv
 printf 'G25\tto love\n43.3.16\tnot a number\n' > number.tsv
 printf 'love\t\n' > field.tsv
+printf 'N-NSM\tnoun\nN-NSM\tagain\n' > codes-twice.tsv
 printf '43\t3\t16\tGod so loved.\n' > good.tsv
 "$mkmodule" commentary good.tsv good.pdb --type MHC2 > /dev/null || { echo "the good commentary failed"; exit 1; }
 # A tagged Bible without footnotes or headings has no strings to give.
@@ -49,6 +50,10 @@ expect "folder: is a folder" -- styles folder good.tsv out.pdb
 expect "folder: is a folder" -- companion folder out.pdb
 expect "folder: is a folder" -- concordance folder out.pdb
 expect "empty.tsv: is empty" -- concordance empty.tsv out.pdb
+expect "blank.tsv: no codes" -- morphology blank.tsv out.pdb
+expect "field.tsv:1: a field is empty" -- morphology field.tsv out.pdb
+expect "codes-twice.tsv:2: N-NSM is given twice" -- morphology codes-twice.tsv out.pdb
+expect "folder: is a folder" -- morphology folder out.pdb
 expect 'cannot read the key "43.3.16"' -- lookup good.pdb 43.3.16
 expect 'cannot read the key "John 3"' -- lookup good.pdb "John 3"
 [ ! -e out.pdb ] || { echo "a failed build left out.pdb behind"; fail=1; }
