@@ -296,6 +296,37 @@ tap 120 262" vesk
 screen 2100 "" 2100 "Bible, Edit, Search Range... of the concordance" "$concordance_edit
 tap 120 282" vesk
 
+# The Greek highlight rules on the demo device with a Greek morphology database installed,
+# listed by a start without the database list as a person's scan lists it.
+greek="$work/greek-device"
+rm -rf "$greek"
+cp -a "$base" "$greek"
+"$mkmodule" morphology "$repo/tests/gallery/greek-morphology.tsv" "$greek/My Documents/Orvane/GreekMorphology.pdb" \
+  > "$work/greek.log" 2>&1 || { cat "$work/greek.log" >&2; fail "the Greek morphology database was not built"; }
+rm "$greek/My Documents/Orvane/VADa DbDatabase.pdb"
+printf 'quit\n' > "$work/scan.script"
+timeout 120 "$bible" --root="$greek" --display=headless --script="$work/scan.script" > "$work/scan-greek.out" 2>&1 ||
+  fail "the Greek device's scan failed: $(cat "$work/scan-greek.out")"
+# The scan leaves the preferences as a first start has them: the selection made before stands again.
+cp "$base/.registry.reg" "$greek/.registry.reg"
+demo="$base"
+base="$greek"
+greek_rules="$edit_menu
+tap 130 128"
+# The rules' first opening shows the tip over them; its OK leaves the rules.
+screen 3700 "" 3700 "Edit, Set Highlight-Greek... with a Greek morphology database installed: the tip of its first opening" \
+  "$greek_rules"
+second 3700 panel "with the input panel, raised by the keyboard button" "$greek_rules
+$keyboard"
+screen 3600 "Highlight Rule - Greek" 3600 "Edit, Set Highlight-Greek... with a Greek morphology database installed, the tip's OK tapped" \
+  "$greek_rules
+tap 120 278"
+second 3600 panel "with the input panel, raised by the keyboard button" "$greek_rules
+tap 120 278
+$keyboard"
+base="$demo"
+rm -rf "$greek"
+
 # The study tools on the KJV alone: the Greek lexicon, Nave's topics in the explorer and its
 # dictionary chosen, the explorer program beside the reader.
 study="$work/study-device"
@@ -312,7 +343,6 @@ printf 'Stands for the explorer program on this device.\n' > "$study/Program Fil
 slots="42,56,4a,4b$(printf ',00,00,00,00%.0s' 1 2 3 4),4b,52,47,53,01,00,00,00$(printf ',00,00,00,00%.0s' 1 2 3 4),49,50,4f,54"
 # A start without the database list scans the storage anew and lists the study modules too.
 rm "$study/My Documents/Orvane/VADa DbDatabase.pdb"
-printf 'quit\n' > "$work/scan.script"
 timeout 120 "$bible" --root="$study" --display=headless --script="$work/scan.script" > "$work/scan.out" 2>&1 ||
   fail "the study device's scan failed: $(cat "$work/scan.out")"
 awk -v SEL="$slots" -f "$repo/scripts/store-selection.awk" "$study/.registry.reg" > "$study/.registry.reg.new"
