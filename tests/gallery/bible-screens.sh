@@ -296,13 +296,15 @@ tap 120 262" vesk
 screen 2100 "" 2100 "Bible, Edit, Search Range... of the concordance" "$concordance_edit
 tap 120 282" vesk
 
-# The Greek highlight rules on the demo device with a Greek morphology database installed,
-# listed by a start without the database list as a person's scan lists it.
+# The Greek highlight rules on the demo device with a Greek morphology database and a small
+# Greek Bible (John 1:1-2, transliterated, each word with its morphology tag) installed, listed
+# by a start without the database list as a person's scan lists them.
 greek="$work/greek-device"
 rm -rf "$greek"
 cp -a "$base" "$greek"
-"$mkmodule" morphology "$repo/tests/gallery/greek-morphology.tsv" "$greek/My Documents/Orvane/GreekMorphology.pdb" \
-  > "$work/greek.log" 2>&1 || { cat "$work/greek.log" >&2; fail "the Greek morphology database was not built"; }
+{ "$mkmodule" morphology "$repo/tests/gallery/greek-morphology.tsv" "$greek/My Documents/Orvane/GreekMorphology.pdb" &&
+  "$mkmodule" bible "$repo/tests/gallery/greek-john.tsv" "$greek/My Documents/Orvane/GRK.pdb" --module GRK; } \
+  > "$work/greek.log" 2>&1 || { cat "$work/greek.log" >&2; fail "the Greek databases were not built"; }
 rm "$greek/My Documents/Orvane/VADa DbDatabase.pdb"
 printf 'quit\n' > "$work/scan.script"
 timeout 120 "$bible" --root="$greek" --display=headless --script="$work/scan.script" > "$work/scan-greek.out" 2>&1 ||
@@ -324,6 +326,32 @@ tap 120 278"
 second 3600 panel "with the input panel, raised by the keyboard button" "$greek_rules
 tap 120 278
 $keyboard"
+# The Greek Bible chosen, at John 1:1: the rules for nouns and verbs ticked, each given its text
+# colour from its name (its style's form, highlighting as the tick left it: Text, Color, a
+# colour, OK, OK), and the rules' OK.
+awk -v SEL=42,4b,52,47 -f "$repo/scripts/store-selection.awk" "$greek/.registry.reg" > "$greek/.registry.reg.new"
+mv "$greek/.registry.reg.new" "$greek/.registry.reg"
+rule_colour() { printf 'tap 60 %s\ntap 14 107\ntap 200 108\ntap %s\ntap 216 243\ntap 144 278' "$1" "$2"; }
+state 1000 greek-highlight "Reading, Greek highlight rules on" \
+  "John 1:1 of the Greek Bible, nouns red and verbs blue by Edit, Set Highlight-Greek..." "key J
+key O
+key H
+key 49
+key RETURN
+$greek_rules
+tap 120 278
+tap 12 57
+tap 27 79
+tap 27 95
+$(rule_colour 79 "20 103")
+$(rule_colour 95 "165 75")
+tap 138 273"
+[ "$(grep '^shown: ' "$work/greek-highlight.out" | tail -1)" = "shown: GRKB 43 1 1" ] ||
+  fail "the Greek Bible is not shown at John 1:1"
+for colour in FF0000 0000FF; do
+  [ "$(python3 "$repo/tests/reader/run/png-pixels.py" "$out/greek-highlight.png" count 0 20 239 100 "$colour")" -gt 4 ] ||
+    fail "no word of John 1:1 is drawn in $colour"
+done
 base="$demo"
 rm -rf "$greek"
 
