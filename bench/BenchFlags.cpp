@@ -42,3 +42,14 @@ bool InitializeBench(int* argc, char** argv, BenchOptions* options)
     }
     return true;
 }
+
+int RunBenchmarks(int argc, char** argv, const std::function<void()>& afterwards)
+{
+    if (!InitializeBench(&argc, argv))
+        return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    if (afterwards)
+        afterwards();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -219,12 +219,4 @@ void PrintRatios()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (!InitializeBench(&argc, argv))
-        return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, PrintRatios); }

@@ -203,12 +203,4 @@ void ReportRatio()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (!InitializeBench(&argc, argv))
-        return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ReportRatio();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, ReportRatio); }

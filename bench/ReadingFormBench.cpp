@@ -309,11 +309,8 @@ void TearDown()
 
 int main(int argc, char** argv)
 {
-    if (!InitializeBench(&argc, argv))
-        return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    ReportMarkedTurns();
-    TearDown();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, [] {
+        ReportMarkedTurns();
+        TearDown();
+    });
 }

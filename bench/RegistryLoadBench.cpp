@@ -63,12 +63,4 @@ void ReportGrowth()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (!InitializeBench(&argc, argv))
-        return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ReportGrowth();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, ReportGrowth); }

@@ -283,11 +283,8 @@ void PrintTarget(int moduleCount)
 
 int main(int argc, char** argv)
 {
-    if (!InitializeBench(&argc, argv))
-        return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    PrintTarget(kModuleCounts[1]);
-    RemoveDevice(DeviceStore());
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, [] {
+        PrintTarget(kModuleCounts[1]);
+        RemoveDevice(DeviceStore());
+    });
 }

@@ -111,10 +111,7 @@ BENCHMARK(BM_SortedListFill)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!InitializeBench(&argc, argv))
-        return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    fs::remove_all(Installer());
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, [] {
+        fs::remove_all(Installer());
+    });
 }

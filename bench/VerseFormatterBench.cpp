@@ -263,12 +263,4 @@ void TearDown()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (!InitializeBench(&argc, argv))
-        return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TearDown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, TearDown); }
