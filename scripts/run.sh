@@ -8,15 +8,15 @@
 #   run.sh [--root DIR] [BIBLE ARGUMENTS...]
 #
 # --root  the device folder (default: $BIBLE_DEVICE_ROOT, else ~/.local/share/bible-device)
-# Other arguments go to bible (a command word such as vesk or toln, display options).
+# Other arguments go to bible (a command word such as vesk or toln, display options, --script);
+# an option with a value may be written `--name VALUE` or `--name=VALUE`.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-repo="$(pwd)"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/run-bible.sh"
 root="${BIBLE_DEVICE_ROOT:-${XDG_DATA_HOME:-$HOME/.local/share}/bible-device}"
-if [ "${1:-}" = "--root" ]; then
-  root="$2"
-  shift 2
-fi
+read_run_arguments "$@" || exit 2
+cd "$here/.."
+repo="$(pwd)"
 mkdir -p "$root"
 root="$(cd "$root" && pwd)"
 
@@ -62,15 +62,4 @@ step "Registering the explorer program" register_sibling tolnpath Travene toln.e
 
 # A device where no Bible was chosen yet starts on Activate Books, which scans the storage on
 # the first start; once a Bible is chosen, each start opens it where the last run stopped.
-bible="$build/reader/main/bible"
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$bible" --root="$root" "$@"
-fi
-# No display: one headless run that shows the first screen and stops.
-run="$build/run"
-mkdir -p "$run"
-snapshot="$run/first-screen.png"
-printf 'snapshot %s\nquit\n' "$snapshot" > "$run/first-screen.script"
-rm -f "$snapshot"
-"$bible" --display=headless --root="$root" --script="$run/first-screen.script" "$@"
-echo "No display here: bible ran headless on $root; its first screen is in $snapshot"
+start_bible "$build/reader/main/bible" "$root" "$build/run" "$log"
