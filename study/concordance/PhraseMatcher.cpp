@@ -59,7 +59,8 @@ void PhraseMatcher::PlanVerseWords()
                 // The entries stand for keys exactly, so only a form that is a key is found there.
                 char key[kMaxKeyLength + 1];
                 const std::size_t length = std::strlen(form);
-                if (length > kMaxKeyLength)
+                // The verse words list keys as the text spells them, never a numbered key.
+                if (length > kMaxKeyLength || FormWordLength(form) != length)
                     return;
                 u8 span = 0;
                 for (std::size_t i = 0; i < length; ++i) {

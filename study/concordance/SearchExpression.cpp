@@ -1,9 +1,11 @@
 // Parsing a search expression into terms and expanding the terms into forms.
 #include "study/concordance/SearchExpression.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "PAL/system/MemBlock.h"
 #include "content/modules/BibleTextModule.h"
@@ -30,7 +32,44 @@ struct ParseList {
     }
 };
 
+// The length of a key number in brackets ("(2)" of "lord(2)") at the text's start, 0 for none.
+u32 KeyNumberLength(const char* text)
+{
+    if (text[0] != '(')
+        return 0;
+    u32 n = 1;
+    while (std::isdigit(static_cast<unsigned char>(text[n])))
+        ++n;
+    return n > 1 && text[n] == ')' ? n + 1 : 0;
+}
+
+// Which bytes of the expression belong to terms: the term characters, and a key number in
+// brackets right behind a term's characters, so that a spelling the index keeps apart under
+// a numbered key can be asked for.
+std::vector<bool> TermBytes(const char* expression, u32 length, CBibleTextModule* bible)
+{
+    std::vector<bool> inTerm(length + 1, false);
+    for (u32 i = 0; i < length; ++i) {
+        if (IsSearchTermChar(expression[i], bible)) {
+            inTerm[i] = true;
+        } else if (const u32 n = i > 0 && IsSearchTermChar(expression[i - 1], bible) ? KeyNumberLength(expression + i) : 0) {
+            std::fill(inTerm.begin() + i, inTerm.begin() + i + n, true);
+            i += n - 1;
+        }
+    }
+    return inTerm;
+}
+
 }  // namespace
+
+u32 FormWordLength(const char* form)
+{
+    const u32 length = u32(std::strlen(form));
+    u32 open = length;
+    while (open > 0 && form[open - 1] != '(')
+        --open;
+    return open > 1 && KeyNumberLength(form + open - 1) == length - open + 1 ? open - 1 : length;
+}
 
 bool IsSearchTermChar(char c, CBibleTextModule* bible)
 {
@@ -60,10 +99,11 @@ bool WordStartsWithAny(const WordCharTable& wordChars, const char* forms, const 
 {
     const std::array<char, 256>& fold = WordFoldTable();
     for (const char* form = forms; *form; form += std::strlen(form) + 1) {
+        const u32 word = FormWordLength(form);
         u32 n = 0;
-        while (form[n] && text[n] && fold[u8(form[n])] == fold[u8(text[n])])
+        while (n < word && text[n] && fold[u8(form[n])] == fold[u8(text[n])])
             ++n;
-        if (form[n] == 0 && !wordChars[u8(text[n])]) {
+        if (n == word && !wordChars[u8(text[n])]) {
             if (matched)
                 *matched = n;
             return true;
@@ -132,9 +172,10 @@ bool ParseSearchExpression(const char* expression, SearchTermList* positive, Sea
                            CBibleTextModule* bible, CWordIndexSection* index)
 {
     const u32 length = u32(std::strlen(expression));
+    const std::vector<bool> inTerm = TermBytes(expression, length, bible);
     i32 terms = 0;
     for (u32 i = 0; i < length; ++i)
-        if (IsSearchTermChar(expression[i], bible) && (i == 0 || !IsSearchTermChar(expression[i - 1], bible)))
+        if (inTerm[i] && (i == 0 || !inTerm[i - 1]))
             ++terms;
     if (terms == 0)
         return false;
@@ -151,10 +192,10 @@ bool ParseSearchExpression(const char* expression, SearchTermList* positive, Sea
     bool inPhrase = false;
     i32 phraseStart = 0;
     for (u32 i = 0; i <= length;) {
-        if (!IsSearchTermChar(expression[i], bible)) {
+        if (!inTerm[i]) {
             if (!inPhrase)
                 current = 0;
-            for (; i <= length && !IsSearchTermChar(expression[i], bible); ++i) {
+            for (; i <= length && !inTerm[i]; ++i) {
                 ParseList& list = lists[current];
                 if (expression[i] == '!' && !inPhrase) {
                     current = (current + 1) % 2;
@@ -183,7 +224,7 @@ bool ParseSearchExpression(const char* expression, SearchTermList* positive, Sea
         SearchTerm& term = list.terms[list.next++];
         term.forms = list.text + i;
         term.phraseGroup = inPhrase && list.phrases <= kLastPhraseGroup ? u8(list.phrases) : kNoPhraseGroup;
-        for (; IsSearchTermChar(expression[i], bible); ++i)
+        for (; inTerm[i]; ++i)
             other.text[i] = 0;
     }
 

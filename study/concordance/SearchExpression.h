@@ -10,14 +10,18 @@ class CBibleTextModule;
 class CWordIndexSection;
 
 // Letters and digits (as unsigned bytes), the Bible's own word characters when a Bible is
-// given, and the operators '*', '?', '+' and '|'.
+// given, and the operators '*', '?', '+' and '|'. A key number in brackets right behind such
+// characters ("lord(2)") belongs to their term too.
 bool IsSearchTermChar(char c, CBibleTextModule* bible);
 // The Bible's word-character test; without a Bible, letters and digits.
 bool IsWordChar(char c, CBibleTextModule* bible);
 // The same test for every byte at once, for the walks over verse texts.
 using WordCharTable = std::array<bool, 256>;
 WordCharTable MakeWordCharTable(CBibleTextModule* bible);
-// Whether the text starts with one of the forms (compared folded as keys are) and the byte
+// The length of the word of a form: all of it, or what stands before a key number in brackets
+// behind it ("lord(2)": the index keeps LORD apart under it, and it stands for the word lord).
+u32 FormWordLength(const char* form);
+// Whether the text starts with one of the forms' words (compared folded as keys are) and the byte
 // after it is no word character. *matched, when given, gets the length that matched.
 bool WordStartsWithAny(const WordCharTable& wordChars, const char* forms, const char* text, u32* matched = nullptr);
 

@@ -74,18 +74,21 @@ bool CollectBibleWords(CBibleTextModule& bible, const Versification& versificati
                          [&](const std::uint8_t* word, std::size_t n) {
                              ++out->occurrences;
                              ByteString key = KeyOf(word, n, options.keyType);
+                             if (key.size() > kMaxKeyLength) {
+                                 ++out->tooLong;
+                                 return;
+                             }
+                             // The plain key holds every spelling, so that the word finds them all.
+                             AddVerse(out->keys[key], static_cast<std::uint16_t>(index));
                              const auto form = std::find(apart.begin(), apart.end(), key);
                              if (form != apart.end()) {
                                  const std::string& spelled = options.formsApart[std::size_t(form - apart.begin())];
                                  const bool isForm = spelled.size() == n && std::memcmp(spelled.data(), word, n) == 0;
                                  const char* number = isForm ? "(2)" : "(1)";
                                  key.insert(key.end(), number, number + 3);
+                                 if (key.size() <= kMaxKeyLength)
+                                     AddVerse(out->keys[key], static_cast<std::uint16_t>(index));
                              }
-                             if (key.size() > kMaxKeyLength) {
-                                 ++out->tooLong;
-                                 return;
-                             }
-                             AddVerse(out->keys[key], static_cast<std::uint16_t>(index));
                          });
     }, error);
 }

@@ -16,7 +16,7 @@ class Versification;
 struct WordCollectionOptions {
     std::uint16_t keyType = 0x454E;  // 'EN'
     // Word forms, as the text writes them (such as "LORD"), that get numbered keys of their
-    // own: key(2) for the form, key(1) for every other spelling of the word.
+    // own beside the plain key of every spelling: key(2) for the form, key(1) for the others.
     std::vector<std::string> formsApart;
 };
 

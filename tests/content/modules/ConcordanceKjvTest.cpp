@@ -3,12 +3,14 @@
 // "the" decoded whole. Run by kjv-concordance-test.sh, which names the two files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -59,11 +61,14 @@ KeyMap ExpectedKeys(const std::filesystem::path& tsv, const Versification& versi
             const std::string word(bytes.begin() + std::ptrdiff_t(i), bytes.begin() + std::ptrdiff_t(end));
             std::string key = word;
             FoldKey(key.data(), key.size(), true, true);
+            auto add = [&](const std::string& k) {
+                std::vector<std::uint16_t>& verses = keys[k];
+                if (verses.empty() || verses.back() != index)
+                    verses.push_back(static_cast<std::uint16_t>(index));
+            };
+            add(key);
             if (key == "lord" || key == "god")
-                key += word == "LORD" || word == "GOD" ? "(2)" : "(1)";
-            std::vector<std::uint16_t>& verses = keys[key];
-            if (verses.empty() || verses.back() != index)
-                verses.push_back(static_cast<std::uint16_t>(index));
+                add(key + (word == "LORD" || word == "GOD" ? "(2)" : "(1)"));
             i = end;
         }
     }
@@ -168,7 +173,8 @@ TEST_F(KjvConcordanceTest, TheDecodesWhole)
     EXPECT_EQ(verses, s_expected->at("the"));
 }
 
-// LORD and GOD in capitals have keys of their own; the plain word finds the first of them.
+// LORD and GOD in capitals have keys of their own, the other spellings theirs, and the plain
+// word every verse of both.
 TEST_F(KjvConcordanceTest, NumberedKeys)
 {
     CWordIndexSection& words = s_module->Words();
@@ -177,9 +183,13 @@ TEST_F(KjvConcordanceTest, NumberedKeys)
         ASSERT_TRUE(words.Find(word, &plain)) << word;
         ASSERT_TRUE(words.Find((std::string(word) + "(1)").c_str(), &first));
         ASSERT_TRUE(words.Find((std::string(word) + "(2)").c_str(), &second));
-        EXPECT_EQ(plain, first) << word;
-        EXPECT_GT(second, first);
-        EXPECT_EQ(VersesAt(second), s_expected->at(std::string(word) + "(2)"));
+        EXPECT_STREQ(words.KeyOfEntry(plain), word);
+        const std::vector<std::uint16_t> all = VersesAt(plain), others = VersesAt(first), capitals = VersesAt(second);
+        EXPECT_EQ(capitals, s_expected->at(std::string(word) + "(2)"));
+        std::vector<std::uint16_t> both;
+        std::set_union(others.begin(), others.end(), capitals.begin(), capitals.end(), std::back_inserter(both));
+        EXPECT_EQ(all, both) << word;
+        EXPECT_GT(all.size(), others.size()) << word;
     }
 }
 

@@ -1,5 +1,6 @@
 // The concordance builder's words, read from a small Bible module: case and accents folded,
-// apostrophes and hyphens inside words kept, markup stripped, forms kept apart numbered.
+// apostrophes and hyphens inside words kept, markup stripped, forms kept apart numbered
+// beside the plain key of every spelling.
 #include <map>
 
 #include "BibleFixture.h"
@@ -36,6 +37,8 @@ TEST_F(ConcordanceWordsTest, KeysAndTheirVerses)
     for (const auto& [key, verses] : words.keys)
         keys[std::string(key.begin(), key.end())] = verses;
     const std::map<std::string, std::vector<std::uint16_t>> expected = {
+        // A word with a form apart: its plain key holds every spelling.
+        {"god", {0, 1}},     {"lord", {1}},
         {"in", {0}},         {"the", {0, 1, 3}},   {"beginning", {0}}, {"god(1)", {0}},   {"created", {0}},
         {"heaven", {0}},     {"and", {0, 1, 3}},   {"earth", {0}},     {"lord's", {1}},   {"word", {1}},
         {"came", {1}},       {"to", {1}},          {"beer-sheba", {1}}, {"lord(2)", {1}}, {"god(2)", {1}},

@@ -164,6 +164,12 @@ TEST_F(ConcordanceFormatterTest, ExcerptsShowTheWordsAroundEachHit)
     excerpt = m_formatter.BuildExcerpt("hope faith");
     EXPECT_STREQ(excerpt, "$Rhope faith$<");
     MemBlockFree(excerpt);
+
+    // A numbered key marks its word however the text spells it.
+    ASSERT_TRUE(ParseSearchExpression("lord(2)", &m_terms, &negative, m_bible.get(), nullptr));
+    excerpt = m_formatter.BuildExcerpt("The LORD is my shepherd.");
+    EXPECT_STREQ(excerpt, "The $RLORD$< is my ... ");
+    MemBlockFree(excerpt);
 }
 
 TEST_F(ConcordanceFormatterTest, NothingFoundAndAFailedParse)

@@ -81,6 +81,43 @@ TEST_P(ConcordanceSearchTest, FindsWhatTheExpressionDescribes)
         EXPECT_EQ(Search(c.expression), c.found) << c.expression;
 }
 
+// LORD kept apart by the concordance: the word finds every spelling, its numbered key the
+// capitals alone, and the number belongs to its term, in a phrase too.
+class FormsApartTest : public SearchFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        SearchFixture::SetUp();
+        m_verseWords = GetParam();
+        m_formsApart = {"LORD"};
+        BuildModules({0, 1, 39});
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(PhraseCheck, FormsApartTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ByVerseWords" : "ByText"; });
+
+TEST_P(FormsApartTest, TheWordFindsEverySpellingAndItsNumberOne)
+{
+    const ExpressionCase cases[] = {
+        {"lord", {"E5", "E6"}},
+        {"LORD", {"E5", "E6"}},
+        {"lord(2)", {"E6"}},
+        {"LORD(2) shepherd", {"E6"}},
+        {"lord(1)", {"E5"}},
+        {"lord(2)|lord(1)", {"E5", "E6"}},
+        {"\"the lord(2) is\"", {"E6"}},
+        {"\"the lord\"", {"E5", "E6"}},
+        {"\"of the lord(2)\"", {}},
+        // Apart from its word the number is a term of its own.
+        {"lord (2)", {}},
+        {"(2)lord", {}},
+        {"lord*", {"E4", "E5", "E6"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Search(c.expression), c.found) << c.expression;
+}
+
 // A vocabulary past the verse words' entry numbers leaves most verses to their text: the
 // phrases find the same verses, by the words read from the text or by the text itself.
 class LargeVocabularyTest : public SearchFixture, public ::testing::WithParamInterface<bool> {

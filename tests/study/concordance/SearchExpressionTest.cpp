@@ -59,6 +59,11 @@ TEST(SearchExpressionTest, ParsesTermsPolarityAndPhrases)
         // Punctuation separates; bytes above 127 are no letters without a Bible.
         {"faith,hope.", {"faith:0", "hope:0"}, {}, false, false},
         {"caf\xe9", {"caf:0"}, {}, false, false},
+        // A key number in brackets right behind a word belongs to its term, nowhere else.
+        {"lord(2) said", {"lord(2):0", "said:0"}, {}, false, false},
+        {"!lord(12)", {}, {"lord(12):0"}, false, false},
+        {"lord (2) (3)x", {"lord:0", "2:0", "3:0", "x:0"}, {}, false, false},
+        {"lord(2)(3) lord() lord(x)", {"lord(2):0", "3:0", "lord:0", "lord:0", "x:0"}, {}, false, false},
     };
     for (const ParseCase& c : cases) {
         SearchTermList positive, negative;
@@ -106,6 +111,22 @@ TEST(SearchExpressionTest, WordStartsWithAnyMatchesWholeWordsFolded)
     EXPECT_TRUE(WordStartsWithAny(letters, forms, "love"));
     EXPECT_FALSE(WordStartsWithAny(letters, forms, "lovely"));
     EXPECT_FALSE(WordStartsWithAny(letters, forms, "lov"));
+    // A numbered key stands for its word, however the text spells it.
+    const char numbered[] = "lord(2)\0";
+    u32 matched = 0;
+    EXPECT_TRUE(WordStartsWithAny(letters, numbered, "LORD said", &matched));
+    EXPECT_EQ(matched, 4u);
+    EXPECT_TRUE(WordStartsWithAny(letters, numbered, "Lord"));
+    EXPECT_FALSE(WordStartsWithAny(letters, numbered, "lords"));
+}
+
+TEST(SearchExpressionTest, AFormsWordLeavesOutItsKeyNumber)
+{
+    const std::pair<const char*, u32> cases[] = {
+        {"lord(2)", 4}, {"lord(12)", 4}, {"lord", 4}, {"(2)", 3}, {"lord()", 6}, {"lord(x)", 7}, {"lord(2)s", 8}, {"", 0},
+    };
+    for (const auto& [form, length] : cases)
+        EXPECT_EQ(FormWordLength(form), length) << form;
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ const LabelledVerse kVerses[] = {
     // Joined words: a key of two parts ("beer-sheba"), and "lord" both alone and inside "Lord's".
     {"E4", kExodus, 0, 3, "Unto Beer-sheba went the Lord's servant."},
     {"E5", kExodus, 0, 4, "The lord of the Lord's house."},
+    // LORD in capitals, which a concordance may keep apart.
+    {"E6", kExodus, 0, 5, "The LORD is my shepherd."},
     {"M1", kMatthew, 0, 0, "Faith $@ZnsL cometh by hearing, and hearing by the word."},
     {"M2", kMatthew, 0, 1, "Now abideth faith, hope, charity."},
     {"M3", kMatthew, 0, 2, "love hate fear"},
@@ -115,7 +117,9 @@ void SearchFixture::BuildModules(const std::vector<std::uint16_t>& bookOrder)
     m_bible = OpenModule<CBibleTextModule>(WriteDatabase("Bible.pdb", bibleContents));
 
     WordCollection words, numbers;
-    ASSERT_TRUE(CollectBibleWords(*m_bible, m_versification, {}, &words, &error)) << error;
+    WordCollectionOptions options;
+    options.formsApart = m_formsApart;
+    ASSERT_TRUE(CollectBibleWords(*m_bible, m_versification, options, &words, &error)) << error;
     ASSERT_TRUE(CollectStrongsNumbers(*m_bible, m_versification, &numbers, &error)) << error;
     PdbContents wordContents, numberContents;
     ConcordanceModuleReport built;

@@ -16,7 +16,7 @@
 class SearchFixture : public ModuleFixture {
 protected:
     // Labels of the fixture's verses: G1..G6 (Genesis 1:1-6), G7 (Genesis 2:1), E1..E5
-    // (Exodus 1:1-5), M1..M3 (Matthew 1:1-3).
+    // (Exodus 1:1-6), M1..M3 (Matthew 1:1-3).
     void SetUp() override;
     // Builds the modules; the books are shown in this order (0-based book numbers).
     void BuildModules(const std::vector<std::uint16_t>& bookOrder);
@@ -32,6 +32,8 @@ protected:
     // sort before the fixture's words: the concordance has more keys than its verse words can
     // number, and most of the fixture's words have entries past them.
     bool m_largeVocabulary = false;
+    // Spellings the word concordance keeps apart under numbered keys, as the demo's keeps LORD.
+    std::vector<std::string> m_formsApart;
     // When set, the word concordance lists each verse's words for the phrase check.
     bool m_verseWords = false;
     // When set, the Bible type the verse words say they were taken from.

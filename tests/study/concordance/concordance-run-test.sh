@@ -7,7 +7,8 @@
 #  5. ROM828 typed there goes to Romans 8:28;
 #  6. text typed at once goes to the Lookup field, and Enter searches;
 #  7. the Book submenu opens beside the menu: the tap that opens it picks nothing, About Books
-#     tapped in it opens that form.
+#     tapped in it opens that form;
+#  8. "lord" finds more verses than "lord(2)", which finds those with LORD in capitals.
 # A snapshot is taken after each step, in BUILD_DIR/tests/study/concordance/concordance-run.
 # Usage: concordance-run-test.sh BUILD_DIR MKMODULE BIBLE DEVREG
 set -euo pipefail
@@ -86,7 +87,18 @@ quit" vesk
   fail "the tap that opened the Book submenu picked About Books"
 [ "$(grep -c '^form: 1800' "$work/book.out")" = 1 ] || fail "About Books was not opened once: $(cat "$work/book.out")"
 differ 7-book 7-about
-for png in 1-books 1-chosen 2-form 3-typed 3-found 4-verse 5-typed 6-entered 7-book 7-about; do
+echo "8. lord finds every verse with the word, lord(2) those with LORD in capitals"
+for expression in lord 'lord(2)'; do
+  run "lord-$expression" "text $expression
+key RETURN
+snapshot $work/8-$expression.png
+quit" vesk
+done
+all="$(grep '^matches: ' "$work/lord-lord.out" | tail -1 | cut -d' ' -f2)"
+capitals="$(grep '^matches: ' "$work/lord-lord(2).out" | tail -1 | cut -d' ' -f2)"
+[ "${capitals:-0}" -gt 5000 ] || fail "lord(2) found ${capitals:-nothing}"
+[ "${all:-0}" -gt "$capitals" ] || fail "lord found ${all:-nothing}, lord(2) $capitals"
+for png in 1-books 1-chosen 2-form 3-typed 3-found 4-verse 5-typed 6-entered 7-book 7-about 8-lord '8-lord(2)'; do
   [ -s "$work/$png.png" ] || fail "no snapshot $png.png"
 done
 echo "the concordance mode searched the KJV and opened a found verse in the reader"

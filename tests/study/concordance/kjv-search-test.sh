@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # concordance-search on the demo KJV with its two concordances: single words, AND, OR, NOT,
-# wildcards, phrases and Strong's numbers give the verses a plain scan of the verse lines
-# finds (kjv_search_oracle.py, written apart from the engine).
+# wildcards, phrases, Strong's numbers and numbered keys give the verses a plain scan of the
+# verse lines finds (kjv_search_oracle.py, written apart from the engine).
 # Usage: kjv-search-test.sh BUILD_DIR MKMODULE CONCORDANCE_SEARCH
 set -euo pipefail
 build="$1"
@@ -43,6 +43,9 @@ check '"in the beginning"' phrase in the beginning
 check '"my beloved son"' phrase my beloved son
 check "H430" strongs H430
 check "G26" strongs G26
+# LORD in capitals is kept apart: the word finds every spelling, its numbered key the capitals.
+check "lord" all lord
+check "LORD(2)" spelled LORD
 # No term: nothing, and still a run that worked.
 "$search" --root="$work/root" ",." | grep -qx "0 verses"
 # A usage error and an unknown Bible.

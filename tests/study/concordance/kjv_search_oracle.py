@@ -5,7 +5,8 @@ digits, joined across one apostrophe or hyphen, lower-cased), phrases as consecu
 letters and digits, Strong's numbers from the words' tags.
 
     kjv_search_oracle.py VERSES.tsv QUERY-KIND ARGS...
-kinds: all W... | any W... | not W NEG | prefix P | phrase W... | strongs H430
+kinds: all W... | any W... | not W NEG | prefix P | phrase W... | strongs H430 | spelled W (a word
+written as given, LORD in capitals)
 Prints "book chapter verse" lines in verse order."""
 import re
 import sys
@@ -64,7 +65,8 @@ def strongs(markup):
 
 
 def main():
-    path, kind, args = sys.argv[1], sys.argv[2], [a.lower() for a in sys.argv[3:]]
+    path, kind, spelled = sys.argv[1], sys.argv[2], sys.argv[3:]
+    args = [a.lower() for a in spelled]
     for line in open(path, encoding="utf-8"):
         book, chapter, verse, markup = line.rstrip("\n").split("\t", 3)
         text = strip_markup(markup)
@@ -82,6 +84,8 @@ def main():
             hit = all(a in words for a in args) and any(seq[i:i + len(args)] == args for i in range(len(seq)))
         elif kind == "strongs":
             hit = args[0] in strongs(markup)
+        elif kind == "spelled":
+            hit = spelled[0] in set(re.findall(r"[A-Za-z0-9]+(?:['\-\u2019][A-Za-z0-9]+)*", text))
         else:
             sys.exit("unknown kind " + kind)
         if hit:
