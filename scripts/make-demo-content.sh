@@ -115,6 +115,22 @@ build_module() {
   rm -f "$cache/$key.$$.log" "$kept.pdb.$$" "$kept.log.$$"
 }
 
+# The about file of a module (scripts/conf-about.awk): an article from the configuration of each
+# of its Debian sources, with a lead saying what the module holds of it; made in the cache and
+# its path printed.
+# about_file NAME PACKAGE CONF LEAD [PACKAGE CONF LEAD...]
+about_file() {
+  local out="$cache/about-$1.tsv"
+  shift
+  : > "$out.$$"
+  while [ $# -ge 3 ]; do
+    awk -v PACKAGE="$1" -v LEAD="$3" -f "$here/conf-about.awk" "/usr/share/sword/mods.d/$2" >> "$out.$$"
+    shift 3
+  done
+  mv "$out.$$" "$out"
+  echo "$out"
+}
+
 # Nave's topics: the dictionary's export turned into topic lines and article lines (cached like
 # the TSV) and built into an explorer module and a dictionary module; prints the topic lines'
 # path, the explorer's, the article lines' and the dictionary's.
@@ -141,12 +157,16 @@ build_naves() {
   fi
   mkdir -p "$root/My Documents/Orvane"
   local naves_module="$root/My Documents/Orvane/Naves.pdb"
-  build_module "Naves" "$mkmodule" explorer "$lines" "$naves_module.new" --type TOPI --title "Nave's Topical Bible"
+  build_module "Naves" "$mkmodule" explorer "$lines" "$naves_module.new" --type TOPI --title "Nave's Topical Bible" \
+    --about "$(about_file naves sword-dict-naves nave.conf \
+      "Its topics in groups, each topic with its subtopics and the verses they name.")"
   mv "$naves_module.new" "$naves_module"
   echo "$naves_module"
   # The catalogue's Topical Bible row.
   local dictionary="$root/My Documents/Orvane/NavesDictionary.pdb"
-  build_module "the Topical Bible dictionary" "$mkmodule" dictionary "$articles" "$dictionary.new" --type NAVD
+  build_module "the Topical Bible dictionary" "$mkmodule" dictionary "$articles" "$dictionary.new" --type NAVD \
+    --about "$(about_file naves-dictionary sword-dict-naves nave.conf \
+      "Its topics as a dictionary: each topic an article, its subtopics the paragraphs.")"
   mv "$dictionary.new" "$dictionary"
   echo "$articles"
   echo "$dictionary"
@@ -199,14 +219,21 @@ build_articles() {
   # Only one lexicon is chosen at a time, and a page of the KJV carries numbers of both series:
   # each lexicon holds the articles of both (their G and H keys never meet), so either answers.
   cat "$cache/strongs-greek.tsv" "$cache/strongs-hebrew.tsv" > "$folder/strongs.tsv.$$"
-  build_module "StrongsGreek" "$mkmodule" lexicon "$folder/strongs.tsv.$$" "$folder/StrongsGreek.pdb.new" --type SGRK --code SGRK
-  build_module "StrongsHebrew" "$mkmodule" lexicon "$folder/strongs.tsv.$$" "$folder/StrongsHebrew.pdb.new" --type SHEB --code SHEB
+  local both="This lexicon holds the articles of both Strong's dictionaries, the Greek and the Hebrew."
+  build_module "StrongsGreek" "$mkmodule" lexicon "$folder/strongs.tsv.$$" "$folder/StrongsGreek.pdb.new" --type SGRK --code SGRK \
+    --about "$(about_file strongs-greek sword-dict-strongs-greek strongsgreek.conf "$both" \
+                 sword-dict-strongs-hebrew strongshebrew.conf "$both")"
+  build_module "StrongsHebrew" "$mkmodule" lexicon "$folder/strongs.tsv.$$" "$folder/StrongsHebrew.pdb.new" --type SHEB --code SHEB \
+    --about "$(about_file strongs-hebrew sword-dict-strongs-hebrew strongshebrew.conf "$both" \
+                 sword-dict-strongs-greek strongsgreek.conf "$both")"
   rm -f "$folder/strongs.tsv.$$"
   # The two parts' lines are this run's own: another run may split them at the same time.
   awk -F'\t' '$1 <= 39' "$cache/mhcc.tsv" > "$folder/mhcc-ot.tsv.$$"
   awk -F'\t' '$1 >= 40' "$cache/mhcc.tsv" > "$folder/mhcc-nt.tsv.$$"
-  build_module "MHCC-OT" "$mkmodule" commentary "$folder/mhcc-ot.tsv.$$" "$folder/MHCC-OT.pdb.new" --type MHC1
-  build_module "MHCC-NT" "$mkmodule" commentary "$folder/mhcc-nt.tsv.$$" "$folder/MHCC-NT.pdb.new" --type MHC2
+  build_module "MHCC-OT" "$mkmodule" commentary "$folder/mhcc-ot.tsv.$$" "$folder/MHCC-OT.pdb.new" --type MHC1 \
+    --about "$(about_file mhcc-ot sword-comm-mhcc mhcc.conf "The commentary's Old Testament part.")"
+  build_module "MHCC-NT" "$mkmodule" commentary "$folder/mhcc-nt.tsv.$$" "$folder/MHCC-NT.pdb.new" --type MHC2 \
+    --about "$(about_file mhcc-nt sword-comm-mhcc mhcc.conf "The commentary's New Testament part.")"
   rm -f "$folder/mhcc-ot.tsv.$$" "$folder/mhcc-nt.tsv.$$"
   for m in StrongsGreek StrongsHebrew MHCC-OT MHCC-NT; do
     mv "$folder/$m.pdb.new" "$folder/$m.pdb"
@@ -253,23 +280,29 @@ mkdir -p "$folder"
 mkdir -p "$root/Windows"
 python3 "$here/make-error-sound.py" "$root/Windows/sndZELError.wav"
 module="$folder/KJV.pdb"
-build_module "KJV" "$mkmodule" annotated "$tsv" "$cache/kjv-tagged-strings.tsv" "$module.new" --module KJV
+build_module "KJV" "$mkmodule" annotated "$tsv" "$cache/kjv-tagged-strings.tsv" "$module.new" --module KJV \
+  --about "$(about_file kjv sword-text-kjv engKJV2006eb.conf "")"
 mv "$module.new" "$module"
 echo "$module"
 # The WEB leaves out the books and places of its deuterocanon that the reader does not list.
 tagged_lines engWEB2015eb "$cache/web-tagged" -v XREFS_OUT="$cache/web-xrefs.tsv"
-build_module "WEB" "$mkmodule" annotated "$cache/web-tagged.tsv" "$cache/web-tagged-strings.tsv" "$folder/WEB.pdb.new" --module WEB
+build_module "WEB" "$mkmodule" annotated "$cache/web-tagged.tsv" "$cache/web-tagged-strings.tsv" "$folder/WEB.pdb.new" --module WEB \
+  --about "$(about_file web sword-text-web engWEB2015eb.conf "")"
 build_module "WEBX" "$mkmodule" companion "$cache/web-xrefs.tsv" "$folder/WEBX.pdb.new" --module WEB
 for m in WEB WEBX; do
   mv "$folder/$m.pdb.new" "$folder/$m.pdb"
   echo "$folder/$m.pdb"
 done
 # The KJV concordance, with LORD and GOD in capitals kept apart as numbered keys.
-build_module "KJVC" "$mkmodule" concordance "$module" "$folder/KJVC.pdb.new" --forms-apart LORD,GOD
+build_module "KJVC" "$mkmodule" concordance "$module" "$folder/KJVC.pdb.new" --forms-apart LORD,GOD \
+  --about "$(about_file kjv-concordance sword-text-kjv engKJV2006eb.conf \
+    "The concordance of this Bible: each of its words with the verses it stands in, LORD and GOD in capitals also apart, as lord(2) and god(2).")"
 mv "$folder/KJVC.pdb.new" "$folder/KJVC.pdb"
 echo "$folder/KJVC.pdb"
 # The KJV's Strong's concordance, from the numbers its words are tagged with.
-build_module "KJVS" "$mkmodule" concordance "$module" "$folder/KJVS.pdb.new" --strongs
+build_module "KJVS" "$mkmodule" concordance "$module" "$folder/KJVS.pdb.new" --strongs \
+  --about "$(about_file kjv-strongs sword-text-kjv engKJV2006eb.conf \
+    "The Strong's concordance of this Bible: each Strong's number its words are tagged with, with the verses it stands in.")"
 mv "$folder/KJVS.pdb.new" "$folder/KJVS.pdb"
 echo "$folder/KJVS.pdb"
 [ "$bibles_only" -eq 0 ] || exit 0

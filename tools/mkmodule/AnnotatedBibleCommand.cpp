@@ -13,6 +13,7 @@
 #include "content/references/Versification.h"
 #include "tools/mkmodule/BibleTsv.h"
 #include "tools/mkmodule/CatalogueBible.h"
+#include "tools/mkmodule/InfoSectionWriter.h"
 #include "tools/mkmodule/InputFile.h"
 #include "tools/mkmodule/ScriptRunText.h"
 
@@ -20,7 +21,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: mkmodule annotated VERSES.tsv STRINGS.tsv OUT.pdb [--module KJV|WEB|...]\n");
+    std::fprintf(stderr,
+                 "usage: mkmodule annotated VERSES.tsv STRINGS.tsv OUT.pdb [--module KJV|WEB|...] [--about ABOUT.tsv]\n");
     return 2;
 }
 
@@ -70,13 +72,17 @@ bool OpenStringsFile(const char* path, std::ifstream* in, std::string* error)
 
 int RunAnnotatedBibleCommand(int argc, char** argv)
 {
-    if (argc != 5 && argc != 7)
+    if (argc < 5 || argc % 2 == 0)
         return Usage();
     std::string module = "KJV";
-    if (argc == 7) {
-        if (std::strcmp(argv[5], "--module") != 0)
+    std::string about;
+    for (int i = 5; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--module") == 0)
+            module = argv[i + 1];
+        else if (std::strcmp(argv[i], "--about") == 0)
+            about = argv[i + 1];
+        else
             return Usage();
-        module = argv[6];
     }
     BookInfoTables catalogue;
     BibleModuleInput input;
@@ -107,7 +113,10 @@ int RunAnnotatedBibleCommand(int argc, char** argv)
         return 1;
     }
     input.hasStrongs = HasStrongsTags(input);
-    input.about = SourceArticle(input.name, argv[2]);
+    if (!CommandAboutArticles(about, input.name, argv[2], &input.about, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
+        return 1;
+    }
     PdbContents contents;
     BibleModuleReport report;
     if (!BuildBibleModule(input, CompressorOptions{}, &contents, &report, &error)) {

@@ -16,6 +16,7 @@
 #include "content/references/Versification.h"
 #include "tools/mkmodule/ArticleModuleWriter.h"
 #include "tools/mkmodule/ArticleText.h"
+#include "tools/mkmodule/InfoSectionWriter.h"
 #include "tools/mkmodule/InputFile.h"
 #include "tools/mkmodule/StrongsNumberText.h"
 #include "tools/mkmodule/TypeCodeOption.h"
@@ -24,6 +25,7 @@ namespace {
 
 struct BuildOptions {
     ArticleModuleIdentity identity;
+    std::string about;
     std::string code;
     std::uint16_t kind = 0;
     bool hasKind = false;
@@ -31,7 +33,8 @@ struct BuildOptions {
 
 int Usage(const char* command)
 {
-    std::fprintf(stderr, "usage: mkmodule %s IN.tsv OUT.pdb --type CODE [--name NAME] [--version N]%s\n", command,
+    std::fprintf(stderr, "usage: mkmodule %s IN.tsv OUT.pdb --type CODE [--name NAME] [--version N] [--about ABOUT.tsv]%s\n",
+                 command,
                  std::strcmp(command, "commentary") == 0 ? "" : " [--code CODE] [--kind N]");
     return 2;
 }
@@ -57,6 +60,8 @@ bool ParseOptions(int argc, char** argv, std::uint32_t creator, BuildOptions* ou
         } else if (option == "--version" && isNumber && number <= 0xFFFF) {
             out->identity.version = static_cast<std::uint16_t>(number);
             hasVersion = true;
+        } else if (option == "--about") {
+            out->about = value;
         } else if (option == "--code" && std::strlen(value) <= 7) {
             out->code = value;
         } else if (option == "--kind" && isNumber && number >= 1 && number <= 13) {
@@ -82,7 +87,11 @@ bool ParseOptions(int argc, char** argv, std::uint32_t creator, BuildOptions* ou
         std::fprintf(stderr, "mkmodule: the catalogue has no such module; give --name and --version\n");
         return false;
     }
-    out->identity.about = SourceArticle(out->identity.name, argv[2]);
+    std::string error;
+    if (!CommandAboutArticles(out->about, out->identity.name, argv[2], &out->identity.about, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
+        return false;
+    }
     return true;
 }
 

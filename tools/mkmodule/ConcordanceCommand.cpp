@@ -1,6 +1,6 @@
 // mkmodule concordance BIBLE.pdb OUT.pdb [--module SHORT|TYPE] [--name NAME] [--type CODE]
 //     [--version N] [--key-type EN|DE|ES] [--entry-size N] [--forms-apart FORM,...] [--strongs]
-//     [--no-verse-words]
+//     [--no-verse-words] [--about ABOUT.tsv]
 // The catalogue's concordance paired with the Bible's type names the module unless the
 // options say otherwise; the written module is opened again and every key looked up. With
 // --strongs the keys are the Strong's numbers of the verses' tags, and the pair is taken
@@ -26,6 +26,7 @@
 #include "tools/mkmodule/ConcordanceDump.h"
 #include "tools/mkmodule/ConcordanceModuleWriter.h"
 #include "tools/mkmodule/ConcordanceWords.h"
+#include "tools/mkmodule/InfoSectionWriter.h"
 #include "tools/mkmodule/InputFile.h"
 #include "tools/mkmodule/ModuleFile.h"
 #include "tools/mkmodule/TypeCodeOption.h"
@@ -36,13 +37,14 @@ int Usage()
 {
     std::fprintf(stderr, "usage: mkmodule concordance BIBLE.pdb OUT.pdb [--module SHORT|TYPE] [--name NAME] [--type CODE]\n"
                          "                [--version N] [--key-type EN|DE|ES] [--entry-size N] [--forms-apart FORM,...]\n"
-                         "                [--strongs] [--no-verse-words]\n");
+                         "                [--strongs] [--no-verse-words] [--about ABOUT.tsv]\n");
     return 2;
 }
 
 struct Options {
     std::string module;  // a concordance row's short name or type; empty: the Bible's pair
     std::string name;
+    std::string about;
     std::uint32_t type = 0;
     std::int32_t version = -1;
     std::uint16_t entrySize = 0;
@@ -77,6 +79,8 @@ bool ParseOptions(int argc, char** argv, Options* options)
             options->entrySize = static_cast<std::uint16_t>(number);
         } else if (option == "--key-type" && (value == "EN" || value == "DE" || value == "ES")) {
             options->words.keyType = static_cast<std::uint16_t>(value[0] << 8 | value[1]);
+        } else if (option == "--about") {
+            options->about = value;
         } else if (option == "--forms-apart") {
             std::stringstream forms(value);
             for (std::string form; std::getline(forms, form, ',');)
@@ -201,7 +205,10 @@ int RunConcordanceCommand(int argc, char** argv)
         input.name = options.name;
     if (options.version >= 0)
         input.version = static_cast<std::uint16_t>(options.version);
-    input.about = SourceArticle(input.name, argv[2]);
+    if (!CommandAboutArticles(options.about, input.name, argv[2], &input.about, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
+        return 1;
+    }
     for (auto& [key, verses] : words.keys)
         input.words.push_back({key, std::move(verses)});
 

@@ -13,6 +13,7 @@
 #include "tools/mkmodule/CodePage1252.h"
 #include "tools/mkmodule/ExplorerDump.h"
 #include "tools/mkmodule/ExplorerTsv.h"
+#include "tools/mkmodule/InfoSectionWriter.h"
 #include "tools/mkmodule/TypeCodeOption.h"
 #include "tools/mkmodule/VersifiedDump.h"
 
@@ -20,7 +21,8 @@ namespace {
 
 int ExplorerUsage()
 {
-    std::fprintf(stderr, "usage: mkmodule explorer IN.tsv OUT.pdb [--type CODE] [--name NAME] [--title TITLE]\n");
+    std::fprintf(stderr,
+                 "usage: mkmodule explorer IN.tsv OUT.pdb [--type CODE] [--name NAME] [--title TITLE] [--about ABOUT.tsv]\n");
     return 2;
 }
 
@@ -32,7 +34,7 @@ int RunExplorerCommand(int argc, char** argv)
         return ExplorerUsage();
     ExplorerModuleInput input;
     input.type = FourCharCode("TOPI");
-    std::string name, title;
+    std::string name, title, about;
     for (int i = 4; i < argc; i += 2) {
         if (i + 1 >= argc)
             return ExplorerUsage();
@@ -44,6 +46,8 @@ int RunExplorerCommand(int argc, char** argv)
             name = value;
         else if (option == "--title")
             title = value;
+        else if (option == "--about")
+            about = value;
         else
             return ExplorerUsage();
     }
@@ -61,9 +65,13 @@ int RunExplorerCommand(int argc, char** argv)
         std::fprintf(stderr, "mkmodule: cannot read %s\n", argv[2]);
         return 1;
     }
+    std::string error;
+    if (!about.empty() && !ReadAboutArticles(about, &input.about, &error)) {
+        std::fprintf(stderr, "mkmodule: %s\n", error.c_str());
+        return 1;
+    }
     Versification versification;
     ExplorerTsvReport report;
-    std::string error;
     PdbContents contents;
     if (!versification.IsLoaded() || !ReadExplorerTsv(in, versification, &input, &report, &error) ||
         !BuildExplorerModule(input, &contents, &error)) {

@@ -32,7 +32,8 @@ void AppendLittleEndian16(ByteString& out, std::uint16_t value)
 bool BuildExplorerModule(const ExplorerModuleInput& input, PdbContents* out, std::string* error)
 {
     const std::size_t topicCount = input.topics.size();
-    const InfoArticles about{NamedArticle(std::string(input.title.begin(), input.title.end()))};
+    const InfoArticles about =
+        input.about.empty() ? InfoArticles{NamedArticle(std::string(input.title.begin(), input.title.end()))} : input.about;
     // After the format record, the information section, the title's two records and the
     // topic index's header.
     const std::size_t topicListRecord = 1 + InfoSectionRecords(input.name, about).size() + 2 + 1;

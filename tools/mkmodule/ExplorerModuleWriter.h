@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/databases/CatalogueRecords.h"
+#include "tools/mkmodule/InfoSectionWriter.h"
 #include "tools/mkmodule/PdbWriter.h"
 
 // A subtopic title starts with one of these a nesting level.
@@ -29,6 +30,8 @@ struct ExplorerModuleInput {
     std::uint32_t creator = kExplorerCreator;
     std::uint16_t version = 1;
     ByteString title;
+    // The information section's articles; none: one article of the title.
+    InfoArticles about;
     std::vector<ExplorerTopic> topics;
 };
 

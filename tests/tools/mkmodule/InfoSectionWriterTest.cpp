@@ -1,7 +1,10 @@
 // The information section as the builder writes it: the header counts the title list and one
-// record per article, the list ends with an empty string, and plain text becomes markup.
+// record per article, the list ends with an empty string, and plain text becomes markup; the
+// articles of an about file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tools/mkmodule/InfoSectionWriter.h"
@@ -46,6 +49,47 @@ TEST(InfoSectionWriter, TheCommandsArticleNamesTheModuleAndItsSourceFile)
     ASSERT_EQ(articles.size(), 1u);
     EXPECT_EQ(Text(articles[0].title), "Web $ Bible");
     EXPECT_EQ(Text(articles[0].text), "Web $$ Bible$\x0C" "Built from web.tsv.");
+}
+
+// An about file's lines: a title and its paragraphs each, in the code page, "$" doubled.
+TEST(InfoSectionWriter, AnAboutFileGivesAnArticleALine)
+{
+    using namespace std::string_literals;
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("about-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".tsv");
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::pair<std::string, std::string>> articles;  // title, text
+        const char* error;                                         // the reason's end, or null
+    } cases[] = {
+        {"two articles, their paragraphs broken", "King James Version\tOf 1769.\tCosts $0.\nOther\tOne\n",
+         {{"King James Version", "Of 1769.$\x0C" "Costs $$0."}, {"Other", "One"}}, nullptr},
+        {"UTF-8 in the code page", "Caf\xc3\xa9\tna\xc3\xafve\n", {{"Caf\xe9", "na\xefve"}}, nullptr},
+        {"a title alone", "Title\n", {}, ":1: an article is a title and its paragraphs, separated by tabs"},
+        {"no title", "ok\tfine\n\tparagraph\n", {}, ":2: an article is a title and its paragraphs, separated by tabs"},
+        {"a character the page lacks", "T\t\xe2\x88\x9e\n", {}, ":1: a character the code page lacks"},
+        {"nothing", "", {}, "empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path, std::ios::binary) << c.file;
+        InfoArticles articles;
+        std::string error;
+        const bool read = ReadAboutArticles(path, &articles, &error);
+        if (c.error) {
+            EXPECT_FALSE(read);
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(read) << error;
+        ASSERT_EQ(articles.size(), c.articles.size());
+        for (std::size_t i = 0; i < articles.size(); ++i) {
+            EXPECT_EQ(Text(articles[i].title), c.articles[i].first);
+            EXPECT_EQ(Text(articles[i].text), c.articles[i].second);
+        }
+    }
+    std::filesystem::remove(path);
 }
 
 }  // namespace
