@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class CReferencesDatabase;
 

@@ -148,29 +148,47 @@ endfunction()
 # application, the application over the forms, the forms over the shared ids, events and form
 # helpers of reader/common. A file includes headers of its own folder and of folders below it.
 set(BIBLE_READER_FOLDERS_TOP_DOWN main app mainform about annotations prefs navigation common)
+# Inside PAL/, the forms and events over drawing, drawing over the system services and the
+# layer's types; its other folders stand beside these.
+set(BIBLE_PAL_CORE_FOLDERS_TOP_DOWN ApplicationLib drawing system)
 
-function(bible_check_reader_folders root)
+# The files of each folder of ORDER, below TOP (say "reader"), include headers of their own folder
+# and of the folders after it in ORDER, and of no folder of TOP outside ORDER when EVERY is set,
+# which also asks every folder of TOP to have its place in ORDER.
+function(_bible_check_folder_order root top order every heading)
   set(offences "")
-  foreach(folder IN LISTS BIBLE_READER_FOLDERS_TOP_DOWN)
-    list(FIND BIBLE_READER_FOLDERS_TOP_DOWN ${folder} rank)
-    file(GLOB sources ${root}/reader/${folder}/*.h ${root}/reader/${folder}/*.cpp)
+  foreach(folder IN LISTS order)
+    list(FIND order ${folder} rank)
+    file(GLOB sources ${root}/${top}/${folder}/*.h ${root}/${top}/${folder}/*.cpp)
     foreach(source IN LISTS sources)
-      _bible_included_folders(${source} "reader/" lines folders)
+      _bible_included_folders(${source} "${top}/" lines folders)
       foreach(line used IN ZIP_LISTS lines folders)
-        list(FIND BIBLE_READER_FOLDERS_TOP_DOWN ${used} usedRank)
-        if(usedRank EQUAL -1 OR usedRank LESS rank)
+        list(FIND order ${used} usedRank)
+        if((usedRank EQUAL -1 AND every) OR (NOT usedRank EQUAL -1 AND usedRank LESS rank))
           file(RELATIVE_PATH shown ${root} ${source})
           list(APPEND offences "${shown}: ${line}")
         endif()
       endforeach()
     endforeach()
   endforeach()
-  file(GLOB folders LIST_DIRECTORIES true ${root}/reader/*)
-  foreach(path IN LISTS folders)
-    get_filename_component(name ${path} NAME)
-    if(IS_DIRECTORY ${path} AND NOT name IN_LIST BIBLE_READER_FOLDERS_TOP_DOWN)
-      list(APPEND offences "reader/${name}: a folder with no place in the reader's order")
-    endif()
-  endforeach()
-  _bible_fail_on("${offences}" "reader folders that include one above them")
+  if(every)
+    file(GLOB folders LIST_DIRECTORIES true ${root}/${top}/*)
+    foreach(path IN LISTS folders)
+      get_filename_component(name ${path} NAME)
+      if(IS_DIRECTORY ${path} AND NOT name IN_LIST order)
+        list(APPEND offences "${top}/${name}: a folder with no place in the order")
+      endif()
+    endforeach()
+  endif()
+  _bible_fail_on("${offences}" "${heading}")
+endfunction()
+
+function(bible_check_reader_folders root)
+  _bible_check_folder_order(${root} reader "${BIBLE_READER_FOLDERS_TOP_DOWN}" TRUE
+                            "reader folders that include one above them")
+endfunction()
+
+function(bible_check_pal_folders root)
+  _bible_check_folder_order(${root} PAL "${BIBLE_PAL_CORE_FOLDERS_TOP_DOWN}" FALSE
+                            "PAL folders that include one above them")
 endfunction()

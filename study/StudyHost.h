@@ -4,7 +4,7 @@
 // hands it to the forms it makes; code without a form to carry it reads the set pointer.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 #include "study/StudyIds.h"
 
 class BibleSource;

@@ -2,7 +2,7 @@
 // database the Activate Books form offers.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 // Form ids of the two study modes.
 inline constexpr u16 kConcordanceFormID = 1900;

@@ -10,8 +10,8 @@
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
+#include "PAL/drawing/PenPoint.h"
 #include "PAL/system/MemBlock.h"
-#include "PAL/system/PenPoint.h"
 #include "host/sys/FaultGuard.h"
 
 namespace {

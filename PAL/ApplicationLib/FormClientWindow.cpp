@@ -4,7 +4,7 @@
 
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
-#include "PAL/system/PenPoint.h"
+#include "PAL/drawing/PenPoint.h"
 #include "host/gdi/WinGdi.h"
 
 void CFormClientWindow::DispatchPen(u32 type, LPARAM lParam)

@@ -3,7 +3,7 @@
 // the form's update.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 #include "host/classlib/CWnd.h"
 
 class CPALForm;

@@ -1,11 +1,11 @@
 #include "PAL/ApplicationLib/FormFunctions.h"
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/DrawingPrimitives.h"
-#include "PAL/system/ControlShims.h"
 #include "host/gdi/WinGdi.h"
 #include "host/win/WinUser.h"
 

@@ -2,8 +2,8 @@
 // and the objects of a form reached by their control ids.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
-#include "PAL/drawing/PalRect.h"
+#include "PAL/system/PalRect.h"
+#include "PAL/system/PalTypes.h"
 
 void FrmGotoForm(u16 formID);
 void FrmUpdateForm(u16 formID, u16 updateCode);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PalEvent.h"
-#include "PAL/drawing/PalRect.h"
+#include "PAL/system/PalRect.h"
 #include "host/classlib/CWnd.h"
 
 class CPALForm;

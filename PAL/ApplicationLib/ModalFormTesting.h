@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class CPALForm;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/AppBase.h"
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 
 class CPALForm;
 class CUiServices;

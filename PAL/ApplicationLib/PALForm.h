@@ -5,8 +5,8 @@
 #pragma once
 
 #include "PAL/ApplicationLib/FormClientWindow.h"
-#include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/GrowArray.h"
 #include "host/classlib/CDialog.h"
 
 class CFormGadget;

@@ -3,15 +3,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
+#include "PAL/system/PalTypes.h"
 #include "host/win/WinTypes.h"
-
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
-using i16 = std::int16_t;
-using i32 = std::int32_t;
 
 enum PalEventType : u32 {
     nilEvent = 0,

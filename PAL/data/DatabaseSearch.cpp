@@ -7,15 +7,15 @@
 #include <string>
 #include <unordered_map>
 
-#include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/data/BigEndian.h"
 #include "PAL/data/DatabaseLayout.h"
 #include "PAL/data/DatabasePath.h"
 #include "PAL/data/SearchNameList.h"
 #include "PAL/data/StorageRoots.h"
-#include "host/sys/WinBaseTime.h"
+#include "PAL/system/GrowArray.h"
 #include "host/sys/CrtFiles.h"
 #include "host/sys/DeviceFolder.h"
+#include "host/sys/WinBaseTime.h"
 
 struct SearchFrame {
     SearchFrame* parent = nullptr;

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/data/DataMgr.h"
 #include "PAL/data/DatabaseLayout.h"
+#include "PAL/system/GrowArray.h"
 #include "host/sys/WinBaseFiles.h"
 
 struct RecordDescriptor {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 #include "host/sys/WinBaseFiles.h"
 
 struct StorageRoot {

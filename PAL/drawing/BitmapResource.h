@@ -2,7 +2,7 @@
 // calls hand out.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 #include "host/gdi/WinGdi.h"
 
 // The bitmap of bitmap resource `id` from the class library's resource module, or null

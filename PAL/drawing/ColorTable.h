@@ -2,8 +2,8 @@
 // PAL colours to the platform's colour values.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/GrowArray.h"
+#include "PAL/system/PalTypes.h"
 #include "host/win/WinTypes.h"
 
 #pragma pack(push, 1)

@@ -3,12 +3,12 @@
 // window and the device context held for it with the brushes, pens and font made for it.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
-#include "PAL/ApplicationLib/PalEvent.h"
 #include "PAL/drawing/ColorTable.h"
 #include "PAL/drawing/FontTable.h"
 #include "PAL/drawing/FormStack.h"
 #include "PAL/drawing/PalErrorBox.h"
+#include "PAL/system/GrowArray.h"
+#include "PAL/system/PalTypes.h"
 #include "host/gdi/WinGdi.h"
 #include "host/win/WinTypes.h"
 

@@ -3,8 +3,8 @@
 // colours, font id and pattern. They report nothing: a failing platform call draws nothing.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
-#include "PAL/drawing/PalRect.h"
+#include "PAL/system/PalRect.h"
+#include "PAL/system/PalTypes.h"
 #include "host/win/WinTypes.h"
 
 namespace host::image {

@@ -2,7 +2,7 @@
 // families: 256 units indexed by the byte, 0 = convert the byte with the code page.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 // Bytes a..z give A..Z; every other entry is 0.
 const u16* UpperCaseTable();

@@ -2,7 +2,7 @@
 // objects they make, and the allocator of custom font ids that font objects draw on.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class CUiServices;
 class CFont;

@@ -2,9 +2,9 @@
 // caches it by family and variant, and forwards measuring and drawing to the current one.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/drawing/FontInterfaces.h"
 #include "PAL/drawing/FontRequest.h"
+#include "PAL/system/GrowArray.h"
 
 class CResourceFontFactory;
 class CTrueTypeFontFactory;

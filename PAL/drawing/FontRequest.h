@@ -2,7 +2,7 @@
 // by which the font manager's cache and the font factories know a family and variant.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 struct FontSpec {
     u16 family;     // 0..11; 0 is the layer's default family

@@ -1,7 +1,7 @@
 // Platform fonts made from the logical-font records of ZELF resources.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 #include "host/gdi/WinGdi.h"
 
 constexpr u32 kFontResourceType = 0x7A656C66;  // 'zelf', stored as ZELF

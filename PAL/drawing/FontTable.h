@@ -2,8 +2,8 @@
 // platform fonts that the table owns.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/GrowArray.h"
+#include "PAL/system/PalTypes.h"
 #include "host/gdi/WinGdi.h"
 
 struct FontTableEntry {

@@ -2,8 +2,8 @@
 // opened and in which the next one becomes active when the top one closes.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/GrowArray.h"
+#include "PAL/system/PalTypes.h"
 #include "host/win/WinTypes.h"
 
 struct FormStackEntry {

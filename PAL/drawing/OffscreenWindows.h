@@ -2,8 +2,8 @@
 // and bitmaps, and saving and restoring an area of the draw window.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
-#include "PAL/drawing/PalRect.h"
+#include "PAL/system/PalRect.h"
+#include "PAL/system/PalTypes.h"
 #include "host/win/WinTypes.h"
 
 constexpr u16 kOffscreenBitmapError = 0x0503;

@@ -1,7 +1,7 @@
 // The layer's error message box.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 // Shows "Err <code>: " followed by the source, the message and the hint (8-bit texts in
 // the platform's code page, run together as given; null counts as empty) in a modal box

@@ -1,7 +1,7 @@
 // The layer's tick calls.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 u32 SysTicksPerSecond();
 // The system tick count in milliseconds.

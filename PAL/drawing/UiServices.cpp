@@ -8,7 +8,7 @@
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/drawing/OffscreenWindows.h"
-#include "PAL/system/PenPoint.h"
+#include "PAL/drawing/PenPoint.h"
 #include "host/image/Picture.h"
 #include "host/shell/Shell.h"
 #include "host/win/WinUser.h"

@@ -3,9 +3,9 @@
 // scrolling, tap-and-hold, the font manager and the style-sheet manager.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
 #include "PAL/drawing/FontManager.h"
-#include "PAL/drawing/PalRect.h"
+#include "PAL/system/PalRect.h"
+#include "PAL/system/PalTypes.h"
 #include "host/win/WinTypes.h"
 
 class CStyleSheetManager;

@@ -2,8 +2,8 @@
 // form's panes and popup, the concordance form's list).
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/GrowArray.h"
 
 enum Direction : u32 {
     kDirectionPageUp = 0,

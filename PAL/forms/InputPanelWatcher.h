@@ -2,8 +2,8 @@
 // forms that need the keyboard, giving the old state back when a registered form returns.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/GrowArray.h"
 
 class CPALForm;
 

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "PAL/ApplicationLib/ControlShims.h"
+#include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/forms/WindowText.h"
-#include "PAL/system/ControlShims.h"
-#include "PAL/system/FieldShims.h"
 
 CTextPromptForm::CTextPromptForm() : CPALForm(kTextPromptFormID) {}
 

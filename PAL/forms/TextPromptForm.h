@@ -3,7 +3,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
-#include "PAL/drawing/PalRect.h"
+#include "PAL/system/PalRect.h"
 
 constexpr u16 kTextPromptFormID = 5300;
 constexpr u16 kTextPromptOK = 5301;

@@ -1,7 +1,8 @@
 // A window's text set and read as 8-bit text of the system code page.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
+#include "host/win/WinTypes.h"
 
 void SetWindowTextNarrow(HWND window, const char* text);
 void ClearWindowText(HWND window);

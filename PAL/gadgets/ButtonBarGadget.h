@@ -3,9 +3,9 @@
 #pragma once
 
 #include "PAL/ApplicationLib/FormGadget.h"
-#include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/drawing/FontRequest.h"
 #include "PAL/gadgets/ButtonRecord.h"
+#include "PAL/system/GrowArray.h"
 
 constexpr u32 buttonBarSelectEvent = 25176;
 constexpr u16 kNoButton = 65535;

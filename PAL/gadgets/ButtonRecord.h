@@ -2,7 +2,7 @@
 // the reading of its stored 52-byte form.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 namespace host::image {
 class Picture;

@@ -6,13 +6,13 @@
 #include <cstring>
 
 #include "PAL/ApplicationLib/EventQueue.h"
-#include "PAL/ApplicationLib/UnalignedField.h"
+#include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/ApplicationLib/UnalignedField.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/drawing/UiServices.h"
-#include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/NarrowText.h"
 

@@ -2,8 +2,8 @@
 // fixed length, its text and a NUL, the bytes after the last entry 0xFF.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/GrowArray.h"
+#include "PAL/system/PalTypes.h"
 
 constexpr u16 kEntryHistorySize = 128;
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/FormGadget.h"
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 #include "PAL/textview/PopupTextWindow.h"
 
 constexpr u16 kHotspotTapSubCode = 1;

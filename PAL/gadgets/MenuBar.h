@@ -5,9 +5,9 @@
 
 #include <map>
 
-#include "PAL/ApplicationLib/PalEvent.h"
-#include "PAL/drawing/PalRect.h"
 #include "PAL/gadgets/ButtonRecord.h"
+#include "PAL/system/PalRect.h"
+#include "PAL/system/PalTypes.h"
 #include "host/classlib/CCeCommandBar.h"
 
 class CPALForm;

@@ -1,10 +1,10 @@
 // The scroll bar gadget: placing the control, showing the source's range, and scroll events.
 #include "PAL/gadgets/ScrollBarGadget.h"
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/PALForm.h"
-#include "PAL/system/ControlShims.h"
 
 CScrollBarGadget::CScrollBarGadget(CPALForm* form, u16 scrollBarID, CScrollSource* source)
     : CFormGadget(form, scrollBarID), m_source(source), m_controlAdaptor(form, scrollBarID)

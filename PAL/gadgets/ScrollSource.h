@@ -3,7 +3,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PalEvent.h"
-#include "PAL/drawing/PalRect.h"
+#include "PAL/system/PalRect.h"
 
 // Every operation gets the id of the asking scroll bar, so that one source can serve
 // several bars.

@@ -6,14 +6,14 @@
 #include <cstring>
 
 #include "PAL/ApplicationLib/EventQueue.h"
-#include "PAL/ApplicationLib/UnalignedField.h"
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/ApplicationLib/UnalignedField.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/drawing/PenPoint.h"
 #include "PAL/drawing/UiServices.h"
 #include "PAL/gadgets/FontIdKeeper.h"
 #include "PAL/system/MemBlock.h"
-#include "PAL/system/PenPoint.h"
 #include "PAL/system/Rectangles.h"
 
 namespace {

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
+#include "host/win/WinTypes.h"
 
 constexpr u32 kClipboardTextFormat = 0;
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 #include "PAL/system/MemBlock.h"
 #include "host/sys/Locale.h"
 #include "host/sys/WinBaseTime.h"

@@ -1,7 +1,7 @@
 // The Palm-style rectangle calls over the layer's PalRect.
 #pragma once
 
-#include "PAL/drawing/PalRect.h"
+#include "PAL/system/PalRect.h"
 
 // Shrinks by `inset` on every side (grows when negative).
 void RctInsetRectangle(PalRect* rect, i16 inset);

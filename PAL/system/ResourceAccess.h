@@ -2,7 +2,7 @@
 // looked up in the program's own resources.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 // The resource's bytes (read-only, valid for the whole run), or null; *handle is the
 // resource handle when found, else 0. The type's letter case does not matter.

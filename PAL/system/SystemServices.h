@@ -2,7 +2,7 @@
 // seconds since 1904 (local time), date words and texts with parameters.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 // A seed of 0 goes on with the generator's sequence (seeded from the clock on first use);
 // any other seed restarts it. The result is 0..32767.

@@ -2,7 +2,7 @@
 // tags, read from 8-bit text that ends at a NUL or at the end of its block.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 enum MarkupKind : u32 {
     kMarkupEnd = 0,

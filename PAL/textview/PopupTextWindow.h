@@ -4,7 +4,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/FormGadget.h"
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 #include "PAL/textview/RegionTextView.h"
 
 class CPopupTextWindow;

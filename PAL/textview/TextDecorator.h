@@ -2,7 +2,7 @@
 // the attributes of every piece of a word it is shown.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 #include "PAL/textview/TextLine.h"
 
 class CTextDecorator {

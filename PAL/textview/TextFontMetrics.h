@@ -3,8 +3,8 @@
 // length of one layout, drawing or hit-testing pass.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
 #include "PAL/drawing/FontRequest.h"
+#include "PAL/system/PalTypes.h"
 
 class CUiServices;
 

@@ -2,7 +2,7 @@
 // letters. The content formatters implement it.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class CTextView;
 class LocationRecord;

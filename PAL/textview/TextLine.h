@@ -2,7 +2,7 @@
 // met, and the attributes handed to the word decorators for each piece of a word.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 struct TextLine {
     u16 run;  // index in the run table of the style at the line's first byte

@@ -2,7 +2,7 @@
 // values; two runs with all fields equal are the same run.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 #include <cstdint>
 

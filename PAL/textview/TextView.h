@@ -3,8 +3,8 @@
 #pragma once
 
 #include "PAL/ApplicationLib/FormGadget.h"
-#include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/gadgets/ScrollSource.h"
+#include "PAL/system/GrowArray.h"
 #include "PAL/textview/TextFontMetrics.h"
 #include "PAL/textview/TextLine.h"
 #include "PAL/textview/TextRunStyle.h"

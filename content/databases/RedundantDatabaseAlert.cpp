@@ -2,8 +2,8 @@
 // place of the redundant copy, and the deletion of its file when the user chooses Remove.
 #include <cstring>
 
+#include "PAL/ApplicationLib/Alerts.h"
 #include "PAL/data/DataMgr.h"
-#include "PAL/system/Alerts.h"
 #include "content/databases/BookInfoTables.h"
 #include "content/databases/DatabaseFolderPath.h"
 #include "content/databases/DatabaseScanHost.h"

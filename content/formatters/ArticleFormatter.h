@@ -3,7 +3,7 @@
 // dictionaries, style letters styled by kind, and taps on links resolved into location records.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 #include "PAL/textview/TextFormatter.h"
 #include "content/formatters/VerseFormatter.h"
 

@@ -2,7 +2,7 @@
 // reference dictionaries, their entry titles and the main Bible's book names. The application implements it.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class CArticleFormatter;
 class CDictionaryModule;

@@ -2,7 +2,7 @@
 // its text was laid out.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 
 // The first record covering the offset. Records lie in ascending order of textPos; the scan
 // stops at the first that begins after the offset, and a record's end counts as inside, so

@@ -2,7 +2,7 @@
 // or hidden, the Strong's number mode, paragraphs or verses, bold text, colours, note marks.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 enum StrongsMode : u32 {
     kStrongsNumbers = 0,

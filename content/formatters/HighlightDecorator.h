@@ -2,7 +2,7 @@
 // categories cover, with a per-verse cache of the verses any category touches.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 #include "PAL/textview/TextDecorator.h"
 #include "content/references/LocationRecord.h"
 #include "content/userdata/BookmarkCategory.h"

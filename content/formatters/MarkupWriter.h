@@ -3,7 +3,7 @@
 // result null.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class MarkupWriter {
 public:

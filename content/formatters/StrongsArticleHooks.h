@@ -2,7 +2,7 @@
 // the Strong's lexicon code above this layer; it registers them here.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class CArticleFormatter;
 

@@ -4,7 +4,7 @@
 // location records through what the expansion recorded.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 #include "PAL/textview/TextFormatter.h"
 #include "content/styles/TextStyle.h"
 #include "content/userdata/NotedVerses.h"

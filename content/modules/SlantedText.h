@@ -1,7 +1,7 @@
 // Text drawn slanted in an upright font, for italic styles that have no font of their own.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class CUiServices;
 

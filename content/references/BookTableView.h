@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 namespace booktable {
 

@@ -2,7 +2,7 @@
 // history item, which stands in for a missing side when records are compared.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class CCurrentVerseSource {
 public:

@@ -2,7 +2,7 @@
 // length, the data, a NUL-terminated text, a pad byte when needed and the size again.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 enum LocationKind : u16 {
     kLocationBiblePosition = 1,

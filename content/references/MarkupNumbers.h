@@ -2,7 +2,7 @@
 // chapter labels (lettered for the Greek Esther of most texts).
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 // Three base-52 digits, most significant first ('a'-'z' 0-25, 'A'-'Z' 26-51; any other byte
 // counts as 0xFFFF), modulo 65536; the wide form keeps 32 bits.

@@ -3,7 +3,7 @@
 // check that a list from outside keeps within its bytes.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 constexpr u32 kUnitSize = 3;
 

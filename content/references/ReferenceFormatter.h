@@ -3,7 +3,7 @@
 // membership, equality, and whether the text can show them.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class Versification;
 

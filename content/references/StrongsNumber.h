@@ -2,7 +2,7 @@
 // and an optional suffix letter, as in H3, G2b.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 using StrongsNumberCode = u32;
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 // A u16 number over every verse of the 85 books in three sections; 0xFFFF names no verse.
 using VerseIndex = u16;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 #include "content/sources/ModuleKinds.h"
 
 class CContentModule;

@@ -2,7 +2,7 @@
 // id and variant, and the style objects they hand out.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class CStyleProvider;
 

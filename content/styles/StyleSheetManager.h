@@ -2,7 +2,7 @@
 // variant from its providers in order, falls back to variant 1, and remembers the answer.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 #include "content/styles/BuiltinStyleProvider.h"
 
 class CStyleSheetManager {

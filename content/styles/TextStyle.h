@@ -7,7 +7,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 using i8 = std::int8_t;
 

@@ -3,8 +3,8 @@
 // directions and edited in place through the data manager.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
 #include "PAL/data/DataMgr.h"
+#include "PAL/system/PalTypes.h"
 
 class LocationRecord;
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 inline u16 LoadU16(const void* p, u32 offset = 0)
 {

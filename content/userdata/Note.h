@@ -2,8 +2,8 @@
 // locked while the object lives, and rewritten in place when the note changes.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
 #include "PAL/data/DataMgr.h"
+#include "PAL/system/PalTypes.h"
 
 // The 8 bytes in front of a note's text (and of the category names in record 0).
 struct NoteRecord {

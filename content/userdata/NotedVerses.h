@@ -3,8 +3,8 @@
 // once and not once per verse.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/GrowArray.h"
+#include "PAL/system/PalTypes.h"
 
 class CNotedVerses {
 public:

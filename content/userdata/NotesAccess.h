@@ -3,9 +3,9 @@
 // the older notes database.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
-#include "PAL/ApplicationLib/PalEvent.h"
 #include "PAL/data/DmErrors.h"
+#include "PAL/system/GrowArray.h"
+#include "PAL/system/PalTypes.h"
 
 // The verse key of the notes forms; 0xFFFF for none.
 extern u16 CurrentNotesVerse;

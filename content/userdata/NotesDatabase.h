@@ -2,7 +2,7 @@
 // a verse; one program-wide object holds it open with one CNote per note record.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 #include "content/userdata/Note.h"
 
 constexpr u32 kNotesDbType = 0x626E7473;  // 'bnts'

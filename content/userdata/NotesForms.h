@@ -3,7 +3,7 @@
 // reader implements it.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class CNotesForms {
 public:

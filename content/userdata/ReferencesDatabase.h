@@ -3,7 +3,7 @@
 // browsing cursor that steps from one mark to the next.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/userdata/BookmarkCategory.h"
 

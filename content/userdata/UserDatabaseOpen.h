@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "PAL/ApplicationLib/PalEvent.h"
 #include "PAL/data/DataMgr.h"
+#include "PAL/system/PalTypes.h"
 
 using RecordBytes = std::vector<u8>;
 

@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "PAL/ApplicationLib/EventQueue.h"
+#include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/ApplicationLib/MenuServices.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/gadgets/MenuBar.h"
-#include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
-#include "PAL/system/MenuServices.h"
 #include "PAL/system/NarrowText.h"
 #include "content/databases/BookInfoTables.h"
 #include "content/databases/CatalogueRecords.h"

@@ -2,8 +2,8 @@
 // module, the drop-down list one of its articles, and the view shows it in the article styles.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/system/GrowArray.h"
 #include "PAL/textview/RegionTextView.h"
 #include "content/formatters/SimpleStyleFormatter.h"
 #include "reader/annotations/AnnotationForm.h"

@@ -1,9 +1,9 @@
 #include "reader/about/AboutBox.h"
 
+#include "PAL/ApplicationLib/ControlShims.h"
+#include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
-#include "PAL/system/ControlShims.h"
-#include "PAL/system/FieldShims.h"
 #include "content/sources/SourceHost.h"
 #include "reader/prefs/PrefsFormPpc.h"
 

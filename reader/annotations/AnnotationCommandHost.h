@@ -3,7 +3,7 @@
 // word that the marks changed. The application implements it.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 #include "reader/annotations/AnnotationHost.h"
 #include "reader/navigation/VerseSelectorHost.h"
 

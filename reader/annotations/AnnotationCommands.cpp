@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "PAL/ApplicationLib/Alerts.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
-#include "PAL/system/Alerts.h"
 #include "PAL/system/MemBlock.h"
 #include "content/formatters/VerseFormatter.h"
 #include "content/references/LocationRecord.h"

@@ -2,7 +2,7 @@
 // Bookmarks, Add To Bookmarks in every tap mode, Edit Category and the tap-mode form.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class CAnnotationCommandHost;
 class CVerseFormatter;

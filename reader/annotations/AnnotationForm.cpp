@@ -3,18 +3,18 @@
 
 #include <cstring>
 
+#include "PAL/ApplicationLib/Alerts.h"
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/gadgets/MenuBar.h"
-#include "PAL/system/Alerts.h"
-#include "PAL/system/ControlShims.h"
 #include "PAL/system/NarrowText.h"
+#include "content/databases/BookInfoTables.h"
 #include "host/classlib/DataExchange.h"
 #include "host/shell/Shell.h"
 #include "host/win/WinUser.h"
 #include "host/win/controls/CommandBar.h"
-#include "content/databases/BookInfoTables.h"
 #include "reader/annotations/AnnotationHost.h"
 
 CAnnotationForm::CAnnotationForm(CAnnotationHost& host, u16 formID) : CPALForm(formID), m_host(&host)

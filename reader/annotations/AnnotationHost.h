@@ -4,7 +4,7 @@
 // forms register with. The application implements it.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class BookInfoTables;
 class CInputPanelWatcher;

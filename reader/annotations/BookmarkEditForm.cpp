@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
-#include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/NarrowText.h"
 #include "content/userdata/ReferencesDatabase.h"

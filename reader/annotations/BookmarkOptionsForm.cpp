@@ -4,9 +4,9 @@
 
 #include <cstring>
 
+#include "PAL/ApplicationLib/Alerts.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/log/Logger.h"
-#include "PAL/system/Alerts.h"
 #include "PAL/system/MemBlock.h"
 #include "content/references/LocationRecord.h"
 #include "content/userdata/LocationText.h"

@@ -2,7 +2,7 @@
 // edit and delete steps through form 3200 and the references database.
 #include "reader/annotations/CategoriesForm.h"
 
-#include "PAL/system/Alerts.h"
+#include "PAL/ApplicationLib/Alerts.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "content/userdata/ReferencesDatabase.h"
 #include "reader/annotations/AnnotationHost.h"

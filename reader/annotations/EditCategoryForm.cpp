@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "PAL/ApplicationLib/ControlShims.h"
+#include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/forms/ColorPick.h"
-#include "PAL/system/ControlShims.h"
-#include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/NarrowText.h"
 #include "content/formatters/DecoratorColours.h"

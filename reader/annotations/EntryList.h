@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class LocationRecord;
 

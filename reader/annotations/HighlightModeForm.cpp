@@ -1,7 +1,7 @@
 // The tap-mode form: a mode shown as the check box and two combo boxes, and read back.
 #include "reader/annotations/HighlightModeForm.h"
 
-#include "PAL/system/ControlShims.h"
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/system/NarrowText.h"
 
 namespace {

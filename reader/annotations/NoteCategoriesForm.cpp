@@ -1,8 +1,8 @@
 // The note categories form: its list, and New, Rename and Delete through the text prompt.
 #include "reader/annotations/NoteCategoriesForm.h"
 
+#include "PAL/ApplicationLib/Alerts.h"
 #include "PAL/forms/TextPromptForm.h"
-#include "PAL/system/Alerts.h"
 #include "reader/annotations/ReferenceChanges.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
+#include "PAL/ApplicationLib/Alerts.h"
+#include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/forms/InputPanelWatcher.h"
-#include "PAL/system/Alerts.h"
-#include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
 #include "reader/annotations/AnnotationHost.h"
 #include "reader/annotations/NoteCategoriesForm.h"

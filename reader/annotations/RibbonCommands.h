@@ -2,7 +2,7 @@
 // ribbon mark.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class CAnnotationCommandHost;
 class CRibbonList;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "PAL/system/FieldShims.h"
+#include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/system/NarrowText.h"
 #include "content/references/LocationRecord.h"
 #include "host/win/WinUser.h"

@@ -2,7 +2,7 @@
 // the sibling programs whose presence enables the concordance and explorer modes.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 enum SiblingKind : u32 {
     kSiblingConcordance = 1,  // "veskpath", vesk.exe

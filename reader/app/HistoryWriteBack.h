@@ -3,7 +3,7 @@
 // most a minute of it (the stop writes the rest).
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class CReaderApp;
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/ApplicationLib/PALApplication.h"
+#include "PAL/system/GrowArray.h"
 #include "content/formatters/FormatterHost.h"
 #include "content/userdata/NotesForms.h"
 #include "reader/annotations/AnnotationHost.h"

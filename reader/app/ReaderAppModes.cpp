@@ -6,11 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "PAL/ApplicationLib/Alerts.h"
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/LaunchBlock.h"
+#include "PAL/ApplicationLib/UnalignedField.h"
 #include "PAL/data/DataMgr.h"
-#include "PAL/system/Alerts.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/NarrowText.h"
 #include "content/databases/CatalogueRecords.h"
@@ -18,7 +19,6 @@
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
 #include "reader/app/RandomTag.h"
-#include "PAL/ApplicationLib/UnalignedField.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "PAL/ApplicationLib/Alerts.h"
 #include "PAL/ApplicationLib/EventQueue.h"
-#include "PAL/system/Alerts.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/sources/ModuleOpenStatus.h"
 #include "reader/app/ReaderApp.h"

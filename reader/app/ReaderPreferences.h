@@ -3,7 +3,7 @@
 // that hear of changes. It answers the morphology decorator.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 #include "content/formatters/DecoratorHost.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "study/morphology/GreekMorphologyRules.h"

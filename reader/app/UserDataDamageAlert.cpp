@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "PAL/system/Alerts.h"
+#include "PAL/ApplicationLib/Alerts.h"
 #include "content/userdata/UserDataDamage.h"
 
 namespace {

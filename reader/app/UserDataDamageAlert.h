@@ -2,7 +2,7 @@
 // where the copy of its damaged file was kept (or that none could be).
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 inline constexpr u16 kAlertUserDataRepaired = 1048;
 inline constexpr u16 kAlertUserDataNotCopied = 1049;

@@ -3,7 +3,7 @@
 // and the tap mode. A form joins when it opens and leaves when it closes.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class LocationRecord;
 struct ReaderPrefs;

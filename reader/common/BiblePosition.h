@@ -2,7 +2,7 @@
 // current verse of the history is taken from them.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 inline bool IsBiblePositionKind(u16 kind)
 {

@@ -3,7 +3,7 @@
 // back on OK, one call per binding.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class CComboBinding {
 public:

@@ -2,7 +2,7 @@
 // id and the reading states, with the study modes' form ids and the database kinds.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 #include "study/StudyIds.h"
 
 // Form id of the reading mode.

@@ -4,7 +4,7 @@
 // walk, the tap mode, and which marks the text carries. The application implements it.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class BibleSource;
 class BookInfoTables;

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
+#include "PAL/ApplicationLib/Alerts.h"
 #include "PAL/drawing/UiServices.h"
-#include "PAL/system/Alerts.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/textview/PopupTextWindow.h"
 #include "PAL/textview/TextView.h"

@@ -2,7 +2,7 @@
 // location record the view's formatter gives for the tapped point.
 #pragma once
 
-#include "PAL/drawing/PalRect.h"
+#include "PAL/system/PalRect.h"
 
 class BibleSource;
 class CArticleFormatter;

@@ -4,7 +4,7 @@
 // module does not hold it.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class BibleSource;
 class CCrossReferenceModule;

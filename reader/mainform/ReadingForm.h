@@ -5,9 +5,10 @@
 // lays itself out again on every relayout update.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/forms/DirectionHandler.h"
 #include "PAL/gadgets/ButtonBarGadget.h"
+#include "PAL/system/GrowArray.h"
 #include "PAL/textview/PopupTextWindow.h"
 #include "PAL/textview/RegionTextView.h"
 #include "content/formatters/ArticleFormatter.h"
@@ -20,7 +21,6 @@
 #include "reader/annotations/AnnotationCommands.h"
 #include "reader/common/AppListener.h"
 #include "reader/mainform/BookSuggestionBar.h"
-#include "PAL/forms/DirectionHandler.h"
 #include "reader/mainform/ReadingCommandBar.h"
 #include "reader/mainform/ReadingLayout.h"
 #include "reader/mainform/ReadingNavigationBar.h"

@@ -2,7 +2,7 @@
 // the items of its Edit and View menus that are not the application's.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 enum NavigationCommand : u16 {
     kNavReadLabel = 57444,

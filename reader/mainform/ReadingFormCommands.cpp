@@ -3,7 +3,7 @@
 // buttons, and the tap-mode setting with the category it needs.
 #include <cstring>
 
-#include "PAL/system/Alerts.h"
+#include "PAL/ApplicationLib/Alerts.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
 #include "content/references/ReferenceFormatter.h"

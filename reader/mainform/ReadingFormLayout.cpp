@@ -1,10 +1,10 @@
 // The main form's layout on every relayout update: the toolbar band, one or two panes with
 // the line between them, the pane buttons, and the area the popup may cover.
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/drawing/UiServices.h"
 #include "PAL/gadgets/MenuBar.h"
-#include "PAL/system/ControlShims.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "reader/common/ReaderIds.h"
 #include "reader/mainform/ReadingForm.h"

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "PAL/ApplicationLib/Alerts.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/UiServices.h"
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/gadgets/ButtonBarGadget.h"
-#include "PAL/system/Alerts.h"
 #include "PAL/system/MemBlock.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "PAL/ApplicationLib/Alerts.h"
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/drawing/UiServices.h"
-#include "PAL/system/Alerts.h"
 #include "PAL/system/ClipboardShims.h"
 #include "PAL/system/MemBlock.h"
 #include "content/modules/BibleTextModule.h"

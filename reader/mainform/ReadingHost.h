@@ -4,7 +4,7 @@
 // reading state and listeners. The application implements it.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 #include "content/formatters/FormatterHost.h"
 #include "reader/annotations/AnnotationCommandHost.h"
 #include "reader/mainform/CommandBarHost.h"

@@ -2,7 +2,7 @@
 // display extent and the command toolbar's place.
 #pragma once
 
-#include "PAL/drawing/PalRect.h"
+#include "PAL/system/PalRect.h"
 
 struct ReadingLayoutInput {
     i16 width;

@@ -1,10 +1,10 @@
 // The reading-mode notice: its layout over the display and the check box read at closing.
 #include "reader/mainform/ReadingNoticeForm.h"
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/gadgets/MenuBar.h"
-#include "PAL/system/ControlShims.h"
 #include "content/userdata/ReaderPrefs.h"
 
 void CReadingNoticeForm::RunOnce(CReadingNoticeForm& form, ReaderPrefs& prefs)

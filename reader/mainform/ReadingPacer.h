@@ -2,7 +2,7 @@
 // and the interval between steps with its bounds.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 struct ReadingPacer {
     u32 startTick;

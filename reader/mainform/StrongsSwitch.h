@@ -2,7 +2,7 @@
 // shown before they were hidden.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 // The mode after one switch. A shown mode (numbers or marks only) becomes hidden and is
 // remembered; hidden, or a value that is no mode, becomes the remembered shown mode. Only a

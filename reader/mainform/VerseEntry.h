@@ -3,8 +3,8 @@
 // accepted key; the entry ends by itself ten seconds after the last key.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
 #include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/GrowArray.h"
 
 class CVerseEntryListener {
 public:

@@ -4,7 +4,7 @@
 // chapter. The application implements it.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class BibleSource;
 class BookInfoTables;

@@ -2,14 +2,14 @@
 // Done, Scan and Close, the choice posted while closing, and the explorer information popup.
 #include "reader/navigation/ActivateBooksForm.h"
 
+#include "PAL/ApplicationLib/Alerts.h"
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/gadgets/MenuBar.h"
-#include "PAL/system/Alerts.h"
-#include "PAL/system/ControlShims.h"
 #include "content/databases/BookInfoTables.h"
 #include "content/databases/DatabaseList.h"
 #include "content/databases/DatabaseScanner.h"

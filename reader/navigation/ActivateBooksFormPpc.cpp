@@ -2,9 +2,9 @@
 // shell's OK as Done, and the run the database chooser asks for.
 #include "reader/navigation/ActivateBooksForm.h"
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/gadgets/MenuBar.h"
-#include "PAL/system/ControlShims.h"
 #include "host/classlib/DataExchange.h"
 #include "host/win/controls/CommandBar.h"
 

@@ -3,7 +3,7 @@
 // and the selection it compares, saves and hands back to be applied.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 #include "content/sources/SourceHost.h"
 
 class BookInfoTables;

@@ -3,7 +3,7 @@
 // layout and columns for the height it has.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class Versification;
 

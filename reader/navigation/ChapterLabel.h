@@ -1,7 +1,7 @@
 // The text of a chapter's label: its number, or for the lettered book its letter or number.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class Versification;
 

@@ -2,7 +2,7 @@
 // when no text is open), its catalogue record and the font variant of its text.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class BookInfoTables;
 class Versification;

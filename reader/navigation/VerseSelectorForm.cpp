@@ -2,18 +2,18 @@
 // bars, and the taps that move from book to chapter to verse.
 #include "reader/navigation/VerseSelectorForm.h"
 
+#include "PAL/ApplicationLib/ControlShims.h"
+#include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/gadgets/MenuBar.h"
-#include "PAL/system/ControlShims.h"
-#include "PAL/system/FieldShims.h"
 #include "content/modules/BibleTextModule.h"
 #include "content/references/Versification.h"
 #include "content/sources/BibleSource.h"
+#include "host/win/controls/CommandBar.h"
 #include "reader/common/ReaderIds.h"
 #include "reader/navigation/VerseSelectorHost.h"
-#include "host/win/controls/CommandBar.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // Activate Books form it hands over to when no Bible is open. The application implements it.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class BibleSource;
 class BookInfoTables;

@@ -3,7 +3,7 @@
 // before the run; the Read menu's forms only store, for reading mode's next start.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class CPrefsHost;
 

@@ -1,7 +1,7 @@
 #include "reader/prefs/PrefsControls.h"
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
-#include "PAL/system/ControlShims.h"
 #include "host/win/WinUser.h"
 
 void FillList(HWND form, u16 listID, const char16_t* const* rows, u16 count)

@@ -1,7 +1,7 @@
 // The control ids of the preference forms, shared by the forms and their tests.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 constexpr u16 kTextPrefsFormID = 1400;
 constexpr u16 kViewPrefsFormID = 1399;

@@ -5,11 +5,11 @@
 
 #include <utility>
 
-#include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/gadgets/MenuBar.h"
-#include "PAL/system/ControlShims.h"
 #include "host/classlib/DataExchange.h"
 
 // Sets the form to the whole display extent, which it returns.

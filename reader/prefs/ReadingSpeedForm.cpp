@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
-#include "PAL/system/ControlShims.h"
 #include "host/win/WinUser.h"
 #include "reader/prefs/PrefsControls.h"
 #include "reader/prefs/PrefsFormPpc.h"

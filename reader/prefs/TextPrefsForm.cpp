@@ -2,8 +2,8 @@
 
 #include <iterator>
 
+#include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/drawing/UiServices.h"
-#include "PAL/system/FieldShims.h"
 #include "reader/prefs/PrefsControls.h"
 
 namespace {

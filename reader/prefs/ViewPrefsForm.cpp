@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "PAL/system/FieldShims.h"
+#include "PAL/ApplicationLib/FieldShims.h"
 #include "reader/prefs/PrefsControls.h"
 
 namespace {

@@ -6,26 +6,26 @@
 #include <cstdio>
 #include <cstring>
 
+#include "PAL/ApplicationLib/Alerts.h"
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/EventQueue.h"
+#include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/drawing/DrawingPrimitives.h"
-#include "PAL/gadgets/ScrollBarGadget.h"
 #include "PAL/gadgets/MenuBar.h"
-#include "PAL/system/ControlShims.h"
-#include "host/win/controls/CommandBar.h"
-#include "PAL/system/Alerts.h"
-#include "PAL/system/FieldShims.h"
+#include "PAL/gadgets/ScrollBarGadget.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/ResourceAccess.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
 #include "content/sources/BibleSource.h"
 #include "content/userdata/ReaderPrefs.h"
+#include "host/win/controls/CommandBar.h"
 #include "study/StudyHost.h"
 #include "study/concordance/ConcordanceManager.h"
-#include "study/concordance/SearchRange.h"
 #include "study/concordance/SearchExpressionForm.h"
+#include "study/concordance/SearchRange.h"
 
 namespace {
 

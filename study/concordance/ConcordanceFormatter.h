@@ -3,7 +3,7 @@
 // or one verse with its excerpt at a time, noting which text is a link to which verses.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 #include "PAL/textview/TextFormatter.h"
 #include "content/formatters/VerseFormatter.h"
 #include "study/concordance/ConcordanceSearch.h"

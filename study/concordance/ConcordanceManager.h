@@ -2,7 +2,7 @@
 // code through the open-database cache, and only in the concordance mode.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 class CConcordanceModule;
 struct DatabaseListEntry;

@@ -1,9 +1,9 @@
 // The concordance preferences: the controls set from the form's copy and read back on OK.
 #include "study/concordance/ConcordancePrefsForm.h"
 
-#include "PAL/system/ControlShims.h"
-#include "host/win/WinUser.h"
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "content/userdata/ReaderPrefs.h"
+#include "host/win/WinUser.h"
 
 namespace {
 

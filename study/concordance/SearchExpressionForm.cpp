@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "PAL/system/FieldShims.h"
+#include "PAL/ApplicationLib/FieldShims.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // running count of a search.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 struct ReaderPrefs;
 

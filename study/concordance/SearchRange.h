@@ -3,9 +3,9 @@
 // A range never loaded holds every book.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
-#include "PAL/ApplicationLib/PalEvent.h"
 #include "PAL/data/DataMgr.h"
+#include "PAL/system/GrowArray.h"
+#include "PAL/system/PalTypes.h"
 #include "content/references/Versification.h"
 
 class CSearchRangeListener;

@@ -1,11 +1,11 @@
 // The search range form over the tree rows.
 #include "study/concordance/SearchRangeForm.h"
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/gadgets/MenuBar.h"
-#include "PAL/system/ControlShims.h"
 #include "PAL/system/MemBlock.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "study/StudyHost.h"

@@ -2,7 +2,7 @@
 // string once expanded) and its phrase group, in two blocks the list owns.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 constexpr u8 kNoPhraseGroup = 0;
 constexpr u8 kLastPhraseGroup = 9;

@@ -4,7 +4,7 @@
 // does, and an entry whose title runs past the record is not read.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 #include "content/modules/TextAddress.h"
 
 struct ExplorerEntry {

@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "PAL/ApplicationLib/ControlShims.h"
+#include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/LaunchBlock.h"
 #include "PAL/ApplicationLib/SelectEvents.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/forms/InputPanelWatcher.h"
-#include "PAL/system/ControlShims.h"
-#include "PAL/system/FieldShims.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/NarrowText.h"
-#include "PAL/gadgets/MenuBar.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/references/PackedReference.h"
 #include "content/references/ReferenceFormatter.h"

@@ -2,9 +2,9 @@
 // shell's OK as Close, and the form the application makes on its load event.
 #include "study/modules/ExplorerForm.h"
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/SelectEvents.h"
 #include "PAL/gadgets/MenuBar.h"
-#include "PAL/system/ControlShims.h"
 #include "host/win/Menus.h"
 
 namespace {

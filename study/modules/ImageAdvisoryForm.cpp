@@ -3,17 +3,17 @@
 
 #include <cstdio>
 
+#include "PAL/ApplicationLib/ControlShims.h"
+#include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/drawing/UiServices.h"
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/gadgets/MenuBar.h"
-#include "PAL/system/ControlShims.h"
-#include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/SystemServices.h"
-#include "host/win/controls/CommandBar.h"
 #include "content/userdata/ReaderPrefs.h"
+#include "host/win/controls/CommandBar.h"
 #include "study/StudyHost.h"
 
 namespace {

@@ -3,18 +3,18 @@
 
 #include <cstring>
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/drawing/UiServices.h"
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/gadgets/ButtonBarGadget.h"
-#include "PAL/system/ControlShims.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/textview/TextView.h"
 #include "content/modules/PictureHolder.h"
-#include "host/win/controls/CommandBar.h"
 #include "content/userdata/ReaderPrefs.h"
+#include "host/win/controls/CommandBar.h"
 #include "study/StudyHost.h"
 #include "study/modules/VerseImageList.h"
 

@@ -3,8 +3,8 @@
 // what is open, with the steps of an open that the kinds share.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/GrowArray.h"
+#include "PAL/system/PalTypes.h"
 #include "content/databases/DatabaseListEntry.h"
 #include "content/sources/InstalledModule.h"
 

@@ -2,7 +2,7 @@
 // dictionary articles.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 struct VerseStyleGroup;
 

@@ -2,7 +2,7 @@
 // end of the text (its NUL) so that a cut argument gives nothing, and the style of a letter.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 struct TextSectionHeader;
 struct VerseStyleGroup;

@@ -2,9 +2,9 @@
 // way a tap finds one.
 #pragma once
 
-#include "content/formatters/CoveringRecord.h"
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 #include "PAL/textview/TextView.h"
+#include "content/formatters/CoveringRecord.h"
 
 struct TextLinkRange {
     u16 textPos;

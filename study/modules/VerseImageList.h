@@ -2,8 +2,8 @@
 // viewer asks for them; each picture is decoded once and kept until it is freed.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/GrowArray.h"
+#include "PAL/system/PalTypes.h"
 
 class ImageManager;
 struct PictureHolder;

@@ -1,11 +1,11 @@
 // The Greek highlight rule form's open, layout and taps.
 #include "study/morphology/GreekHighlightRuleForm.h"
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/gadgets/MenuBar.h"
-#include "PAL/system/ControlShims.h"
 #include "PAL/system/MemBlock.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "study/morphology/HighlightTipForm.h"

@@ -3,13 +3,13 @@
 
 #include <cstring>
 
+#include "PAL/ApplicationLib/Alerts.h"
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/gadgets/MenuBar.h"
-#include "PAL/system/Alerts.h"
-#include "PAL/system/ControlShims.h"
-#include "content/databases/CatalogueRecords.h"
-#include "host/classlib/DataExchange.h"
 #include "content/databases/BookInfoTables.h"
+#include "content/databases/CatalogueRecords.h"
 #include "content/databases/DatabaseList.h"
+#include "host/classlib/DataExchange.h"
 #include "study/StudyHost.h"
 #include "study/morphology/GreekMorphologyRules.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "PAL/system/ControlShims.h"
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/system/MemBlock.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "study/morphology/GreekHighlightRuleForm.h"

@@ -4,7 +4,7 @@
 // matched against the parts of speech in tree order; the first that reads it decides.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 #include "content/formatters/MorphologyRules.h"
 #include "content/formatters/TagMatchTable.h"
 #include "study/morphology/MorphologyTree.h"

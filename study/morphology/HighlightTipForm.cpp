@@ -2,11 +2,11 @@
 // form was closed.
 #include "study/morphology/HighlightTipForm.h"
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/gadgets/MenuBar.h"
-#include "PAL/system/ControlShims.h"
 #include "content/userdata/ReaderPrefs.h"
 
 CHighlightTipForm::CHighlightTipForm(ReaderPrefs& prefs, CInputPanelWatcher* inputPanel)

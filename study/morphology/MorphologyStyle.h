@@ -3,7 +3,7 @@
 // default and the word's own colours where the result has none.
 #pragma once
 
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 #include "content/formatters/MorphologyRules.h"
 
 struct StoredHighlightStyle;

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 #include "content/formatters/MorphologyRules.h"
 #include "study/morphology/MorphologyCode.h"
 

@@ -3,7 +3,7 @@
 // and stored style are found by its position.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 struct MorphologyNode {
     u16 code;  // 0 for most leaves

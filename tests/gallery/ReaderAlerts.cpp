@@ -2,7 +2,7 @@
 // give (a Bible's name, a category, a folder), so that no placeholder is left in the text.
 #include <array>
 
-#include "PAL/system/Alerts.h"
+#include "PAL/ApplicationLib/Alerts.h"
 #include "ProgramAlerts.h"
 #include "host/win/DialogTesting.h"
 

@@ -1,6 +1,6 @@
 #include "AlertIds.h"
 
-#include "PAL/system/Alerts.h"
+#include "PAL/ApplicationLib/Alerts.h"
 #include "host/win/DialogTesting.h"
 #include "host/win/WinUser.h"
 

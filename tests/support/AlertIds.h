@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 // The id of the alert whose text this is; 0 for a text none here has.
 u16 AlertIdOf(const std::u16string& text);

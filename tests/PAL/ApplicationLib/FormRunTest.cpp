@@ -4,9 +4,9 @@
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawState.h"
+#include "PAL/drawing/PenPoint.h"
 #include "host/display/headless/HeadlessBackend.h"
 #include "host/sys/Clock.h"
-#include "PAL/system/PenPoint.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PAL/ApplicationLib/GrowArray.h"
+#include "PAL/system/GrowArray.h"
 
 TEST(GrowArray, CapacityFollowsTheGrowByOnInsertAndRemove)
 {

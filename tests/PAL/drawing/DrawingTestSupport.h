@@ -8,7 +8,7 @@
 #include <string>
 
 #include "PAL/drawing/DrawState.h"
-#include "PAL/drawing/PalRect.h"
+#include "PAL/system/PalRect.h"
 
 namespace drawing_test {
 

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/gadgets/EntryGadget.h"
-#include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/NarrowText.h"
 #include "host/display/headless/HeadlessBackend.h"
-#include "host/win/controls/ComboBox.h"
 #include "host/win/WinUser.h"
+#include "host/win/controls/ComboBox.h"
 
 namespace {
 

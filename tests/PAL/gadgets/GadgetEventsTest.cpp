@@ -2,11 +2,11 @@
 // holds: every field at its own offset and width.
 #include "EventBytes.h"
 
+#include "PAL/drawing/PenPoint.h"
 #include "PAL/gadgets/ButtonBarGadget.h"
 #include "PAL/gadgets/EntryGadget.h"
 #include "PAL/gadgets/HotspotGadget.h"
 #include "PAL/gadgets/TreeListGadget.h"
-#include "PAL/system/PenPoint.h"
 
 namespace {
 

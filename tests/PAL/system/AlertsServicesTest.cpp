@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "PAL/system/Alerts.h"
+#include "PAL/ApplicationLib/Alerts.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/Rectangles.h"
 #include "PAL/system/SystemServices.h"

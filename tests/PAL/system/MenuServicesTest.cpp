@@ -3,8 +3,9 @@
 
 #include <string>
 
+#include "PAL/ApplicationLib/MenuServices.h"
+#include "PAL/ApplicationLib/PalEvent.h"
 #include "PAL/drawing/DrawState.h"
-#include "PAL/system/MenuServices.h"
 #include "host/win/MessageLoop.h"
 #include "host/win/WinUser.h"
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "PAL/ApplicationLib/ControlShims.h"
+#include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/system/ClipboardShims.h"
-#include "PAL/system/ControlShims.h"
-#include "PAL/system/FieldShims.h"
 #include "PAL/system/MemBlock.h"
 #include "host/sys/Clipboard.h"
 #include "host/sys/Clock.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "DeviceRootFixture.h"
+#include "PAL/ApplicationLib/Alerts.h"
 #include "PAL/data/DataMgr.h"
-#include "PAL/system/Alerts.h"
 #include "content/databases/BookInfoTables.h"
 #include "content/databases/DatabaseFolderPath.h"
 #include "content/databases/DatabaseList.h"

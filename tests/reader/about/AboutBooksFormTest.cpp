@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/ApplicationLib/MenuServices.h"
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
-#include "PAL/system/ControlShims.h"
 #include "PAL/system/MemBlock.h"
-#include "PAL/system/MenuServices.h"
 #include "PAL/system/NarrowText.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/databases/DatabaseList.h"

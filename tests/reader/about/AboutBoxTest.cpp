@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/gadgets/MenuBar.h"
-#include "PAL/system/ControlShims.h"
 #include "PAL/system/NarrowText.h"
 #include "host/win/WinUser.h"
 #include "reader/about/AboutBox.h"

@@ -1,8 +1,8 @@
 // The annotation tests' device, database and taps.
 #include "AnnotationTest.h"
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/forms/WindowText.h"
-#include "PAL/system/ControlShims.h"
 #include "PAL/system/NarrowText.h"
 #include "content/userdata/ReferencesDatabase.h"
 #include "host/display/headless/HeadlessBackend.h"

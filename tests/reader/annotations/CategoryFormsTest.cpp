@@ -2,18 +2,18 @@
 // a references database whose file is read back after each step.
 
 #include "AnnotationTest.h"
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
+#include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "TestPictures.h"
+#include "content/userdata/ReaderPrefs.h"
+#include "content/userdata/ReferencesDatabase.h"
 #include "host/display/Snapshot.h"
 #include "host/gdi/Surface.h"
-#include "PAL/system/ControlShims.h"
-#include "content/userdata/ReferencesDatabase.h"
 #include "reader/annotations/CategoriesForm.h"
 #include "reader/annotations/ChooseCategoryForm.h"
 #include "reader/annotations/EditCategoryForm.h"
 #include "reader/annotations/EditMorphologyRuleStyle.h"
-#include "content/userdata/ReaderPrefs.h"
-#include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "reader/annotations/HighlightModeForm.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "PAL/ApplicationLib/Alerts.h"
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/ModalFormTesting.h"
 #include "PAL/ApplicationLib/PalEvent.h"
-#include "PAL/system/Alerts.h"
-#include "PAL/system/ControlShims.h"
 #include "PAL/system/MemBlock.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/references/LocationRecord.h"

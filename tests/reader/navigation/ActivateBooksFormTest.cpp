@@ -6,18 +6,18 @@
 #include <cstring>
 #include <string>
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
-#include "PAL/system/ControlShims.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "content/databases/DatabaseList.h"
 #include "host/display/headless/HeadlessBackend.h"
+#include "host/shell/Shell.h"
 #include "host/win/DialogTesting.h"
 #include "host/win/WinUser.h"
+#include "host/win/controls/CommandBar.h"
 #include "reader/navigation/ActivateBooksForm.h"
 #include "reader/navigation/ActivateBooksTips.h"
-#include "host/shell/Shell.h"
-#include "host/win/controls/CommandBar.h"
-#include "PAL/gadgets/MenuBar.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
-#include "PAL/system/ControlShims.h"
-#include "content/references/BookTableView.h"
 #include "PAL/gadgets/MenuBar.h"
+#include "content/references/BookTableView.h"
 #include "host/display/Snapshot.h"
 #include "host/display/headless/HeadlessBackend.h"
 #include "host/win/WinUser.h"

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
-#include "PAL/system/ControlShims.h"
 #include "host/display/headless/HeadlessBackend.h"
 #include "host/win/WinUser.h"
 #include "reader/prefs/PrefsFormIds.h"

@@ -8,8 +8,8 @@
 #include "StudyFormFixture.h"
 
 #include "PAL/ApplicationLib/EventQueue.h"
+#include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/ApplicationLib/FormGadget.h"
-#include "PAL/system/FieldShims.h"
 #include "content/databases/CatalogueRecords.h"
 #include "content/databases/DatabaseList.h"
 #include "content/modules/ConcordanceModule.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 #include "content/databases/CatalogueRecords.h"
 #include "tools/mkmodule/PdbWriter.h"
 

@@ -9,16 +9,16 @@
 #include "FakeStudyHost.h"
 #include "TestApp.h"
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/FormGadget.h"
 #include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "PAL/gadgets/TreeListGadget.h"
-#include "PAL/system/ControlShims.h"
-#include "host/win/MessageLoop.h"
 #include "content/userdata/ReaderPrefs.h"
+#include "host/win/MessageLoop.h"
 #include "study/morphology/GreekHighlightRuleForm.h"
 #include "study/morphology/HighlightTipForm.h"
-#include "PAL/gadgets/MenuBar.h"
 #include "tests/PAL/forms/ModalSteps.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "PAL/system/ControlShims.h"
+#include "PAL/ApplicationLib/ControlShims.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "PAL/system/FieldShims.h"
+#include "PAL/ApplicationLib/FieldShims.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // run modally over the active form; every push button ends the alert with its id.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 
 constexpr int kAlertTextControlID = 1005;
 

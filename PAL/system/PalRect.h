@@ -2,7 +2,7 @@
 // every drawing call) and the PAL point.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 #include "host/win/WinTypes.h"
 
 struct PalRect {

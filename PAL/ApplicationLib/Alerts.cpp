@@ -1,4 +1,4 @@
-#include "PAL/system/Alerts.h"
+#include "PAL/ApplicationLib/Alerts.h"
 
 #include <string>
 

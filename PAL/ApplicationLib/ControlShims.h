@@ -3,7 +3,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PalEvent.h"
-#include "PAL/drawing/PalRect.h"
+#include "PAL/system/PalRect.h"
 
 // Controls need no PAL handling.
 bool CtlHandleEvent(HWND control, const PalEvent* event);

@@ -1,5 +1,6 @@
 // The menu calls of the system services over the platform's menus.
-#include "PAL/system/MenuServices.h"
+#include "PAL/ApplicationLib/MenuServices.h"
+#include "PAL/ApplicationLib/PalEvent.h"
 
 #include <cstring>
 #include <string>

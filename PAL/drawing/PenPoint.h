@@ -2,7 +2,7 @@
 // read back by tap-and-hold and the gadgets.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 #include "host/win/WinTypes.h"
 
 // Remembers a point given in the client coordinates of the active form window.

@@ -1,4 +1,4 @@
-#include "PAL/system/PenPoint.h"
+#include "PAL/drawing/PenPoint.h"
 
 #include "PAL/drawing/DrawState.h"
 #include "host/win/WinUser.h"

@@ -2,7 +2,7 @@
 // menu handle, which the form's menu bar supplies.
 #pragma once
 
-#include "PAL/ApplicationLib/PalEvent.h"
+#include "PAL/system/PalTypes.h"
 #include "host/win/Menus.h"
 
 HMENU MenuGetActiveMenu();
