@@ -117,13 +117,16 @@ void ScriptRunner::Give(const Action& action)
     m_watchdog.Arm(Describe(*action.step) + ": the program did not become idle after this step");
 }
 
-// "check: SHOWN" on standard output, then each fault as "check fault: FAULT" there and, with
-// the step named, on standard error; the run goes on, so one run reports every screen's faults.
+// "check: SHOWN" on standard output, then each control as "check KIND: ..." and each fault as
+// "check fault: FAULT" there and, with the step named, on standard error; the run goes on, so
+// one run reports every screen's faults.
 void ScriptRunner::Check(const ScriptStep& step)
 {
     const ScreenCheckResult result =
-        TheScreenCheck() ? TheScreenCheck()() : ScreenCheckResult{"nothing", {"this program has no check of its screen"}};
+        TheScreenCheck() ? TheScreenCheck()() : ScreenCheckResult{"nothing", {"this program has no check of its screen"}, {}};
     std::printf("check: %s\n", result.shown.c_str());
+    for (const std::string& control : result.controls)
+        std::printf("check %s\n", control.c_str());
     for (const std::string& fault : result.faults) {
         std::printf("check fault: %s\n", fault.c_str());
         std::fprintf(stderr, "%s: %s\n", Describe(step).c_str(), fault.c_str());

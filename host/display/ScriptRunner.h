@@ -76,11 +76,13 @@ void InstallScript(std::unique_ptr<ScriptRunner> runner);
 // what the picture shows; none by default.
 using SnapshotObserver = void (*)(const char* path);
 void SetSnapshotObserver(SnapshotObserver observer);
-// What a check step finds on the screen as it stands: what is shown, in words, and each fault,
-// naming the window and the control.
+// What a check step finds on the screen as it stands: what is shown, in words, each fault,
+// naming the window and the control, and what its controls hold, so that a script can type,
+// choose and tap where they stand and read back what a form kept: each "KIND: ID X Y TEXT".
 struct ScreenCheckResult {
     std::string shown;
     std::vector<std::string> faults;
+    std::vector<std::string> controls;
 };
 // The program's check of its screen, which the layers above the display give; none by default.
 using ScreenCheck = ScreenCheckResult (*)();

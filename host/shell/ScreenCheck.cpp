@@ -115,6 +115,71 @@ std::string CoveredAt(HWND part, POINT p)
     return "at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") by " + NameOfWindow(over);
 }
 
+// A control's text on one line, its CR and LF written \\r and \\n.
+std::string OneLine(const std::u16string& text)
+{
+    std::string line;
+    for (const char c : host::sys::ToUtf8(text))
+        line += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    return line;
+}
+
+DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
+
+// The row a list shows chosen, or nothing.
+std::u16string ChosenRow(HWND list)
+{
+    const LRESULT row = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    if (row < 0)
+        return {};
+    std::u16string text(static_cast<std::size_t>(std::max<LRESULT>(SendMessageW(list, LB_GETTEXTLEN, WPARAM(row), 0), 0)), u'\0');
+    text.resize(static_cast<std::size_t>(
+        std::max<LRESULT>(SendMessageW(list, LB_GETTEXT, WPARAM(row), reinterpret_cast<LPARAM>(text.data())), 0)));
+    return text;
+}
+
+// What a control a person types into, chooses in or taps holds, "KIND: ID X Y TEXT" with X Y
+// its middle on the screen: `field` (an edit one types into, or such a combo box: its text), `list`
+// (a list or drop-down list: its chosen row), `choice` (a check box or radio button: on or off,
+// then its label), `button` (its label). Other controls, and those disabled, hold nothing to say.
+std::string HeldBy(HWND c)
+{
+    const RECT r = ScreenRectOf(c);
+    const std::string at = std::to_string(GetDlgCtrlID(c)) + " " + std::to_string((r.left + r.right) / 2) + " " +
+                           std::to_string((r.top + r.bottom) / 2) + " ";
+    const DWORD style = StyleOf(c);
+    if (HasClass(c, u"edit"))
+        return style & ES_READONLY ? std::string() : "field: " + at + OneLine(host::win::WindowTextOf(c));
+    if (HasClass(c, u"combobox"))
+        return ((style & CBS_KINDMASK) == CBS_DROPDOWNLIST ? "list: " : "field: ") + at + OneLine(host::win::WindowTextOf(c));
+    if (HasClass(c, u"listbox"))
+        return "list: " + at + OneLine(ChosenRow(c));
+    if (!HasClass(c, u"button"))
+        return {};
+    switch (style & BS_TYPEMASK) {
+    case BS_GROUPBOX:
+        return {};
+    case BS_CHECKBOX: case BS_AUTOCHECKBOX: case BS_RADIOBUTTON: case BS_3STATE: case BS_AUTO3STATE: case BS_AUTORADIOBUTTON:
+        return "choice: " + at + (SendMessageW(c, BM_GETCHECK, 0, 0) == BST_CHECKED ? "on " : "off ") +
+               OneLine(host::win::WindowTextOf(c));
+    default:
+        return "button: " + at + OneLine(host::win::WindowTextOf(c));
+    }
+}
+
+// What the window's visible controls hold, those of its pages after them.
+void ListHeld(HWND window, std::vector<std::string>* out)
+{
+    for (HWND c : VisibleChildren(window)) {
+        if (!IsWindowEnabled(c) || IsMenuBar(c))
+            continue;
+        if (std::string held = HeldBy(c); !held.empty())
+            out->push_back(std::move(held));
+        if (host::win::DialogTemplateId(c))
+            ListHeld(c, out);
+    }
+}
+
 struct Region {
     const char* name;
     RECT rect;
@@ -230,7 +295,7 @@ host::display::ScreenCheckResult CheckScreen()
 {
     HWND active = GetActiveWindow();
     if (!active)
-        return {"nothing active", {"no window is active"}};
+        return {"nothing active", {"no window is active"}, {}};
     HWND bar = MenuBarFor(active);
     const bool ownBar = bar && GetParent(bar) == active;
     std::vector<Region> reserved;
@@ -258,7 +323,9 @@ host::display::ScreenCheckResult CheckScreen()
     }
     const std::string shown = checker.Name() + " keyboard " + keyboard + " panel " + (IsInputPanelUp() ? "up" : "down") +
                               " band " + TitleBandButtonName();
-    return {shown, checker.Faults()};
+    std::vector<std::string> held;
+    ListHeld(active, &held);
+    return {shown, checker.Faults(), std::move(held)};
 }
 
 }  // namespace host::shell

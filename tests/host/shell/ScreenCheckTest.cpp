@@ -92,3 +92,26 @@ TEST_F(ScreenCheckTest, AWindowOverTheMenuBarCoversItAndItsKeyboardButton)
     EXPECT_NE(faults.find("the keyboard button is covered"), std::string::npos) << faults;
     DestroyWindow(cover);
 }
+
+TEST_F(ScreenCheckTest, TheControlsSayWhatTheyHoldWhereTheyStand)
+{
+    auto child = [&](const char16_t* cls, const char16_t* text, DWORD style, int y, int id) {
+        return CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, 10, y, 100, 20, form, HMENU(id), HINSTANCE(),
+                               nullptr);
+    };
+    child(u"EDIT", u"first\r\nsecond", ES_MULTILINE, 10, 1);
+    HWND tick = child(u"BUTTON", u"Strong's", BS_AUTOCHECKBOX, 40, 2);
+    SendMessageW(tick, BM_SETCHECK, BST_CHECKED, 0);
+    HWND list = child(u"LISTBOX", u"", 0, 70, 3);
+    for (const char16_t* row : {u"Faith", u"Hope"})
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+    SendMessageW(list, LB_SETCURSEL, 1, 0);
+    child(u"BUTTON", u"Done", BS_DEFPUSHBUTTON, 100, 4);
+    EnableWindow(child(u"BUTTON", u"Delete", BS_PUSHBUTTON, 130, 5), FALSE);
+    child(u"STATIC", u"Name:", 0, 160, 6);
+    child(u"EDIT", u"Read only", ES_READONLY, 190, 7);
+    const std::vector<std::string> expected{
+        "field: 1 60 46 first\\r\\nsecond", "choice: 2 60 76 on Strong's", "list: 3 60 106 Hope", "button: 4 60 136 Done",
+    };
+    EXPECT_EQ(host::shell::CheckScreen().controls, expected);
+}
