@@ -337,7 +337,17 @@ void Tap(HWND form, HWND button)
 
 void CPALForm::OnOK()
 {
-    if (IsRunningModal())
+    if (!IsRunningModal())
+        return;
+    // A form with no Cancel has nothing for the band's ok to drop: there it is the form's own
+    // Done or OK, so that what was typed or chosen is kept.
+    const HWND cancel = ShownButton(m_hWnd, [](HWND b) { return IsCaptioned(b, u"Cancel") || IsCaptioned(b, u"Close"); });
+    HWND confirm = cancel ? HWND() : ShownButton(m_hWnd, [](HWND b) {
+        return GetDlgCtrlID(b) != IDOK && (IsCaptioned(b, u"Done") || IsCaptioned(b, u"OK"));
+    });
+    if (confirm)
+        Tap(m_hWnd, confirm);
+    else
         EndModalLoop(0);
 }
 

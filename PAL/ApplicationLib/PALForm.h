@@ -80,6 +80,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL OnInitDialog() override;
+    // The shell's ok of a modal form: a tap on its Done or OK button where it has no Cancel or
+    // Close, else the end of the run with 0.
     void OnOK() override;
     // Cancel without a button of its own (Escape, the shell's close): a tap on the form's
     // Cancel button, else on its Close button.

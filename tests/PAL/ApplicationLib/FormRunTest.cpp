@@ -99,6 +99,28 @@ TEST_F(FormRunTest, ModalResults)
     EXPECT_EQ(TheDrawState().Forms().Count(), 0u);
 }
 
+TEST_F(FormRunTest, TheShellsOkIsTheDoneOfAFormWithNoCancel)
+{
+    struct Case {
+        u16 form;
+        u16 expected;
+    } cases[] = {
+        {IDD_DONE_FORM, IDC_DONE},
+        {IDD_DONE_CANCEL_FORM, 0},
+        {IDD_MODAL_FORM, 0},  // its OK is the shell's own
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        CTestForm form(c.form);
+        form.takePre = [&](PalEvent* e) {
+            if (e->eType == frmOpenEvent)
+                PostMessageW(form.m_hWnd, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+            return false;
+        };
+        EXPECT_EQ(RunModalWithWatchdog(form), c.expected);
+    }
+}
+
 TEST_F(FormRunTest, APushButtonOnAModelessFormDoesNothingFurther)
 {
     CTestForm form(IDD_SECOND_FORM);
