@@ -5,18 +5,18 @@
 # over the gallery's template picture of that form, then gives the form's index row the run's
 # picture and says how it was reached. The screens drawn are listed in OUTPUT_FOLDER/from-runs.txt
 # (id, title and how, tab-separated). With --check, each screen is checked as well
-# (screen-checks.sh).
-#   bible-screens.sh BUILD_DIR MKMODULE BIBLE DEVREG [--check] OUTPUT_FOLDER
+# (screen-checks.sh); with --ways, each is left by each of its ways (way-checks.sh).
+#   bible-screens.sh BUILD_DIR MKMODULE BIBLE DEVREG [--check|--ways] OUTPUT_FOLDER
 set -euo pipefail
 build="$1"
 mkmodule="$2"
 bible="$3"
 devreg="$4"
 check=""
-[ "$5" != --check ] || { check=1; shift; }
+case "$5" in --check) check=checked; shift ;; --ways) check=ways; shift ;; esac
 out="$5"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-work="$build/tests/gallery/bible-screens${check:+-checked}"
+work="$build/tests/gallery/bible-screens${check:+-$check}"
 source "$repo/scripts/scripted-run-common.sh"
 
 base="$work/device"
@@ -74,7 +74,7 @@ quit
   grep -qx "form: $opened" "$work/$picture.out" ||
     fail "the run for $picture did not open form $opened: $(grep '^form: ' "$work/$picture.out" | tr '\n' ' ')"
 }
-[ -z "$check" ] || source "$repo/tests/gallery/screen-checks.sh"
+case "$check" in checked) source "$repo/tests/gallery/screen-checks.sh" ;; ways) source "$repo/tests/gallery/way-checks.sh" ;; esac
 # screen ID TITLE OPENED HOW STEPS [BIBLE ARGUMENTS...]: the screen drawn as dialog-ID.png; HOW
 # says the steps in words for the index, TITLE names it there where its template has no caption.
 screen() {
@@ -220,6 +220,9 @@ screen 1044 "" 1000 "Edit, Set Highlight-Greek... without a Greek Bible" "$edit_
 tap 130 128"
 screen 1038 "" 1000 "words dragged over in Highlight Mode's choose-from-list way with no category of the Bible's own" \
   "$choosing_highlight"
+read -r sx sy <<<"$(last_snapshot "$work/dialog-1000.out" | awk '$1 == "link:" && $2 == "pane1" && $3 == 7 { print $4, $5; exit }')"
+[ -n "${sy:-}" ] || fail "the start shows no Strong's number"
+screen 1018 "" 1000 "a tap on a Strong's number with no lexicon chosen" "tap $sx $sy"
 screen 3300 "Choose Category" 3300 "View, Add To Bookmarks over words dragged, the category made that the alert 1038 asks for" \
   "$choosing_highlight
 tap 120 209
@@ -482,4 +485,4 @@ awk -F' \\| ' -v OFS=' | ' '
   { print }' "$out/from-runs.txt" "$work/menus.tsv" "$work/second.tsv" "$out/index.md" > "$out/index.md.new"
 cat "$work/states.md" >> "$out/index.md.new"
 mv "$out/index.md.new" "$out/index.md"
-[ -z "$check" ] || screen_checks_done
+case "$check" in checked) screen_checks_done ;; ways) way_checks_done ;; esac

@@ -1,0 +1,237 @@
+# The standing check of the ways out of the reader's screens, sourced by bible-screens.sh --ways
+# in place of its `drawn`. Each screen of the gallery's list is opened by its steps and looked at
+# (the host's `check` step says what its controls hold and where they stand); then, on a fresh
+# copy of the device each time, it is opened again, a word is typed into each of its fields, its
+# first choice is turned over, and it is left by one of its ways: the title band's ok or cross,
+# Escape, or one of its buttons. The screen it leaves for is checked. After a confirming way
+# (Done, OK, Save, and the band's ok where the form routes it to its OK or has no Cancel) what
+# was typed and chosen shows again: on the screen it left for, on the form opened again by the
+# same steps, or in the device's files. A box is also sent keys and taps meant for the form
+# behind it, then left by Escape: the screen behind is as when the box is left at once. At the
+# end the second pane is closed and opened again, the program restarted after each.
+source "$repo/tests/gallery/screen-checks.sh"
+: > "$work/ways.txt"
+# The forms whose band's ok acts as their own OK, where they also have a Cancel.
+band_confirms="1399 1400 2600 3600 3700"
+# Activate Books' Close ends the program, and so does Escape, as its Close: only Done goes back.
+stops="1100"
+# Faults the check finds that wait for their mends, as patterns of "PICTURE WAY: FAULT"; those
+# of the screens' own check stand for all of their ways.
+known+=(
+  # Keys and taps pass an alert to the reading form behind it.
+  'dialog-10[0-9][0-9] behind: keys and taps sent while it stood changed the screen: *'
+  # The second pane's scroll bar stays when the pane is closed, and stands over the menu bar
+  # at the next start.
+  'pane-*: dialog 1000 "": control 1006 (scrollbar "") at *'
+  'pane-*: dialog 1000 "": the menu bar is covered at (213, 307) by window scrollbar ""'
+)
+# A tap on the reading form's menu bar and on its navigation bar's book button, and the key that
+# turns its chapter: none of them may reach the form while a box stands over it.
+behind_box="key RIGHT
+tap 20 308
+tap 67 307
+key RIGHT"
+# How many runs of a screen's ways go at once.
+way_jobs=6
+# The second pane's close box, at the top of its scroll bar, and the first pane's button that
+# opens it again, at the foot of its own when it is alone.
+pane_close="232 160"
+pane_open="232 268"
+
+# checks_in OUT N: the Nth check block of the run (1 first): its `check:` line, then its
+# control lines and faults.
+checks_in() {
+  awk -v n="$2" '/^check: / { i++ } i == n && /^check/' "$1"
+}
+# stored DEVICE WORD: the word is in one of the device's files, as narrow text or as UTF-16.
+stored() {
+  LC_ALL=C grep -rqaF "$2" "$1" ||
+    LC_ALL=C grep -rqaP "$(sed 's/./&\\x00/g' <<<"$2")" "$1"
+}
+
+# way_run NAME SCRIPT [BIBLE ARGUMENTS...]: fresh_run that keeps the device as $work/kept-NAME
+# for a look at what it stores, and notes a run that failed.
+way_run() {
+  local name="$1" script="$2" status=0
+  shift 2
+  root="$work/kept-$name"
+  rm -rf "$root"
+  cp -a "$base" "$root"
+  printf '%s' "$script" > "$work/$name.script"
+  timeout 120 "$bible" --root="$root" --display=headless --script="$work/$name.script" "$@" > "$work/$name.out" \
+    2> "$work/$name.err" || status=$?
+  [ "$status" = 0 ] || [ "$status" = 3 ] || fault "$name" "the run ended with status $status: $(tail -3 "$work/$name.err")"
+}
+
+# left_by PICTURE WAY STEPS TYPING TYPED OPENED_CHECK [BIBLE ARGUMENTS...]: the screen opened
+# by STEPS, TYPING done, left by WAY; the screen it goes to checked; after a confirming way, what
+# TYPED says was typed and chosen is looked for.
+left_by() {
+  local picture="$1" way="$2" steps="$3" typing="$4" typed="$5" opened="$6" name
+  shift 6
+  name="$picture-$(tr -c 'a-zA-Z0-9\n' '-' <<<"$way" | head -1)"
+  way_run "$name" "$steps
+$typing
+$way
+check
+$steps
+check
+quit
+" "$@"
+  local after reopened
+  after="$(checks_in "$work/$name.out" 1)"
+  reopened="$(checks_in "$work/$name.out" 2)"
+  if [ -z "$after" ]; then
+    [[ " $stops " == *" ${picture#dialog-} "* ]] && ! confirming "$picture" "$way" "$opened" ||
+      fault "$picture $way" "the program ended"
+  else
+    sed -n 's/^check fault: //p' <<<"$after" | while IFS= read -r line; do fault "$picture $way" "$line"; done
+  fi
+  printf '%s %s\n' "$picture" "$way" >> "$work/ways.txt"
+  if confirming "$picture" "$way" "$opened"; then
+    local form kind id state word
+    form="$(window_of "$(sed -n 's/^check: //p' <<<"$opened")")"
+    # The screen left for shows it once it is another; the form opened again, when it is the form.
+    local shown="" again=""
+    [ "$(window_of "$(sed -n '1s/^check: //p' <<<"$after")")" = "$form" ] || shown="$after"
+    # The form opened again shows what it keeps when it opens on the same thing, not a new one:
+    # with the words typed into it, where it has fields.
+    if [ "$(window_of "$(sed -n '1s/^check: //p' <<<"$reopened")")" = "$form" ]; then
+      shown+=$'\n'"$reopened"
+      again="$reopened"
+    fi
+    while read -r kind id state word; do
+      [ "$kind" = field ] || continue
+      grep -q "^check \(field\|list\): .*$word" <<<"$again" || again=""
+      grep -q "^check \(field\|list\): .*$word" <<<"$shown" || stored "$root" "$word" ||
+        fault "$picture $way" "what was typed into control $id ($word) was lost"
+    done <<<"$typed"
+    while read -r kind id state word; do
+      [ "$kind" = choice ] && [ -n "$again" ] || continue
+      grep -q "^check choice: $id [0-9]* [0-9]* $state " <<<"$again" ||
+        fault "$picture $way" "control $id was turned $state and opened again $(grep "^check choice: $id " <<<"$again" | cut -d' ' -f6)"
+    done <<<"$typed"
+  fi
+  rm -rf "$root"
+}
+
+# confirming PICTURE WAY OPENED_CHECK: the way keeps what the form holds.
+confirming() {
+  local id="${1#dialog-}" way="$2" opened="$3"
+  case "$way" in
+    "$band_button")
+      [ "$(band_of "$(sed -n 's/^check: //p' <<<"$opened")")" = ok ] || return 1
+      [[ " $band_confirms " == *" $id "* ]] || ! grep -q '^check button: [0-9]* [0-9]* [0-9]* Cancel$' <<<"$opened" ;;
+    tap*)
+      local at="${way#tap }"
+      grep -q "^check button: [0-9]* $at \(Done\|OK\|Save\)$" <<<"$opened" ;;
+    *) return 1 ;;
+  esac
+}
+
+drawn() {
+  local picture="$1" opened="$2" steps="$3"
+  shift 3
+  checked_run "$picture" "$opened" "$steps
+snapshot $out/$picture.png
+check
+quit
+" "$@"
+  local id="${picture#dialog-}"
+  [[ "$picture" == dialog-* ]] && [[ " $stays " != *" $id "* ]] || return 0
+  local check
+  check="$(checks_in "$work/$picture.out" 1)"
+  [ -n "$check" ] || return 0
+  # A word typed into each field, the first choice turned over; checked as it then stands.
+  local typing="" kind cid x y rest
+  while read -r kind cid x y rest; do
+    case "$kind" in
+      field:) typing+="tap $x $y"$'\n'"key END"$'\n'"text Kept$cid"$'\n' ;;
+      choice:) [[ "$typing" == *"#choice"* ]] || typing+="tap $x $y"$'\n'"#choice $cid"$'\n' ;;
+    esac
+  done < <(sed -n 's/^check //p' <<<"$check" | grep '^\(field\|choice\): ')
+  local typed=""
+  if [ -n "$typing" ]; then
+    way_run "$picture-typed" "$steps
+$typing
+check
+quit
+" "$@"
+    local now
+    now="$(checks_in "$work/$picture-typed.out" 1)"
+    rm -rf "$root"
+    while read -r kind cid x y rest; do
+      case "$kind" in
+        field:) if [[ "$rest" == *"Kept$cid"* ]]; then typed+="field $cid - Kept$cid"$'\n'
+          else fault "$picture" "the word typed into control $cid did not reach it: '$rest'"; fi ;;
+        choice:) [[ "$typing" != *"#choice $cid"$'\n'* ]] || typed+="choice $cid ${rest%% *} -"$'\n' ;;
+      esac
+    done < <(sed -n 's/^check //p' <<<"$now" | grep '^\(field\|choice\): ')
+  fi
+  # Its ways: the band's button, Escape and each of its buttons, a few runs at once.
+  local ways=() band
+  band="$(band_of "$(sed -n 's/^check: //p' <<<"$check")")"
+  [ "$band" = none ] || ways+=("$band_button")
+  ways+=("key ESCAPE")
+  while read -r cid x y rest; do ways+=("tap $x $y"); done < <(sed -n 's/^check button: //p' <<<"$check")
+  local way
+  for way in "${ways[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$way_jobs" ]; do wait -n || true; done
+    left_by "$picture" "$way" "$steps" "$typing" "$typed" "$check" "$@" &
+  done
+  # A box: input meant for the form behind reaches nothing.
+  if [ "$band" != ok ]; then
+    way_run "$picture-escaped" "$steps
+key ESCAPE
+snapshot $work/$picture-escaped.png
+check
+quit
+" "$@" &
+    way_run "$picture-behind" "$steps
+$behind_box
+key ESCAPE
+snapshot $work/$picture-behind.png
+check
+quit
+" "$@" &
+  fi
+  wait
+  if [ "$band" != ok ]; then
+    local plain sent
+    plain="$(sed '/^snapshot: /d' "$work/$picture-escaped.out" | grep -v '^check fault: ')"
+    sent="$(sed '/^snapshot: /d' "$work/$picture-behind.out" | grep -v '^check fault: ')"
+    [ "$plain" = "$sent" ] || fault "$picture behind" "keys and taps sent while it stood changed the screen: $(diff <(echo "$plain") <(echo "$sent") | grep '^[<>]' | head -4 | tr '\n' ' ')"
+    rm -rf "$work/kept-$picture-escaped" "$work/kept-$picture-behind"
+  fi
+}
+
+# The second pane closed by its close box and opened again by its triangle, the program
+# restarted on the device after each: checked each time, and the pane shown or hidden as left.
+pane_ways() {
+  local device="$work/pane-device" report
+  rm -rf "$device"
+  cp -a "$demo" "$device"
+  pane_run() {
+    printf '%s\ncheck\nsnapshot %s\nquit\n' "$2" "$work/$1.png" > "$work/$1.script"
+    timeout 120 "$bible" --root="$device" --display=headless --script="$work/$1.script" > "$work/$1.out" 2> "$work/$1.err" ||
+      [ $? = 3 ] || fault "$1" "the run ended with status $?"
+    sed -n 's/^check fault: //p' "$work/$1.out" | while IFS= read -r line; do fault "$1" "$line"; done
+    printf '%s\n' "$1" >> "$work/ways.txt"
+  }
+  pane_run pane-closed "tap $pane_close"
+  grep -q '^pane2: ' "$work/pane-closed.out" && fault pane-closed "the second pane still shows"
+  pane_run pane-closed-restarted ""
+  grep -q '^pane2: ' "$work/pane-closed-restarted.out" && fault pane-closed-restarted "the second pane shows again"
+  pane_run pane-reopened "tap $pane_open"
+  grep -q '^pane2: ' "$work/pane-reopened.out" || fault pane-reopened "the second pane is not shown"
+  pane_run pane-reopened-restarted ""
+  grep -q '^pane2: ' "$work/pane-reopened-restarted.out" || fault pane-reopened-restarted "the second pane is not shown"
+  rm -rf "$device"
+}
+
+way_checks_done() {
+  base="$demo"
+  pane_ways
+  [ ! -s "$work/faults.txt" ] || { cat "$work/faults.txt" >&2; fail "$(wc -l < "$work/faults.txt") faults on the ways between screens"; }
+  echo "$(wc -l < "$work/ways.txt") ways out of the screens taken and checked"
+}
