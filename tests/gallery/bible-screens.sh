@@ -48,6 +48,7 @@ tap 228 200"
 : > "$out/from-runs.txt"
 # fresh_run NAME SCRIPT [BIBLE ARGUMENTS...]: the program over the script's lines on a fresh copy
 # of the device, its report in $work/NAME.out and its errors in $work/NAME.err; its exit status.
+# With keep_device set, the copy is left in $root.
 fresh_run() {
   local name="$1" script="$2" status=0
   shift 2
@@ -57,7 +58,7 @@ fresh_run() {
   printf '%s' "$script" > "$work/$name.script"
   timeout 120 "$bible" --root="$root" --display=headless --script="$work/$name.script" "$@" > "$work/$name.out" \
     2> "$work/$name.err" || status=$?
-  rm -rf "$root"
+  [ -n "${keep_device:-}" ] || rm -rf "$root"
   return "$status"
 }
 # drawn PICTURE OPENED STEPS [BIBLE ARGUMENTS...]: a run on a fresh copy of the device that takes

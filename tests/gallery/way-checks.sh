@@ -49,17 +49,11 @@ stored() {
     LC_ALL=C grep -rqaP "$(sed 's/./&\\x00/g' <<<"$2")" "$1"
 }
 
-# way_run NAME SCRIPT [BIBLE ARGUMENTS...]: fresh_run that keeps the device as $work/kept-NAME
-# for a look at what it stores, and notes a run that failed.
+# way_run NAME SCRIPT [BIBLE ARGUMENTS...]: fresh_run that keeps the device, $root, for a look
+# at what it stores, and notes a run that failed.
 way_run() {
-  local name="$1" script="$2" status=0
-  shift 2
-  root="$work/kept-$name"
-  rm -rf "$root"
-  cp -a "$base" "$root"
-  printf '%s' "$script" > "$work/$name.script"
-  timeout 120 "$bible" --root="$root" --display=headless --script="$work/$name.script" "$@" > "$work/$name.out" \
-    2> "$work/$name.err" || status=$?
+  local name="$1" status=0
+  keep_device=1 fresh_run "$@" || status=$?
   [ "$status" = 0 ] || [ "$status" = 3 ] || fault "$name" "the run ended with status $status: $(tail -3 "$work/$name.err")"
 }
 
@@ -201,7 +195,7 @@ quit
     plain="$(sed '/^snapshot: /d' "$work/$picture-escaped.out" | grep -v '^check fault: ')"
     sent="$(sed '/^snapshot: /d' "$work/$picture-behind.out" | grep -v '^check fault: ')"
     [ "$plain" = "$sent" ] || fault "$picture behind" "keys and taps sent while it stood changed the screen: $(diff <(echo "$plain") <(echo "$sent") | grep '^[<>]' | head -4 | tr '\n' ' ')"
-    rm -rf "$work/kept-$picture-escaped" "$work/kept-$picture-behind"
+    rm -rf "$work/root-$picture-escaped" "$work/root-$picture-behind"
   fi
 }
 
@@ -213,8 +207,10 @@ pane_ways() {
   cp -a "$demo" "$device"
   pane_run() {
     printf '%s\ncheck\nsnapshot %s\nquit\n' "$2" "$work/$1.png" > "$work/$1.script"
+    local status=0
     timeout 120 "$bible" --root="$device" --display=headless --script="$work/$1.script" > "$work/$1.out" 2> "$work/$1.err" ||
-      [ $? = 3 ] || fault "$1" "the run ended with status $?"
+      status=$?
+    [ "$status" = 0 ] || [ "$status" = 3 ] || fault "$1" "the run ended with status $status"
     sed -n 's/^check fault: //p' "$work/$1.out" | while IFS= read -r line; do fault "$1" "$line"; done
     printf '%s\n' "$1" >> "$work/ways.txt"
   }
