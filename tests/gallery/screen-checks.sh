@@ -14,14 +14,13 @@ band_button="tap 222 13"
 : > "$work/not-reached-raised.txt"
 # The keyboard button of the forms the runs start on, at the right end of their menu bar.
 start_keyboard="228 307"
-# Screens that stay on Escape and the band's ok, as their Parts have them: the modes' own
-# forms (the reading form, the concordance, the explorer), which the program leaves only by
-# going to another mode.
+# Screens that stay on Escape and the band's ok: the modes' own forms (the reading form, the
+# concordance, the explorer) are where the program stands, left only by going to another mode.
 stays="1000 1900 2900"
 # Faults the check finds that are left as they stand, as patterns of "PICTURE: FAULT":
 # - a lexicon's or dictionary's popup lies over the reading pane, its scroll bar included;
-# - the colour box ends only through its OK and Cancel (and the band's cross), as its Part has
-#   it: its grid keeps Escape, to give the start colour back.
+# - the colour box ends only through its OK and Cancel (and the band's cross): its grid keeps
+#   Escape, which gives the start colour back.
 known=(
   'dialog-8200: dialog 8200 "Select Text Color" did not leave on Escape'
   '*-popup*: dialog 1000 "": control 100[89] (* lies under control 1003 (scrollbar "")*'
