@@ -12,20 +12,10 @@
 #include "host/sys/Sound.h"
 #include "host/sys/WinBaseTime.h"
 
-namespace {
-
-bool g_randomSeeded = false;
-
-}  // namespace
-
 i16 SysRandom(u32 seed)
 {
-    // Reseeding from the clock at every call with 0 would return the same number all
-    // through a second; the clock seeds only the first use.
-    if (seed != 0 || !g_randomSeeded) {
-        host::sys::SRand(seed != 0 ? seed : static_cast<u32>(host::sys::SecondsSince1970()));
-        g_randomSeeded = true;
-    }
+    // Every call seeds: with 0, the clock's second does, so calls within a second agree.
+    host::sys::SRand(seed != 0 ? seed : static_cast<u32>(host::sys::SecondsSince1970()));
     return static_cast<i16>(host::sys::Rand());
 }
 

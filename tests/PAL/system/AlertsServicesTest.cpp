@@ -125,15 +125,25 @@ TEST(TxtParamString, KeepsThePlaceholdersOfNullParametersAndScansOnce)
     }
 }
 
-TEST(SysRandom, ASeedRestartsTheSequenceAndZeroGoesOn)
+TEST(SysRandom, EveryCallSeedsAndZeroSeedsFromTheSecond)
 {
     host::sys::SRand(1);
-    int first = host::sys::Rand(), second = host::sys::Rand();
+    const int first = host::sys::Rand();
+    host::sys::SRand(86400);
+    const int fromSecond = host::sys::Rand();
     EXPECT_EQ(SysRandom(1), first);
-    EXPECT_EQ(SysRandom(0), second) << "0 continues instead of reseeding from the clock";
-    EXPECT_EQ(SysRandom(1), first);
-    for (int i = 0; i < 100; ++i) {
-        i16 n = SysRandom(0);
+    EXPECT_EQ(SysRandom(1), first) << "a seed restarts the sequence";
+    host::sys::testing::UseFakeTime(86400LL * 1000000 + 200000);
+    EXPECT_EQ(SysRandom(0), fromSecond);
+    host::sys::testing::AdvanceFakeTime(700000);
+    EXPECT_EQ(SysRandom(0), fromSecond) << "0 in the same second gives the same number";
+    host::sys::testing::AdvanceFakeTime(200000);
+    host::sys::SRand(86401);
+    const int nextSecond = host::sys::Rand();
+    EXPECT_EQ(SysRandom(0), nextSecond);
+    host::sys::testing::UseRealTime();
+    for (u32 seed = 1; seed < 100; ++seed) {
+        const i16 n = SysRandom(seed);
         EXPECT_GE(n, 0);
         EXPECT_LE(n, 32767);
     }
