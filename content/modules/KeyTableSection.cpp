@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "PAL/data/BigEndian.h"
 
@@ -20,40 +19,7 @@ bool KeyTableSection::Load(std::uint16_t& record)
         return false;
     m_header = &m_headerCopy;
     m_firstDataRecord = static_cast<std::uint16_t>(record + 1);
-    if (!IsWellOrdered()) {
-        Clear();
-        return false;
-    }
     record = static_cast<std::uint16_t>(record + m_headerCopy.count + 1);
-    return true;
-}
-
-bool KeyTableSection::IsWellOrdered() const
-{
-    // A bisection over keys out of order, or over records whose sizes disagree with the
-    // key length, would find the same wrong entry for every key: such a table is refused.
-    const std::uint32_t keyLength = m_header->keyLength;
-    const std::uint32_t perRecord = m_header->keysPerRecord;
-    const std::uint32_t keyCount = m_header->keyCount;
-    if (std::uint32_t(m_header->count) * perRecord < keyCount)
-        return false;
-    // The last key is copied: another record's view may replace the one it lies in.
-    std::vector<std::uint8_t> previous;
-    for (std::uint32_t r = 0; r * perRecord < keyCount; ++r) {
-        RecordView view;
-        const std::uint32_t keys = std::min(perRecord, keyCount - r * perRecord);
-        // Full records hold exactly their keys; the last may hold whole keys beyond the count.
-        const bool last = (r + 1) * perRecord >= keyCount;
-        if (!CachedRecord(m_firstDataRecord + r, &view) || view.size % keyLength != 0 ||
-            (last ? view.size < keys * keyLength : view.size != keys * keyLength))
-            return false;
-        for (std::uint32_t k = 0; k < keys; ++k) {
-            const std::uint8_t* key = view.data + k * keyLength;
-            if (!previous.empty() && std::memcmp(previous.data(), key, keyLength) >= 0)
-                return false;
-            previous.assign(key, key + keyLength);
-        }
-    }
     return true;
 }
 

@@ -27,8 +27,7 @@ public:
 
     explicit KeyTableSection(CContentModule* owner) { Init(owner); }
 
-    // Refuses keys of length 0, records of 0 keys and keys out of order, which no search
-    // could use.
+    // Refuses keys of length 0 and records of 0 keys, which no search could use.
     bool Load(std::uint16_t& record);
     void Clear();
 
@@ -38,9 +37,8 @@ public:
     std::uint16_t KeyLength() const { return m_header ? m_header->keyLength : 0; }
 
 private:
-    // Whether the records hold exactly the counted keys, in strictly ascending order.
-    bool IsWellOrdered() const;
-    // The stored key i, or null when its record does not hold it.
+    // The stored key i, or null when its record does not hold it: a key count or length the
+    // records disagree with makes a search miss, never read past a record.
     const std::uint8_t* KeyAt(std::uint16_t i) const;
 
     const KeyTableHeader* m_header = nullptr;

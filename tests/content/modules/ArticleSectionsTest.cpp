@@ -3,7 +3,9 @@
 // node search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "ArticleFixture.h"
 #include "PAL/data/BigEndian.h"
@@ -201,6 +203,47 @@ TEST_F(ArticleSectionsTest, LexiconKeyTableBisectsAllButItsLastKey)
     const std::uint8_t key[3] = {0, 0, 50};
     KeyTableEntry entry{};
     EXPECT_FALSE(module.FindKey(key, 3, &entry));
+}
+
+TEST_F(ArticleSectionsTest, ALexiconKeyTableOutOfOrderOrPastItsRecordsOpensAndOnlyMisses)
+{
+    const PdbContents intact = Lexicon({{50, "one"}, {55, "two"}, {60, "three"}});
+    const std::size_t header = SectionRecord(intact, 13);
+    auto find = [](CStrongsLexiconModule& module, std::uint32_t code) {
+        const std::uint8_t key[3] = {std::uint8_t(code >> 16), std::uint8_t(code >> 8), std::uint8_t(code)};
+        KeyTableEntry entry{0xABCD, 0};
+        return module.FindKey(key, 3, &entry) ? int(entry.entry) : -1;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(PdbContents&)> change;
+        int found[3];  // the entry found for 50, 55 and 60, or -1
+    } cases[] = {
+        // Keys 0 and 2 swapped: the bisection still meets the middle one.
+        {"keys out of order",
+         [&](PdbContents& c) {
+             std::swap_ranges(c.records[header + 1].begin(), c.records[header + 1].begin() + 3,
+                              c.records[header + 1].begin() + 6);
+         },
+         {-1, 1, -1}},
+        // A thousand keys counted in a record of four: those beyond it are never read.
+        {"key count past the record", [&](PdbContents& c) { WriteBigEndian16(&c.records[header][6], 1000); },
+         {-1, -1, -1}},
+        // Keys of seven bytes over keys of three: the middle one would end past the record.
+        {"key length past the record", [&](PdbContents& c) { WriteBigEndian16(&c.records[header][8], 7); },
+         {-1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        PdbContents changed = intact;
+        c.change(changed);
+        const DatabaseIdentity identity = WriteDatabase("changed.pdb", changed);
+        CStrongsLexiconModule module;
+        ASSERT_TRUE(module.Open(&identity, 0, 0)) << c.name << ": " << module.Status();
+        EXPECT_EQ(find(module, 50), c.found[0]) << c.name;
+        EXPECT_EQ(find(module, 55), c.found[1]) << c.name;
+        EXPECT_EQ(find(module, 60), c.found[2]) << c.name;
+        module.Close();
+    }
 }
 
 TEST_F(ArticleSectionsTest, LexiconTextTakesItsTablesAnewForEachDecompression)

@@ -142,25 +142,6 @@ TEST_F(StrongsFormatterTest, ALinksEndStillTakesATap)
     }
 }
 
-TEST_F(StrongsFormatterTest, AKeyTableWithAChangedKeyLengthIsRefused)
-{
-    PdbContents contents = Lexicon("SGRK", 125, {{G(26), "love"}, {G(30), "thirty"}});
-    for (std::uint16_t length : {2, 4}) {
-        PdbContents changed = contents;
-        std::size_t header = 1;
-        while (header < changed.records.size() &&
-               !(changed.records[header].size() >= 12 && changed.records[header][5] == 13))
-            ++header;
-        ASSERT_LT(header, changed.records.size());
-        changed.records[header][9] = static_cast<std::uint8_t>(length);
-        EmptyList();
-        lexicon.Close(true);
-        Install("lex.pdb", changed);
-        EXPECT_FALSE(lexicon.Open(kGreek)) << length;
-        EXPECT_EQ(lexicon.Status(), kModuleOpenFailed) << length;
-    }
-}
-
 // Dictionary articles of format kind 4: an R tag shows its number and links to the entry of its
 // plain form in the same dictionary; their style letters allow word lookups.
 class Kind4Host : public CArticleHost {
