@@ -144,7 +144,12 @@ std::vector<SalvagedRecord> SalvageRecordTable(const std::uint8_t* file, std::ui
     const std::vector<std::uint32_t> kept = LongestAscendingRun(offsets);
     for (std::size_t k = 0; k < kept.size(); ++k) {
         std::uint32_t offset = offsets[kept[k]];
-        std::uint32_t end = k + 1 < kept.size() ? offsets[kept[k + 1]] : fileSize;
+        const bool last = k + 1 == kept.size();
+        std::uint32_t end = last ? fileSize : offsets[kept[k + 1]];
+        // The last record's end is not known: bytes added behind it would make it too long to
+        // keep, so it is cut to the most a record holds and its format keeps what is its own.
+        if (last && end - offset > kMaxRecordSize)
+            end = offset + kMaxRecordSize;
         if (end - offset > kMaxRecordSize)
             continue;
         const std::uint8_t* entry = file + kRecordEntriesOffset + kRecordEntrySize * entries[kept[k]];

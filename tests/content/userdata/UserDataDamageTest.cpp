@@ -58,6 +58,15 @@ std::vector<Damage> DamageKinds(u32 sizeWord)
         {"zeroed header and record count", [](Bytes& f) { std::fill(f.begin(), f.begin() + kEntriesAt, 0); }, All},
         {"bit flip in a size word of record 3", [sizeWord](Bytes& f) { f[EntryOffset(f, 3) + sizeWord] ^= 0x01; },
          [](u32 r, u32) { return r != 3; }},
+        // Bytes behind the last record, more than a record holds: its end is not known.
+        {"65,600 zeros appended", [](Bytes& f) { f.resize(f.size() + 65600, 0); }, All},
+        {"65,600 bytes of junk appended",
+         [](Bytes& f) {
+             for (u32 i = 0; i < 65600; ++i)
+                 f.push_back(u8(i * 131 + 7));
+         },
+         All},
+        {"grown to 1 MB with zeros", [](Bytes& f) { f.resize(1u << 20, 0); }, All},
         {"empty file", [](Bytes& f) { f.clear(); }, [](u32, u32) { return false; }},
         {"header only", [](Bytes& f) { f.resize(72); }, [](u32, u32) { return false; }},
     };
