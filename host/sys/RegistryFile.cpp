@@ -280,7 +280,11 @@ std::size_t ParseRegistry(std::string_view text, RegistryTree* tree) {
             if (!key) ++dropped;
             continue;
         }
-        if (!key || !ParseValueLine(line, key)) ++dropped;
+        if (key && ParseValueLine(line, key)) continue;
+        ++dropped;
+        // A line that is no value line may have been a key's line: the values after it are
+        // that key's, so none of them goes under the key before it.
+        if (line.front() != '"' && line.front() != '@') key = nullptr;
     }
     return dropped;
 }

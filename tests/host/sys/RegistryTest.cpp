@@ -232,6 +232,40 @@ TEST_F(RegistryTest, ADamagedLineIsLeftOutAndTheRestIsRead) {
     RegCloseKey(key);
 }
 
+// A line that cannot be read is left out under one rule: the values after it stay with the
+// key whose line they follow, under no other key. A lost key line takes its values with it;
+// a lost value line leaves its neighbours where they were. The file is kept aside each time.
+TEST_F(RegistryTest, TheValuesAfterALineThatCannotBeReadGoUnderNoKeyButTheirOwn) {
+    const struct {
+        const char* what;
+        std::string damaged;  // between key a's value and the lines after it
+        bool laterKept;       // "later" stays in a
+    } cases[] = {
+        {"NULs before a key line", std::string("\0\0\0[HKEY_LOCAL_MACHINE\\b]\n", 27), false},
+        {"a key line without its ]", "[HKEY_LOCAL_MACHINE\\b\n", false},
+        {"a value line that cannot be read", "\"bad\"=hex:zz\n", true},
+        {"NULs before a value line", std::string("\0\0\"bad\"=hex:01\n", 15), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\a]\n\"kept\"=dword:00000001\n" +
+                                 c.damaged + "\"later\"=dword:00000002\n[HKEY_LOCAL_MACHINE\\c]\n\"own\"=dword:00000003\n";
+        MakeFile(".registry.reg", file);
+        std::filesystem::remove(m_root / ".registry.reg.bad.1");
+        ReloadRegistry();
+        EXPECT_EQ(ReadNumber(u"a", u"kept"), 1u);
+        EXPECT_EQ(ReadNumber(u"c", u"own"), 3u);
+        HKEY key;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"a", 0, KEY_READ, &key), ERROR_SUCCESS);
+        DWORD size = 0;
+        EXPECT_EQ(RegQueryValueExW(key, u"later", nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS, c.laterKept);
+        RegCloseKey(key);
+        HKEY created = Create(u"Software\\ZEL");
+        RegCloseKey(created);
+        EXPECT_EQ(ReadMachineFile(".registry.reg.bad.1"), file);
+    }
+}
+
 TEST_F(RegistryTest, AFailedWriteLeavesFileAndRegistryAsTheyWere) {
     HKEY key = Create(u"Software\\ZEL");
     BYTE one = 1;
