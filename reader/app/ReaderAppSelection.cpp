@@ -49,6 +49,8 @@ void CReaderApp::CloseAllDatabases()
     m_modules.CloseAll();
     for (CAppListener* listener : m_listeners)
         listener->OnDatabasesClosing();
+    for (CSearchListener* listener : m_searchListeners)
+        listener->OnDatabasesClosing();
 }
 
 void CReaderApp::ApplySelection(const SelectionRecord* selection)
@@ -105,6 +107,8 @@ void CReaderApp::ApplySelection(const SelectionRecord* selection)
         EvtAddEventToQueue(&open);
     }
     for (CAppListener* listener : m_listeners)
+        listener->OnSelectionApplied();
+    for (CSearchListener* listener : m_searchListeners)
         listener->OnSelectionApplied();
     // The first selection applied after the start comes once the mode's form shows its place:
     // the user hears there of user databases found damaged.

@@ -390,6 +390,23 @@ void CConcordanceForm::OnPrefsChanged(const ReaderPrefs*, const ReaderPrefs*)
     PostRelayout();
 }
 
+void CConcordanceForm::OnDatabasesClosing()
+{
+    // The record's verses are laid out through the modules' text and tables as the view
+    // scrolls and draws: neither the record nor a pointer of the context may outlive them.
+    // The modules are closed by now, and the view asks the formatter's style as it lets go.
+    m_context = SearchContext{};
+    m_view.SetText(nullptr);
+    m_formatter.Clear();
+    m_host->SetSearchMatchCount(0, false);
+}
+
+void CConcordanceForm::OnSelectionApplied()
+{
+    RunLookup();
+    PostRelayout();
+}
+
 void CConcordanceForm::OnRangeChanged()
 {
     RunLookup();

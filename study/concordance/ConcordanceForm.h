@@ -79,6 +79,10 @@ public:
 
     void OnPrefsChanged(const ReaderPrefs* now, const ReaderPrefs* before) override;
     void OnMatchCount(u16 count, bool final) override;
+    // The result was found in the modules that close: it goes with them, and the Lookup text
+    // is searched again in those of the new selection.
+    void OnDatabasesClosing() override;
+    void OnSelectionApplied() override;
     void OnRangeChanged() override;
     // Pages and lines through the result view; up stops at the first line, down once the
     // text's last line is in view.

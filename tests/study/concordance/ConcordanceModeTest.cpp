@@ -114,6 +114,46 @@ TEST_F(ConcordanceModeTest, ASearchShowsItsCountAndATapLeavesForTheReaderAndCome
     EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "$n$c", 4), 0);
 }
 
+// Activate Books' Done closes every module and opens the selection again: the result in view
+// was found in the modules that closed, and is drawn again only as found in the new ones.
+TEST_F(ConcordanceModeTest, ASelectionAppliedUnderAStandingResultTakesTheResultAwayOrSearchesAgain)
+{
+    const struct {
+        const char* what;
+        bool concordanceKept;
+    } cases[] = {{"the same selection again", true}, {"the concordance left out", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshDevice();
+        CConcordanceForm* form = StartInConcordanceMode();
+        ASSERT_NE(form, nullptr);
+        form->Entry().SetText("LIGHT");
+        form->RunLookup();
+        RunUntilIdle();
+        form->ResultView().LayoutAll();
+        ASSERT_EQ(std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "$n$c", 4), 0);
+
+        SelectionRecord selection = m_app->Prefs().selection;
+        if (!c.concordanceKept)
+            selection.concordance = 0;
+        m_app->ApplySelection(&selection);
+        // The list is drawn as it stands now.
+        InvalidateRect(GetDlgItem(form->GetSafeHwnd(), kConcordanceResultView), nullptr, TRUE);
+        RunUntilIdle();
+        const char* shown = reinterpret_cast<const char*>(form->ResultView().Text());
+        if (c.concordanceKept) {
+            EXPECT_EQ(m_app->SearchMatchCount(), 1);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(std::strncmp(shown, "$n$c", 4), 0);
+        } else {
+            // No concordance open: Activate Books is asked for again, over an empty list.
+            EXPECT_EQ(shown, nullptr);
+            EXPECT_EQ(m_app->SearchMatchCount(), 0);
+        }
+        Stop();
+    }
+}
+
 TEST_F(ConcordanceModeTest, TheMenuCommandsRunTheirFormsAndOnlyAChangeConfirmedSearchesAgain)
 {
     const struct {
