@@ -7,6 +7,7 @@
 #include "host/gdi/BidiText.h"
 #include "host/gdi/DrawTarget.h"
 #include "host/gdi/FontCache.h"
+#include "host/gdi/MeasuredText.h"
 #include "host/gdi/ObjectTable.h"
 #include "host/gdi/WinGdi.h"
 
@@ -16,6 +17,7 @@ using host::gdi::FontFace;
 namespace {
 
 constexpr LONG kBoldWeight = 600;
+std::size_t g_measuredCharacters = 0;
 
 const LOGFONTW* SelectedLogFont(const host::gdi::DeviceContext& dc)
 {
@@ -153,6 +155,7 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int*
         return FALSE;
     int extent = 0;
     int fitting = 0;
+    g_measuredCharacters += static_cast<std::size_t>(count);
     for (int i = 0; i < count; ++i) {
         extent += face ? face->Advance(text[i]) : 0;
         if (dx)
@@ -197,3 +200,5 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics)
     *metrics = tm;
     return TRUE;
 }
+
+std::size_t host::gdi::testing::MeasuredCharacters() { return g_measuredCharacters; }

@@ -25,6 +25,7 @@ namespace {
 struct SoundLog {
     std::mutex mutex;
     std::vector<std::u16string> played;
+    std::size_t beeps = 0;
 };
 
 SoundLog& Log() {
@@ -91,6 +92,13 @@ void ClearPlayedSounds() {
     SoundLog& log = Log();
     std::lock_guard lock(log.mutex);
     log.played.clear();
+    log.beeps = 0;
+}
+
+std::size_t BeepCount() {
+    SoundLog& log = Log();
+    std::lock_guard lock(log.mutex);
+    return log.beeps;
 }
 
 }  // namespace testing
@@ -121,5 +129,19 @@ BOOL PlaySoundW(LPCWSTR sound, HMODULE, DWORD flags) {
         return FALSE;
     }
     if (SoundOutputWanted()) Play(resolved.path.string(), !(flags & SND_ASYNC));
+    return TRUE;
+}
+
+BOOL MessageBeep(UINT) {
+    {
+        SoundLog& log = Log();
+        std::lock_guard lock(log.mutex);
+        ++log.beeps;
+    }
+    ResolvedPath resolved;
+    struct stat info {};
+    if (SoundOutputWanted() && ResolveDevicePath(u"\\Windows\\Default.wav", &resolved) &&
+        ::stat(resolved.path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        Play(resolved.path.string(), false);
     return TRUE;
 }

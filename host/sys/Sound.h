@@ -1,5 +1,6 @@
-// Sounds: PlaySoundW on a .wav file of the device, played with the machine's player (aplay)
-// when there is one and BIBLE_SOUND is not "off", and always recorded for tests.
+// Sounds: PlaySoundW on a .wav file of the device and MessageBeep, the system's default
+// sound, played with the machine's player (aplay) when there is one and BIBLE_SOUND is not
+// "off", and always recorded for tests.
 #pragma once
 
 #include <string>
@@ -14,9 +15,13 @@ constexpr DWORD SND_FILENAME = 0x00020000;
 
 // False when no file name is given or it cannot be resolved; a missing player is no failure.
 BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags);
+// Plays the system folder's Default.wav, when the device has one, without waiting for it.
+BOOL MessageBeep(UINT type);
 
 namespace host::sys::testing {
 // The device paths of every sound asked for, in order.
 const std::vector<std::u16string>& PlayedSounds();
 void ClearPlayedSounds();
+// How many times MessageBeep was called.
+std::size_t BeepCount();
 }  // namespace host::sys::testing

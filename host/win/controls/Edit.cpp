@@ -8,6 +8,7 @@
 #include "host/gdi/WinGdi.h"
 #include "host/sys/Clipboard.h"
 #include "host/sys/LocalMemory.h"
+#include "host/sys/Sound.h"
 #include "host/win/Classes.h"
 #include "host/win/controls/ControlSupport.h"
 #include "host/win/controls/EditBuffer.h"
@@ -19,6 +20,7 @@ constexpr int kMargin = 2;
 
 struct EditState : ControlState {
     EditBuffer buffer;
+    EditLayout layout;  // the lines of the buffer's text, kept from change to change
     HFONT font;
     bool focused = false;
     bool tracking = false;
@@ -44,64 +46,24 @@ int TextWidth(const Window& w)
     return std::max(1, width);
 }
 
-// A line of the text: [start, end), the line break after it not included. A line wrapped
-// at the width keeps the blanks it was broken after.
-struct Line {
-    std::size_t start;
-    std::size_t end;
-};
+using Line = EditLine;
 
-// The hard line [start, end) broken into lines that fit `width`: after the last blank that
-// fits, or inside a word longer than the width.
-void WrapLine(HWND hwnd, const EditState& s, const std::u16string& text, Line hard, int width, std::vector<Line>* out)
+EditLayout::Measure MeasureIn(HWND hwnd, HFONT font)
 {
-    std::vector<int> edges = CharEdges(hwnd, s.font, std::u16string_view(text).substr(hard.start, hard.end - hard.start));
-    std::size_t start = 0;
-    const std::size_t length = hard.end - hard.start;
-    while (length - start > 0 && edges[length] - edges[start] > width) {
-        std::size_t fit = start + 1;
-        while (fit < length && edges[fit + 1] - edges[start] <= width)
-            ++fit;
-        std::size_t cut = fit;
-        for (std::size_t i = fit; i > start; --i) {
-            if (text[hard.start + i] == u' ' || text[hard.start + i - 1] == u' ') {
-                cut = i;
-                break;
-            }
-        }
-        while (cut < length && text[hard.start + cut] == u' ')
-            ++cut;
-        if (cut >= length)
-            break;
-        out->push_back(Line{hard.start + start, hard.start + cut});
-        start = cut;
-    }
-    out->push_back(Line{hard.start + start, hard.end});
+    return [hwnd, font](std::u16string_view text) { return CharEdges(hwnd, font, text); };
 }
 
-std::vector<Line> LinesOf(HWND hwnd, Window& w, const std::u16string& text)
+// The lines of the text: a single-line edit's one line, a multi-line edit's as laid out.
+const std::vector<Line>& LinesOf(HWND hwnd, Window& w)
 {
-    std::vector<Line> lines;
-    if (!IsMultiLine(w))
-        return {Line{0, text.size()}};
-    const EditState& s = StateOf(w);
-    const int width = TextWidth(w);
-    auto add = [&](Line hard) {
-        if (Wraps(w))
-            WrapLine(hwnd, s, text, hard, width, &lines);
-        else
-            lines.push_back(hard);
-    };
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\n')
-            continue;
-        std::size_t end = i > start && text[i - 1] == u'\r' ? i - 1 : i;
-        add(Line{start, end});
-        start = i + 1;
+    EditState& s = StateOf(w);
+    if (!s.layout.Valid()) {
+        const EditBreaks breaks = !IsMultiLine(w) ? EditBreaks::kNone
+                                  : Wraps(w)      ? EditBreaks::kLineBreaksAndWidth
+                                                  : EditBreaks::kLineBreaks;
+        s.layout.Build(s.buffer.Text(), breaks, TextWidth(w), MeasureIn(hwnd, s.font));
     }
-    add(Line{start, text.size()});
-    return lines;
+    return s.layout.Lines();
 }
 
 int VisibleLines(HWND hwnd, Window& w)
@@ -112,7 +74,7 @@ int VisibleLines(HWND hwnd, Window& w)
 
 std::size_t MaxTopLine(HWND hwnd, Window& w)
 {
-    std::size_t count = LinesOf(hwnd, w, StateOf(w).buffer.Text()).size();
+    std::size_t count = LinesOf(hwnd, w).size();
     std::size_t rows = static_cast<std::size_t>(VisibleLines(hwnd, w));
     return count > rows ? count - rows : 0;
 }
@@ -143,7 +105,7 @@ void UpdateScrollBar(HWND hwnd, Window& w)
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     info.nMin = 0;
-    info.nMax = static_cast<int>(LinesOf(hwnd, self, now.buffer.Text()).size()) - 1;
+    info.nMax = static_cast<int>(LinesOf(hwnd, self).size()) - 1;
     info.nPage = static_cast<UINT>(VisibleLines(hwnd, self));
     info.nPos = static_cast<int>(now.topLine);
     SetScrollInfo(now.scrollBar, SB_CTL, &info, TRUE);
@@ -158,14 +120,6 @@ void ScrollToLine(HWND hwnd, Window& w, long line)
         InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-std::size_t LineOfPosition(const std::vector<Line>& lines, std::size_t position)
-{
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (position <= lines[i].end)
-            return i;
-    return lines.size() - 1;
-}
-
 std::u16string_view LineText(const std::u16string& text, const Line& line)
 {
     return std::u16string_view(text).substr(line.start, line.end - line.start);
@@ -177,8 +131,8 @@ void ScrollToCaret(HWND hwnd, Window& w)
     EditState& s = StateOf(w);
     if (IsMultiLine(w)) {
         s.scrollX = 0;
-        std::vector<Line> lines = LinesOf(hwnd, w, s.buffer.Text());
-        std::size_t line = LineOfPosition(lines, s.buffer.Caret());
+        LinesOf(hwnd, w);
+        std::size_t line = s.layout.LineOf(s.buffer.Caret());
         std::size_t rows = static_cast<std::size_t>(VisibleLines(hwnd, w));
         if (line < s.topLine)
             s.topLine = line;
@@ -202,7 +156,7 @@ std::size_t PositionAt(HWND hwnd, Window& w, POINT p)
 {
     EditState& s = StateOf(w);
     const std::u16string& text = s.buffer.Text();
-    std::vector<Line> lines = LinesOf(hwnd, w, text);
+    const std::vector<Line>& lines = LinesOf(hwnd, w);
     int lineHeight = LineHeight(hwnd, s.font);
     int row = std::clamp((static_cast<int>(p.y) - Inset(w)) / lineHeight + static_cast<int>(s.topLine), 0,
                          static_cast<int>(lines.size()) - 1);
@@ -211,11 +165,21 @@ std::size_t PositionAt(HWND hwnd, Window& w, POINT p)
     return line.start + NearestEdge(edges, static_cast<int>(p.x) - Inset(w) + s.scrollX);
 }
 
-// After every change of the text: the window's own copy, the view, and the parent told.
-void Changed(HWND hwnd, Window& w, bool notify)
+// After every change of the text: the window's own copy and the lines follow the buffer's
+// last change (or take the whole text anew), the view follows, and the parent is told.
+void Changed(HWND hwnd, Window& w, bool notify, bool whole = false)
 {
     EditState& s = StateOf(w);
-    w.text = s.buffer.Text();
+    const std::u16string& text = s.buffer.Text();
+    if (whole) {
+        w.text = text;
+        s.layout.Forget();
+    } else {
+        const EditChange change = s.buffer.LastChange();
+        w.text.replace(change.at, change.removed, text, change.at, change.inserted);
+        if (s.layout.Valid())
+            s.layout.Update(text, change, MeasureIn(hwnd, s.font));
+    }
     ScrollToCaret(hwnd, w);
     InvalidateRect(hwnd, nullptr, TRUE);
     if (notify)
@@ -228,12 +192,15 @@ void SelectionMoved(HWND hwnd, Window& w)
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-bool Replace(HWND hwnd, Window& w, std::u16string_view text)
+// `byUser`: typed or pasted, so that text the limit refuses is answered with the beep.
+bool Replace(HWND hwnd, Window& w, std::u16string_view text, bool byUser)
 {
     bool truncated = false;
     bool changed = StateOf(w).buffer.ReplaceSelection(text, &truncated);
     if (changed)
         Changed(hwnd, w, true);
+    if (truncated && byUser)
+        MessageBeep(MB_OK);
     if (truncated && IsWindow(hwnd))
         SendNotify(hwnd, EN_MAXTEXT);
     return changed;
@@ -307,9 +274,9 @@ void OnChar(HWND hwnd, Window& w, char16_t c)
             Changed(hwnd, w, true);
     } else if (c == VK_RETURN) {
         if (IsMultiLine(w))
-            Replace(hwnd, w, u"\r\n");
+            Replace(hwnd, w, u"\r\n", true);
     } else if (AcceptsCharacter(w, c)) {
-        Replace(hwnd, w, std::u16string_view(&c, 1));
+        Replace(hwnd, w, std::u16string_view(&c, 1), true);
     }
 }
 
@@ -318,8 +285,8 @@ void OnKeyDown(HWND hwnd, Window& w, int key)
     EditState& s = StateOf(w);
     bool extend = GetKeyState(VK_SHIFT) != 0;
     const std::u16string& text = s.buffer.Text();
-    std::vector<Line> lines = LinesOf(hwnd, w, text);
-    const std::size_t lineIndex = LineOfPosition(lines, s.buffer.Caret());
+    const std::vector<Line>& lines = LinesOf(hwnd, w);
+    const std::size_t lineIndex = s.layout.LineOf(s.buffer.Caret());
     const Line& line = lines[lineIndex];
     std::size_t caret = s.buffer.Caret();
     if (IsMultiLine(w) && (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT)) {
@@ -391,7 +358,7 @@ void PaintEdit(HWND hwnd, Window& w)
     int inset = Inset(self);
     IntersectClipRect(hdc, inset - 1, inset - 1, inset + TextWidth(self) + 1, client.bottom - inset + 1);
     const std::u16string& text = s.buffer.Text();
-    std::vector<Line> lines = LinesOf(hwnd, self, text);
+    const std::vector<Line>& lines = LinesOf(hwnd, self);
     int lineHeight = LineHeight(hwnd, s.font);
     COLORREF textColour = IsEnabled(self) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
     std::size_t selStart = s.buffer.SelectionStart(), selEnd = s.buffer.SelectionEnd();
@@ -482,7 +449,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s.buffer.SetText(lParam ? reinterpret_cast<const char16_t*>(lParam) : u"");
         s.scrollX = 0;
         s.topLine = 0;
-        Changed(hwnd, *w, !IsMultiLine(*w));
+        Changed(hwnd, *w, !IsMultiLine(*w), true);
         return TRUE;
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
@@ -533,7 +500,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_SETSEL:
         return OnSelectionMessage(hwnd, *w, message, wParam, lParam);
     case EM_REPLACESEL:
-        Replace(hwnd, *w, lParam ? reinterpret_cast<const char16_t*>(lParam) : u"");
+        Replace(hwnd, *w, lParam ? reinterpret_cast<const char16_t*>(lParam) : u"", false);
         if (!wParam && IsWindow(hwnd))
             StateOf(Get(hwnd)).buffer.ForgetUndo();
         return 0;
@@ -557,7 +524,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s.buffer.SetModified(wParam != 0);
         return 0;
     case EM_GETLINECOUNT:
-        return static_cast<LRESULT>(LinesOf(hwnd, *w, s.buffer.Text()).size());
+        return static_cast<LRESULT>(LinesOf(hwnd, *w).size());
     case EM_GETFIRSTVISIBLELINE:
         return IsMultiLine(*w) ? static_cast<LRESULT>(s.topLine) : 0;
     case EM_LINESCROLL:
@@ -578,15 +545,15 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (IsReadOnly(*w) || !s.buffer.HasSelection())
             return 0;
         CopyToClipboard(hwnd, s.buffer.SelectedText());
-        Replace(hwnd, *w, u"");
+        Replace(hwnd, *w, u"", true);
         return 0;
     case WM_CLEAR:
         if (!IsReadOnly(*w))
-            Replace(hwnd, *w, u"");
+            Replace(hwnd, *w, u"", true);
         return 0;
     case WM_PASTE:
         if (!IsReadOnly(*w))
-            Replace(hwnd, *w, ClipboardText(hwnd, IsMultiLine(*w)));
+            Replace(hwnd, *w, ClipboardText(hwnd, IsMultiLine(*w)), true);
         return 0;
     case WM_UNDO:
     case EM_UNDO:
@@ -596,6 +563,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_SETFONT:
         s.font = HFONT(static_cast<std::uint32_t>(wParam));
+        s.layout.Forget();
         UpdateScrollBar(hwnd, *w);
         if (lParam && IsWindow(hwnd))
             InvalidateRect(hwnd, nullptr, TRUE);
@@ -603,6 +571,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETFONT:
         return static_cast<LRESULT>(s.font.id());
     case WM_SIZE:
+        s.layout.Forget();
         UpdateScrollBar(hwnd, *w);
         if (IsWindow(hwnd))
             InvalidateRect(hwnd, nullptr, TRUE);

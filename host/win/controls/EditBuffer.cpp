@@ -38,12 +38,16 @@ void EditBuffer::MoveCaret(std::size_t position, bool extend)
         m_anchor = m_caret;
 }
 
-void EditBuffer::RememberForUndo()
+void EditBuffer::Replace(std::size_t at, std::size_t removed, std::u16string_view inserted)
 {
-    m_undoText = m_text;
+    m_undoText = m_text.substr(at, removed);
+    m_undoAt = at;
+    m_undoLength = inserted.size();
     m_undoAnchor = m_anchor;
     m_undoCaret = m_caret;
     m_canUndo = true;
+    m_text.replace(at, removed, inserted);
+    m_lastChange = EditChange{at, removed, inserted.size()};
 }
 
 bool EditBuffer::ReplaceSelection(std::u16string_view text, bool* truncated)
@@ -57,8 +61,7 @@ bool EditBuffer::ReplaceSelection(std::u16string_view text, bool* truncated)
         *truncated = inserted.size() < text.size();
     if (removed == 0 && inserted.empty())
         return false;
-    RememberForUndo();
-    m_text.replace(start, removed, inserted);
+    Replace(start, removed, inserted);
     m_anchor = m_caret = start + inserted.size();
     m_modified = true;
     return true;
@@ -91,7 +94,11 @@ bool EditBuffer::Undo()
 {
     if (!m_canUndo)
         return false;
-    std::swap(m_text, m_undoText);
+    std::u16string taken = m_text.substr(m_undoAt, m_undoLength);
+    m_text.replace(m_undoAt, m_undoLength, m_undoText);
+    m_lastChange = EditChange{m_undoAt, m_undoLength, m_undoText.size()};
+    m_undoLength = m_undoText.size();
+    m_undoText = std::move(taken);
     std::swap(m_anchor, m_undoAnchor);
     std::swap(m_caret, m_undoCaret);
     m_modified = true;

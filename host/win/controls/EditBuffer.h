@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/win/controls/EditLayout.h"
+
 namespace host::win {
 
 class EditBuffer {
@@ -47,11 +49,15 @@ public:
     bool Undo();
     void ForgetUndo() { m_canUndo = false; }
 
+    // What the last replacement or undo changed of the text.
+    EditChange LastChange() const { return m_lastChange; }
+
     bool Modified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
 
 private:
-    void RememberForUndo();
+    // Only the replaced span is kept, so that a change costs the same however long the text.
+    void Replace(std::size_t at, std::size_t removed, std::u16string_view inserted);
 
     std::u16string m_text;
     std::size_t m_anchor = 0;
@@ -59,8 +65,11 @@ private:
     std::size_t m_limit = kDefaultLimit;
     bool m_modified = false;
 
+    EditChange m_lastChange{};
     bool m_canUndo = false;
-    std::u16string m_undoText;
+    std::size_t m_undoAt = 0;
+    std::size_t m_undoLength = 0;  // of the text that the undo takes out again
+    std::u16string m_undoText;     // what the undo puts back
     std::size_t m_undoAnchor = 0;
     std::size_t m_undoCaret = 0;
 };

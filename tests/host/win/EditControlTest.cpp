@@ -7,9 +7,11 @@
 #include <string>
 
 #include "host/display/headless/HeadlessBackend.h"
+#include "host/gdi/MeasuredText.h"
 #include "host/gdi/Surface.h"
 #include "host/sys/Clipboard.h"
 #include "host/sys/LocalMemory.h"
+#include "host/sys/Sound.h"
 
 namespace {
 
@@ -198,6 +200,54 @@ TEST_F(EditControlTest, ClipboardCommandsRoundTripUnicodeText)
     EXPECT_EQ(ClipboardText(), u"first\r\nsecond");
     Send(WM_COPY, 0, 0);
     EXPECT_EQ(ClipboardText(), u" wordfirst");
+}
+
+TEST_F(EditControlTest, TypingPastTheLimitIsRefusedWithTheBeep)
+{
+    Send(EM_LIMITTEXT, 5, 0);
+    host::sys::testing::ClearPlayedSounds();
+    for (char16_t c : std::u16string(u"abcdefg"))
+        Send(WM_CHAR, c, 1);
+    EXPECT_EQ(TextOf(edit), u"abcde");
+    EXPECT_EQ(host::sys::testing::BeepCount(), 2u) << "one beep a refused character";
+    size_t full = 0;
+    for (const RecordedMessage& m : RecordedOf(WM_COMMAND, parent))
+        full += HIWORD(m.wParam) == EN_MAXTEXT;
+    EXPECT_EQ(full, 2u);
+    // The program's own replacement is cut to the limit without a beep; its whole new text is not cut.
+    Send(EM_SETSEL, 0, -1);
+    Send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(u"1234567"));
+    EXPECT_EQ(TextOf(edit), u"12345");
+    SetText(u"12345678");
+    EXPECT_EQ(TextOf(edit), u"12345678");
+    EXPECT_EQ(host::sys::testing::BeepCount(), 2u);
+}
+
+// One paragraph of words, the longest reach a change can have: a character typed at its end
+// is measured, laid out and drawn at the same cost whether the text is short or long.
+TEST_F(EditControlTest, ACharacterTypedIntoALongTextCostsWhatItDoesInAShortOne)
+{
+    auto costOfOneKey = [&](std::size_t length) {
+        std::u16string text;
+        while (text.size() < length)
+            text += u"and the earth was without form ";
+        HWND memo = CreateWindowExW(0, u"EDIT", text.c_str(), WS_CHILD | WS_VISIBLE | ES_MULTILINE | WS_VSCROLL, 10, 40,
+                                    200, 100, parent, HMENU(47u), HINSTANCE(), nullptr);
+        SetFocus(memo);
+        SendMessageW(memo, EM_SETSEL, text.size(), text.size());
+        host::win::PumpUntilIdle();
+        const std::size_t before = host::gdi::testing::MeasuredCharacters();
+        SendMessageW(memo, WM_CHAR, u'x', 1);
+        host::win::PumpUntilIdle();
+        const std::size_t cost = host::gdi::testing::MeasuredCharacters() - before;
+        EXPECT_EQ(GetWindowTextLengthW(memo), static_cast<int>(text.size() + 1));
+        DestroyWindow(memo);
+        return cost;
+    };
+    const std::size_t shortCost = costOfOneKey(1000);
+    const std::size_t longCost = costOfOneKey(30000);
+    EXPECT_GT(shortCost, 0u);
+    EXPECT_LT(longCost, 2 * shortCost) << "short " << shortCost << ", long " << longCost;
 }
 
 TEST_F(EditControlTest, AMultiLineEditKeepsLineBreaks)
