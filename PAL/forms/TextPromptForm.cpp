@@ -16,6 +16,7 @@ void CTextPromptForm::OnOpen()
 {
     if (title[0])
         FrmCopyTitle(m_hWnd, title);
+    FldSetMaxChars(GetDlgItem(kTextPromptEdit), sizeof text - 1);
     if (text[0]) {
         HWND edit = GetDlgItem(kTextPromptEdit);
         SetWindowTextNarrow(edit, text);

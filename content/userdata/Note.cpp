@@ -17,10 +17,7 @@ bool IsWellFormedNote(const void* record, u32 recordSize)
            std::memchr(static_cast<const u8*>(record) + sizeof(NoteRecord), 0, recordSize - sizeof(NoteRecord));
 }
 
-bool NoteTextFits(u32 length)
-{
-    return length <= 0xFFFF && sizeof(NoteRecord) + ((length + 2) & ~1u) <= 0xFFFF;
-}
+bool NoteTextFits(u32 length) { return length <= kLongestNoteText; }
 
 CNote::CNote(DmOpenRef database, u16 recordIndex) : m_database(database), m_recordIndex(recordIndex)
 {

@@ -22,6 +22,9 @@ NoteRecord ReadNoteHeader(const void* record, u32 recordSize);
 // Whether a note record holds its header and a NUL-terminated text inside its bytes.
 bool IsWellFormedNote(const void* record, u32 recordSize);
 
+// The longest text a note record holds: the header, the text with its NUL, padded to even.
+constexpr u32 kLongestNoteText = 0xFFFF - sizeof(NoteRecord) - 2;
+static_assert(sizeof(NoteRecord) + ((kLongestNoteText + 2) & ~1u) <= 0xFFFF);
 // Whether a note whose text has that many bytes (the NUL not counted) fits in one record.
 bool NoteTextFits(u32 length);
 

@@ -62,6 +62,7 @@ void CNoteEditForm::OnOpen()
     FillPopup();
     const std::string text = note ? note->GetText() : DefaultText();
     HWND field = Control(kNoteEditText);
+    FldSetMaxChars(field, kLongestNoteText);
     FldSetText(field, text.c_str());
     SendMessageW(field, EM_SETMODIFY, FALSE, 0);
     FldSetSelection(field, static_cast<u16>(text.size()), static_cast<u16>(text.size()));

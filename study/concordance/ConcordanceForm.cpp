@@ -116,6 +116,8 @@ void CConcordanceForm::OnOpen()
     m_host->AddSearchListener(this);
     m_directionHandlers.Append(this);
     FrmSetFocus(m_hWnd, kConcordanceLookupCombo);
+    // The search reads no more of the Lookup text than this, and the line holds no more.
+    SendMessageW(::GetDlgItem(m_hWnd, kConcordanceLookupCombo), CB_LIMITTEXT, kLookupTextBytes - 1, 0);
     m_entry.SetHistory(m_host->Prefs().searchHistory);
     char editRow[sizeof kEditRow];
     std::memcpy(editRow, kEditRow, sizeof editRow);

@@ -28,6 +28,9 @@ void CSearchExpressionForm::OnOpen()
 {
     HWND edit = GetDlgItem(kExpressionEdit);
     const char* text = m_text && m_size ? m_text : "";
+    // The field holds what the buffer does, its NUL aside.
+    if (m_size)
+        FldSetMaxChars(edit, u16(m_size - 1));
     FldSetText(edit, text);
     FldSetInsPtPosition(edit, u16(strnlen(text, m_size)));
 }

@@ -317,29 +317,25 @@ TEST_F(NoteFormsTest, DeletingALowerCategoryKeepsTheNoteInItsOwnCategory)
     EXPECT_EQ(stored.notes, (std::vector<StoredNote>{{john316, 1, "study note, longer now"}}));
 }
 
-TEST_F(NoteFormsTest, ANoteLongerThanARecordIsRefusedWithAMessageAndTheFormStays)
+// The field holds the longest text a note record takes and no more: a longer text put in is
+// cut there, and the note stored is whole.
+TEST_F(NoteFormsTest, TheNoteFieldHoldsTheLongestTextARecordTakes)
 {
     alerts.clear();
     AnswerAlerts(0);
-    const std::string tooLong(65530, 'x');
+    const std::string tooLong(kLongestNoteText + 5, 'x');
     RunEditNote(john316, {
         [&] {
             CPALForm& form = Form(kNoteEditFormID);
             Type(form, kNoteEditText, tooLong);
-            Press(form, kNoteEditDone);
-        },
-        [&] {
-            CPALForm& form = Form(kNoteEditFormID);
-            EXPECT_EQ(FieldText(form, kNoteEditText).size(), tooLong.size()) << "the text is kept";
-            Type(form, kNoteEditText, tooLong.substr(0, 65524));
+            EXPECT_EQ(FieldText(form, kNoteEditText).size(), kLongestNoteText);
             Press(form, kNoteEditDone);
         },
     });
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].find("too long"), std::string::npos);
+    EXPECT_TRUE(alerts.empty());
     const StoredNotes stored = Stored();
     ASSERT_EQ(stored.notes.size(), 1u);
-    EXPECT_EQ(stored.notes[0].text.size(), 65524u);
+    EXPECT_EQ(stored.notes[0].text.size(), kLongestNoteText);
 }
 
 // Memory running out at each allocation of Done in turn: a note that could not be added is

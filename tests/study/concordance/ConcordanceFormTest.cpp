@@ -17,6 +17,7 @@
 #include "host/display/Snapshot.h"
 #include "host/gdi/Surface.h"
 #include "host/win/WinUser.h"
+#include "host/sys/Sound.h"
 #include "study/concordance/ConcordanceForm.h"
 #include "tests/TestPictures.h"
 
@@ -221,6 +222,23 @@ TEST_F(ConcordanceFormTest, RecordBytesThatLookLikeMarkupAreLaidOutAsPagesByTheV
     EXPECT_EQ(text, "$n$c $v" + reference(36) + "$\x0c$n$c $v" + reference(9280) + ", " +
                         reference(9281).substr(reference(9281).find(':') + 1));
     EXPECT_EQ(m_host->SearchMatchCount(), 3);
+}
+
+// The search reads the Lookup text's first 127 characters: the line holds those and refuses
+// the rest with the beep.
+TEST_F(ConcordanceFormTest, TheLookupLineHoldsWhatTheSearchReadsAndBeepsPastIt)
+{
+    CConcordanceForm* form = StartInConcordanceMode();
+    ASSERT_NE(form, nullptr);
+    host::sys::testing::ClearPlayedSounds();
+    HWND typed = GetFocus();
+    ASSERT_TRUE(typed);
+    for (int i = 0; i < 130; ++i)
+        SendMessageW(typed, WM_CHAR, i % 5 == 4 ? u' ' : u'l', 1);
+    RunUntilIdle();
+    ASSERT_NE(form->Entry().GetText(), nullptr);
+    EXPECT_EQ(std::strlen(form->Entry().GetText()), kLookupTextBytes - 1u);
+    EXPECT_EQ(host::sys::testing::BeepCount(), 3u);
 }
 
 TEST_F(ConcordanceFormTest, TheArrowKeysPageTheResultsAndStopAtEitherEnd)

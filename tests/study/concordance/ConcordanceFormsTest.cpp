@@ -135,6 +135,7 @@ struct ExpressionRun {
     std::string buffer;
     std::string line;
     u32 caret;
+    u32 limit;  // of the line
 };
 
 ExpressionRun RunExpression(const char* text, u16 from, u16 to, std::initializer_list<u16> taps)
@@ -145,6 +146,7 @@ ExpressionRun RunExpression(const char* text, u16 from, u16 to, std::initializer
     form.SetBuffer(buffer, sizeof buffer);
     ExpressionRun run{};
     form.onShown = [&](auto& f) {
+        run.limit = static_cast<u32>(SendMessageW(f.Item(kExpressionEdit), EM_GETLIMITTEXT, 0, 0));
         FldSetSelection(f.Item(kExpressionEdit), from, to);
         for (u16 id : taps)
             TapControl(f.m_hWnd, id);
@@ -169,6 +171,7 @@ TEST_F(ConcordanceFormsTest, OperatorButtonsEditTheLineAndTheEndingButtonsDecide
     ExpressionRun run = RunExpression("love hate", 5, 9, {kExpressionPhrase, kExpressionDone});
     EXPECT_EQ(run.result, kExpressionDone);
     EXPECT_EQ(run.buffer, "love \"hate\"");
+    EXPECT_EQ(run.limit, 127u) << "the line holds what the buffer does";
     // With nothing selected it puts two quotes with the caret between them.
     run = RunExpression("love", 4, 4, {kExpressionAnd, kExpressionPhrase, kExpressionCancel});
     EXPECT_EQ(run.line, "love \"\"");
