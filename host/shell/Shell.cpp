@@ -27,15 +27,21 @@ bool Strayed(const POINT& at, const POINT& from)
 }
 
 // Lets every message but the pen's through while the hold lasts, so that timers and
-// posted work are not starved and a fake clock can move on.
-void DispatchAllButPen()
+// posted work are not starved and a fake clock can move on. False once the quit came: it is
+// posted again, so that the loop outside ends as well and empties the queue.
+bool DispatchAllButPen()
 {
     MSG msg;
     while (PeekMessageW(&msg, HWND(), 0, kFirstPenMessage - 1, PM_REMOVE) ||
            PeekMessageW(&msg, HWND(), kLastPenMessage + 1, 0xFFFFFFFF, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return false;
+        }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    return true;
 }
 
 bool WaitForHold(const SHRGINFO& info)
@@ -59,7 +65,8 @@ bool WaitForHold(const SHRGINFO& info)
             held = true;
             break;
         }
-        DispatchAllButPen();
+        if (!DispatchAllButPen())
+            break;
         WaitMessage();
     }
     KillTimer(HWND(), timer);

@@ -331,6 +331,15 @@ TEST_F(UiServicesTest, RecogniserReportsAHoldOnlyWhileThePenStaysDown)
     EXPECT_EQ(ui->TapAndHold(&at), 1);
     MSG msg;
     EXPECT_TRUE(PeekMessageW(&msg, HWND(), WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE));
+
+    // A quit that comes while the pen is held (here from a timer the wait lets run) ends the
+    // wait and stays for the loop outside, which ends in turn and empties the queue.
+    const UINT_PTR timer = SetTimer(HWND(), 0, 10, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(3); });
+    EXPECT_EQ(ui->TapAndHold(&at), 1);
+    KillTimer(HWND(), timer);
+    ASSERT_TRUE(PeekMessageW(&msg, HWND(), 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 3u);
 }
 
 TEST_F(UiServicesTest, ScreenAttributesAndPlatformConstants)
