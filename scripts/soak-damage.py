@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Damages one database file of a device's content folder as a broken disk or a careless user
 would, the file and the damage chosen by the seed alone, so that a run repeats exactly: deleted,
-cut short, a span overwritten with bytes of the seed, or replaced by a named pipe. Prints one
-line saying what it did.
+cut short, a span overwritten with bytes of the seed, replaced by a named pipe, or, for the
+user's own notes or bookmarks, grown by bytes behind its last record (zeros, junk, or a hole
+up to 16 MB). Prints one line saying what it did.
 
     soak-damage.py --seed S FOLDER
 """
@@ -10,6 +11,25 @@ import argparse
 import os
 import random
 import sys
+
+
+# The databases the reader keeps for the user, which a repair must not lose.
+USER_DATABASES = {"biblenotesdb.pdb", "vada referencesdatabase.pdb"}
+
+
+def grow(rng, path, name, size):
+    """Bytes behind the last record, more than a record can hold."""
+    how = rng.randrange(3)
+    with open(path, "r+b") as f:
+        if how == 2:
+            end = rng.choice([1 << 24, (1 << 24) + rng.randrange(1 << 20)])
+            f.truncate(end)
+            print(f"{name} grown from {size} to {end} bytes by a hole")
+            return
+        count = 65600 + rng.randrange(65536)
+        f.seek(0, os.SEEK_END)
+        f.write(bytes(count) if how == 0 else bytes(rng.randrange(256) for _ in range(count)))
+        print(f"{name} grown by {count} {'zeros' if how == 0 else 'bytes of junk'} behind its {size} bytes")
 
 
 def main():
@@ -23,11 +43,14 @@ def main():
     if not names:
         print(f"no database file in {args.folder}")
         return 0
-    name = rng.choice(names)
+    kind = rng.randrange(5)
+    users = [n for n in names if n.lower() in USER_DATABASES]
+    name = rng.choice(users if kind == 4 and users else names)
     path = os.path.join(args.folder, name)
     size = os.path.getsize(path)
-    kind = rng.randrange(4)
-    if kind == 0:
+    if kind == 4 and users:
+        grow(rng, path, name, size)
+    elif kind in (0, 4):
         os.remove(path)
         print(f"{name} deleted")
     elif kind == 1:

@@ -3,7 +3,10 @@
 lines), the same for the same seed: taps and holds over the whole screen, more of them on the
 bands at the screen's top and bottom where the bars and menus stand, drags, keys of the
 README's list and held keys, typed text (English, Greek, Hebrew, search operators, punctuation
-alone), waits, a few snapshots, and quit at the end.
+alone, and now and then a long text of thousands of characters), waits, a few snapshots, now
+and then a change of the concordances chosen while a search's result stands (in the
+concordance mode's places: a search, Book > Concordance..., the Strong's group switched, Done),
+and quit at the end.
 
     soak-steps.py --seed N [--steps N] [--width W] [--height H] [--snapshots DIR] > SCRIPT
 """
@@ -49,7 +52,26 @@ def point(rng, width, height):
     return x, y
 
 
+# A search, then Activate Books from the Book menu with the Strong's concordances switched
+# (the first tap in the list shows its tip, the second hides it), Done, and the result list
+# drawn and paged again.
+SELECTION_UNDER_RESULT = ["tap 110 199", "text love", "tap 228 200", "tap 20 308", "tap 30 282", "tap 130 215",
+                          "tap 6 82", "tap 6 82", "tap 6 82", "tap 210 278", "key DOWN", "key PAGEDOWN"]
+
+
+def long_text(rng):
+    """Words typed on and on: a note or a Lookup line far past what fits on the screen."""
+    words = ["and", "the", "earth", "was", "without", "form", "love", "λόγος", "שָׁלוֹם", "light"]
+    out = []
+    size = rng.randrange(2000, 20000)
+    while sum(len(w) + 1 for w in out) < size:
+        out.append(rng.choice(words))
+    return " ".join(out)
+
+
 def text(rng):
+    if rng.random() < 0.02:
+        return long_text(rng)
     if rng.random() < 0.8:
         return rng.choice(TEXTS)
     return "".join(rng.choice(ALPHABET) for _ in range(rng.randrange(1, 12))).strip() or "."
@@ -87,8 +109,11 @@ def steps(rng, count, width, height, snapshots):
                 for _ in range(rng.randrange(1, 16)):
                     yield "key BACK"
             yield "text " + text(rng)
-        elif kind < 0.97:
+        elif kind < 0.965:
             yield "wait %d" % rng.choice([50, 200, 600, 1500, 4000, 11000])
+        elif kind < 0.97:
+            for step in SELECTION_UNDER_RESULT:
+                yield step
         elif snapshots:
             yield "snapshot %s/%03d.png" % (snapshots, shots)
             shots += 1

@@ -14,9 +14,10 @@
 # --jobs    runs at once (default: one per core)
 # --steps   input steps a run (default 150)
 # --modes   the modes taken in turn: plain, vesk, toln (default all three)
-# --damage  before each run, one module of its device, chosen by its seed, is deleted, cut
-#           short, overwritten in part or replaced by a pipe (scripts/soak-damage.py); the run
-#           must still end cleanly
+# --damage  before each run, one database of its device, chosen by its seed, is deleted, cut
+#           short, overwritten in part or replaced by a pipe, or the user's notes or bookmarks
+#           grown behind their last record (scripts/soak-damage.py); the run must still end
+#           cleanly
 # --build   the sanitizer build holding bible and devreg (default build-sanitize)
 # --content-build  the build whose mkmodule makes the demo content and keeps its export cache
 #           (default build)
