@@ -47,6 +47,19 @@ protected:
         return dynamic_cast<CConcordanceForm*>(app.FindOpenForm(kConcordanceFormID));
     }
 
+    // The concordance mode with "LIGHT" searched and its result laid out.
+    CConcordanceForm* StartWithLightFound()
+    {
+        CConcordanceForm* form = StartInConcordanceMode();
+        if (!form)
+            return nullptr;
+        form->Entry().SetText("LIGHT");
+        form->RunLookup();
+        RunUntilIdle();
+        form->ResultView().LayoutAll();
+        return form;
+    }
+
     // The location under the first point of the view's first line that has one.
     LocationRecord* FirstVerseLocation(CConcordanceForm& form)
     {
@@ -125,12 +138,8 @@ TEST_F(ConcordanceModeTest, ASelectionAppliedUnderAStandingResultTakesTheResultA
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FreshDevice();
-        CConcordanceForm* form = StartInConcordanceMode();
+        CConcordanceForm* form = StartWithLightFound();
         ASSERT_NE(form, nullptr);
-        form->Entry().SetText("LIGHT");
-        form->RunLookup();
-        RunUntilIdle();
-        form->ResultView().LayoutAll();
         ASSERT_EQ(std::strncmp(reinterpret_cast<const char*>(form->ResultView().Text()), "$n$c", 4), 0);
 
         SelectionRecord selection = m_app->Prefs().selection;
@@ -222,12 +231,8 @@ TEST_F(ConcordanceModeTest, TheSearchRangeFormIsNoPopupTakesItsTreesInputAndStop
 
 TEST_F(ConcordanceModeTest, TheReadersBackButtonSearchesTheSameWordAgain)
 {
-    CConcordanceForm* form = StartInConcordanceMode();
+    CConcordanceForm* form = StartWithLightFound();
     ASSERT_NE(form, nullptr);
-    form->Entry().SetText("LIGHT");
-    form->RunLookup();
-    RunUntilIdle();
-    form->ResultView().LayoutAll();
     LocationRecord* location = FirstVerseLocation(*form);
     ASSERT_NE(location, nullptr);
     m_app->ShowLocationInReader(location);
