@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/browser/PageShape.h"
 #include "host/sys/DeviceFolder.h"
 
 namespace host::browser {
@@ -117,12 +118,16 @@ HRESULT HtmlDocument::Load(std::string_view html)
     if (!m_ready)
         return E_FAIL;
     std::string text(html.substr(0, html.find('\0')));
+    // A tree too deep or too large would run the parser and the layout out of stack or time.
+    const bool refused = !PageShapeRefusal(text).empty();
+    if (refused)
+        text.clear();
     m_document = litehtml::document::createFromUTF8(text.c_str(), &m_container, &SharedContext());
     if (!m_document)
         return E_FAIL;
     if (m_width > 0)
         m_document->render(m_width);
-    return S_OK;
+    return refused ? E_FAIL : S_OK;
 }
 
 std::u16string HtmlDocument::Text() const

@@ -27,7 +27,8 @@ public:
 
     // An empty document, ready for Load.
     HRESULT InitNew();
-    // The bytes as the document's HTML (UTF-8). E_FAIL before InitNew.
+    // The bytes as the document's HTML (UTF-8). E_FAIL before InitNew, and for a page that
+    // nests too deep or holds too many elements to lay out, which leaves the document empty.
     HRESULT Load(std::string_view html);
 
     // The text a person reads, white space made single spaces.

@@ -11,6 +11,7 @@
 #include "host/browser/NoticePages.h"
 #include "host/browser/OccManager.h"
 #include "host/browser/PageAddress.h"
+#include "host/browser/PageShape.h"
 #include "host/gdi/WinGdi.h"
 #include "host/sys/BeneathFolder.h"
 #include "host/sys/Process.h"
@@ -82,7 +83,11 @@ std::string ReadPage(const std::string& path, const std::string& folder)
         bytes.resize(done);
     }
     ::close(opened.fd);
-    return read ? bytes : UnreadableFileNotice(path, "it cannot be read");
+    if (!read)
+        return UnreadableFileNotice(path, "it cannot be read");
+    if (std::string refusal = PageShapeRefusal(bytes); !refusal.empty())
+        return UnreadableFileNotice(path, "it " + refusal);
+    return bytes;
 }
 
 // The page to show for an address: the file's own bytes, or one of the control's notices.
