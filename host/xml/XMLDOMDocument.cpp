@@ -18,12 +18,25 @@ namespace host::xml {
 namespace {
 
 // A document type declaration could pull in external files or define entities that grow
-// without bound; the parse stops as soon as one begins.
-void RefuseDocumentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+// without bound; the parse stops as soon as one names a file or opens its own declarations.
+// A bare "<!DOCTYPE name>" is passed over: nothing is loaded for it and nothing is kept.
+void RefuseDocumentType(void* context, const xmlChar*, const xmlChar* externalId, const xmlChar* systemId) {
     auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    const bool declarations = parser->input && parser->input->cur && *parser->input->cur == '[';
+    if (!externalId && !systemId && !declarations) return;
     *static_cast<bool*>(parser->_private) = true;
     parser->wellFormed = 0;
     xmlStopParser(parser);
+}
+
+// The parser's advice on its own options is no reason a person can act on.
+std::u16string WithoutParserAdvice(std::u16string reason) {
+    const std::u16string advice = u"use XML_PARSE_HUGE option";
+    if (std::size_t at = reason.find(advice); at != std::u16string::npos) {
+        reason.erase(at);
+        while (!reason.empty() && (reason.back() == u' ' || reason.back() == u',')) reason.pop_back();
+    }
+    return reason;
 }
 
 // A parser message without its line break.
@@ -186,9 +199,10 @@ bool XMLDOMDocument::Parse(const std::string& bytes, const char* encoding) {
         const xmlError* fault = xmlCtxtGetLastError(parser);
         long line = parser->input ? parser->input->line : 0;
         if (sawDocumentType || (doc && (doc->intSubset || doc->extSubset)))
-            Refuse(kDocumentType, u"a document type declaration is not accepted", line);
+            Refuse(kDocumentType, u"a document type declaration that names a file or declares anything is not accepted",
+                   line);
         else if (fault && fault->code != 0 && fault->message)
-            Refuse(fault->code, Trimmed(fault->message), fault->line);
+            Refuse(fault->code, WithoutParserAdvice(Trimmed(fault->message)), fault->line);
         else
             Refuse(kNoRootElement, u"the document has no root element", line);
     }

@@ -1,7 +1,8 @@
 // The XML document object: a document tree read with libxml2 and written back as UTF-8.
 // Reading honours the encoding a file declares (or its byte-order mark), reaches nothing
-// outside the given text (no network, no external entities), refuses any document type
-// declaration, and refuses input over kMaxDocumentBytes. Nodes are shared objects: a node
+// outside the given text (no network, no external entities), refuses a document type
+// declaration that names a file or declares anything (a bare "<!DOCTYPE name>" is passed
+// over), and refuses input over kMaxDocumentBytes. Nodes are shared objects: a node
 // lives while a caller or its parent holds it.
 #pragma once
 

@@ -24,13 +24,15 @@ std::string TooShortReason(std::uint64_t size);
 bool LoadSetupXml(const std::string& installerFolder, Catalogue* catalogue, ScanReport* report = nullptr);
 
 // The "*.pdb" files below the installer's folder that no present record names, as
-// candidates without a kind.
-void FindDatabaseFiles(const std::string& installerFolder, const Catalogue& catalogue, Catalogue* candidates);
+// candidates without a kind. A link, a pipe or another file that is not a regular one, and a
+// file whose name the device cannot hold, are left out and told in the report.
+void FindDatabaseFiles(const std::string& installerFolder, const Catalogue& catalogue, Catalogue* candidates,
+                       ScanReport* report = nullptr);
 
 // Reads the description embedded in the candidate's file into it. False when the candidate
-// is to be dropped: the file cannot be opened, its description is malformed or too large,
-// or names a folder that is not plain, or the file is too short to be a database (the last
-// two told in the report). A file without a description stays as it is.
+// is to be dropped: the file cannot be opened, or its description is malformed or too large,
+// or names a folder that is not plain, or the file is too short to be a database (each but
+// the first told in the report). A file without a description stays as it is.
 bool ParseEmbeddedSetupData(const std::string& path, ProgressCallback callback, void* context,
                             SetupComponent* record, ScanReport* report = nullptr);
 

@@ -4,6 +4,7 @@
 #include "setup/catalogue/Catalogue.h"
 #include "setup/catalogue/DesktopFile.h"
 #include "setup/catalogue/FileTreeWalker.h"
+#include "setup/catalogue/SetupNames.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ struct SearchContext {
     // The source paths of the catalogue's present records, looked up once per found file.
     std::unordered_set<std::string> catalogued;
     Catalogue* candidates;
+    ScanReport* report;
 };
 
 bool OnFoundDatabaseFile(const std::string& path, void* context)
@@ -22,7 +24,18 @@ bool OnFoundDatabaseFile(const std::string& path, void* context)
     std::size_t cut = path.rfind('/');
     candidate.sourceFolder = path.substr(0, cut + 1);
     candidate.file = path.substr(cut + 1);
+    // The file's name becomes the device file's: one the device cannot hold stops no other copy.
+    std::string fault = NameFault(candidate.file);
     DesktopFileFacts facts = InspectDesktopFile(candidate.sourceFolder, candidate.file);
+    if (fault.empty() && facts.status != BeneathStatus::Opened && facts.status != BeneathStatus::Missing)
+        fault = host::sys::BeneathStatusText(facts.status);
+    else if (!fault.empty())
+        fault = "has a name that " + fault;
+    if (!fault.empty()) {
+        if (search->report && !search->report->refusedPaths.contains(path))
+            search->report->Refuse({}, path, fault);
+        return true;
+    }
     candidate.present = facts.status == BeneathStatus::Opened;
     candidate.size = facts.size;
     search->candidates->push_back(std::move(candidate));
@@ -31,10 +44,11 @@ bool OnFoundDatabaseFile(const std::string& path, void* context)
 
 }  // namespace
 
-void FindDatabaseFiles(const std::string& installerFolder, const Catalogue& catalogue, Catalogue* candidates)
+void FindDatabaseFiles(const std::string& installerFolder, const Catalogue& catalogue, Catalogue* candidates,
+                       ScanReport* report)
 {
     candidates->clear();
-    SearchContext context{{}, candidates};
+    SearchContext context{{}, candidates, report};
     for (const SetupComponent& record : catalogue)
         if (record.present)
             context.catalogued.insert(record.SourcePath());

@@ -1,5 +1,6 @@
 #include "setup/catalogue/DesktopFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -66,6 +67,14 @@ std::string_view DesktopFile::Bytes()
         m_mapSize = size;
     }
     return std::string_view(static_cast<const char*>(m_map), m_mapSize);
+}
+
+void DesktopFile::Release(std::uint64_t offset)
+{
+    const std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    const std::uint64_t whole = std::min<std::uint64_t>(offset, m_mapSize) / page * page;
+    if (m_map && whole > 0)
+        ::madvise(m_map, whole, MADV_DONTNEED);
 }
 
 void DesktopFile::Close()

@@ -34,6 +34,8 @@ public:
     // The whole file mapped for reading (mapped once, kept until Close), so that a search
     // looks at the bytes where they lie; empty for an empty file or when it cannot be mapped.
     std::string_view Bytes();
+    // The mapped pages before `offset` are let go; read again, they come back from the file.
+    void Release(std::uint64_t offset);
     void Close();
 
 private:

@@ -32,17 +32,24 @@ bool ParseEmbeddedSetupData(const std::string& path, ProgressCallback callback, 
     file.Close();
     if (found == SetupDataResult::None)
         return true;
-    if (found == SetupDataResult::Refused)
+    if (found == SetupDataResult::Refused) {
+        if (report)
+            report->Refuse({}, path,
+                           "has a setup description that runs past " + std::to_string(kMaxSetupDataSize) +
+                               " bytes, the most setup reads");
         return false;
+    }
     host::xml::XMLDOMDocument document;
-    if (!document.loadXML(FromDesktopCodePage(fragment)) || !document.documentElement())
+    if (!document.loadXML(FromDesktopCodePage(fragment)) || !document.documentElement()) {
+        if (report)
+            report->Refuse({}, path, "has a setup description that cannot be read: " + ParseErrorText(document));
         return false;
+    }
     for (const host::xml::XMLDOMNodePtr& database : ChildElements(*document.documentElement(), u"database")) {
         std::string folder = AttributeText(*database, u"folder");
-        if (!IsPlainDeviceFolder(folder)) {
+        if (std::string fault = DeviceFolderFault(folder); !fault.empty()) {
             if (report)
-                report->Refuse(AttributeText(*database, u"name"), path,
-                               "names a device folder (\"" + folder + "\") that is not a plain name");
+                report->Refuse(AttributeText(*database, u"name"), path, fault);
             return false;
         }
         record->kind = kKindDatabase;

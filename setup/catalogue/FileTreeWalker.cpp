@@ -32,7 +32,7 @@ bool FileTreeWalker::WalkDirectory(const std::string& directory)
             continue;
         if (S_ISDIR(info.st_mode))
             directories.push_back(path);
-        else if (S_ISREG(info.st_mode) && name.size() > m_extension.size() &&
+        else if (name.size() > m_extension.size() &&
                  ::strcasecmp(name.c_str() + name.size() - m_extension.size(), m_extension.c_str()) == 0)
             files.push_back(path);
     }

@@ -1,6 +1,7 @@
 // The walk of the installer's folder tree for database files: depth first, in pre-order,
-// a directory's matching files before its sub-directories, both in name order. Symbolic
-// links are neither reported nor followed, so a link loop cannot trap the walk.
+// a directory's matching files before its sub-directories, both in name order. Every matching
+// entry that is no folder is reported, links, pipes and devices too, so that the caller can
+// say why it passes one over; no link is followed, so a link loop cannot trap the walk.
 #pragma once
 
 #include <string>

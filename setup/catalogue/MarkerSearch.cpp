@@ -1,5 +1,6 @@
 #include "setup/catalogue/MarkerSearch.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -43,13 +44,14 @@ const char* FindBytes(const char* bytes, std::size_t length, std::string_view ma
 }  // namespace
 
 std::int64_t FindMarkerInFile(DesktopFile& file, std::string_view marker, std::uint64_t start,
-                              ProgressCallback callback, void* context)
+                              ProgressCallback callback, void* context, std::uint64_t end)
 {
     if (!file.IsOpen() || marker.empty())
         return -1;
-    std::string_view bytes = file.Bytes();
-    if (bytes.size() < start)
+    std::string_view whole = file.Bytes();
+    if (whole.size() < start)
         return -1;
+    std::string_view bytes = whole.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(end, whole.size())));
     ProgressReports reports(callback, context);
     for (std::size_t from = static_cast<std::size_t>(start); from + marker.size() <= bytes.size();) {
         std::size_t length = std::min(kStretch, bytes.size() - from);
@@ -58,7 +60,8 @@ std::int64_t FindMarkerInFile(DesktopFile& file, std::string_view marker, std::u
         if (from + length == bytes.size())
             break;
         from += length - (marker.size() - 1);
-        if (!reports.Report(PercentOf(from, bytes.size())) || !PumpWaitingMessages())
+        file.Release(from);
+        if (!reports.Report(PercentOf(from, whole.size())) || !PumpWaitingMessages())
             return -1;
     }
     return -1;
@@ -80,12 +83,11 @@ SetupDataResult ExtractEmbeddedSetupData(DesktopFile& file, std::string* out, Pr
     std::int64_t from = FindMarkerInFile(file, kSetupDataStart, 0, callback, context);
     if (from < 0)
         return SetupDataResult::None;
-    std::int64_t end = FindMarkerInFile(file, kSetupDataEnd, static_cast<std::uint64_t>(from), callback, context);
+    const std::uint64_t limit = static_cast<std::uint64_t>(from) + kMaxSetupDataSize;
+    std::int64_t end = FindMarkerInFile(file, kSetupDataEnd, static_cast<std::uint64_t>(from), callback, context, limit);
     if (end < 0)
-        return SetupDataResult::None;
+        return file.Size() > limit ? SetupDataResult::Refused : SetupDataResult::None;
     std::uint64_t to = static_cast<std::uint64_t>(end) + kSetupDataEnd.size();
-    if (to - static_cast<std::uint64_t>(from) > kMaxSetupDataSize)
-        return SetupDataResult::Refused;
     if (!ReadFileRange(file, static_cast<std::uint64_t>(from), to, out, nullptr, nullptr))
         return SetupDataResult::None;
     return SetupDataResult::Found;

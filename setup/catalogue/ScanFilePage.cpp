@@ -71,10 +71,14 @@ void CScanFilePage::OnScan()
     ScanReport& report = sheet->m_scanReport;
     report = ScanReport();
     struct stat info {};
-    report.folderMissing = ::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
+    report.folder = folder;
+    if (::stat(folder.c_str(), &info) != 0)
+        report.folderFault = "does not exist";
+    else if (!S_ISDIR(info.st_mode))
+        report.folderFault = "is not a folder";
     LoadSetupXml(folder, &sheet->m_catalogue, &report);
     Catalogue candidates;
-    FindDatabaseFiles(folder, sheet->m_catalogue, &candidates);
+    FindDatabaseFiles(folder, sheet->m_catalogue, &candidates, &report);
     std::uint64_t totalSize = 0;
     for (const SetupComponent& candidate : candidates)
         totalSize += candidate.size;

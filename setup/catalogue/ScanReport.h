@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 struct RefusedEntry {
@@ -12,9 +13,13 @@ struct RefusedEntry {
 };
 
 struct ScanReport {
-    bool folderMissing = false;
+    std::string folder;       // the installer's folder, as the report names it
+    std::string folderFault;  // "does not exist", "is not a folder"; empty when it is one
     std::string setupXmlError;  // "line 3: ..." when setup.xml is there but could not be read
     std::vector<RefusedEntry> refused;
+    // The desktop paths of the entries of setup.xml refused, so that the walk that finds the
+    // same file again does not name it twice.
+    std::unordered_set<std::string> refusedPaths;
 
     void Refuse(const std::string& name, const std::string& file, const std::string& reason);
 };

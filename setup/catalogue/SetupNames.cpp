@@ -2,15 +2,40 @@
 
 bool IsPlainName(std::string_view name)
 {
-    if (name.empty() || name.size() > kMaxNameLength || name == "." || name == "..")
-        return false;
+    return !name.empty() && name != "." && name != ".." && NameFault(name).empty();
+}
+
+std::string NameFault(std::string_view name)
+{
+    if (name.size() > kMaxNameLength)
+        return "is " + std::to_string(name.size()) + " bytes long, more than the " + std::to_string(kMaxNameLength) +
+               " bytes a name on the device may have";
     for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7F)
-            return false;
-        if (std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
-            return false;
+        std::string what;
+        if (c == '\n' || c == '\r')
+            what = "a line break";
+        else if (c < 0x20 || c == 0x7F)
+            what = "a control character";
+        else if (std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
+            what = std::string("the character '") + static_cast<char>(c) + "'";
+        if (!what.empty())
+            return "holds " + what + ", which a name on the device may not hold";
     }
-    return true;
+    return {};
+}
+
+std::string PathNameFault(std::string_view path, char separator)
+{
+    while (!path.empty()) {
+        std::size_t cut = path.find(separator);
+        std::string_view name = path.substr(0, cut);
+        if (std::string fault = NameFault(name); !fault.empty())
+            return "the name \"" + std::string(name) + "\" " + fault;
+        if (cut == std::string_view::npos)
+            break;
+        path.remove_prefix(cut + 1);
+    }
+    return {};
 }
 
 bool IsPlainRelativePath(std::string_view path, char separator, bool allowEmpty)
@@ -43,3 +68,12 @@ std::string WithSeparator(std::string_view path, char separator)
 }
 
 bool IsPlainDeviceFolder(std::string_view folder) { return IsPlainRelativePath(WithSeparator(folder, '\\'), '\\', true); }
+
+std::string DeviceFolderFault(std::string_view folder)
+{
+    if (IsPlainDeviceFolder(folder))
+        return {};
+    const std::string named = "names a device folder (\"" + std::string(folder) + "\")";
+    const std::string fault = PathNameFault(WithSeparator(folder, '\\'), '\\');
+    return fault.empty() ? named + " that is not a plain name" : named + " in which " + fault;
+}

@@ -37,11 +37,30 @@ struct Reading {
     ScanReport* report;
 };
 
-// The file value with the desktop's separator, or empty when it could leave the folder.
-std::string CheckedSource(const std::string& file)
+// The file value with the desktop's separator; empty when it is refused, with what is wrong
+// with the path: "that could leave the installer's folder", "in which the name ...".
+std::string CheckedSource(const std::string& file, std::string* fault)
 {
     std::string path = WithSeparator(file, '/');
-    return IsPlainRelativePath(path, '/', false) ? path : std::string();
+    if (IsPlainRelativePath(path, '/', false))
+        return path;
+    bool climbs = false;
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t cut = std::min(path.find('/', start), path.size());
+        std::string_view name(path.data() + start, cut - start);
+        climbs = climbs || name.empty() || name == "." || name == "..";
+        start = cut + 1;
+    }
+    *fault = climbs ? "that could leave the installer's folder" : "in which " + PathNameFault(path, '/');
+    return {};
+}
+
+void Refuse(const SetupComponent& record, const std::string& file, const std::string& reason, Reading& reading)
+{
+    if (!reading.report)
+        return;
+    reading.report->Refuse(record.name, file, reason);
+    reading.report->refusedPaths.insert(reading.folder + "/" + WithSeparator(file, '/'));
 }
 
 // Whether the file named below the installer's folder is there (false when it is missing);
@@ -54,17 +73,11 @@ bool SourcePresent(const std::string& relative, const SetupComponent& record, Re
         return true;
     if (status != BeneathStatus::Missing) {
         *refused = true;
-        if (reading.report)
-            reading.report->Refuse(record.name, relative, std::string(host::sys::BeneathStatusText(status)));
+        Refuse(record, relative, host::sys::BeneathStatusText(status), reading);
     }
     return false;
 }
 
-void Refuse(const SetupComponent& record, const std::string& file, const std::string& reason, Reading& reading)
-{
-    if (reading.report)
-        reading.report->Refuse(record.name, file, reason);
-}
 
 // A record named by the element's file and folder, or false when either is refused.
 bool StartRecord(const XMLDOMNode& element, int kind, Reading& reading, SetupComponent* record)
@@ -72,18 +85,17 @@ bool StartRecord(const XMLDOMNode& element, int kind, Reading& reading, SetupCom
     record->kind = kind;
     record->name = AttributeText(element, u"name");
     std::string file = AttributeText(element, u"file");
-    record->file = CheckedSource(file);
+    std::string fault;
+    record->file = CheckedSource(file, &fault);
     if (kind != kKindFont)
         record->deviceFolder = AttributeText(element, u"folder");
     record->sourceFolder = reading.folder + "/";
     if (record->file.empty()) {
-        Refuse(*record, file, file.empty() ? "names no file" : "names a path that could leave the installer's folder",
-               reading);
+        Refuse(*record, file, file.empty() ? "names no file" : "names a path " + fault, reading);
         return false;
     }
-    if (!IsPlainDeviceFolder(record->deviceFolder)) {
-        Refuse(*record, file, "names a device folder (\"" + record->deviceFolder + "\") that is not a plain name",
-               reading);
+    if (std::string folderFault = DeviceFolderFault(record->deviceFolder); !folderFault.empty()) {
+        Refuse(*record, file, folderFault, reading);
         return false;
     }
     bool refused = false;
@@ -101,9 +113,10 @@ void ReadApplication(const XMLDOMNode& element, Reading& reading, Catalogue* cat
             std::string file = AttributeText(*component, u"file");
             if (file.empty())
                 continue;
-            std::string checked = CheckedSource(file);
+            std::string fault;
+            std::string checked = CheckedSource(file, &fault);
             if (checked.empty()) {
-                Refuse(record, file, "names a component that could leave the installer's folder", reading);
+                Refuse(record, file, "names a component " + fault, reading);
                 return;
             }
             bool refused = false;
@@ -146,11 +159,8 @@ bool LoadSetupXml(const std::string& installerFolder, Catalogue* catalogue, Scan
     if (!document.load(path) || !document.documentElement()) {
         // No setup.xml is no fault: the found files alone fill the catalogue.
         struct stat info {};
-        if (report && ::lstat(path.c_str(), &info) == 0) {
-            const host::xml::XMLDOMParseError& error = document.parseError();
-            report->setupXmlError = (error.line > 0 ? "line " + std::to_string(error.line) + ": " : std::string()) +
-                                    host::xml::ToUtf8(error.reason);
-        }
+        if (report && ::lstat(path.c_str(), &info) == 0)
+            report->setupXmlError = ParseErrorText(document);
         return false;
     }
     Reading reading{installerFolder, DesktopFacts(installerFolder), report};

@@ -23,3 +23,10 @@ void ReadRequiredFonts(const host::xml::XMLDOMNode& database, std::vector<std::s
         if (std::string name = AttributeText(*font, u"name"); !name.empty())
             fonts->push_back(name);
 }
+
+std::string ParseErrorText(const host::xml::XMLDOMDocument& document)
+{
+    const host::xml::XMLDOMParseError& error = document.parseError();
+    return (error.line > 0 ? "line " + std::to_string(error.line) + ": " : std::string()) +
+           host::xml::ToUtf8(error.reason);
+}

@@ -13,3 +13,5 @@ std::string AttributeText(const host::xml::XMLDOMNode& element, std::u16string_v
 std::vector<host::xml::XMLDOMNodePtr> ChildElements(const host::xml::XMLDOMNode& node, std::u16string_view name);
 // Appends each non-empty `name` of the element's "require-font" children.
 void ReadRequiredFonts(const host::xml::XMLDOMNode& database, std::vector<std::string>* fonts);
+// Why the document did not load: "line 3: reason", or the reason alone when it names no line.
+std::string ParseErrorText(const host::xml::XMLDOMDocument& document);

@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host/sys/DeviceFolder.h"
 #include "setup/catalogue/Catalogue.h"
+#include "setup/catalogue/MarkerSearch.h"
 
 namespace {
 
@@ -226,7 +228,7 @@ TEST_F(CatalogueTest, EntriesThatReachOutOrAreNoFilesAreRefusedAndNamed)
     ASSERT_EQ(::mkfifo(at("fifo.pdb").c_str(), 0600), 0);
     fs::create_directories(at("folder.pdb"));
     std::ofstream(at("empty.pdb")).flush();
-    std::ofstream(at("short.pdb")) << "tiny";
+    std::ofstream(at("short.pdb")) << "t";
     std::ofstream(at("ok.pdb")) << AsDatabase("ok");
     std::ofstream(at("app.cab")) << "cab";
     std::ofstream(at("setup.xml")) << R"(<setup><applications>
@@ -240,6 +242,8 @@ TEST_F(CatalogueTest, EntriesThatReachOutOrAreNoFilesAreRefusedAndNamed)
       <database name="Empty" file="empty.pdb"/>
       <database name="Short" file="short.pdb"/>
       <database name="Climbs" file="../outside/secret.pdb"/>
+      <database name="Quoted" file="a&quot;b.pdb"/>
+      <database name="Long folder" file="ok.pdb" folder="Bibles/)" + std::string(250, 'f') + R"("/>
       <database name="Fine" file="ok.pdb"/>
     </databases><fonts><font name="Font" file="rootlink/etc/hostname"/></fonts></setup>)";
     Catalogue catalogue;
@@ -259,8 +263,11 @@ TEST_F(CatalogueTest, EntriesThatReachOutOrAreNoFilesAreRefusedAndNamed)
         {"\"Pipe\" (fifo.pdb)", "is not a regular file"},
         {"\"Folder\" (folder.pdb)", "is not a regular file"},
         {"\"Empty\" (empty.pdb)", "is 0 bytes long, too short to be a database"},
-        {"\"Short\" (short.pdb)", "is 4 bytes long, too short to be a database"},
-        {"\"Climbs\" (../outside/secret.pdb)", "could leave the installer's folder"},
+        {"\"Short\" (short.pdb)", "is 1 byte long, too short to be a database"},
+        {"\"Climbs\" (../outside/secret.pdb)", "names a path that could leave the installer's folder"},
+        {"\"Quoted\" (a\"b.pdb)",
+         "names a path in which the name \"a\"b.pdb\" holds the character '\"', which a name on the device may not hold"},
+        {"\"Long folder\" (ok.pdb)", "is 250 bytes long, more than the 120 bytes a name on the device may have"},
         {"\"Font\" (rootlink/etc/hostname)", "passes through a link"},
     };
     ASSERT_EQ(report.refused.size(), std::size(expected));
@@ -284,8 +291,65 @@ TEST_F(CatalogueTest, EntriesThatReachOutOrAreNoFilesAreRefusedAndNamed)
     EXPECT_NE(found.refused[0].reason.find("too short to be a database"), std::string::npos);
 }
 
+TEST_F(CatalogueTest, FoundFilesTheDeviceCannotTakeOrTheScanCannotReadAreRefusedAndNamed)
+{
+    const std::string fine = AsDatabase("<setupxmldata><database name=\"Fine\"/></setupxmldata>");
+    Write("fine.pdb", fine);
+    Write(std::string(117, 'n') + ".pdb", fine);
+    Write("new\nline.pdb", fine);
+    Write("drive:c.pdb", fine);
+    Write("back\\slash.pdb", fine);
+    Write("malformed.pdb", AsDatabase("<setupxmldata><database name=\"A\"></setupxmldata>"));
+    Write("unclosed.pdb", "<setupxmldata>" + std::string(kMaxSetupDataSize, ' '));
+    Write("named.pdb", fine);
+    Write("setup.xml", "<setup><databases><database name=\"Piped\" file=\"piped.pdb\"/></databases></setup>");
+    const fs::path folder(m_folder);
+    fs::create_symlink(folder / "fine.pdb", folder / "link.pdb");
+    ASSERT_EQ(::mkfifo((folder / "pipe.pdb").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder / "piped.pdb").c_str(), 0600), 0);
+
+    Catalogue catalogue;
+    ScanReport report;
+    LoadSetupXml(m_folder, &catalogue, &report);
+    Catalogue candidates;
+    FindDatabaseFiles(m_folder, catalogue, &candidates, &report);
+    for (SetupComponent& candidate : candidates)
+        if (ParseEmbeddedSetupData(candidate.SourcePath(), nullptr, nullptr, &candidate, &report))
+            catalogue.push_back(candidate);
+    std::vector<std::string> accepted;
+    for (const SetupComponent& record : catalogue)
+        accepted.push_back(record.file);
+    EXPECT_EQ(accepted, (std::vector<std::string>{"fine.pdb", "named.pdb"}));
+
+    const std::string f = m_folder + "/";
+    const struct {
+        std::string entry;
+        const char* reason;
+    } expected[] = {
+        {"\"Piped\" (piped.pdb)", "is not a regular file"},
+        {"\"" + f + "back\\slash.pdb\"", "has a name that holds the character '\\', which a name on the device may not hold"},
+        {"\"" + f + "drive:c.pdb\"", "has a name that holds the character ':', which a name on the device may not hold"},
+        {"\"" + f + "link.pdb\"", "passes through a link, and links are not followed"},
+        {"\"" + f + "new\\nline.pdb\"", "has a name that holds a line break, which a name on the device may not hold"},
+        {"\"" + f + std::string(117, 'n') + ".pdb\"",
+         "has a name that is 121 bytes long, more than the 120 bytes a name on the device may have"},
+        {"\"" + f + "pipe.pdb\"", "is not a regular file"},
+        {"\"" + f + "malformed.pdb\"",
+         "has a setup description that cannot be read: line 1: Premature end of data in tag setupxmldata line 1"},
+        {"\"" + f + "unclosed.pdb\"", "has a setup description that runs past 1048576 bytes, the most setup reads"},
+    };
+    ASSERT_EQ(report.refused.size(), std::size(expected)) << host::sys::ToUtf8(ScanReportText(report));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(report.refused[i].entry, expected[i].entry);
+        EXPECT_EQ(report.refused[i].reason, expected[i].reason);
+    }
+}
+
 TEST_F(CatalogueTest, ASetupXmlThatCannotBeReadIsToldWithItsLineAndReason)
 {
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<a>";
     const struct {
         const char* name;
         std::string text;
@@ -293,7 +357,8 @@ TEST_F(CatalogueTest, ASetupXmlThatCannotBeReadIsToldWithItsLineAndReason)
     } cases[] = {
         {"malformed", "<setup>\n<databases>\n</setup>", "line 3: "},
         {"document type", "<?xml version=\"1.0\"?>\n<!DOCTYPE setup [<!ENTITY a \"b\">]>\n<setup/>",
-         "a document type declaration is not accepted"},
+         "a document type declaration that names a file or declares anything is not accepted"},
+        {"too deep", deep, "line 1: Excessive depth in document: 256"},
         {"invalid UTF-8", "<setup>\n<databases><database name=\"\xC3\x28\"/></databases></setup>", "line 2: "},
         {"empty", "", "the document is empty"},
     };
@@ -303,7 +368,12 @@ TEST_F(CatalogueTest, ASetupXmlThatCannotBeReadIsToldWithItsLineAndReason)
         ScanReport report;
         EXPECT_FALSE(LoadSetupXml(m_folder, &catalogue, &report)) << c.name;
         EXPECT_NE(report.setupXmlError.find(c.says), std::string::npos) << c.name << ": " << report.setupXmlError;
+        EXPECT_EQ(report.setupXmlError.find("XML_PARSE"), std::string::npos) << "no advice on the parser's options";
     }
+    // A bare document type names the root and nothing else: the file is read.
+    Write("setup.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE setup>\n<setup/>");
+    Catalogue plain;
+    EXPECT_TRUE(LoadSetupXml(m_folder, &plain));
     fs::remove(fs::path(m_folder) / "setup.xml");
     ScanReport none;
     Catalogue catalogue;

@@ -32,8 +32,9 @@ TEST(FileTreeWalkerTest, WalksInPreOrderAndFollowsNoLink)
     std::vector<std::string> found;
     EXPECT_TRUE(FileTreeWalker(root.string(), ".pdb", Collect, &found).Walk());
     const std::string r = root.string();
+    // The link to a file is reported, for the caller to refuse by name; the one to a folder is not walked.
     EXPECT_EQ(found, (std::vector<std::string>{r + "/m.PDB", r + "/z.pdb", r + "/a/x.pdb", r + "/a/deep/y.pdb",
-                                                r + "/b/w.pdb"}));
+                                                r + "/b/link.pdb", r + "/b/w.pdb"}));
 
     std::vector<std::string> none;
     EXPECT_TRUE(FileTreeWalker((root / "z.pdb").string(), ".pdb", Collect, &none).Walk());

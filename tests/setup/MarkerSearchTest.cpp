@@ -8,6 +8,8 @@
 #include <fstream>
 #include <random>
 
+#include <sys/resource.h>
+
 #include "setup/catalogue/MarkerSearch.h"
 
 namespace {
@@ -100,6 +102,37 @@ TEST_F(MarkerSearchTest, ExtractionTakesBothMarkersAndRefusesAHugeFragment)
         << "the end marker counts only after the start";
     std::string huge = "<setupxmldata>" + std::string(kMaxSetupDataSize, ' ') + "</setupxmldata>";
     EXPECT_EQ(ExtractEmbeddedSetupData(Make(huge), &out, nullptr, nullptr), SetupDataResult::Refused);
+    std::string unclosed = "<setupxmldata>" + std::string(kMaxSetupDataSize, ' ');
+    EXPECT_EQ(ExtractEmbeddedSetupData(Make(unclosed), &out, nullptr, nullptr), SetupDataResult::Refused)
+        << "a fragment still open at the limit is refused without a look further";
+    EXPECT_EQ(ExtractEmbeddedSetupData(Make("<setupxmldata>" + std::string(100, ' ')), &out, nullptr, nullptr),
+              SetupDataResult::None)
+        << "a short file without the end marker has no fragment";
+}
+
+TEST_F(MarkerSearchTest, AHugeFragmentIsRefusedWithoutBeingRead)
+{
+    // Two gigabytes that take no disk: a start marker, a hole, an end marker.
+    const std::string path = (m_dir / "huge.pdb").string();
+    std::ofstream(path, std::ios::binary) << kSetupDataStart;
+    std::filesystem::resize_file(path, 2ull << 30);
+    std::ofstream(path, std::ios::binary | std::ios::app) << kSetupDataEnd;
+    ASSERT_TRUE(m_file.Open(path));
+    struct rusage before {}, after {};
+    ::getrusage(RUSAGE_SELF, &before);
+    std::string out;
+    EXPECT_EQ(ExtractEmbeddedSetupData(m_file, &out, nullptr, nullptr), SetupDataResult::Refused);
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes more held at the peak";
+    EXPECT_TRUE(out.empty());
+
+    // A file of no fragment at all is searched to its end without holding it either.
+    std::filesystem::resize_file(path, 0);
+    std::filesystem::resize_file(path, 1ull << 30);
+    ASSERT_TRUE(m_file.Open(path));
+    EXPECT_EQ(ExtractEmbeddedSetupData(m_file, &out, nullptr, nullptr), SetupDataResult::None);
+    ::getrusage(RUSAGE_SELF, &before);
+    EXPECT_LT(before.ru_maxrss - after.ru_maxrss, 64 * 1024) << "kilobytes more held at the peak";
 }
 
 TEST_F(MarkerSearchTest, ARangeIsReadOnlyWhenItLiesInTheFile)

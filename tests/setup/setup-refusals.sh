@@ -23,6 +23,18 @@ printf '1\t1\t1\tIn the beginning God created the heaven and the earth.\n' > "$w
 ln -s / "$source/rootlink"
 mkfifo "$source/modules/pipe.pdb"
 : > "$source/modules/empty.pdb"
+# Modules found by the walk that the device cannot take by their names, or the scan cannot read.
+found() { { printf '<setupxmldata><database name="%s"/></setupxmldata>' "$1"; head -c 100 /dev/zero; } > "$source/found/$2"; }
+mkdir "$source/found"
+long="$(printf 'l%.0s' $(seq 117)).pdb"
+found Long "$long"
+found Colon 'co:lon.pdb'
+found Backslash 'back\slash.pdb'
+found Newline $'new\nline.pdb'
+found Fine fine.pdb
+{ printf '<setupxmldata><database name="Broken"></setupxmldata>'; head -c 100 /dev/zero; } > "$source/found/broken.pdb"
+ln -s fine.pdb "$source/found/linked.pdb"
+mkfifo "$source/found/piped.pdb"
 cat > "$source/setup.xml" <<'XML'
 <setup><databases>
   <database name="KJV" file="modules/kjv.pdb"/>
@@ -49,8 +61,20 @@ run refused 0
 said refused 'Refused "Passwords" (rootlink/etc/passwd): it passes through a link'
 said refused 'Refused "Pipe" (modules/pipe.pdb): it is not a regular file.'
 said refused 'Refused "Empty" (modules/empty.pdb): it is 0 bytes long, too short to be a database.'
+f="$source/found"
+said refused "Refused \"$f/$long\": it has a name that is 121 bytes long, more than the 120 bytes a name on the device may have."
+said refused "Refused \"$f/co:lon.pdb\": it has a name that holds the character ':', which a name on the device may not hold."
+said refused "Refused \"$f/back\\slash.pdb\": it has a name that holds the character '\\', which"
+said refused "Refused \"$f/new\\nline.pdb\": it has a name that holds a line break, which a name on the device may not hold."
+said refused "Refused \"$f/broken.pdb\": it has a setup description that cannot be read: line 1: "
+said refused "Refused \"$f/linked.pdb\": it passes through a link, and links are not followed."
+said refused "Refused \"$f/piped.pdb\": it is not a regular file."
+[ "$(grep -c 'pipe.pdb' "$work/refused.err")" = 1 ] || fail "the pipe setup.xml names was named more than once"
 [ -z "$(find "$work/refused" -name passwd)" ] || fail "a file outside the installer folder reached the device"
 cmp -s "$source/modules/kjv.pdb" "$work/refused/My Documents/Orvane/kjv.pdb" || fail "kjv.pdb was not installed"
+[ "$(ls "$work/refused/My Documents/Orvane")" = "$(printf 'fine.pdb\nkjv.pdb\nweb.pdb')" ] ||
+  fail "the device holds: $(ls "$work/refused/My Documents/Orvane")"
+rm -r "$source/found"
 
 # Ticks the last run left off are the ticks --yes goes on with, and it says what they leave out.
 cat > "$source/lists.xml" <<'XML'
@@ -91,7 +115,10 @@ mkdir "$work/missing"
 run missing 1 --source="$work/no-such-folder"
 BIBLE_DEVICE_LINK=sideways run sideways-link 2
 said sideways-link 'BIBLE_DEVICE_LINK=sideways is not present, absent, refused, unusable or slow:MS.'
-said missing "The installer's folder does not exist."
+said missing "The installer's folder \"$work/no-such-folder\" does not exist."
+mkdir "$work/file-source"
+run file-source 1 --source="$work/kjv.tsv"
+said file-source "The installer's folder \"$work/kjv.tsv\" is not a folder."
 printf '<setup>\n<databases>\n</setup>\n' > "$source/setup.xml"
 rm "$source/modules/kjv.pdb" "$source/modules/web.pdb" "$source/modules/pipe.pdb" "$source/modules/empty.pdb"
 mkdir "$work/malformed"

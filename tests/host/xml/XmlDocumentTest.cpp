@@ -37,8 +37,13 @@ TEST(XmlParseTest, OnlyWellFormedDocumentsWithoutADocumentTypeLoad) {
         {u"just text", false},
         {u"<a b=\"1\" b=\"2\"/>", false},
         {u"<a>&undeclared;</a>", false},
-        // A document type is refused before its declarations are read.
-        {u"<!DOCTYPE a><a/>", false},
+        // A document type that names a file or declares anything is refused before either is
+        // read; a bare one only names the root.
+        {u"<!DOCTYPE a><a/>", true},
+        {u"<?xml version=\"1.0\"?>\n<!DOCTYPE a  >\n<a>&amp;</a>", true},
+        {u"<!DOCTYPE a><a>&undeclared;</a>", false},
+        {u"<!DOCTYPE a []><a/>", false},
+        {u"<!DOCTYPE a PUBLIC \"-//x//y\" \"http://example.org/a.dtd\"><a/>", false},
         {u"<!DOCTYPE a [<!ENTITY x \"y\">]><a>&x;</a>", false},
         {u"<!DOCTYPE a SYSTEM \"file:///etc/hostname\"><a/>", false},
         {u"<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><a>&e;</a>", false},
