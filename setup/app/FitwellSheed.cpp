@@ -1,5 +1,7 @@
 #include "setup/app/FitwellSheed.h"
 
+#include <cstdio>
+
 #include "setup/app/SetupIds.h"
 
 CFitwellSheed::CFitwellSheed(SetupOptions options) : m_options(std::move(options))
@@ -44,11 +46,13 @@ void CFitwellSheed::AcceptDefault()
         PostMessage(PSM_PRESSBUTTON, PSBTN_NEXT);
 }
 
-void CFitwellSheed::Fail()
+void CFitwellSheed::Fail(const std::string& reason)
 {
-    // A person may try again; a run on its defaults cannot.
+    // A person may try again; a run on its defaults cannot, and says why it ends.
     if (!m_options.acceptDefaults)
         return;
+    if (!reason.empty())
+        std::fprintf(stderr, "setup: %s\n", reason.c_str());
     m_failed = true;
     PostMessage(PSM_PRESSBUTTON, PSBTN_CANCEL);
 }

@@ -39,9 +39,10 @@ public:
     bool Working() const { return m_work != nullptr; }
 
     // With --yes: a page that offers going on presses Next itself; a page that cannot go on
-    // ends the run as failed.
+    // ends the run as failed, the reason (one sentence, when the page has not shown it) said
+    // on standard error.
     void AcceptDefault();
-    void Fail();
+    void Fail(const std::string& reason = {});
     // Whether every chosen file was installed: the copy and the hand-over both succeeded.
     void NoteInstalled(bool copied) { m_copied = copied; }
     // The finish page has handed everything over (or not): the run has reached its end.

@@ -82,7 +82,8 @@ void CConnectPage::ToggleConnection()
         SetItemText(*this, IDC_CONNECT_STATUS, u"Connecting...");
         m_connecting = true;
         m_cancelRequested = false;
-        if (ConnectDevice(kConnectTimeoutMs, Progress, this)) {
+        ConnectFailure failure = ConnectFailure::None;
+        if (ConnectDevice(kConnectTimeoutMs, Progress, this, &failure)) {
             m_connected = true;
             SetItemText(*this, IDC_CONNECT_BUTTON, u"Disconnect");
             SetItemText(*this, IDC_CONNECT_STATUS, u"Connected");
@@ -97,7 +98,7 @@ void CConnectPage::ToggleConnection()
         m_connecting = false;
         sheet->EndWork();
         if (!m_connected)
-            sheet->Fail();
+            sheet->Fail(ConnectFailureText(failure, kConnectTimeoutMs));
     }
     EnableItem(*sheet, IDCANCEL, true);
 }

@@ -19,35 +19,65 @@ bool IsDirectoryAttributes(DWORD attributes)
 
 }  // namespace
 
-bool ConnectDevice(DWORD timeoutMs, ProgressCallback callback, void* context)
+bool ConnectDevice(DWORD timeoutMs, ProgressCallback callback, void* context, ConnectFailure* failure)
 {
+    ConnectFailure ignored;
+    ConnectFailure& why = failure ? *failure : ignored;
+    why = ConnectFailure::None;
     RAPIINIT init;
     init.cbSize = sizeof(RAPIINIT);
     init.hrRapiInit = E_FAIL;
-    if (CeRapiInitEx(&init) < 0)
+    if (CeRapiInitEx(&init) < 0) {
+        why = ConnectFailure::Refused;
         return false;
+    }
     timeoutMs = std::min(timeoutMs, kMaxConnectTimeoutMs);
     const DWORD start = GetTickCount();
     DWORD nextTick = start + kProgressIntervalMs;
     auto elapsed = [&](DWORD tick) { return static_cast<std::int32_t>(GetTickCount() - tick); };
+    why = ConnectFailure::NoAnswer;
     while (WaitForSingleObject(init.heRapiInit, 0) != WAIT_OBJECT_0) {
         if (elapsed(start) >= static_cast<std::int32_t>(timeoutMs))
             break;
         if (callback && elapsed(nextTick) >= 0) {
             // The share of the wait at the scheduled tick, as the bar is meant to step evenly.
             int percent = PercentOf(nextTick - start, timeoutMs);
-            if (!callback(percent, context))
+            if (!callback(percent, context)) {
+                why = ConnectFailure::Stopped;
                 break;
+            }
             nextTick = GetTickCount() + kProgressIntervalMs;
         }
-        if (!PumpWaitingMessages())
+        if (!PumpWaitingMessages()) {
+            why = ConnectFailure::Stopped;
             break;
+        }
         Sleep(kPollMs);
     }
-    if (WaitForSingleObject(init.heRapiInit, 0) == WAIT_OBJECT_0 && init.hrRapiInit >= 0)
-        return true;
+    if (WaitForSingleObject(init.heRapiInit, 0) == WAIT_OBJECT_0) {
+        if (init.hrRapiInit >= 0) {
+            why = ConnectFailure::None;
+            return true;
+        }
+        why = ConnectFailure::Unusable;
+    }
     CeRapiUninit();
     return false;
+}
+
+std::string ConnectFailureText(ConnectFailure failure, DWORD timeoutMs)
+{
+    switch (failure) {
+    case ConnectFailure::None: return {};
+    case ConnectFailure::Refused: return "The device refused the connection, so nothing was installed.";
+    case ConnectFailure::Unusable:
+        return "The device answered, but its connection could not be used, so nothing was installed.";
+    case ConnectFailure::NoAnswer:
+        return "No device answered within " + std::to_string(std::min(timeoutMs, kMaxConnectTimeoutMs) / 1000) +
+               " seconds, so nothing was installed.";
+    case ConnectFailure::Stopped: return "The connection was stopped before the device answered.";
+    }
+    return {};
 }
 
 void DisconnectDevice() { CeRapiUninit(); }

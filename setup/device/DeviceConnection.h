@@ -9,9 +9,15 @@
 
 constexpr DWORD kMaxConnectTimeoutMs = 30000;
 
+// Why a connection did not come up.
+enum class ConnectFailure { None, Refused, NoAnswer, Unusable, Stopped };
+
 // Starts the connection and waits for it at most `timeoutMs` (capped to 30 s), reporting
-// the share of the wait every 500 ms and pumping messages. True when it is up.
-bool ConnectDevice(DWORD timeoutMs, ProgressCallback callback, void* context);
+// the share of the wait every 500 ms and pumping messages. True when it is up; otherwise
+// `*failure`, when given, says why.
+bool ConnectDevice(DWORD timeoutMs, ProgressCallback callback, void* context, ConnectFailure* failure = nullptr);
+// The failure as one sentence for the person, the wait in seconds named where no device answered.
+std::string ConnectFailureText(ConnectFailure failure, DWORD timeoutMs);
 void DisconnectDevice();
 
 // The device path exists and is a directory.

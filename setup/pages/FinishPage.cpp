@@ -1,6 +1,7 @@
 #include "setup/pages/FinishPage.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "setup/app/FitwellSheed.h"
 #include "setup/app/PageControls.h"
@@ -13,6 +14,14 @@ namespace {
 constexpr const char16_t* kProductParagraph =
     u"Orvane also offers further Bible translations in many languages, commentaries, dictionaries, maps and "
     u"study programs for your Pocket PC. Visit our web site to see what is new.";
+
+std::string QuotedList(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "\"" : ", \"") + name + "\"";
+    return text;
+}
 
 }  // namespace
 
@@ -58,18 +67,27 @@ void CFinishPage::OnPostInstall()
     }
     bool handedOverAll = true;
     std::vector<std::string> handedOver;
+    std::string why;
+    bool preferencesWritten = true;
     if (!files.empty()) {
-        handedOverAll = RunAppManager(files, &handedOver) && handedOver.size() == files.size();
+        handedOverAll = RunAppManager(files, &handedOver, &why) && handedOver.size() == files.size();
         // Whatever the manager did: the programs' names are matched as setup.xml lists them,
         // so the installer's own folder name never counts.
-        if (!WriteAllDefaultPreferences(fileValues))
-            handedOverAll = false;
+        preferencesWritten = WriteAllDefaultPreferences(fileValues);
     }
-    sheet->NoteHandedOver(handedOverAll);
+    sheet->NoteHandedOver(handedOverAll && preferencesWritten);
     InstallReport& report = sheet->Report();
     for (std::size_t i = 0; i < files.size(); ++i) {
         bool given = std::find(handedOver.begin(), handedOver.end(), files[i]) != handedOver.end();
         (given ? report.handedOver : report.notHandedOver).push_back(names[i]);
+    }
+    // A run nobody watches ends with a status other than 0 here: it says why.
+    if (sheet->Options().acceptDefaults) {
+        if (!report.notHandedOver.empty())
+            std::fprintf(stderr, "setup: not handed to the application manager: %s: %s.\n",
+                         QuotedList(report.notHandedOver).c_str(), why.empty() ? "the file is not on this computer" : why.c_str());
+        if (!preferencesWritten)
+            std::fprintf(stderr, "setup: the default preferences could not be written to the device.\n");
     }
     ShowProductText(InstallSummary(report) + u"\r\n\r\n" + kProductParagraph);
     if (sheet->Options().acceptDefaults)

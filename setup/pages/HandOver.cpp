@@ -35,12 +35,21 @@ bool GetAppManagerPath(std::u16string* path)
     return !path->empty();
 }
 
-bool RunAppManager(const std::vector<std::string>& files, std::vector<std::string>* handedOver)
+bool RunAppManager(const std::vector<std::string>& files, std::vector<std::string>* handedOver, std::string* why)
 {
     handedOver->clear();
+    std::string ignored;
+    std::string& reason = why ? *why : ignored;
     std::u16string manager;
-    if (GetSyncSoftwareMajorVersion() <= 2 || !GetAppManagerPath(&manager))
+    if (GetSyncSoftwareMajorVersion() <= 2) {
+        reason = "the synchronisation software is not set up on this computer (no MajorVersion above 2 in the "
+                 "desktop registry)";
         return false;
+    }
+    if (!GetAppManagerPath(&manager)) {
+        reason = "no application manager is registered on this computer";
+        return false;
+    }
     std::vector<std::u16string> arguments;
     std::vector<std::string> existing;
     for (const std::string& file : files) {
@@ -49,8 +58,14 @@ bool RunAppManager(const std::vector<std::string>& files, std::vector<std::strin
             existing.push_back(file);
         }
     }
-    if (arguments.empty() || !host::rapi::StartAppManager(manager, arguments))
+    if (arguments.empty()) {
+        reason = "their files are missing";
         return false;
+    }
+    if (!host::rapi::StartAppManager(manager, arguments)) {
+        reason = "the application manager \"" + host::sys::ToUtf8(manager) + "\" could not be started";
+        return false;
+    }
     *handedOver = std::move(existing);
     return true;
 }

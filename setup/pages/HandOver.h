@@ -14,8 +14,10 @@ DWORD GetSyncSoftwareMajorVersion();
 bool GetAppManagerPath(std::u16string* path);
 
 // Starts the manager with the files that exist on the desktop, one argument each; true
-// when it started, `*handedOver` then holding those files.
-bool RunAppManager(const std::vector<std::string>& files, std::vector<std::string>* handedOver);
+// when it started, `*handedOver` then holding those files. Otherwise `*why`, when given, is
+// the reason as the end of a sentence: "no application manager is registered ...".
+bool RunAppManager(const std::vector<std::string>& files, std::vector<std::string>* handedOver,
+                   std::string* why = nullptr);
 
 enum class PreferencesWrite { NotNeeded, Written, Failed };
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # What `setup --yes` refuses and how it says so: an entry through a folder link out of the
-# installer folder, a pipe named as a module, a file too short to be a module, ticks left off
-# by the last run, nothing left to install, a missing installer folder, a setup.xml that cannot
-# be read, a device that is a file, a read-only device folder and a folder in the temporary
+# installer folder, a pipe named as a module, a file too short to be a module, found modules
+# whose names the device cannot hold or whose descriptions cannot be read, links and pipes the
+# walk finds, ticks left off by the last run, nothing left to install, a missing installer
+# folder, a setup.xml that cannot be read, a device that is a file, a device link that fails,
+# applications no manager takes, a read-only device folder and a folder in the temporary
 # file's place. Each run ends with the status its outcome deserves and names the fault.
 # Usage: setup-refusals.sh SETUP MKMODULE
 set -euo pipefail
@@ -106,14 +108,35 @@ mkdir -p "$work/taken/My Documents/Orvane/kjv.pdb.tmp"
 run taken 1
 said taken '"\My Documents\Orvane\kjv.pdb.tmp", where setup writes the copy first, is not a regular file on the device.'
 
-# A device that is a file, a missing installer folder, a device link the variable cannot name,
-# and a setup.xml that cannot be read.
+# A device that is a file, a missing installer folder or one that is a file, a device link the
+# variable cannot name or that fails, applications no manager takes, and a setup.xml that
+# cannot be read.
 : > "$work/file-device"
 run file-device 1
 said file-device 'the device folder "'"$work"'/file-device" is not a folder.'
 mkdir "$work/missing"
 run missing 1 --source="$work/no-such-folder"
 BIBLE_DEVICE_LINK=sideways run sideways-link 2
+# A device link that fails, and applications no manager takes: each run ends with status 1
+# and one sentence that says why.
+for link in refused unusable absent; do mkdir "$work/link-$link"; done
+BIBLE_DEVICE_LINK=refused run link-refused 1
+said link-refused 'setup: The device refused the connection, so nothing was installed.'
+BIBLE_DEVICE_LINK=unusable run link-unusable 1
+said link-unusable 'setup: The device answered, but its connection could not be used, so nothing was installed.'
+BIBLE_DEVICE_LINK=absent run link-absent 1
+said link-absent 'setup: No device answered within 10 seconds, so nothing was installed.'
+mkdir -p "$work/apps" "$work/no-sync" "$work/no-manager"
+printf 'cab' > "$work/apps/bible.cab"
+printf '<setup><applications><application name="Reader" file="bible.cab"/></applications></setup>' \
+  > "$work/apps/setup.xml"
+run no-sync 1 --source="$work/apps"
+said no-sync 'setup: not handed to the application manager: "Reader": the synchronisation software is not set up on this computer'
+printf 'Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows CE Services]\n"MajorVersion"=dword:00000003\n' \
+  > "$BIBLE_DESKTOP_REGISTRY"
+run no-manager 1 --source="$work/apps"
+said no-manager 'setup: not handed to the application manager: "Reader": no application manager is registered on this computer.'
+rm "$BIBLE_DESKTOP_REGISTRY"
 said sideways-link 'BIBLE_DEVICE_LINK=sideways is not present, absent, refused, unusable or slow:MS.'
 said missing "The installer's folder \"$work/no-such-folder\" does not exist."
 mkdir "$work/file-source"
