@@ -68,6 +68,7 @@ left_by() {
 $typing
 $way
 check
+snapshot $work/$name.png
 $steps
 check
 quit
@@ -82,6 +83,13 @@ quit
     sed -n 's/^check fault: //p' <<<"$after" | while IFS= read -r line; do fault "$picture $way" "$line"; done
   fi
   printf '%s %s\n' "$picture" "$way" >> "$work/ways.txt"
+  # The band's button and the buttons that end a form leave it.
+  local form_shown
+  form_shown="$(window_of "$(sed -n 's/^check: //p' <<<"$opened")")"
+  if [ -n "$after" ] && leaving "$way" "$opened" &&
+    [ "$(window_of "$(sed -n '1s/^check: //p' <<<"$after")")" = "$form_shown" ]; then
+    fault "$picture $way" "$form_shown did not leave"
+  fi
   if confirming "$picture" "$way" "$opened"; then
     local form kind id state word
     form="$(window_of "$(sed -n 's/^check: //p' <<<"$opened")")"
@@ -107,6 +115,11 @@ quit
     done <<<"$typed"
   fi
   rm -rf "$root"
+}
+
+# leaving WAY OPENED_CHECK: the way ends the form: the band's button, or a button that says so.
+leaving() {
+  [ "$1" = "$band_button" ] || grep -q "^check button: [0-9]* ${1#tap } \(Done\|OK\|Save\|Cancel\|Close\|Back\)$" <<<"$2"
 }
 
 # confirming PICTURE WAY OPENED_CHECK: the way keeps what the form holds.
@@ -144,6 +157,10 @@ quit
       choice:) [[ "$typing" == *"#choice"* ]] || typing+="tap $x $y"$'\n'"#choice $cid"$'\n' ;;
     esac
   done < <(sed -n 's/^check //p' <<<"$check" | grep '^\(field\|choice\): ')
+  # First the input panel raised and lowered, as by a person who types: the form comes back whole.
+  local keyboard_button
+  keyboard_button="$(keyboard_of "$(sed -n 's/^check: //p' <<<"$check")")"
+  [ "$keyboard_button" = none ] || typing="tap $keyboard_button"$'\n'"tap $keyboard_button"$'\n'"$typing"
   local typed=""
   if [ -n "$typing" ]; then
     way_run "$picture-typed" "$steps
@@ -153,6 +170,7 @@ quit
 " "$@"
     local now
     now="$(checks_in "$work/$picture-typed.out" 1)"
+    sed -n 's/^check fault: //p' <<<"$now" | while IFS= read -r line; do fault "$picture typed" "$line"; done
     rm -rf "$root"
     while read -r kind cid x y rest; do
       case "$kind" in
