@@ -18,8 +18,8 @@ stops="1100"
 # Faults the check finds that wait for their mends, as patterns of "PICTURE WAY: FAULT"; those
 # of the screens' own check stand for all of their ways.
 known+=(
-  # Keys and taps pass an alert to the reading form behind it.
-  'dialog-10[0-9][0-9] behind: keys and taps sent while it stood changed the screen: *'
+  # Keys pass an alert to the reading form behind it, whose chapter turns.
+  '* behind: keys and taps sent while it stood changed the screen: *> shown: KJVB 1 2 1 *'
   # The second pane's scroll bar stays when the pane is closed, and stands over the menu bar
   # at the next start.
   'pane-*: dialog 1000 "": control 1006 (scrollbar "") at *'
@@ -73,31 +73,26 @@ $steps
 check
 quit
 " "$@"
-  local after reopened
+  printf '%s %s\n' "$picture" "$way" >> "$work/ways.txt"
+  local after reopened form went
   after="$(checks_in "$work/$name.out" 1)"
   reopened="$(checks_in "$work/$name.out" 2)"
+  form="$(window_of "$(sed -n 's/^check: //p' <<<"$opened")")"
+  went="$(sed -n '1s/^check: //p' <<<"$after")"
   if [ -z "$after" ]; then
     [[ " $stops " == *" ${picture#dialog-} "* ]] && ! confirming "$picture" "$way" "$opened" ||
       fault "$picture $way" "the program ended"
-  else
-    sed -n 's/^check fault: //p' <<<"$after" | while IFS= read -r line; do fault "$picture $way" "$line"; done
+    rm -rf "$root"
+    return 0
   fi
-  printf '%s %s\n' "$picture" "$way" >> "$work/ways.txt"
+  sed -n 's/^check fault: //p' <<<"$after" | while IFS= read -r line; do fault "$picture $way" "$line"; done
   # The band's button and the buttons that end a form leave it.
-  local form_shown
-  form_shown="$(window_of "$(sed -n 's/^check: //p' <<<"$opened")")"
-  if [ -n "$after" ] && leaving "$way" "$opened" &&
-    [ "$(window_of "$(sed -n '1s/^check: //p' <<<"$after")")" = "$form_shown" ]; then
-    fault "$picture $way" "$form_shown did not leave"
-  fi
+  ! leaving "$way" "$opened" || [ "$(window_of "$went")" != "$form" ] || fault "$picture $way" "$form did not leave"
   if confirming "$picture" "$way" "$opened"; then
-    local form kind id state word
-    form="$(window_of "$(sed -n 's/^check: //p' <<<"$opened")")"
-    # The screen left for shows it once it is another; the form opened again, when it is the form.
-    local shown="" again=""
-    [ "$(window_of "$(sed -n '1s/^check: //p' <<<"$after")")" = "$form" ] || shown="$after"
-    # The form opened again shows what it keeps when it opens on the same thing, not a new one:
-    # with the words typed into it, where it has fields.
+    # The screen left for shows what was kept once it is another; the form opened again shows
+    # it when it opens on the same thing, not a new one: with the words typed into it.
+    local shown="" again="" kind id state word
+    [ "$(window_of "$went")" = "$form" ] || shown="$after"
     if [ "$(window_of "$(sed -n '1s/^check: //p' <<<"$reopened")")" = "$form" ]; then
       shown+=$'\n'"$reopened"
       again="$reopened"
@@ -115,11 +110,41 @@ quit
     done <<<"$typed"
   fi
   rm -rf "$root"
+  # A box the way opens takes the input meant for what lies behind it.
+  [ "$(band_of "$went")" = ok ] || [ "$(window_of "$went")" = "$form" ] || behind "$name" "$steps
+$typing
+$way" "$@"
 }
 
 # leaving WAY OPENED_CHECK: the way ends the form: the band's button, or a button that says so.
 leaving() {
   [ "$1" = "$band_button" ] || grep -q "^check button: [0-9]* ${1#tap } \(Done\|OK\|Save\|Cancel\|Close\|Back\)$" <<<"$2"
+}
+
+# behind NAME STEPS [BIBLE ARGUMENTS...]: the box the steps leave standing is left by Escape at
+# once, and again after keys and taps meant for what lies behind it: the screen after is the same.
+behind() {
+  local name="$1" steps="$2" plain sent
+  shift 2
+  way_run "$name-escaped" "$steps
+key ESCAPE
+snapshot $work/$name-escaped.png
+check
+quit
+" "$@"
+  rm -rf "$root"
+  way_run "$name-behind" "$steps
+$behind_box
+key ESCAPE
+snapshot $work/$name-behind.png
+check
+quit
+" "$@"
+  rm -rf "$root"
+  plain="$(sed '/^snapshot: /d' "$work/$name-escaped.out" | grep -v '^check fault: ')"
+  sent="$(sed '/^snapshot: /d' "$work/$name-behind.out" | grep -v '^check fault: ')"
+  [ "$plain" = "$sent" ] || fault "$name behind" "keys and taps sent while it stood changed the screen: $(diff <(echo "$plain") <(echo "$sent") | grep '^[<>]' | head -4 | tr '\n' ' ')"
+  printf '%s behind\n' "$name" >> "$work/ways.txt"
 }
 
 # confirming PICTURE WAY OPENED_CHECK: the way keeps what the form holds.
@@ -192,29 +217,8 @@ quit
     left_by "$picture" "$way" "$steps" "$typing" "$typed" "$check" "$@" &
   done
   # A box: input meant for the form behind reaches nothing.
-  if [ "$band" != ok ]; then
-    way_run "$picture-escaped" "$steps
-key ESCAPE
-snapshot $work/$picture-escaped.png
-check
-quit
-" "$@" &
-    way_run "$picture-behind" "$steps
-$behind_box
-key ESCAPE
-snapshot $work/$picture-behind.png
-check
-quit
-" "$@" &
-  fi
+  [ "$band" = ok ] || behind "$picture" "$steps" "$@" &
   wait
-  if [ "$band" != ok ]; then
-    local plain sent
-    plain="$(sed '/^snapshot: /d' "$work/$picture-escaped.out" | grep -v '^check fault: ')"
-    sent="$(sed '/^snapshot: /d' "$work/$picture-behind.out" | grep -v '^check fault: ')"
-    [ "$plain" = "$sent" ] || fault "$picture behind" "keys and taps sent while it stood changed the screen: $(diff <(echo "$plain") <(echo "$sent") | grep '^[<>]' | head -4 | tr '\n' ' ')"
-    rm -rf "$work/root-$picture-escaped" "$work/root-$picture-behind"
-  fi
 }
 
 # The second pane closed by its close box and opened again by its triangle, the program
