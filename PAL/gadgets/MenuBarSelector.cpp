@@ -1,10 +1,13 @@
 // The menu-bar selectors: popups of owner-drawn rows over menu 9000, and their picks.
 #include "PAL/gadgets/MenuBarSelector.h"
 
+#include <algorithm>
+
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/gadgets/MenuBar.h"
 #include "PAL/system/MemBlock.h"
 #include "host/classlib/ResourceHandle.h"
+#include "host/res/Resources.h"
 #include "host/gdi/WinGdi.h"
 #include "host/image/LoadBitmap.h"
 
@@ -13,6 +16,25 @@ namespace {
 constexpr u16 kRowWidth = 9;
 constexpr u16 kItemRowHeight = 16;
 constexpr u16 kFullListRowHeight = 7;
+// Between the picture and its label, and after the label.
+constexpr int kLabelGap = 4;
+constexpr int kLabelLength = 64;
+
+// The label's text and its length; 0 when the program has no such string.
+int LoadLabel(UINT label, char16_t (&text)[kLabelLength])
+{
+    return label ? LoadStringW(kProgramInstance, label, text, kLabelLength) : 0;
+}
+
+// The width of a bitmap resource, 0 when there is none.
+int PictureWidth(u16 bitmapID)
+{
+    HBITMAP bitmap = LoadBitmapW(kProgramInstance, MAKEINTRESOURCEW(bitmapID));
+    BITMAP info;
+    const int width = bitmap && GetObjectW(bitmap, sizeof info, &info) ? info.bmWidth : 0;
+    DeleteObject(bitmap);
+    return width;
+}
 
 }  // namespace
 
@@ -62,8 +84,9 @@ void CMenuBarSelector::OpenRecentPopup()
     if (!m_rows)
         return;
     m_rows[0] = SelectorPopupRow{kFullListRowBitmap, kRowWidth, kFullListRowHeight};
+    m_rowLabels.assign(recent->count + 1u, 0);
     for (u16 k = 0; k < recent->count; ++k)
-        m_rows[k + 1] = SelectorPopupRow{GetItemBitmap(recent->ids[k]), kRowWidth, kItemRowHeight};
+        m_rows[k + 1] = ItemRow(recent->ids[k], &m_rowLabels[k + 1]);
     m_rowCount = recent->count + 1u;
     ShowPopup(m_firstMenuCommand);
 }
@@ -77,10 +100,30 @@ void CMenuBarSelector::OpenFullPopup()
     m_rows = static_cast<SelectorPopupRow*>(MemBlockNew((items->count + 1u) * sizeof(SelectorPopupRow)));
     if (!m_rows)
         return;
+    m_rowLabels.assign(items->count, 0);
     for (u16 k = 0; k < items->count; ++k)
-        m_rows[k] = SelectorPopupRow{GetItemBitmap(items->ids[k]), kRowWidth, kItemRowHeight};
+        m_rows[k] = ItemRow(items->ids[k], &m_rowLabels[k]);
     m_rowCount = items->count;
     ShowPopup(m_firstMenuCommand + 1);
+}
+
+UINT CMenuBarSelector::ItemLabel(u8) const { return 0; }
+
+SelectorPopupRow CMenuBarSelector::ItemRow(u8 id, UINT* label) const
+{
+    const u16 bitmap = GetItemBitmap(id);
+    char16_t text[kLabelLength];
+    const int length = LoadLabel(ItemLabel(id), text);
+    *label = length > 0 ? ItemLabel(id) : 0;
+    if (length <= 0)
+        return SelectorPopupRow{bitmap, kRowWidth, kItemRowHeight};
+    // Measured in a new device context's font, the one the popup's rows are drawn in.
+    HDC dc = GetDC(HWND());
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, length, &size);
+    ReleaseDC(HWND(), dc);
+    const int width = PictureWidth(bitmap) + kLabelGap + size.cx + kLabelGap;
+    return SelectorPopupRow{bitmap, static_cast<u16>(std::min(width, 0xFFFF)), kItemRowHeight};
 }
 
 void CMenuBarSelector::ShowPopup(u32 firstCommand)
@@ -168,6 +211,15 @@ void CMenuBarSelector::DrawMenuItem(UINT, const DRAWITEMSTRUCT* draw)
     SelectObject(source, old);
     DeleteDC(source);
     DeleteObject(bitmap);
+    char16_t text[kLabelLength];
+    const int length = LoadLabel(m_rowLabels[row - m_rows], text);
+    if (length <= 0)
+        return;
+    RECT place = draw->rcItem;
+    place.left += info.bmWidth + kLabelGap;
+    SetBkMode(draw->hDC, TRANSPARENT);
+    SetTextColor(draw->hDC, RGB(0, 0, 0));
+    DrawTextW(draw->hDC, text, length, &place, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 void CMenuBarSelector::ShowItemOnButton(u8 id)

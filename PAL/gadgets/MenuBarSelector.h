@@ -6,6 +6,8 @@
 #include "PAL/gadgets/SelectorGadget.h"
 #include "host/classlib/CMenu.h"
 
+#include <vector>
+
 class CMenuBar;
 
 // The menu that holds the popup the selectors fill, and the picture of the row that opens
@@ -47,13 +49,21 @@ public:
     u32 RowCount() const { return m_rowCount; }
     const SelectorPopupRow* Rows() const { return m_rows; }
 
+protected:
+    // The words a popup row shows beside the item's picture, a string resource of the program,
+    // so that the row reads as what it selects; 0 leaves the picture alone in its row.
+    virtual UINT ItemLabel(u8 id) const;
+
 private:
+    // An item's row: its picture, with its label beside it when it has one.
+    SelectorPopupRow ItemRow(u8 id, UINT* label) const;
     // The row of the last popup that a menu item's command names; null for any other command.
     const SelectorPopupRow* RowOfCommand(UINT command) const;
     void ShowPopup(u32 firstCommand);
 
     CMenu m_menu;
     SelectorPopupRow* m_rows = nullptr;
+    std::vector<UINT> m_rowLabels;  // each row's label, 0 for none
     u32 m_rowCount = 0;
     u32 m_rowsFirstCommand = 0;  // the command of the last popup's first row
     CMenuBar* m_bar = nullptr;

@@ -12,6 +12,15 @@ constexpr SelectorItemEntry kTapModeItems[] = {
     {0, 1288, 0}, {4, 1296, 0}, {3, 1294, 0}, {2, 1292, 0}, {1, 1290, 0},
 };
 
+// The words beside each mode's picture in the drop-down, strings of the study resources.
+struct TapModeLabel {
+    u8 id;
+    UINT label;
+};
+constexpr TapModeLabel kTapModeLabels[] = {
+    {0, 33792}, {1, 33793}, {2, 33794}, {3, 33795}, {4, 33796},
+};
+
 constexpr u16 kTapModeHistoryCapacity = 5;
 constexpr u16 kTapModeRecentCapacity = 3;
 
@@ -33,4 +42,12 @@ void CTapModeToolbar::Open()
 {
     SetItems(static_cast<u16>(std::size(kTapModeItems)), kTapModeItems);
     CMenuBarSelector::Open();
+}
+
+UINT CTapModeToolbar::ItemLabel(u8 id) const
+{
+    for (const TapModeLabel& entry : kTapModeLabels)
+        if (entry.id == id)
+            return entry.label;
+    return 0;
 }

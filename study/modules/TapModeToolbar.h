@@ -16,4 +16,7 @@ public:
     CTapModeToolbar(CPALForm* form, u16 gadgetID, CStudyHost& host);
 
     void Open() override;
+
+protected:
+    UINT ItemLabel(u8 id) const override;
 };

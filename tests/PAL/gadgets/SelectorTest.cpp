@@ -11,6 +11,7 @@
 #include "host/display/Snapshot.h"
 #include "host/display/headless/HeadlessBackend.h"
 #include "host/gdi/Surface.h"
+#include "host/gdi/WinGdi.h"
 #include "host/win/MenuTesting.h"
 #include "host/win/PopupMenu.h"
 #include "tests/TestPictures.h"
@@ -38,6 +39,15 @@ public:
     using CMenuBarSelector::CMenuBarSelector;
     bool IsOwnerItemAvailable(u8 id) override { return ownerSays ? ownerSays(id) : true; }
     std::function<bool(u8)> ownerSays;
+};
+
+// A menu-bar selector whose rows name items 0 and 3, as the tap-mode selector names its modes.
+class LabelledSelector : public CMenuBarSelector {
+public:
+    using CMenuBarSelector::CMenuBarSelector;
+
+protected:
+    UINT ItemLabel(u8 id) const override { return id == 0 ? 3520 : id == 3 ? 3521 : 0; }
 };
 
 // Settings storage with guards on both sides: a list walk past its 8 bytes shows there.
@@ -319,6 +329,53 @@ TEST_F(SelectorTest, TheOpeningRowShowsTheFullListWhoseLastRowIsMeasuredAndDrawn
         EXPECT_EQ(r.bottom - r.top, 16);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].id, 2) << "the last row picks the last item";
+}
+
+// A labelled row is as wide as its picture and words, drawn in ink right of the picture; a
+// row without a label keeps the picture's narrow row.
+TEST_F(SelectorTest, ALabelledRowShowsItsWordsBesideThePicture)
+{
+    SelectorIdList recent = List({3}), history = List({3});
+    OpenOnForm<LabelledSelector>(&recent, &history, u16(5), u16(3), kFirstCommand);
+    std::vector<ShownPopup> shown;
+    std::vector<std::vector<int>> inkColumns;  // per row of the full list: columns with dark ink
+    const std::string png = TestPicturePath("selector-labelled-popup.png");
+    host::win::SetPopupMenuHook([&](HWND popup, HMENU menu) {
+        shown.push_back(Look(popup, menu));
+        if (shown.size() == 1) {
+            Tap(shown.back().rows.front());
+            return;
+        }
+        EXPECT_TRUE(host::display::WriteScreenPng(png.c_str()));
+        for (const RECT& r : shown.back().rows) {
+            inkColumns.emplace_back();
+            for (int x = r.left; x < r.right; ++x)
+                for (int y = r.top; y < r.bottom; ++y)
+                    if ((host::gdi::Screen().At(x, y) & 0xFFFFFF) == 0) {
+                        inkColumns.back().push_back(x - r.left);
+                        break;
+                    }
+        }
+        host::display::ScriptKey(VK_ESCAPE);
+    });
+    TapArrow();
+    ASSERT_EQ(shown.size(), 2u);
+    const ShownPopup& full = shown[1];
+    ASSERT_EQ(full.rows.size(), 4u);
+    HDC dc = GetDC(HWND());
+    SIZE words{};
+    GetTextExtentPoint32W(dc, u"Taps mark nothing", 17, &words);
+    ReleaseDC(HWND(), dc);
+    // Item 0's picture is 9 wide; its words follow it.
+    EXPECT_GE(full.rows[0].right - full.rows[0].left, 9 + words.cx);
+    ASSERT_EQ(inkColumns.size(), 4u);
+    for (std::size_t row : {0u, 2u}) {
+        ASSERT_FALSE(inkColumns[row].empty()) << "row " << row << " shows no words";
+        EXPECT_GE(inkColumns[row].front(), 9) << "the words stand right of the picture";
+        EXPECT_GT(inkColumns[row].back() - inkColumns[row].front(), words.cx / 2);
+    }
+    EXPECT_TRUE(inkColumns[1].empty()) << "item 4 has no label: its row is its picture alone";
+    EXPECT_EQ(full.colours, (std::vector<u32>{kRed, kGreen, kBlue, kYellow}));
 }
 
 TEST_F(SelectorTest, OneAvailableItemOpensNothingAndNoneShowsOnlyTheOpeningRow)
