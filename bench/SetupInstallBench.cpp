@@ -1,10 +1,10 @@
 // The installer's two long jobs over 200 module files (400 MB in all), each beside the plain
 // command that does the same work: the scan for embedded descriptions beside `cat` of the files
 // to /dev/null, and the copy onto a fresh device folder beside `cp` of the files followed by
-// `sync`, each in alternating rounds (medians). Then the copy's growth with the number of files:
-// 1,000 and 10,000 files of 2 KB into one device folder, whose times must grow as the count
-// does (ratio <= 12 for ten times the files). Run it without BIBLE_SYNC_FILES=0: the copy's
-// waits for the disk are what it measures.
+// `sync`, each in alternating rounds (medians). Then many small files: 1,000 and 10,000 files of
+// 2 KB into one device folder, each count beside `cp -r` of the same files followed by `sync`,
+// and the copy's growth with the count (ratio <= 12 for ten times the files). Run it without
+// BIBLE_SYNC_FILES=0: the copy's waits for the disk are what it measures.
 // Usage: setup_install_bench [WORK_DIR [ROUNDS]]  (default: a folder under /tmp, removed
 // afterwards; 5 rounds)
 #include <algorithm>
@@ -34,20 +34,24 @@ constexpr std::size_t kFileSize = 2'000'000;
 
 bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
 
-// Seconds to copy `count` files of 2 KB from `source` into a fresh device folder, as the copy
-// page does: one batch.
-double SmallFilesCopy(const fs::path& source, const fs::path& device, int count)
+struct SmallFiles {
+    int count;
+    double copy;  // seconds, median; negative when a round did not copy every file
+    double cp;
+};
+
+// `count` files of 2 KB copied from a folder of their own into a fresh device folder as the
+// copy page copies them (one batch), beside `cp -r` of the same folder followed by `sync`.
+SmallFiles SmallFilesBesideCp(const fs::path& work, int count, int rounds)
 {
+    const fs::path source = work / "small", device = work / "device", plain = work / "plain";
     fs::remove_all(source);
     fs::create_directories(source);
     const std::string bytes(2048, 'm');
     for (int i = 0; i < count; ++i)
         std::ofstream(source / ("small" + std::to_string(i) + ".pdb"), std::ios::binary).write(bytes.data(), bytes.size());
-    fs::remove_all(device / "My Documents");
-    CeCreateDirectory(u"\\My Documents", nullptr);
-    Shell("sync");
-    std::size_t copied = 0;
-    double seconds = SecondsOf([&] {
+    bool whole = true;
+    auto copy = [&] {
         DeviceCopyBatch batch;
         for (int i = 0; i < count; ++i) {
             const std::string file = "small" + std::to_string(i) + ".pdb";
@@ -55,9 +59,19 @@ double SmallFilesCopy(const fs::path& source, const fs::path& device, int count)
                 break;
         }
         batch.Commit();
-        copied = batch.Committed();
-    });
-    return copied == static_cast<std::size_t>(count) ? seconds : -1;
+        whole = whole && batch.Committed() == static_cast<std::size_t>(count);
+    };
+    auto fresh = [&] {
+        fs::remove_all(device / "My Documents");
+        fs::remove_all(plain);
+        CeCreateDirectory(u"\\My Documents", nullptr);
+        fs::create_directories(plain);
+        Shell("sync");
+    };
+    const auto [ours, theirs] =
+        AlternatingMedians(rounds, fresh, copy, [&] { Shell("cp -r '" + source.string() + "' '" + plain.string() + "/' && sync"); });
+    fs::remove_all(source);
+    return {count, whole ? ours : -1, theirs};
 }
 
 }  // namespace
@@ -121,25 +135,20 @@ int main(int argc, char** argv)
     const auto [copy, cp] = AlternatingMedians(rounds, freshFolders, copyAll, [&] {
         Shell("cp " + quoted + "/*.pdb '" + plain.string() + "' && sync");
     });
-    // The growth with the number of files, in alternating rounds of the two counts.
-    std::vector<double> thousand, tenThousand;
-    for (int round = 0; round < std::min(rounds, 3); ++round) {
-        const bool smallFirst = round % 2 == 0;
-        (smallFirst ? thousand : tenThousand).push_back(SmallFilesCopy(work / "small", device, smallFirst ? 1000 : 10000));
-        (smallFirst ? tenThousand : thousand).push_back(SmallFilesCopy(work / "small", device, smallFirst ? 10000 : 1000));
-    }
+    const SmallFiles many[] = {SmallFilesBesideCp(work, 1000, rounds), SmallFilesBesideCp(work, 10000, rounds)};
     CeRapiUninit();
-    const double growth = Median(tenThousand) / Median(thousand);
+    const double growth = many[1].copy / many[0].copy;
 
     std::printf("scan: %zu files described, median of %d rounds %.3f s; cat: %.3f s; ratio %.2f (target <= 1.5)\n",
                 catalogue.size(), rounds, scan, cat, scan / cat);
     std::printf("copy: %zu files, median of %d rounds %.3f s; cp + sync: %.3f s; ratio %.2f (target <= 1.2)\n", copied,
                 rounds, copy, cp, copy / cp);
-    std::printf("growth: 1000 files of 2 KB %.3f s, 10000 files %.3f s; ratio %.1f (target <= 12, linear)\n",
-                Median(thousand), Median(tenThousand), growth);
+    for (const SmallFiles& small : many)
+        std::printf("copy: %d files of 2 KB, median of %d rounds %.3f s; cp -r + sync: %.3f s; ratio %.2f (target <= 1.2)\n",
+                    small.count, rounds, small.copy, small.cp, small.copy / small.cp);
+    std::printf("growth: 10000 files of 2 KB / 1000 files: ratio %.1f (target <= 12, linear)\n", growth);
     if (argc <= 1)
         fs::remove_all(work);
-    const bool grew = *std::min_element(thousand.begin(), thousand.end()) > 0 &&
-                      *std::min_element(tenThousand.begin(), tenThousand.end()) > 0;
-    return catalogue.size() == kFiles && copied == kFiles && grew ? 0 : 1;
+    const bool whole = many[0].copy > 0 && many[1].copy > 0;
+    return catalogue.size() == kFiles && copied == kFiles && whole ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 #include "host/sys/DiskSync.h"
 #include "host/sys/FileErrors.h"
 #include "host/sys/FileFaults.h"
+#include "host/sys/Process.h"
+#include "host/sys/WinBaseFiles.h"
 
 namespace host::rapi {
 
@@ -27,5 +29,49 @@ BOOL FlushDeferredWrites() {
 }
 
 void EndDeferredFlushes() { RapiSession::Instance().SetDeferFlushes(false); }
+
+namespace {
+
+// The desktop-side error of a failed call, taken as the device's.
+BOOL Forwarded(BOOL result) {
+    if (!result) RapiSession::Instance().SetLastError(GetLastError());
+    return result;
+}
+
+}  // namespace
+
+BOOL RemoteFolder::Open(LPCWSTR devicePath) {
+    return RapiSession::Instance().RequireConnection() && Forwarded(m_folder.Open(devicePath) ? TRUE : FALSE);
+}
+
+HANDLE RemoteFolder::CreateFile(std::u16string_view name, DWORD access, DWORD shareMode, DWORD creationDisposition) {
+    RapiSession& session = RapiSession::Instance();
+    if (!session.RequireConnection()) return INVALID_HANDLE_VALUE;
+    if (session.Faults().failCreate) {
+        session.SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    HANDLE file = m_folder.CreateFile(name, access, shareMode, creationDisposition);
+    if (file == INVALID_HANDLE_VALUE) {
+        session.SetLastError(GetLastError());
+        return file;
+    }
+    session.TrackFile(file);
+    return file;
+}
+
+BOOL RemoteFolder::MoveFile(std::u16string_view existingName, std::u16string_view newName) {
+    RapiSession& session = RapiSession::Instance();
+    if (!session.RequireConnection()) return FALSE;
+    if (session.Faults().failRename) {
+        session.SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    return Forwarded(m_folder.MoveFile(existingName, newName, true));
+}
+
+BOOL RemoteFolder::DeleteFile(std::u16string_view name) {
+    return RapiSession::Instance().RequireConnection() && Forwarded(m_folder.DeleteFile(name));
+}
 
 }  // namespace host::rapi

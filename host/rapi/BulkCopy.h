@@ -4,14 +4,33 @@
 // - Closes that leave a written file's data to one later flush of all of them. Each close of
 //   the platform's own call waits for the disk, which over hundreds of files costs more than
 //   the copying; a batch of copies waits once instead, as a copy followed by `sync` does.
+// - A device folder held open, so that the files made, renamed and deleted in it are reached
+//   by their names alone and no path is looked up again for each.
 // With BIBLE_SYNC_FILES=0 nothing waits for the disk.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
+#include "host/sys/HeldDeviceFolder.h"
 #include "host/win/WinTypes.h"
 
 namespace host::rapi {
+
+// The calls check the connection, take the device's faults and keep its last error as
+// CeCreateFile, CeMoveFile and CeDeleteFile do for the same paths.
+class RemoteFolder {
+public:
+    // The existing device folder at `devicePath`, resolved once; FALSE when refused or missing.
+    BOOL Open(LPCWSTR devicePath);
+    HANDLE CreateFile(std::u16string_view name, DWORD access, DWORD shareMode, DWORD creationDisposition);
+    // Renames a file of the folder over another, as CeMoveFile does.
+    BOOL MoveFile(std::u16string_view existingName, std::u16string_view newName);
+    BOOL DeleteFile(std::u16string_view name);
+
+private:
+    sys::HeldDeviceFolder m_folder;
+};
 
 // CeWriteFile of `count` bytes read from the desktop descriptor at `offset` (its own position
 // stays): the same connection check, device faults and last error. TRUE with fewer bytes

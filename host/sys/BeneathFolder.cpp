@@ -39,7 +39,7 @@ BeneathFile Checked(int fd)
         ::close(fd);
         return {-1, BeneathStatus::NotRegular};
     }
-    return {fd, BeneathStatus::Opened};
+    return {fd, BeneathStatus::Opened, static_cast<std::uint64_t>(info.st_size)};
 }
 
 // The components of a relative path, or false when it is absolute or climbs out.
@@ -63,7 +63,7 @@ bool SplitRelative(std::string_view relative, std::vector<std::string>* names)
 }
 
 // The same walk by hand: each folder opened from the one before, none through a link.
-int OpenByComponents(int folder, const std::vector<std::string>& names)
+int OpenByComponents(int folder, const std::vector<std::string>& names, int flags)
 {
     int current = ::dup(folder);
     for (std::size_t i = 0; current >= 0 && i + 1 < names.size(); ++i) {
@@ -80,40 +80,81 @@ int OpenByComponents(int folder, const std::vector<std::string>& names)
     }
     if (current < 0)
         return -1;
-    int fd = ::openat(current, names.back().c_str(), kReadFlags);
+    int fd = ::openat(current, names.back().c_str(), flags);
     int error = errno;
     ::close(current);
     errno = error;
     return fd;
 }
 
+// `relative` (split into `names`) opened beneath the folder with `flags`, which hold O_NOFOLLOW;
+// -1 with errno ELOOP where a component is a link.
+int OpenWithoutLinks(int folder, std::string_view relative, const std::vector<std::string>& names, int flags)
+{
+    static std::atomic<bool> lacksCall{false};
+    if (!lacksCall.load(std::memory_order_relaxed)) {
+        open_how how{};
+        how.flags = static_cast<std::uint64_t>(flags & ~O_NOFOLLOW);
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+        std::string path(relative);
+        const int fd = static_cast<int>(::syscall(SYS_openat2, folder, path.c_str(), &how, sizeof how));
+        if (fd >= 0 || errno != ENOSYS)
+            return fd;
+        lacksCall.store(true, std::memory_order_relaxed);
+    }
+    return OpenByComponents(folder, names, flags);
+}
+
 }  // namespace
+
+BeneathFolder::~BeneathFolder()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool BeneathFolder::Open(const std::string& folder)
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+    m_name = m_fd >= 0 ? folder : std::string();
+    return m_fd >= 0;
+}
+
+BeneathFile BeneathFolder::OpenFile(std::string_view relative) const
+{
+    std::vector<std::string> names;
+    if (!SplitRelative(relative, &names))
+        return {-1, BeneathStatus::Outside};
+    if (m_fd < 0)
+        return {-1, BeneathStatus::Missing};
+    return Checked(OpenWithoutLinks(m_fd, relative, names, kReadFlags));
+}
+
+int BeneathFolder::OpenFolder(std::string_view relative) const
+{
+    std::vector<std::string> names;
+    if (!SplitRelative(relative, &names)) {
+        errno = EXDEV;
+        return -1;
+    }
+    if (m_fd < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    return OpenWithoutLinks(m_fd, relative, names, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_DIRECTORY);
+}
 
 BeneathFile OpenBeneath(const std::string& folder, std::string_view relative)
 {
     std::vector<std::string> names;
     if (!SplitRelative(relative, &names))
         return {-1, BeneathStatus::Outside};
-    int base = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
-    if (base < 0)
+    BeneathFolder base;
+    if (!base.Open(folder))
         return {-1, StatusOfErrno(errno)};
-    static std::atomic<bool> lacksCall{false};
-    int fd = -1;
-    if (!lacksCall.load(std::memory_order_relaxed)) {
-        open_how how{};
-        how.flags = static_cast<std::uint64_t>(kReadFlags & ~O_NOFOLLOW);
-        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-        std::string path(relative);
-        fd = static_cast<int>(::syscall(SYS_openat2, base, path.c_str(), &how, sizeof how));
-        if (fd < 0 && errno == ENOSYS)
-            lacksCall.store(true, std::memory_order_relaxed);
-    }
-    if (lacksCall.load(std::memory_order_relaxed))
-        fd = OpenByComponents(base, names);
-    int error = errno;
-    ::close(base);
-    errno = error;
-    return Checked(fd);
+    return base.OpenFile(relative);
 }
 
 BeneathFile OpenRegularFile(const std::string& path) { return Checked(::open(path.c_str(), kReadFlags)); }

@@ -3,6 +3,7 @@
 // (a pipe or a device in a file's place).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,11 +21,34 @@ enum class BeneathStatus {
 struct BeneathFile {
     int fd = -1;  // open for reading when Opened; the caller closes it
     BeneathStatus status = BeneathStatus::Missing;
+    std::uint64_t size = 0;  // when Opened, the size at the open
 };
 
 // Opens `relative` ('/'-separated) beneath `folder` for reading. The folder itself is taken
 // as it is named: it is the caller's choice, not outside input.
 BeneathFile OpenBeneath(const std::string& folder, std::string_view relative);
+
+// A folder held open for many such opens beneath it, each then made from its descriptor.
+class BeneathFolder {
+public:
+    BeneathFolder() = default;
+    BeneathFolder(const BeneathFolder&) = delete;
+    BeneathFolder& operator=(const BeneathFolder&) = delete;
+    ~BeneathFolder();
+
+    // False (errno set) when the folder does not open.
+    bool Open(const std::string& folder);
+    // The folder as named to the last Open that succeeded; empty while none is open.
+    const std::string& Name() const { return m_name; }
+    BeneathFile OpenFile(std::string_view relative) const;
+    // The folder `relative` beneath it opened as a folder, through no link: its descriptor,
+    // for the caller to close, or -1 (errno ELOOP where a component is a link).
+    int OpenFolder(std::string_view relative) const;
+
+private:
+    int m_fd = -1;
+    std::string m_name;
+};
 
 // `path` opened for reading without following a link at its last component and without
 // blocking; only a regular file opens.

@@ -6,18 +6,21 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
 
+#include "host/sys/BeneathFolder.h"
 #include "host/sys/CaseFold.h"
 #include "host/sys/FileErrors.h"
 #include "host/sys/FileTouches.h"
@@ -109,32 +112,55 @@ std::unordered_map<std::string, FolderListing>& Listings() {
     return listings;
 }
 
-bool StampOf(const fs::path& folder, FolderStamp* stamp) {
+// The folder's stamp, asked of its open descriptor where the caller holds one (no path walked).
+bool StampOf(const fs::path& folder, int folderFd, FolderStamp* stamp) {
     struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    if ((folderFd >= 0 ? ::fstat(folderFd, &info) : ::lstat(folder.c_str(), &info)) != 0 || !S_ISDIR(info.st_mode))
+        return false;
     *stamp = FolderStamp{info.st_dev, info.st_ino, info.st_mtim, info.st_ctim};
     return true;
+}
+
+// The names of the folder, read through its descriptor where one is held, else by its path.
+bool ReadNames(const fs::path& folder, int folderFd, std::vector<std::string>* names) {
+    if (folderFd < 0) {
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            names->push_back(it->path().filename().string());
+        return !error;
+    }
+    const int own = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (!listing) {
+        if (own >= 0) ::close(own);
+        return false;
+    }
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names->emplace_back(entry->d_name);
+    }
+    const bool whole = errno == 0;
+    ::closedir(listing);
+    return whole;
 }
 
 std::atomic<std::size_t> g_listingsRead{0};
 
 // The folder's listing, read again when the folder changed since; null when it cannot be read.
-const FolderListing* CurrentListing(const fs::path& folder) {
+const FolderListing* CurrentListing(const fs::path& folder, int folderFd = -1) {
     FolderStamp stamp;
-    if (!StampOf(folder, &stamp)) return nullptr;
+    if (!StampOf(folder, folderFd, &stamp)) return nullptr;
     FolderListing& listing = Listings()[folder.native()];
     if (listing.stamp == stamp && stamp.inode != 0) return &listing;
     g_listingsRead.fetch_add(1, std::memory_order_relaxed);
     listing.byFoldedName.clear();
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        listing.byFoldedName[FoldCase(FromUtf8(name))].push_back(std::move(name));
-    }
-    if (error) {
+    std::vector<std::string> names;
+    if (!ReadNames(folder, folderFd, &names)) {
         Listings().erase(folder.native());
         return nullptr;
     }
+    for (std::string& name : names) listing.byFoldedName[FoldCase(FromUtf8(name))].push_back(std::move(name));
     listing.stamp = stamp;
     return &listing;
 }
@@ -151,9 +177,9 @@ void ApplyChange(const fs::path& entry, bool added) {
     if (!added && at != names.end()) names.erase(at);
 }
 
-void Restamp(const fs::path& folder) {
+void Restamp(const fs::path& folder, int folderFd) {
     auto found = Listings().find(folder.native());
-    if (found != Listings().end() && !StampOf(folder, &found->second.stamp)) Listings().erase(found);
+    if (found != Listings().end() && !StampOf(folder, folderFd, &found->second.stamp)) Listings().erase(found);
 }
 
 // The entry of `folder` named `name` without regard to case, with its own status (a link
@@ -186,6 +212,13 @@ bool Refuse(DWORD error) {
     return false;
 }
 
+// The refusal of a name no device file can have, or ERROR_SUCCESS.
+DWORD NameRefusal(std::u16string_view name) {
+    if (IsOnlyDotsAndSpaces(name)) return ERROR_ACCESS_DENIED;
+    if (HasForbiddenCharacter(name)) return ERROR_INVALID_NAME;
+    return ERROR_SUCCESS;
+}
+
 // The components of a device path, or false (and the last error) for a path that no device
 // file can have or that tries to leave the device.
 bool SplitDevicePath(LPCWSTR devicePath, std::vector<std::u16string_view>* components) {
@@ -202,8 +235,7 @@ bool SplitDevicePath(LPCWSTR devicePath, std::vector<std::u16string_view>* compo
         start = stop + 1;
     }
     for (std::u16string_view name : *components) {
-        if (IsOnlyDotsAndSpaces(name)) return Refuse(ERROR_ACCESS_DENIED);
-        if (HasForbiddenCharacter(name)) return Refuse(ERROR_INVALID_NAME);
+        if (DWORD refusal = NameRefusal(name); refusal != ERROR_SUCCESS) return Refuse(refusal);
     }
     if (!components->empty() && IsHostFileName(components->front())) return Refuse(ERROR_ACCESS_DENIED);
     return true;
@@ -329,24 +361,62 @@ bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out) {
 
 std::size_t testing::FolderListingsRead() { return g_listingsRead.load(std::memory_order_relaxed); }
 
-void NoteDeviceEntryAdded(const fs::path& path) {
+void NoteDeviceEntryAdded(const fs::path& path, int folderFd) {
     std::lock_guard lock(ListingMutex());
     ApplyChange(path, true);
-    Restamp(path.parent_path());
+    Restamp(path.parent_path(), folderFd);
 }
 
-void NoteDeviceEntryRemoved(const fs::path& path) {
+void NoteDeviceEntryRemoved(const fs::path& path, int folderFd) {
     std::lock_guard lock(ListingMutex());
     ApplyChange(path, false);
-    Restamp(path.parent_path());
+    Restamp(path.parent_path(), folderFd);
 }
 
-void NoteDeviceEntryMoved(const fs::path& from, const fs::path& to) {
+void NoteDeviceEntryMoved(const fs::path& from, const fs::path& to, int folderFd) {
     std::lock_guard lock(ListingMutex());
     ApplyChange(from, false);
     ApplyChange(to, true);
-    Restamp(to.parent_path());
-    if (from.parent_path() != to.parent_path()) Restamp(from.parent_path());
+    Restamp(to.parent_path(), folderFd);
+    if (from.parent_path() != to.parent_path()) Restamp(from.parent_path(), -1);
+}
+
+bool CheckEntryName(std::u16string_view name, bool inRoot) {
+    if (name.empty() || name.find_first_of(u"\\/") != std::u16string_view::npos) return Refuse(ERROR_INVALID_NAME);
+    if (DWORD refusal = NameRefusal(name); refusal != ERROR_SUCCESS) return Refuse(refusal);
+    if (inRoot && IsHostFileName(name)) return Refuse(ERROR_ACCESS_DENIED);
+    return true;
+}
+
+bool FindEntryOfOpenFolder(int folderFd, const fs::path& folder, std::u16string_view name, std::string* stored) {
+    NoteFileTouch(name);
+    std::string given = ToUtf8(name);
+    std::lock_guard lock(ListingMutex());
+    const FolderListing* listing = CurrentListing(folder, folderFd);
+    if (!listing) return Refuse(ERROR_PATH_NOT_FOUND);
+    auto names = listing->byFoldedName.find(FoldCase(name));
+    if (names == listing->byFoldedName.end() || names->second.empty()) {
+        stored->clear();
+        return true;
+    }
+    // The exact name when it is there, else the first in name order, as a path's look-up takes.
+    const std::vector<std::string>& found = names->second;
+    *stored = std::find(found.begin(), found.end(), given) != found.end() ? given
+                                                                          : *std::min_element(found.begin(), found.end());
+    return true;
+}
+
+int OpenDeviceFolderWithoutLinks(const fs::path& folder) {
+    // The root is taken as the program names it, a link or not, as the path calls take it.
+    const fs::path& root = DeviceRoot();
+    const fs::path below = folder.lexically_relative(root);
+    if (below.empty() || *below.begin() == "..") {
+        errno = EXDEV;
+        return -1;
+    }
+    if (below == ".") return ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    BeneathFolder base;
+    return base.Open(root.string()) ? base.OpenFolder(below.string()) : -1;
 }
 
 int OpenExactDevicePath(LPCWSTR devicePath, int flags) {

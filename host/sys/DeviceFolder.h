@@ -39,10 +39,25 @@ struct ResolvedPath {
 bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out);
 
 // The file calls tell of each entry they make or remove (by its machine path), so that the
-// case-blind look-up keeps its listing of the folder without reading it again.
-void NoteDeviceEntryAdded(const std::filesystem::path& path);
-void NoteDeviceEntryRemoved(const std::filesystem::path& path);
-void NoteDeviceEntryMoved(const std::filesystem::path& from, const std::filesystem::path& to);
+// case-blind look-up keeps its listing of the folder without reading it again. A call made
+// through the folder's open descriptor gives it (`folderFd`), and the folder's new state is
+// asked of the descriptor rather than of its path.
+void NoteDeviceEntryAdded(const std::filesystem::path& path, int folderFd = -1);
+void NoteDeviceEntryRemoved(const std::filesystem::path& path, int folderFd = -1);
+void NoteDeviceEntryMoved(const std::filesystem::path& from, const std::filesystem::path& to, int folderFd = -1);
+
+// For the calls on one folder held open by its descriptor (HeldDeviceFolder):
+// - False (and SetLastError) for a name no device path could hold as its last component, or
+//   one of the host's own files where the folder is the root.
+bool CheckEntryName(std::u16string_view name, bool inRoot);
+// - The stored name of the folder's entry named `name` without regard to case, as a path's
+//   look-up finds it; empty when there is none. False (ERROR_PATH_NOT_FOUND) when the folder
+//   cannot be read.
+bool FindEntryOfOpenFolder(int folderFd, const std::filesystem::path& folder, std::u16string_view name,
+                           std::string* stored);
+// - The folder at a resolved machine path opened for those calls; -1 (errno set, ELOOP for a
+//   link) where a component below the root is a link, or where it is no folder.
+int OpenDeviceFolderWithoutLinks(const std::filesystem::path& folder);
 
 // The open of a device file in one call, for an open that creates nothing (`flags` are
 // open(2)'s): the descriptor when every component is stored in the case given and none is

@@ -65,4 +65,19 @@ enum class HandleUse { kFile, kMapping };
 HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD creationDisposition,
                       HandleUse use = HandleUse::kFile);
 
+// An entry of the device as a look-up left it: its machine path and the type seen there
+// (not_found for one to be made); with `folderFd` the open descriptor of its folder, which
+// the calls then reach it through by its name alone.
+struct FoundDeviceEntry {
+    std::filesystem::path path;
+    std::filesystem::file_type type = std::filesystem::file_type::not_found;
+    int folderFd = -1;
+};
+
+// The open of such an entry as OpenFileHandle makes it after its look-up (never the root).
+HANDLE OpenDeviceEntry(const FoundDeviceEntry& found, DWORD access, DWORD shareMode, DWORD creationDisposition,
+                       HandleUse use = HandleUse::kFile);
+// The identity of the file the entry names, a link not followed.
+bool IdentityOfEntry(const FoundDeviceEntry& found, FileIdentity* out);
+
 }  // namespace host::sys

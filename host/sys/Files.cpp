@@ -62,6 +62,14 @@ bool InUse(const fs::path& path) {
 
 }  // namespace
 
+bool IdentityOfEntry(const FoundDeviceEntry& found, FileIdentity* out) {
+    if (found.folderFd < 0) return IdentityOfPath(found.path, out);
+    struct stat info {};
+    if (::fstatat(found.folderFd, found.path.filename().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    *out = IdentityOfStatus(info);
+    return true;
+}
+
 SharedDescriptor::~SharedDescriptor() { ::close(m_fd); }
 
 FileObject::FileObject(int fd, DWORD access, DWORD shareMode, const struct stat& atOpen, OpenFileEntry entry)
@@ -110,11 +118,16 @@ HANDLE AdoptDescriptor(int fd, int openFlags, HandleUse use, DWORD access, DWORD
     return RegisterKernelObject(std::make_unique<FileObject>(fd, access, shareMode, info, std::move(entry)));
 }
 
+// The open's flags before its disposition adds any: a link is never followed, nothing waited on.
+int OpenFlagsFor(DWORD access) {
+    const int mode = (access & GENERIC_WRITE) ? ((access & GENERIC_READ) ? O_RDWR : O_WRONLY) : O_RDONLY;
+    return O_CLOEXEC | O_NOFOLLOW | kOpenWithoutWaiting | mode;
+}
+
 }  // namespace
 
 HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD creationDisposition, HandleUse use) {
-    int flags = O_CLOEXEC | O_NOFOLLOW | kOpenWithoutWaiting;
-    flags |= (access & GENERIC_WRITE) ? ((access & GENERIC_READ) ? O_RDWR : O_WRONLY) : O_RDONLY;
+    int flags = OpenFlagsFor(access);
     // An existing file named in its stored case opens in one call, its folders unsearched.
     if (creationDisposition == OPEN_EXISTING) {
         if (int fd = OpenExactDevicePath(fileName, flags); fd >= 0) {
@@ -126,8 +139,15 @@ HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD cre
     // The resolution saw what the path names: nothing asks the file system again before the open.
     ResolvedPath resolved;
     if (!ResolveDevicePath(fileName, &resolved)) return INVALID_HANDLE_VALUE;
-    if (resolved.isRoot || resolved.type == fs::file_type::directory) return FailOpen(-1, ERROR_ACCESS_DENIED);
-    if (resolved.type != fs::file_type::regular && resolved.type != fs::file_type::not_found)
+    if (resolved.isRoot) return FailOpen(-1, ERROR_ACCESS_DENIED);
+    return OpenDeviceEntry(FoundDeviceEntry{resolved.path, resolved.type}, access, shareMode, creationDisposition, use);
+}
+
+HANDLE OpenDeviceEntry(const FoundDeviceEntry& found, DWORD access, DWORD shareMode, DWORD creationDisposition,
+                       HandleUse use) {
+    int flags = OpenFlagsFor(access);
+    if (found.type == fs::file_type::directory) return FailOpen(-1, ERROR_ACCESS_DENIED);
+    if (found.type != fs::file_type::regular && found.type != fs::file_type::not_found)
         return FailOpen(-1, ERROR_FILE_INVALID);
     bool creates = false;
     switch (creationDisposition) {
@@ -143,22 +163,23 @@ HANDLE OpenFileHandle(LPCWSTR fileName, DWORD access, DWORD shareMode, DWORD cre
     default: return FailOpen(-1, ERROR_INVALID_PARAMETER);
     }
     if (creates && ShouldFailFileOperation(FileOperation::Create)) return FailOpen(-1, ERROR_DISK_FULL);
-    bool existed = resolved.type != fs::file_type::not_found;
+    bool existed = found.type != fs::file_type::not_found;
     // The share check comes before any truncation, so a refused open changes nothing; an open
     // that changes nothing is checked on its descriptor.
     const bool checkedFirst = existed && (flags & O_TRUNC);
     OpenFileEntry entry;
     if (checkedFirst) {
         FileIdentity identity;
-        if (IdentityOfPath(resolved.path, &identity) && !entry.Acquire(identity, access, shareMode))
+        if (IdentityOfEntry(found, &identity) && !entry.Acquire(identity, access, shareMode))
             return FailOpen(-1, ERROR_SHARING_VIOLATION);
     }
-    int fd = ::open(resolved.path.c_str(), flags, 0644);
+    int fd = found.folderFd >= 0 ? ::openat(found.folderFd, found.path.filename().c_str(), flags, 0644)
+                                 : ::open(found.path.c_str(), flags, 0644);
     if (fd < 0)
-        return FailOpen(-1, errno == ENOENT   ? MissingError(resolved.path)
+        return FailOpen(-1, errno == ENOENT   ? MissingError(found.path)
                             : errno == EEXIST ? ERROR_FILE_EXISTS
                                               : ErrorFromErrno(errno));
-    if (!existed) NoteDeviceEntryAdded(resolved.path);
+    if (!existed) NoteDeviceEntryAdded(found.path, found.folderFd);
     HANDLE handle = AdoptDescriptor(fd, flags, use, access, shareMode, std::move(entry), checkedFirst);
     if (handle == INVALID_HANDLE_VALUE) return handle;
     bool reportsExisting = existed && (creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS);

@@ -13,6 +13,7 @@ bool DesktopFile::Adopt(host::sys::BeneathFile opened)
 {
     m_fd = opened.fd;
     m_status = opened.status;
+    m_sizeAtOpen = opened.size;
     return m_fd >= 0;
 }
 
@@ -26,6 +27,12 @@ bool DesktopFile::OpenBeneath(const std::string& folder, const std::string& rela
 {
     Close();
     return Adopt(host::sys::OpenBeneath(folder, relative));
+}
+
+bool DesktopFile::OpenBeneath(const host::sys::BeneathFolder& folder, const std::string& relative)
+{
+    Close();
+    return Adopt(folder.OpenFile(relative));
 }
 
 std::uint64_t DesktopFile::Size() const
@@ -86,6 +93,7 @@ void DesktopFile::Close()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
+    m_sizeAtOpen = 0;
 }
 
 bool DesktopFileExists(const std::string& path)

@@ -23,12 +23,16 @@ public:
     bool Open(const std::string& path);
     // `relative` (as setup.xml or the walk names it) looked up beneath `folder`, through no link.
     bool OpenBeneath(const std::string& folder, const std::string& relative);
+    // The same beneath a folder held open.
+    bool OpenBeneath(const host::sys::BeneathFolder& folder, const std::string& relative);
     bool IsOpen() const { return m_fd >= 0; }
     // Why the last open failed (Opened after one that succeeded).
     BeneathStatus Status() const { return m_status; }
     // The open descriptor, for a copy made inside the kernel; -1 when closed.
     int Descriptor() const { return m_fd; }
     std::uint64_t Size() const;
+    // The size the file had when it was opened, asked of nobody again.
+    std::uint64_t SizeAtOpen() const { return m_sizeAtOpen; }
     // Reads up to `count` bytes at `offset`; the count read, 0 at the end, -1 on an error.
     long long ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const;
     // The whole file mapped for reading (mapped once, kept until Close), so that a search
@@ -43,6 +47,7 @@ private:
 
     int m_fd = -1;
     BeneathStatus m_status = BeneathStatus::Missing;
+    std::uint64_t m_sizeAtOpen = 0;
     void* m_map = nullptr;
     std::size_t m_mapSize = 0;
 };

@@ -103,6 +103,21 @@ bool DeviceCopyBatch::Add(const std::string& source, const std::u16string& desti
                                     : Add(source.substr(0, cut + 1), source.substr(cut + 1), destination, callback, context);
 }
 
+host::rapi::RemoteFolder* DeviceCopyBatch::HeldFolder(const std::u16string& folder)
+{
+    auto found = m_folders.find(folder);
+    if (found != m_folders.end())
+        return found->second.get();
+    // Made and resolved once a batch; its files are then reached through it by name alone.
+    CreateDeviceDirectoryPath(folder);
+    auto held = std::make_unique<host::rapi::RemoteFolder>();
+    if (!held->Open(folder.c_str())) {
+        m_lastError = CeGetLastError();
+        return nullptr;
+    }
+    return m_folders.emplace(folder, std::move(held)).first->second.get();
+}
+
 bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, const std::u16string& destination,
                           ProgressCallback callback, void* context)
 {
@@ -112,22 +127,29 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
     // A second copy to the same place takes the place of the first, as one after the other would.
     if (m_pendingSet.contains(destination) && !Commit())
         return false;
+    if (m_sourceFolder.Name() != folder)
+        m_sourceFolder.Open(folder);
     DesktopFile input;
-    if (!input.OpenBeneath(folder, file))
+    if (!input.OpenBeneath(m_sourceFolder, file))
         return false;
-    const std::u16string temp = destination + std::u16string(kTempSuffix);
-    // Each folder once a batch: a folder that goes missing since shows as the failure to create.
-    if (std::u16string folder = temp.substr(0, temp.rfind(u'\\')); !m_folders.contains(folder) &&
-                                                                      CreateDeviceDirectoryPath(folder))
-        m_folders.insert(std::move(folder));
-    HANDLE output = CeCreateFile(temp.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, HANDLE());
-    if (output == INVALID_HANDLE_VALUE) {
-        m_lastError = CeGetLastError();
-        CeDeleteFile(temp.c_str());
+    const std::size_t cut = destination.rfind(u'\\');
+    if (cut == std::u16string::npos) {
+        m_lastError = ERROR_INVALID_NAME;
         return false;
     }
-    const std::uint64_t size = input.Size();
+    const std::u16string name = destination.substr(cut + 1);
+    const std::u16string temp = name + std::u16string(kTempSuffix);
+    // A folder that cannot be made or opened shows as the failure to create the file in it.
+    host::rapi::RemoteFolder* device = HeldFolder(cut == 0 ? u"\\" : destination.substr(0, cut));
+    if (!device)
+        return false;
+    HANDLE output = device->CreateFile(temp, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+    if (output == INVALID_HANDLE_VALUE) {
+        m_lastError = CeGetLastError();
+        device->DeleteFile(temp);
+        return false;
+    }
+    const std::uint64_t size = input.SizeAtOpen();
     std::uint64_t count = 0;
     ProgressReports reports(callback, context);
     // The file's size when it was opened is what is copied: a write that comes back short
@@ -150,10 +172,10 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
         m_lastError = CeGetLastError();
     }
     if (!complete) {
-        CeDeleteFile(temp.c_str());
+        device->DeleteFile(temp);
         return false;
     }
-    m_pending.push_back(destination);
+    m_pending.push_back(PendingCopy{device, name, destination});
     m_pendingSet.insert(destination);
     m_pendingBytes += count;
     return true;
@@ -171,15 +193,15 @@ bool DeviceCopyBatch::Commit()
     }
     std::size_t renamed = 0;
     for (; renamed < m_pending.size(); ++renamed) {
-        const std::u16string temp = m_pending[renamed] + std::u16string(kTempSuffix);
-        if (!CeMoveFile(temp.c_str(), m_pending[renamed].c_str())) {
+        const PendingCopy& copy = m_pending[renamed];
+        if (!copy.folder->MoveFile(copy.name + std::u16string(kTempSuffix), copy.name)) {
             m_lastError = CeGetLastError();
             break;
         }
     }
     m_committed += renamed;
     for (std::size_t i = 0; i < renamed; ++i)
-        m_pendingSet.erase(m_pending[i]);
+        m_pendingSet.erase(m_pending[i].destination);
     m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(renamed));
     if (!m_pending.empty()) {
         DiscardPending();
@@ -191,8 +213,8 @@ bool DeviceCopyBatch::Commit()
 
 void DeviceCopyBatch::DiscardPending()
 {
-    for (const std::u16string& destination : m_pending)
-        CeDeleteFile((destination + std::u16string(kTempSuffix)).c_str());
+    for (const PendingCopy& copy : m_pending)
+        copy.folder->DeleteFile(copy.name + std::u16string(kTempSuffix));
     m_pending.clear();
     m_pendingSet.clear();
     m_pendingBytes = 0;

@@ -4,10 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "host/rapi/BulkCopy.h"
+#include "host/sys/BeneathFolder.h"
 #include "setup/device/WorkPump.h"
 
 // "\<storage>\Orvane\[<folder>\]<base name of file>"; empty when the storage is empty or any
@@ -61,11 +65,20 @@ public:
     DWORD LastError() const { return m_lastError; }
 
 private:
+    struct PendingCopy {
+        host::rapi::RemoteFolder* folder;  // the destination's folder, held in m_folders
+        std::u16string name;               // the destination's name in it
+        std::u16string destination;
+    };
+    // The device folder made or found on the way and held open; null (and the last error) when
+    // it cannot be opened.
+    host::rapi::RemoteFolder* HeldFolder(const std::u16string& folder);
     void DiscardPending();
 
-    std::vector<std::u16string> m_pending;  // destinations whose temporaries are whole
-    std::unordered_set<std::u16string> m_pendingSet;  // the same, to find one without a walk
-    std::unordered_set<std::u16string> m_folders;     // device folders made or found on the way
+    std::vector<PendingCopy> m_pending;  // copies whose temporaries are whole
+    std::unordered_set<std::u16string> m_pendingSet;  // their destinations, to find one without a walk
+    std::unordered_map<std::u16string, std::unique_ptr<host::rapi::RemoteFolder>> m_folders;
+    host::sys::BeneathFolder m_sourceFolder;  // the desktop folder of the last source
     std::uint64_t m_pendingBytes = 0;
     std::size_t m_committed = 0;
     DWORD m_lastError = 0;

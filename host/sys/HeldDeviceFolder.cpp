@@ -1,0 +1,120 @@
+// The file calls on the names of one device folder held open.
+#include "host/sys/HeldDeviceFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "host/sys/DeviceFolder.h"
+#include "host/sys/FileErrors.h"
+#include "host/sys/FileFaults.h"
+#include "host/sys/FileObject.h"
+#include "host/win/WinUser.h"
+
+namespace fs = std::filesystem;
+
+namespace host::sys {
+
+namespace {
+
+BOOL Fail(DWORD error) {
+    SetLastError(error);
+    return FALSE;
+}
+
+fs::file_type TypeOfMode(mode_t mode) {
+    if (S_ISREG(mode)) return fs::file_type::regular;
+    if (S_ISDIR(mode)) return fs::file_type::directory;
+    if (S_ISLNK(mode)) return fs::file_type::symlink;
+    return fs::file_type::unknown;
+}
+
+}  // namespace
+
+HeldDeviceFolder::~HeldDeviceFolder() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+bool HeldDeviceFolder::Open(LPCWSTR devicePath) {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    ResolvedPath resolved;
+    if (!ResolveDevicePath(devicePath, &resolved)) return false;
+    if (resolved.type != fs::file_type::directory) return Fail(ERROR_PATH_NOT_FOUND);
+    // Opened through no link: a folder swapped for one since its resolution is refused.
+    m_fd = OpenDeviceFolderWithoutLinks(resolved.path);
+    if (m_fd < 0) return Fail(errno == ELOOP ? ERROR_CANT_RESOLVE_FILENAME : ERROR_PATH_NOT_FOUND);
+    m_path = resolved.path;
+    m_isRoot = resolved.isRoot;
+    m_devicePathLength = std::u16string_view(devicePath).size();
+    return true;
+}
+
+bool HeldDeviceFolder::Find(std::u16string_view name, Entry* entry) const {
+    if (m_fd < 0) return Fail(ERROR_INVALID_HANDLE);
+    // The whole path must fit as the path calls' would: the folder, a separator, the name.
+    if (m_devicePathLength + 1 + name.size() >= MAX_PATH) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    if (!CheckEntryName(name, m_isRoot)) return false;
+    std::string stored;
+    if (!FindEntryOfOpenFolder(m_fd, m_path, name, &stored)) return false;
+    entry->type = fs::file_type::not_found;
+    if (stored.empty()) {
+        entry->path = m_path / ToUtf8(name);
+        return true;
+    }
+    entry->path = m_path / stored;
+    struct stat info {};
+    if (::fstatat(m_fd, stored.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        entry->type = TypeOfMode(info.st_mode);
+        entry->identity = IdentityOfStatus(info);
+    }
+    // A link could lead out of the root; the device has none, so none is followed.
+    if (entry->type == fs::file_type::symlink) return Fail(ERROR_CANT_RESOLVE_FILENAME);
+    return true;
+}
+
+HANDLE HeldDeviceFolder::CreateFile(std::u16string_view name, DWORD access, DWORD shareMode,
+                                    DWORD creationDisposition) {
+    Entry entry;
+    if (!Find(name, &entry)) return INVALID_HANDLE_VALUE;
+    return OpenDeviceEntry(FoundDeviceEntry{entry.path, entry.type, m_fd}, access, shareMode, creationDisposition);
+}
+
+BOOL HeldDeviceFolder::MoveFile(std::u16string_view existingName, std::u16string_view newName, bool replaceExisting) {
+    Entry from;
+    Entry to;
+    if (!Find(existingName, &from) || !Find(newName, &to)) return FALSE;
+    if (from.type == fs::file_type::not_found) return Fail(ERROR_FILE_NOT_FOUND);
+    if (m_isRoot && from.type != fs::file_type::regular &&
+        IsStorageCardFolder(FromUtf8(from.path.filename().string())))
+        return Fail(ERROR_ACCESS_DENIED);
+    fs::path target = to.path;
+    if (target == from.path) {
+        // The same entry in other case: a rename of the case alone.
+        target = m_path / ToUtf8(newName);
+    } else if (to.type != fs::file_type::not_found) {
+        if (!replaceExisting || to.type == fs::file_type::directory) return Fail(ERROR_ALREADY_EXISTS);
+        if (IsFileInUse(to.identity)) return Fail(ERROR_SHARING_VIOLATION);
+    }
+    if (IsFileInUse(from.identity)) return Fail(ERROR_SHARING_VIOLATION);
+    if (ShouldFailFileOperation(FileOperation::Rename)) return Fail(ERROR_WRITE_FAULT);
+    if (::renameat(m_fd, from.path.filename().c_str(), m_fd, target.filename().c_str()) != 0)
+        return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+    NoteDeviceEntryMoved(from.path, target, m_fd);
+    return TRUE;
+}
+
+BOOL HeldDeviceFolder::DeleteFile(std::u16string_view name) {
+    Entry entry;
+    if (!Find(name, &entry)) return FALSE;
+    if (entry.type == fs::file_type::not_found) return Fail(ERROR_FILE_NOT_FOUND);
+    if (entry.type == fs::file_type::directory) return Fail(ERROR_ACCESS_DENIED);
+    if (IsFileInUse(entry.identity)) return Fail(ERROR_SHARING_VIOLATION);
+    if (::unlinkat(m_fd, entry.path.filename().c_str(), 0) != 0) return Fail(ErrorFromErrno(errno));
+    NoteDeviceEntryRemoved(entry.path, m_fd);
+    return TRUE;
+}
+
+}  // namespace host::sys

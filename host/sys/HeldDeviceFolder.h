@@ -1,0 +1,50 @@
+// A device folder resolved once and held open by its descriptor, for a run of file calls on
+// the names in it: a copy of many files into one folder then walks no path again. Each name
+// is found in that folder alone without regard to case, as a path's look-up finds it, and
+// reached through the descriptor; no link is followed, and what the path calls refuse (a link,
+// a folder or another kind of entry in a file's place, a name no device file can have) is
+// refused here with the same errors.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "host/sys/OpenFiles.h"
+#include "host/win/WinTypes.h"
+
+namespace host::sys {
+
+class HeldDeviceFolder {
+public:
+    HeldDeviceFolder() = default;
+    HeldDeviceFolder(const HeldDeviceFolder&) = delete;
+    HeldDeviceFolder& operator=(const HeldDeviceFolder&) = delete;
+    ~HeldDeviceFolder();
+
+    // Resolves the device path of an existing folder and opens it. False (and SetLastError)
+    // as ResolveDevicePath refuses the path, ERROR_PATH_NOT_FOUND where no folder is there.
+    bool Open(LPCWSTR devicePath);
+    bool IsOpen() const { return m_fd >= 0; }
+
+    // CreateFileW, MoveFileExW (within the folder) and DeleteFileW of names in the folder.
+    HANDLE CreateFile(std::u16string_view name, DWORD access, DWORD shareMode, DWORD creationDisposition);
+    BOOL MoveFile(std::u16string_view existingName, std::u16string_view newName, bool replaceExisting);
+    BOOL DeleteFile(std::u16string_view name);
+
+private:
+    struct Entry {
+        std::filesystem::path path;  // the machine path, in the stored case where it exists
+        std::filesystem::file_type type = std::filesystem::file_type::not_found;
+        FileIdentity identity;  // where it exists
+    };
+    // False (and the last error) for a refused name, or one that is a link.
+    bool Find(std::u16string_view name, Entry* entry) const;
+
+    int m_fd = -1;
+    std::filesystem::path m_path;
+    std::size_t m_devicePathLength = 0;
+    bool m_isRoot = false;
+};
+
+}  // namespace host::sys

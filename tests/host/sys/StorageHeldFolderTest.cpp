@@ -1,0 +1,222 @@
+// A device folder held open: its calls answer as the path calls do for the same paths (the
+// same results, errors and files left), and once open they stay in that folder, whatever is
+// put in its place.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/sys/DeviceFolder.h"
+#include "host/sys/FileErrors.h"
+#include "host/sys/HeldDeviceFolder.h"
+#include "host/sys/KernelObjects.h"
+#include "host/sys/WinBaseFiles.h"
+#include "host/win/WinUser.h"
+#include "tests/host/sys/StorageTestRoot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using host::sys::HeldDeviceFolder;
+
+class StorageHeldFolderTest : public storage_test::DeviceRootTest {
+protected:
+    // The folder as each case finds it: a file, a folder, a link, a pipe and a leftover
+    // temporary; and the host's own file in the root.
+    void Fill() {
+        fs::remove_all(m_root / "My Documents");
+        MakeFile("My Documents/Orvane/KJV.pdb", "kjv");
+        MakeFile("My Documents/Orvane/old.pdb.tmp", "new kjv");
+        MakeFolder("My Documents/Orvane/Sub");
+        fs::create_symlink(m_root / "My Documents" / "Orvane" / "KJV.pdb", m_root / "My Documents" / "Orvane" / "alias.pdb");
+        ASSERT_EQ(::mkfifo((m_root / "My Documents" / "Orvane" / "pipe.pdb").c_str(), 0600), 0);
+        MakeFile(".registry.reg", "");
+    }
+
+    // What the root holds: each entry's path, kind and, for a file, its bytes.
+    std::string Contents() const {
+        std::vector<std::string> lines;
+        for (const auto& entry : fs::recursive_directory_iterator(m_root)) {
+            const fs::file_status status = entry.symlink_status();
+            std::string line = entry.path().lexically_relative(m_root).string();
+            if (fs::is_symlink(status)) line += " -> link";
+            else if (fs::is_directory(status)) line += "/";
+            else if (fs::is_regular_file(status)) line += " = " + ReadMachineFile(entry.path().lexically_relative(m_root).string());
+            lines.push_back(line);
+        }
+        std::sort(lines.begin(), lines.end());
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        return text;
+    }
+
+    struct Outcome {
+        bool succeeded;
+        DWORD error;
+        std::string contents;
+    };
+    // One call on a fresh folder; a handle it opens is closed before the folder is looked at.
+    template <typename Call>
+    Outcome Run(Call call) {
+        Fill();
+        SetLastError(0);
+        const bool succeeded = call();
+        return {succeeded, succeeded ? 0 : GetLastError(), Contents()};
+    }
+    static bool Opened(HANDLE file) {
+        if (file == INVALID_HANDLE_VALUE) return false;
+        CloseHandle(file);
+        return true;
+    }
+    // The same call both ways: by its whole path, and by its name in the held folder.
+    void ExpectSameAnswer(const std::string& what, const std::function<bool()>& byPath,
+                          const std::function<bool(HeldDeviceFolder&)>& byName,
+                          const char16_t* folder = u"\\My Documents\\Orvane") {
+        SCOPED_TRACE(what);
+        const Outcome expected = Run(byPath);
+        HeldDeviceFolder held;
+        const Outcome got = Run([&] { return held.Open(folder) && byName(held); });
+        EXPECT_EQ(got.succeeded, expected.succeeded);
+        EXPECT_EQ(got.error, expected.error);
+        EXPECT_EQ(got.contents, expected.contents);
+    }
+};
+
+TEST_F(StorageHeldFolderTest, OpensAnswerAsThePathCallsDo) {
+    struct Case {
+        const char16_t* name;
+        DWORD access;
+        DWORD disposition;
+    };
+    const Case cases[] = {
+        {u"kjv.PDB", GENERIC_READ, OPEN_EXISTING},       // another case finds the stored one
+        {u"KJV.PDB", GENERIC_WRITE, CREATE_ALWAYS},      // and truncates it, making no twin
+        {u"new.pdb", GENERIC_WRITE, CREATE_ALWAYS},      // a new name keeps the case given
+        {u"KJV.pdb", GENERIC_WRITE, CREATE_NEW},         // ERROR_FILE_EXISTS
+        {u"missing.pdb", GENERIC_READ, OPEN_EXISTING},   // ERROR_FILE_NOT_FOUND
+        {u"sub", GENERIC_WRITE, CREATE_ALWAYS},          // a folder in the file's place
+        {u"ALIAS.pdb", GENERIC_READ, OPEN_EXISTING},     // a link is never followed
+        {u"alias.pdb", GENERIC_WRITE, CREATE_ALWAYS},
+        {u"PIPE.pdb", GENERIC_READ, OPEN_EXISTING},      // nor is a pipe waited on
+        {u"pipe.pdb", GENERIC_WRITE, CREATE_ALWAYS},
+        {u"..", GENERIC_READ, OPEN_EXISTING},            // names no device file can have
+        {u"a*b", GENERIC_WRITE, CREATE_ALWAYS},
+    };
+    for (const Case& c : cases) {
+        const std::u16string path = u"\\My Documents\\Orvane\\" + std::u16string(c.name);
+        ExpectSameAnswer(
+            host::sys::ToUtf8(c.name),
+            [&] { return Opened(CreateFileW(path.c_str(), c.access, 0, nullptr, c.disposition, 0, HANDLE())); },
+            [&](HeldDeviceFolder& held) { return Opened(held.CreateFile(c.name, c.access, 0, c.disposition)); });
+    }
+    // The root's own files of the host are no device files.
+    ExpectSameAnswer(
+        "root", [] { return Opened(CreateFileW(u"\\.REGISTRY.reg", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, HANDLE())); },
+        [](HeldDeviceFolder& held) { return Opened(held.CreateFile(u".REGISTRY.reg", GENERIC_READ, 0, OPEN_EXISTING)); },
+        u"\\");
+}
+
+TEST_F(StorageHeldFolderTest, RenamesAndDeletionsAnswerAsThePathCallsDo) {
+    struct Case {
+        const char16_t* from;
+        const char16_t* to;  // null: a deletion of `from`
+    };
+    const Case cases[] = {
+        {u"old.pdb.tmp", u"kjv.pdb"},  // replaces the file in its stored case
+        {u"kjv.pdb", u"Renamed.pdb"},
+        {u"KJV.pdb", u"kjv.PDB"},      // a rename of the case alone
+        {u"old.pdb.tmp", u"SUB"},      // ERROR_ALREADY_EXISTS: a folder is never replaced
+        {u"missing.pdb", u"x.pdb"},    // ERROR_FILE_NOT_FOUND
+        {u"alias.pdb", u"x.pdb"},      // links are neither moved nor replaced
+        {u"old.pdb.tmp", u"Alias.pdb"},
+        {u"KJV.PDB", nullptr},
+        {u"sub", nullptr},             // ERROR_ACCESS_DENIED
+        {u"alias.pdb", nullptr},
+        {u"missing.pdb", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::u16string from = u"\\My Documents\\Orvane\\" + std::u16string(c.from);
+        if (!c.to) {
+            ExpectSameAnswer(
+                "delete " + host::sys::ToUtf8(c.from), [&] { return DeleteFileW(from.c_str()) != FALSE; },
+                [&](HeldDeviceFolder& held) { return held.DeleteFile(c.from) != FALSE; });
+            continue;
+        }
+        const std::u16string to = u"\\My Documents\\Orvane\\" + std::u16string(c.to);
+        ExpectSameAnswer(
+            host::sys::ToUtf8(c.from) + " to " + host::sys::ToUtf8(c.to),
+            [&] { return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE; },
+            [&](HeldDeviceFolder& held) { return held.MoveFile(c.from, c.to, true) != FALSE; });
+    }
+    // A file this process holds open is neither replaced nor deleted.
+    Fill();
+    HeldDeviceFolder held;
+    ASSERT_TRUE(held.Open(u"\\My Documents\\Orvane"));
+    HANDLE open = held.CreateFile(u"kjv.pdb", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    ASSERT_NE(open, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(held.MoveFile(u"old.pdb.tmp", u"KJV.pdb", true));
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    EXPECT_FALSE(held.DeleteFile(u"KJV.pdb"));
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    CloseHandle(open);
+    EXPECT_EQ(ReadMachineFile("My Documents/Orvane/KJV.pdb"), "kjv");
+}
+
+TEST_F(StorageHeldFolderTest, AFolderIsOpenedThroughNoLinkAndKeptWhateverTakesItsPlace) {
+    Fill();
+    const fs::path outside = m_root.string() + "-outside";
+    fs::create_directories(outside);
+    fs::create_directory_symlink(outside, m_root / "My Documents" / "Linked");
+    struct Case {
+        const char16_t* folder;
+        DWORD error;
+    };
+    const Case refused[] = {
+        {u"\\My Documents\\Linked", ERROR_CANT_RESOLVE_FILENAME},
+        {u"\\My Documents\\Orvane\\KJV.pdb", ERROR_PATH_NOT_FOUND},
+        {u"\\My Documents\\Missing", ERROR_PATH_NOT_FOUND},
+        {u"\\My Documents\\..", ERROR_ACCESS_DENIED},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(host::sys::ToUtf8(c.folder));
+        HeldDeviceFolder held;
+        SetLastError(0);
+        EXPECT_FALSE(held.Open(c.folder));
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+    HeldDeviceFolder held;
+    ASSERT_TRUE(held.Open(u"\\my documents\\ORVANE"));
+    EXPECT_FALSE(held.CreateFile(u"a\\b.pdb", GENERIC_WRITE, 0, CREATE_ALWAYS) != INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME) << "a name, not a path";
+
+    // The folder moved away and a link to outside the device put in its place: the held
+    // folder's files still go where it went, and nothing reaches the link's target.
+    fs::rename(m_root / "My Documents" / "Orvane", m_root / "My Documents" / "Moved");
+    fs::create_directory_symlink(outside, m_root / "My Documents" / "Orvane");
+    EXPECT_TRUE(Opened(held.CreateFile(u"late.pdb", GENERIC_WRITE, 0, CREATE_ALWAYS)));
+    EXPECT_TRUE(held.MoveFile(u"late.pdb", u"later.pdb", true));
+    EXPECT_TRUE(MachineExists("My Documents/Moved/later.pdb"));
+    EXPECT_TRUE(fs::is_empty(outside));
+    fs::remove_all(outside);
+}
+
+TEST_F(StorageHeldFolderTest, ARootThatIsItselfALinkIsTakenAsThePathCallsTakeIt) {
+    Fill();
+    const fs::path linkedRoot = m_root.string() + "-link";
+    fs::create_directory_symlink(m_root, linkedRoot);
+    host::sys::SetDeviceRoot(linkedRoot);
+    HeldDeviceFolder held;
+    EXPECT_TRUE(held.Open(u"\\My Documents\\Orvane"));
+    EXPECT_TRUE(Opened(held.CreateFile(u"KJV.PDB", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING)));
+    HeldDeviceFolder root;
+    EXPECT_TRUE(root.Open(u"\\"));
+    host::sys::SetDeviceRoot(m_root);
+    fs::remove(linkedRoot);
+}
+
+}  // namespace
