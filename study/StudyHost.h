@@ -5,6 +5,7 @@
 #pragma once
 
 #include "PAL/system/PalTypes.h"
+#include "content/references/BookTableView.h"
 #include "study/StudyIds.h"
 
 class BibleSource;
@@ -56,7 +57,7 @@ public:
     virtual BibleSource* GetMainBible() const = 0;
     virtual const Versification* GetVersification() const = 0;
     virtual const ReferenceFormatter* GetReferenceFormatter() const = 0;
-    virtual const void* GetMainBookTable() const = 0;
+    virtual BookTable GetMainBookTable() const = 0;
     virtual const BookInfoTables* GetCatalogue() const = 0;
     virtual DatabaseList* GetDatabaseList() = 0;
     virtual CReferencesDatabase* GetReferencesDatabase() const = 0;

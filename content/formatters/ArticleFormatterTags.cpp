@@ -360,7 +360,7 @@ void* CArticleFormatter::ExpandReferenceLink(const u8* tag, u16* outConsumed, u1
 void* CArticleFormatter::ExpandReferenceText(const u8* tag, u16* outConsumed, u16 textPos)
 {
     const ReferenceFormatter* references = g_pFormatterHost ? g_pFormatterHost->GetReferenceFormatter() : nullptr;
-    const void* books = g_pArticleHost ? g_pArticleHost->GetBookNames() : nullptr;
+    const BookTable books = g_pArticleHost ? g_pArticleHost->GetBookNames() : BookTable();
     if (!references || !books)
         return nullptr;
     u32 tokens = 0;

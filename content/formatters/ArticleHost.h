@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PAL/system/PalTypes.h"
+#include "content/references/BookTableView.h"
 
 class CArticleFormatter;
 class CDictionaryModule;
@@ -16,7 +17,7 @@ public:
     // prefix removed; out is cleared first. Null when it cannot be had.
     virtual char* GetDictionaryEntryTitle(CDictionaryModule* dictionary, u32 entry, u8 out[2]) = 0;
     // The book table of the main Bible's text section, for reference texts; null when none.
-    virtual const void* GetBookNames() const = 0;
+    virtual BookTable GetBookNames() const = 0;
 
 protected:
     ~CArticleHost() = default;

@@ -135,7 +135,7 @@ void* CVerseFormatter::ExpandVerse(u8 letter, const u8* tag, u16* ioEstimate, u1
     if (letter != 'e')
         m_verseMap.Append({textPos, 0, 0, verse});
 
-    const u8* bookTable = module->Text().BookTable();
+    BookTable bookTable = module->Text().BookTable();
     char* decompressed = module->Text().Decompress(address);
     const u8* text = reinterpret_cast<const u8*>(decompressed);
     const u32 length = decompressed ? static_cast<u32>(strnlen(decompressed, MemBlockSize(decompressed))) : 0;
@@ -176,11 +176,11 @@ void* CVerseFormatter::ExpandVerse(u8 letter, const u8* tag, u16* ioEstimate, u1
                 out.Append("$\f");
             out.Append("$c");
             if (book < kBookCount)
-                out.AppendField(booktable::FullName(bookTable, book), booktable::kFullNameWidth);
+                out.AppendField(bookTable.FullName(book), booktable::kFullNameWidth);
             out.Append(" ");
             u8 label[8];
             u8* cursor = label;
-            AppendChapterLabel(booktable::TextVariant(bookTable), &cursor, book, chapter);
+            AppendChapterLabel(bookTable.TextVariant(), &cursor, book, chapter);
             out.Append(label, static_cast<u32>(cursor - label));
             out.Append("$\f");
         }
@@ -238,7 +238,7 @@ void* CVerseFormatter::ExpandReferenceList(const u8* tag, u16* outConsumed, u16 
     CBibleTextModule* module = TextModule();
     if (!versification || !references || !module || !module->Text().IsPresent())
         return nullptr;
-    const u8* bookTable = module->Text().BookTable();
+    BookTable bookTable = module->Text().BookTable();
     const u8* cursor = tag + 1;
     // The first reference whose section the text has.
     while (true) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "content/modules/TextSection.h"
+#include "content/references/BookTableView.h"
 
 struct BibleTextHeader {
     TextSectionHeader text;
@@ -45,7 +46,7 @@ public:
     VerseLookup FindVerseText(SectionVerse verse, TextAddress* out) const;
     bool IsWordChar(std::uint8_t byte) const;
     const BibleTextHeader* BibleHeader() const { return IsPresent() ? &m_bibleHeader : nullptr; }
-    const std::uint8_t* BookTable() const { return IsPresent() ? m_bibleHeader.bookTable : nullptr; }
+    ::BookTable BookTable() const { return ::BookTable(IsPresent() ? m_bibleHeader.bookTable : nullptr); }
 
 private:
     // The string after the last one of the section that starts at first.

@@ -18,8 +18,6 @@ constexpr u32 kNotAvailableLength = sizeof kNotAvailable - 1;
 constexpr u32 kBytesPerUnit = 44;
 constexpr u16 kThirdSection = 2;
 
-const u8* Table(const void* bookTable) { return static_cast<const u8*>(bookTable); }
-
 // The next reference after the one at unit, or null after the list's last.
 const u8* NextReference(const u8* unit)
 {
@@ -66,20 +64,20 @@ struct ReferenceFormatter::FormatState {
 
 // Without a book table (no Bible is open to name the books) every section lacks its text and
 // every reference is hidden: a list then reads as not available.
-bool ReferenceFormatter::IsSectionLacking(const void* bookTable, u16 verse) const
+bool ReferenceFormatter::IsSectionLacking(BookTable bookTable, u16 verse) const
 {
     u16 section = m_versification->SectionIndexOfVerse(verse);
-    return !bookTable || section >= kSectionCount || booktable::SectionFirstString(Table(bookTable), section) == 0;
+    return !bookTable || section >= kSectionCount || bookTable.SectionFirstString(section) == 0;
 }
 
-bool ReferenceFormatter::IsReferenceHidden(const void* bookTable, const u8* unit) const
+bool ReferenceFormatter::IsReferenceHidden(BookTable bookTable, const u8* unit) const
 {
     u16 verse = ReadVerseIndex(unit);
     return !bookTable || (m_versification->SectionIndexOfVerse(verse) == kThirdSection &&
-                          IsSectionLacking(bookTable, verse) && booktable::TextVariant(Table(bookTable)) == 0);
+                          IsSectionLacking(bookTable, verse) && bookTable.TextVariant() == 0);
 }
 
-bool ReferenceFormatter::IsListNotAvailable(const void* bookTable, const u8* list) const
+bool ReferenceFormatter::IsListNotAvailable(BookTable bookTable, const u8* list) const
 {
     if (IsEmptyList(list))
         return true;
@@ -89,7 +87,7 @@ bool ReferenceFormatter::IsListNotAvailable(const void* bookTable, const u8* lis
     return true;
 }
 
-bool ReferenceFormatter::IsListOutsideText(const void* bookTable, const u8* list) const
+bool ReferenceFormatter::IsListOutsideText(BookTable bookTable, const u8* list) const
 {
     if (IsEmptyList(list))
         return true;
@@ -99,7 +97,7 @@ bool ReferenceFormatter::IsListOutsideText(const void* bookTable, const u8* list
     return true;
 }
 
-void ReferenceFormatter::FormatOne(const void* bookTable, const u8** cursor, bool fullNames, FormatState* state,
+void ReferenceFormatter::FormatOne(BookTable bookTable, const u8** cursor, bool fullNames, FormatState* state,
                                    Output* out) const
 {
     const u8* unit = *cursor;
@@ -112,8 +110,8 @@ void ReferenceFormatter::FormatOne(const void* bookTable, const u8** cursor, boo
     bool marked = IsSectionLacking(bookTable, ReadVerseIndex(unit));
     if (marked)
         out->PutText("$I");
-    const u8* table = Table(bookTable);
-    u16 variant = booktable::TextVariant(table);
+    const BookTable table = bookTable;
+    u16 variant = table.TextVariant();
     u8 kind = UnitKind(unit);
     if (kind == kWholeChapter || kind == kIntroduction) {
         u16 verse = ReadVerseIndex(unit);
@@ -121,7 +119,7 @@ void ReferenceFormatter::FormatOne(const void* bookTable, const u8** cursor, boo
         m_versification->SplitVerseIndex(verse, &book, &chapter, &inChapter);
         // A verse beyond the tables names no book and no chapter to write.
         if (book != kNoBook) {
-            out->PutField(booktable::FullName(table, book), booktable::kFullNameWidth);
+            out->PutField(table.FullName(book), booktable::kFullNameWidth);
             if (kind == kWholeChapter) {
                 out->Put(' ');
                 out->PutNumber([&](u8** p) { AppendChapterLabel(variant, p, book, chapter); });
@@ -143,9 +141,9 @@ void ReferenceFormatter::FormatOne(const void* bookTable, const u8** cursor, boo
                 chapterChanged = true;
                 if (book != kNoBook) {
                     if (fullNames)
-                        out->PutField(booktable::FullName(table, book), booktable::kFullNameWidth);
+                        out->PutField(table.FullName(book), booktable::kFullNameWidth);
                     else
-                        out->PutField(booktable::ShortName(table, book), booktable::kShortNameWidth);
+                        out->PutField(table.ShortName(book), booktable::kShortNameWidth);
                     out->Put(' ');
                 }
             }
@@ -170,7 +168,7 @@ void ReferenceFormatter::FormatOne(const void* bookTable, const u8** cursor, boo
         out->PutText("$<");
 }
 
-char* ReferenceFormatter::FormatList(const void* bookTable, const u8* list, bool nulTerminate, bool fullNames) const
+char* ReferenceFormatter::FormatList(BookTable bookTable, const u8* list, bool nulTerminate, bool fullNames) const
 {
     if (IsListNotAvailable(bookTable, list)) {
         auto* text = static_cast<char*>(MemBlockNew(kNotAvailableLength + 1));
@@ -200,7 +198,7 @@ char* ReferenceFormatter::FormatList(const void* bookTable, const u8* list, bool
     return reinterpret_cast<char*>(text);
 }
 
-char* ReferenceFormatter::FormatReference(const void* bookTable, const u8** cursor, bool fullNames) const
+char* ReferenceFormatter::FormatReference(BookTable bookTable, const u8** cursor, bool fullNames) const
 {
     u32 capacity = UnitCount(*cursor, ReferenceLength(*cursor)) * kBytesPerUnit;
     auto* text = static_cast<u8*>(MemBlockNew(capacity));
@@ -246,7 +244,7 @@ u32 ReferenceFormatter::VisitReferenceVerses(const u8* unit, Visit visit) const
     }
 }
 
-u32 ReferenceFormatter::CountListVerses(const void* bookTable, const u8* list) const
+u32 ReferenceFormatter::CountListVerses(BookTable bookTable, const u8* list) const
 {
     if (IsListOutsideText(bookTable, list))
         return 0;
@@ -256,7 +254,7 @@ u32 ReferenceFormatter::CountListVerses(const void* bookTable, const u8* list) c
     return count;
 }
 
-u16* ReferenceFormatter::ExpandList(const void* bookTable, const u8* list) const
+u16* ReferenceFormatter::ExpandList(BookTable bookTable, const u8* list) const
 {
     if (IsListOutsideText(bookTable, list))
         return nullptr;
@@ -299,7 +297,7 @@ bool ReferenceFormatter::ReferenceCovers(const u8* unit, u16 verse) const
     }
 }
 
-bool ReferenceFormatter::ListContainsVerse(const void* bookTable, const u8* list, u16 verse) const
+bool ReferenceFormatter::ListContainsVerse(BookTable bookTable, const u8* list, u16 verse) const
 {
     if (IsListOutsideText(bookTable, list))
         return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PAL/system/PalTypes.h"
+#include "content/references/BookTableView.h"
 
 class Versification;
 
@@ -13,19 +14,19 @@ public:
 
     // New size-prefixed text of the whole list, ending in a NUL; the size counts the NUL only
     // when nulTerminate. "N/A reference." when the text can show none of it.
-    char* FormatList(const void* bookTable, const u8* list, bool nulTerminate, bool fullNames) const;
+    char* FormatList(BookTable bookTable, const u8* list, bool nulTerminate, bool fullNames) const;
     // New size-prefixed text of the reference at *cursor (no terminator); the cursor moves to
     // the next reference, or to null after the last.
-    char* FormatReference(const void* bookTable, const u8** cursor, bool fullNames) const;
+    char* FormatReference(BookTable bookTable, const u8** cursor, bool fullNames) const;
     // New size-prefixed u16 array of the verses the list covers, in list order; null when the
     // list lies outside the text or memory runs out.
-    u16* ExpandList(const void* bookTable, const u8* list) const;
+    u16* ExpandList(BookTable bookTable, const u8* list) const;
     u16* ExpandReference(const u8** cursor) const;
-    u32 CountListVerses(const void* bookTable, const u8* list) const;
-    bool ListContainsVerse(const void* bookTable, const u8* list, u16 verse) const;
+    u32 CountListVerses(BookTable bookTable, const u8* list) const;
+    bool ListContainsVerse(BookTable bookTable, const u8* list, u16 verse) const;
     bool ListsEqual(const u8* a, const u8* b) const;
-    bool IsListNotAvailable(const void* bookTable, const u8* list) const;
-    bool IsListOutsideText(const void* bookTable, const u8* list) const;
+    bool IsListNotAvailable(BookTable bookTable, const u8* list) const;
+    bool IsListOutsideText(BookTable bookTable, const u8* list) const;
     // Writes {first verse of the book, 'I'} and returns that verse.
     u16 WriteIntroUnit(u8* dst, u16 book) const;
 
@@ -37,9 +38,9 @@ private:
     template <typename Visit>
     u32 VisitReferenceVerses(const u8* unit, Visit visit) const;
     bool ReferenceCovers(const u8* unit, u16 verse) const;
-    bool IsReferenceHidden(const void* bookTable, const u8* unit) const;
-    bool IsSectionLacking(const void* bookTable, u16 verse) const;
-    void FormatOne(const void* bookTable, const u8** cursor, bool fullNames, FormatState* state, Output* out) const;
+    bool IsReferenceHidden(BookTable bookTable, const u8* unit) const;
+    bool IsSectionLacking(BookTable bookTable, u16 verse) const;
+    void FormatOne(BookTable bookTable, const u8** cursor, bool fullNames, FormatState* state, Output* out) const;
 
     const Versification* m_versification;
 };

@@ -220,34 +220,32 @@ u16 Versification::SectionOfBook(u16 book) const
 }
 
 // Without a book table (no Bible open) no book has text: the walks over the books find none.
-bool Versification::TextHasBookSection(const void* bookTable, u16 book) const
+bool Versification::TextHasBookSection(BookTable bookTable, u16 book) const
 {
     u16 section = book < kBookCount ? SectionOfBook(book) : 0xFFFF;
     return bookTable && section < kSectionCount &&
-           booktable::SectionFirstString(static_cast<const u8*>(bookTable), section) != 0;
+           bookTable.SectionFirstString(section) != 0;
 }
 
-u16 Versification::FirstBook(const void* bookTable) const
+u16 Versification::FirstBook(BookTable bookTable) const
 {
-    const auto* table = static_cast<const u8*>(bookTable);
     u16 best = kNoBook;
     for (u16 book = 0; book < kBookCount; ++book) {
         if (!TextHasBookSection(bookTable, book))
             continue;
-        if (best == kNoBook || booktable::DisplayOrder(table, book) < booktable::DisplayOrder(table, best))
+        if (best == kNoBook || bookTable.DisplayOrder(book) < bookTable.DisplayOrder(best))
             best = book;
     }
     return best;
 }
 
-u16 Versification::NextBook(const void* bookTable, u16 book) const
+u16 Versification::NextBook(BookTable bookTable, u16 book) const
 {
     if (!bookTable || book >= booktable::kEntryCount)
         return kNoBook;
-    const auto* table = static_cast<const u8*>(bookTable);
-    for (u16 order = static_cast<u16>(booktable::DisplayOrder(table, book) + 1); order <= kBookCount; ++order) {
+    for (u16 order = static_cast<u16>(bookTable.DisplayOrder(book) + 1); order <= kBookCount; ++order) {
         for (u16 b = 0; b < booktable::kEntryCount; ++b) {
-            if (booktable::DisplayOrder(table, b) != order)
+            if (bookTable.DisplayOrder(b) != order)
                 continue;
             if (TextHasBookSection(bookTable, b))
                 return b;
@@ -257,14 +255,13 @@ u16 Versification::NextBook(const void* bookTable, u16 book) const
     return kNoBook;
 }
 
-u16 Versification::PreviousBook(const void* bookTable, u16 book) const
+u16 Versification::PreviousBook(BookTable bookTable, u16 book) const
 {
     if (!bookTable || book >= booktable::kEntryCount)
         return kNoBook;
-    const auto* table = static_cast<const u8*>(bookTable);
-    for (int order = booktable::DisplayOrder(table, book) - 1; order >= 0; --order) {
+    for (int order = bookTable.DisplayOrder(book) - 1; order >= 0; --order) {
         for (u16 b = 0; b < booktable::kEntryCount; ++b) {
-            if (booktable::DisplayOrder(table, b) != order)
+            if (bookTable.DisplayOrder(b) != order)
                 continue;
             if (TextHasBookSection(bookTable, b))
                 return b;
@@ -274,36 +271,35 @@ u16 Versification::PreviousBook(const void* bookTable, u16 book) const
     return kNoBook;
 }
 
-u16 Versification::BooksInDisplayOrder(const void* bookTable, u16* books) const
+u16 Versification::BooksInDisplayOrder(BookTable bookTable, u16* books) const
 {
     // NextBook's walk in one pass: the first entry that holds each order comes next, where
     // the text has its book.
     const u16 first = FirstBook(bookTable);
     if (first == kNoBook)
         return 0;
-    const auto* table = static_cast<const u8*>(bookTable);
     std::array<u16, kBookCount + 1> holders;
     holders.fill(kNoBook);
     for (u16 b = 0; b < booktable::kEntryCount; ++b) {
-        const u8 order = booktable::DisplayOrder(table, b);
+        const u8 order = bookTable.DisplayOrder(b);
         if (order <= kBookCount && holders[order] == kNoBook)
             holders[order] = b;
     }
     u16 count = 0;
     books[count++] = first;
-    for (u16 order = static_cast<u16>(booktable::DisplayOrder(table, first) + 1); order <= kBookCount; ++order)
+    for (u16 order = static_cast<u16>(bookTable.DisplayOrder(first) + 1); order <= kBookCount; ++order)
         if (holders[order] != kNoBook && TextHasBookSection(bookTable, holders[order]))
             books[count++] = holders[order];
     return count;
 }
 
-::VerseIndex Versification::FirstVerse(const void* bookTable) const
+::VerseIndex Versification::FirstVerse(BookTable bookTable) const
 {
     u16 book = FirstBook(bookTable);
     return book == kNoBook ? kNoVerse : VerseIndex(book, 0, 0);
 }
 
-::VerseIndex Versification::NextVerse(const void* bookTable, ::VerseIndex verse) const
+::VerseIndex Versification::NextVerse(BookTable bookTable, ::VerseIndex verse) const
 {
     u16 book, chapter, inChapter;
     u16 count = SplitVerseIndex(verse, &book, &chapter, &inChapter);
@@ -317,7 +313,7 @@ u16 Versification::BooksInDisplayOrder(const void* bookTable, u16* books) const
     return next == kNoBook ? kNoVerse : VerseIndex(next, 0, 0);
 }
 
-::VerseIndex Versification::PreviousVerse(const void* bookTable, ::VerseIndex verse) const
+::VerseIndex Versification::PreviousVerse(BookTable bookTable, ::VerseIndex verse) const
 {
     u16 book, chapter, inChapter;
     SplitVerseIndex(verse, &book, &chapter, &inChapter);

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "PAL/system/PalTypes.h"
+#include "content/references/BookTableView.h"
 
 // A u16 number over every verse of the 85 books in three sections; 0xFFFF names no verse.
 using VerseIndex = u16;
@@ -57,17 +58,17 @@ public:
     u16 BookCount() const { return m_bookCount; }
 
     // Book order of a text, from its book table (native words, see BookTableView.h).
-    u16 FirstBook(const void* bookTable) const;
-    u16 NextBook(const void* bookTable, u16 book) const;
-    u16 PreviousBook(const void* bookTable, u16 book) const;
+    u16 FirstBook(BookTable bookTable) const;
+    u16 NextBook(BookTable bookTable, u16 book) const;
+    u16 PreviousBook(BookTable bookTable, u16 book) const;
     // The books FirstBook and NextBook walk through, in that order, into `books` (room for
     // kBookCount); their count.
-    u16 BooksInDisplayOrder(const void* bookTable, u16* books) const;
-    ::VerseIndex FirstVerse(const void* bookTable) const;
-    ::VerseIndex NextVerse(const void* bookTable, ::VerseIndex verse) const;
-    ::VerseIndex PreviousVerse(const void* bookTable, ::VerseIndex verse) const;
+    u16 BooksInDisplayOrder(BookTable bookTable, u16* books) const;
+    ::VerseIndex FirstVerse(BookTable bookTable) const;
+    ::VerseIndex NextVerse(BookTable bookTable, ::VerseIndex verse) const;
+    ::VerseIndex PreviousVerse(BookTable bookTable, ::VerseIndex verse) const;
     // Whether the text has the section of this book (books 85 and above have none).
-    bool TextHasBookSection(const void* bookTable, u16 book) const;
+    bool TextHasBookSection(BookTable bookTable, u16 book) const;
 
 private:
     bool Load();

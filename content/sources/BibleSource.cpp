@@ -1,5 +1,6 @@
 // Opening a Bible and its companion by type code: catalogue record, installed entry, version
 // range, the cache, and the style variant noted in the database list.
+#include "content/references/BookTableView.h"
 #include "content/sources/BibleSource.h"
 
 #include <cstring>
@@ -50,10 +51,10 @@ std::uint16_t BibleSource::BookNameFontVariant() const
     return header ? header->font : 0;
 }
 
-const std::uint8_t* BibleSource::BookTable() const
+::BookTable BibleSource::BookTable() const
 {
-    const std::uint8_t* table = IsTextOpen() ? m_text->Text().BookTable() : nullptr;
-    return table ? table : m_emptyBookTable;
+    const ::BookTable table = IsTextOpen() ? m_text->Text().BookTable() : ::BookTable();
+    return table ? table : ::BookTable(m_emptyBookTable);
 }
 
 bool BibleSource::Open(std::uint32_t type, std::uint32_t companionType)

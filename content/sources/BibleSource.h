@@ -31,7 +31,7 @@ public:
     bool IsTextOpen() const;
     bool IsCompanionOpen() const;
     // The open Bible's book table, or the empty one.
-    const std::uint8_t* BookTable() const;
+    ::BookTable BookTable() const;
     // The font variant its book names are drawn in, so that they show in the Bible's script:
     // the text header's; 0 without a Bible.
     std::uint16_t BookNameFontVariant() const;

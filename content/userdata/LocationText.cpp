@@ -1,4 +1,5 @@
 // Titles from the record's text or from the reference it names, and notes after the line feed.
+#include "content/references/BookTableView.h"
 #include "content/userdata/LocationText.h"
 
 #include <cstring>
@@ -40,7 +41,7 @@ bool StartsWithWholeChapter(const LocationRecord* record)
 char* ReferenceTitle(const LocationRecord* record)
 {
     const ReferenceFormatter* formatter = g_pUserDataHost ? g_pUserDataHost->GetReferenceFormatter() : nullptr;
-    const void* bookTable = g_pUserDataHost ? g_pUserDataHost->GetMainBookTable() : nullptr;
+    BookTable bookTable = g_pUserDataHost ? g_pUserDataHost->GetMainBookTable() : BookTable();
     if (!formatter || !bookTable)
         return nullptr;
     bool single = record->Kind() == kLocationTextRange || StartsWithWholeChapter(record);

@@ -3,6 +3,7 @@
 // and the reference texts of location titles. The application implements it.
 #pragma once
 
+#include "content/references/BookTableView.h"
 #include "content/references/CurrentVerseSource.h"
 
 class BibleSource;
@@ -21,7 +22,7 @@ public:
     virtual bool ShowsCompanionMarkers(const BibleSource* source) const = 0;
     // The formatter and the main Bible's book table for reference titles; null when none.
     virtual const ReferenceFormatter* GetReferenceFormatter() const = 0;
-    virtual const void* GetMainBookTable() const = 0;
+    virtual BookTable GetMainBookTable() const = 0;
 };
 
 // Set by the application while it runs; null answers as no verse, tap mode 0, category 0,

@@ -1,4 +1,5 @@
 // Opening, closing and asking the open modules.
+#include "content/references/BookTableView.h"
 #include "reader/app/OpenModules.h"
 
 #include "PAL/ApplicationLib/PALApplication.h"
@@ -139,7 +140,7 @@ bool COpenModules::ShowsCompanionMarkers(const BibleSource* source) const
     return bible.IsCompanionOpen() && bible.CompanionModule()->Lists().LinkMode() == 0;
 }
 
-const void* COpenModules::GetMainBookTable() const { return mainBible.IsTextOpen() ? mainBible.BookTable() : nullptr; }
+BookTable COpenModules::GetMainBookTable() const { return mainBible.IsTextOpen() ? mainBible.BookTable() : BookTable(); }
 
 CCrossReferenceModule* COpenModules::GetCrossReferenceModule() const
 {

@@ -9,6 +9,7 @@
 #include "content/databases/DatabaseScanHost.h"
 #include "content/databases/DatabaseScanner.h"
 #include "content/formatters/ArticleHost.h"
+#include "content/references/BookTableView.h"
 #include "content/references/ReferenceFormatter.h"
 #include "content/references/Versification.h"
 #include "content/sources/BibleSource.h"
@@ -54,12 +55,12 @@ public:
     u32 GetDictionaryCount() const override { return dictionaries.Count(); }
     CDictionaryModule* GetDictionary(u32 index) const override { return dictionaries.Dictionary(index); }
     char* GetDictionaryEntryTitle(CDictionaryModule* dictionary, u32 entry, u8 out[2]) override;
-    const void* GetBookNames() const override { return mainBible.BookTable(); }
+    BookTable GetBookNames() const override { return mainBible.BookTable(); }
 
     // What the other services and the forms ask of the Bibles.
     u32 GetMainBibleType() const;
     bool ShowsCompanionMarkers(const BibleSource* source) const;
-    const void* GetMainBookTable() const;
+    BookTable GetMainBookTable() const;
     CCrossReferenceModule* GetCrossReferenceModule() const;
     bool HasFootnotes() const;
     bool HasStrongsNumbers() const;

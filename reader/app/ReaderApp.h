@@ -9,6 +9,7 @@
 #include "PAL/ApplicationLib/PALApplication.h"
 #include "PAL/system/GrowArray.h"
 #include "content/formatters/FormatterHost.h"
+#include "content/references/BookTableView.h"
 #include "content/userdata/NotesForms.h"
 #include "reader/annotations/AnnotationHost.h"
 #include "reader/app/OpenModules.h"
@@ -120,7 +121,7 @@ public:
     char* GetVerseReferenceText(u16 verse) const override;
 
     // Queries.
-    const void* GetBookNames() const { return m_modules.GetBookNames(); }
+    BookTable GetBookNames() const { return m_modules.GetBookNames(); }
     bool HasFootnotes() const override { return m_modules.HasFootnotes(); }
     bool HasStrongsNumbers() const override { return m_modules.HasStrongsNumbers(); }
     bool HasCrossReferences() const override { return m_modules.HasCrossReferences(); }
@@ -133,7 +134,7 @@ public:
     u32 GetMainBibleType() const override { return m_modules.GetMainBibleType(); }
     bool ShowsCompanionMarkers(const BibleSource* source) const override { return m_modules.ShowsCompanionMarkers(source); }
     const ReferenceFormatter* GetReferenceFormatter() const override { return &m_referenceFormatter; }
-    const void* GetMainBookTable() const override { return m_modules.GetMainBookTable(); }
+    BookTable GetMainBookTable() const override { return m_modules.GetMainBookTable(); }
     DatabaseList* GetDatabaseList() override { return m_modules.GetDatabaseList(); }
     const BookInfoTables* GetCatalogue() const override { return m_modules.GetCatalogue(); }
     CUiServices* GetUiServices() override { return *UiServicesField(); }

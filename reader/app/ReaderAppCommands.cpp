@@ -1,5 +1,6 @@
 // The application's menu commands, shared by the menus of the reading and concordance forms
 // and by the command toolbar.
+#include "content/references/BookTableView.h"
 #include "reader/app/ReaderApp.h"
 
 #include <cstring>
@@ -271,7 +272,7 @@ void CReaderApp::OnAddRibbonMark()
 
 char* CReaderApp::GetVerseReferenceText(u16 verse) const
 {
-    const void* bookTable = GetMainBookTable();
+    BookTable bookTable = GetMainBookTable();
     if (!bookTable)
         return nullptr;
     u8 unit[3];

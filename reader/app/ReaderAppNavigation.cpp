@@ -33,10 +33,10 @@ bool NameStartsWith(const char* name, const char* text)
     return strncasecmp(name, text, std::strlen(text)) == 0;
 }
 
-bool ShortNameStartsWith(const u8* bookTable, u16 book, const char* text)
+bool ShortNameStartsWith(BookTable bookTable, u16 book, const char* text)
 {
     char name[booktable::kShortNameWidth + 1];
-    booktable::CopyShortName(bookTable, book, name);
+    bookTable.CopyShortName(book, name);
     return NameStartsWith(name, text);
 }
 
@@ -184,9 +184,9 @@ bool CReaderApp::BookNameStartsWith(u16 book, const char* text)
 {
     if (!m_mainBible.IsTextOpen() || book == kNoBook)
         return false;
-    const u8* table = m_mainBible.BookTable();
+    const BookTable table = m_mainBible.BookTable();
     char fullName[booktable::kFullNameWidth + 1];
-    booktable::CopyFullName(table, book, fullName);
+    table.CopyFullName(book, fullName);
     return ShortNameStartsWith(table, book, text) || NameStartsWith(fullName, text);
 }
 
@@ -195,7 +195,7 @@ u16 CReaderApp::FindNextBookByPrefix(u16 book, const char* text)
 {
     if (!m_mainBible.IsTextOpen())
         return kNoBook;
-    const u8* table = m_mainBible.BookTable();
+    const BookTable table = m_mainBible.BookTable();
     u16 candidate = book == kNoBook ? m_versification.FirstBook(table) : m_versification.NextBook(table, book);
     if (!text)
         return candidate;

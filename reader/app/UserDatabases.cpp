@@ -1,5 +1,6 @@
 // Opening and closing the user databases, the history's current place, and what the
 // user-data code asks of the application.
+#include "content/references/BookTableView.h"
 #include "reader/app/UserDatabases.h"
 
 #include "content/databases/CatalogueRecords.h"
@@ -111,4 +112,4 @@ bool CUserDatabases::ShowsCompanionMarkers(const BibleSource* source) const { re
 
 const ReferenceFormatter* CUserDatabases::GetReferenceFormatter() const { return &m_modules.referenceFormatter; }
 
-const void* CUserDatabases::GetMainBookTable() const { return m_modules.GetMainBookTable(); }
+BookTable CUserDatabases::GetMainBookTable() const { return m_modules.GetMainBookTable(); }

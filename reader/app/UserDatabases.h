@@ -4,6 +4,7 @@
 // Bible that reference titles name.
 #pragma once
 
+#include "content/references/BookTableView.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "content/userdata/ReferencesDatabase.h"
 #include "content/userdata/UserDataHost.h"
@@ -41,7 +42,7 @@ public:
     u32 GetMainBibleType() const override;
     bool ShowsCompanionMarkers(const BibleSource* source) const override;
     const ReferenceFormatter* GetReferenceFormatter() const override;
-    const void* GetMainBookTable() const override;
+    BookTable GetMainBookTable() const override;
 
     CReferencesDatabase referencesDb;
 

@@ -88,16 +88,16 @@ void CBookSuggestionBar::Rebuild()
     }
     SuggestionCell cells[booktable::kEntryCount];
     LayOutSuggestions(count, width, cells);
-    const u8* table = m_host.GetMainBible()->BookTable();
+    const BookTable table = m_host.GetMainBible()->BookTable();
     const BookInfoTables* catalogue = m_host.GetCatalogue();
     for (u16 i = 0; i < count; ++i) {
         ButtonRecord button{};
         button.commandID = books[i];
         char name[booktable::kShortNameWidth + 1];
-        booktable::CopyShortName(table, books[i], name);
+        table.CopyShortName(books[i], name);
         std::memcpy(button.text, name, sizeof name);
         button.fixedWidth = cells[i].width;
-        catalogue->GetGroupColours(booktable::Group(table, books[i]), &button.textColor, &button.backColor);
+        catalogue->GetGroupColours(table.Group(books[i]), &button.textColor, &button.backColor);
         AddButtons(1, &button, cells[i].row);
         if (i == 0 || cells[i].row != cells[i - 1].row)
             SetRowHeight(cells[i].row, static_cast<u16>(lineHeight));

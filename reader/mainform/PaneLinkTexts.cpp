@@ -1,4 +1,5 @@
 // The texts behind footnote, cross-reference and companion-link taps, read from the modules.
+#include "content/references/BookTableView.h"
 #include "reader/mainform/PaneLinkTexts.h"
 
 
@@ -30,7 +31,7 @@ char* FootnoteText(BibleSource* bible, u16 number)
 }
 
 void* ReferenceListText(CCrossReferenceModule* module, u32 entry, const ReferenceFormatter& formatter,
-                        const void* bookTable, LocationRecord** outLink)
+                        BookTable bookTable, LocationRecord** outLink)
 {
     *outLink = nullptr;
     if (!module || !bookTable)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "PAL/system/PalTypes.h"
+#include "content/references/BookTableView.h"
 
 class BibleSource;
 class CCrossReferenceModule;
@@ -19,4 +20,4 @@ char* FootnoteText(BibleSource* bible, u16 number);
 // joined, "$" and a NUL, with *outLink a kind-1 record of the listed verses that the caller
 // owns; null (and no link) when the entry holds no list.
 void* ReferenceListText(CCrossReferenceModule* module, u32 entry, const ReferenceFormatter& formatter,
-                        const void* bookTable, LocationRecord** outLink);
+                        BookTable bookTable, LocationRecord** outLink);

@@ -42,7 +42,7 @@ bool CurrentPlace(CReadingHost* app, BiblePlace* place)
 bool StepChapter(CReadingHost* app, bool forward, BiblePlace* place)
 {
     const Versification& versification = *app->GetVersification();
-    const void* books = app->GetMainBookTable();
+    const BookTable books = app->GetMainBookTable();
     const u16 chapters = versification.ChaptersInBook(place->book);
     if (forward && place->chapter + 1 < chapters) {
         ++place->chapter;

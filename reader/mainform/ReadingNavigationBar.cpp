@@ -222,13 +222,13 @@ void CReadingNavigationBar::ShowVerseLabels(u16 verse)
     // A stored place past the last verse names nothing: its labels stay empty.
     const bool valid = versification->SplitVerseIndex(verse, &book, &chapter, &inChapter) != 0 &&
                        book < booktable::kEntryCount;
-    const u8* table = app.GetMainBible()->BookTable();
+    const BookTable table = app.GetMainBible()->BookTable();
     char name[booktable::kShortNameWidth + 1] = "";
     char label[kChapterLabelSize] = "";
     char number[8] = "";
     if (valid) {
-        booktable::CopyShortName(table, book, name);
-        FormatChapterLabel(versification, booktable::TextVariant(table), label, book, chapter);
+        table.CopyShortName(book, name);
+        FormatChapterLabel(versification, table.TextVariant(), label, book, chapter);
         std::snprintf(number, sizeof number, "%u", unsigned(inChapter + 1));
     }
     SetText(kNavSelectBook, name);
@@ -319,7 +319,7 @@ void CReadingNavigationBar::ShowIntroduction(const LocationRecord* location)
     const u16 book = app.GetVersification()->BookOfVerse(location->Value());
     char name[booktable::kShortNameWidth + 1] = "";
     if (book < booktable::kEntryCount)
-        booktable::CopyShortName(app.GetMainBible()->BookTable(), book, name);
+        app.GetMainBible()->BookTable().CopyShortName(book, name);
     SetText(kNavSelectBook, name);
 }
 

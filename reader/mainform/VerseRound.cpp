@@ -1,8 +1,9 @@
+#include "content/references/BookTableView.h"
 #include "reader/mainform/VerseRound.h"
 
 #include "content/references/Versification.h"
 
-u16 FindNextVerseRound(const Versification& versification, const void* bookTable, u16 start,
+u16 FindNextVerseRound(const Versification& versification, BookTable bookTable, u16 start,
                        const std::function<bool(u16)>& matches)
 {
     u16 verse = start;

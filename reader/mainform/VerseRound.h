@@ -5,9 +5,10 @@
 #include <functional>
 
 #include "PAL/system/PalTypes.h"
+#include "content/references/BookTableView.h"
 
 class Versification;
 
 // The first verse after start that matches, start itself last; kNoVerse when none does.
-u16 FindNextVerseRound(const Versification& versification, const void* bookTable, u16 start,
+u16 FindNextVerseRound(const Versification& versification, BookTable bookTable, u16 start,
                        const std::function<bool(u16)>& matches);

@@ -24,7 +24,7 @@ BookGridSection* SectionFor(BookGridModel* model, u16 section)
 
 }  // namespace
 
-void BuildBookGridModel(const Versification& versification, const u8* bookTable, BookGridModel* model)
+void BuildBookGridModel(const Versification& versification, BookTable bookTable, BookGridModel* model)
 {
     if (!bookTable)
         return;
@@ -32,8 +32,8 @@ void BuildBookGridModel(const Versification& versification, const u8* bookTable,
     u16 book = versification.FirstBook(bookTable);
     for (u16 steps = 0; book != kNoBook && steps < booktable::kEntryCount; ++steps) {
         if (book < booktable::kEntryCount) {
-            const u8 section = bookTable[booktable::kEntriesOffset + 4 * book + 1];
-            const u8 group = booktable::Group(bookTable, book);
+            const u8 section = bookTable.Section(book);
+            const u8 group = bookTable.Group(book);
             BookGridSection* s = SectionFor(model, section);
             if (s->groupCount == 0 || (s->groups[s->groupCount - 1].group != group && s->groupCount < kGridGroupsPerSection))
                 s->groups[s->groupCount++].group = group;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PAL/system/PalTypes.h"
+#include "content/references/BookTableView.h"
 
 class Versification;
 
@@ -32,7 +33,7 @@ static_assert(sizeof(BookGridModel) == 8466);
 // Fills a zeroed model from the book table's display order. The model's bounds hold: a
 // fourth section joins the third, a seventeenth run joins the sixteenth, so every book stays
 // in the grid, only under its neighbour's title.
-void BuildBookGridModel(const Versification& versification, const u8* bookTable, BookGridModel* model);
+void BuildBookGridModel(const Versification& versification, BookTable bookTable, BookGridModel* model);
 u16 UsedSections(const BookGridModel& model);
 
 enum class BookLayout : u8 {

@@ -70,16 +70,16 @@ void CCurrentVerseToolBar::UpdateButtons(const VerseSelectorBible& bible, u16 ve
 
     char name[booktable::kShortNameWidth + 1] = "";
     if (bible.bookTable && book < booktable::kEntryCount)
-        booktable::CopyShortName(bible.bookTable, book, name);
+        bible.bookTable.CopyShortName(book, name);
     SetText(kCurrentBookButton, name);
     if (ButtonRecord* button = FindButton(kCurrentBookButton)) {
         u32 textColour = 0, backColour = kWhite;
         if (bible.catalogue && bible.bookTable && book < booktable::kEntryCount)
-            bible.catalogue->GetGroupColours(booktable::Group(bible.bookTable, book), &textColour, &backColour);
+            bible.catalogue->GetGroupColours(bible.bookTable.Group(book), &textColour, &backColour);
         button->backColor = backColour;
     }
 
-    FormatChapterLabel(bible.versification, bible.bookTable ? booktable::TextVariant(bible.bookTable) : 0, text, book,
+    FormatChapterLabel(bible.versification, bible.bookTable ? bible.bookTable.TextVariant() : 0, text, book,
                        chapter);
     SetText(kCurrentChapterButton, text);
     std::snprintf(text, sizeof text, "%u", unsigned(inChapter + 1));

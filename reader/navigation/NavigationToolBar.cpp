@@ -44,25 +44,25 @@ ButtonRecord Cell(u16 command, const char* text, i32 width, u8 flags, u32 textCo
     return record;
 }
 
-void FullName(const u8* table, u16 entry, char (&out)[booktable::kFullNameWidth + 1])
+void FullName(BookTable table, u16 entry, char (&out)[booktable::kFullNameWidth + 1])
 {
     if (table && entry < kGroupNames + 10)
-        booktable::CopyFullName(table, entry, out);
+        table.CopyFullName(entry, out);
     else
         out[0] = 0;
 }
 
-void ShortName(const u8* table, u16 entry, char (&out)[booktable::kShortNameWidth + 1])
+void ShortName(BookTable table, u16 entry, char (&out)[booktable::kShortNameWidth + 1])
 {
     if (table && entry < kGroupNames + 10)
-        booktable::CopyShortName(table, entry, out);
+        table.CopyShortName(entry, out);
     else
         out[0] = 0;
 }
 
 void ChapterText(const VerseSelectorBible& bible, u16 book, u16 chapter, char* out)
 {
-    const u16 kind = bible.bookTable ? booktable::TextVariant(bible.bookTable) : 0;
+    const u16 kind = bible.bookTable ? bible.bookTable.TextVariant() : 0;
     FormatChapterLabel(bible.versification, kind, out, book, chapter);
 }
 
@@ -181,7 +181,7 @@ void CNavigationToolBar::AddBookRows(const VerseSelectorBible& bible, const Book
     const i32 width = bounds.width;
     const u16 c = m_layout.columns;
     const u16 lineHeight = static_cast<u16>(LineHeight());
-    const u8* table = bible.bookTable;
+    const BookTable table = bible.bookTable;
     auto cellWidth = [&](u16 column) { return width / c + (column < width % c ? 1 : 0); };
     auto addBook = [&](u16 book, u16 group, u16 column) {
         u32 text = 0, back = kWhite;

@@ -65,7 +65,7 @@ void CConcordanceFormatter::Clear()
     m_positions.Resize(0);
 }
 
-const u8* CConcordanceFormatter::BookTable() const { return ResultBookTable(*m_context); }
+::BookTable CConcordanceFormatter::BookTable() const { return ResultBookTable(*m_context); }
 
 void* CConcordanceFormatter::RunSearch(const char* expression, bool* found)
 {
@@ -206,11 +206,11 @@ void* CConcordanceFormatter::ExpandReferencePage(const u8* entries, u16* consume
     if (page.empty())
         return FinalText(consumed);
 
-    const u8* table = BookTable();
+    const ::BookTable table = BookTable();
     MarkupWriter out;
     out.Append("$n$c");
     if (table && pageBook < booktable::kEntryCount)
-        out.AppendField(booktable::FullName(table, pageBook), booktable::kFullNameWidth);
+        out.AppendField(table.FullName(pageBook), booktable::kFullNameWidth);
     out.Append(" $v");
     u8* references = static_cast<u8*>(MemBlockNew(u32(3 * page.size())));
     for (std::size_t i = 0; i < page.size(); ++i) {
@@ -269,11 +269,11 @@ void* CConcordanceFormatter::ExpandExcerptLine(const u8* entries, u16* consumed,
 
     u16 book = 0, chapter = 0, verse = 0;
     m_context->versification->SplitVerseIndex(entry, &book, &chapter, &verse);
-    const u8* table = BookTable();
+    const ::BookTable table = BookTable();
     MarkupWriter line;
     line.Append("$c");
     if (table && book < booktable::kEntryCount)
-        line.AppendField(booktable::ShortName(table, book), booktable::kShortNameWidth);
+        line.AppendField(table.ShortName(book), booktable::kShortNameWidth);
     line.Append(" $v");
     line.AppendDecimal(chapter + 1);
     line.AppendByte(':');

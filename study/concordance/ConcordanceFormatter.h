@@ -6,6 +6,7 @@
 #include "PAL/system/GrowArray.h"
 #include "PAL/textview/TextFormatter.h"
 #include "content/formatters/VerseFormatter.h"
+#include "content/references/BookTableView.h"
 #include "study/concordance/ConcordanceSearch.h"
 
 // What hears of the match count: the application, which tells the concordance form.
@@ -77,7 +78,7 @@ private:
     void* FinalText(u16* consumed);
     void NoteExpansion(const void* block, u32 verses, u16* estimate);
     void DropVerse();
-    const u8* BookTable() const;
+    ::BookTable BookTable() const;
 
     VerseStyleGroup m_style{};
     GrowArray<LinkEntry> m_links{10};

@@ -1,4 +1,5 @@
 // Opening a concordance: catalogue record, installed entry, version range, the cache.
+#include "content/references/BookTableView.h"
 #include "study/concordance/ConcordanceManager.h"
 
 #include "content/databases/BookInfoTables.h"
@@ -63,8 +64,8 @@ u16 ConcordanceManager::KeyType() const
     return keyType ? keyType : kKeyTypeEnglish;
 }
 
-const u8* ConcordanceManager::BookTable() const
+::BookTable ConcordanceManager::BookTable() const
 {
     const BookTableHeader* header = IsOpen() ? m_module->Books().Header() : nullptr;
-    return header ? header->bookTable : nullptr;
+    return ::BookTable(header ? header->bookTable : nullptr);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PAL/system/PalTypes.h"
+#include "content/references/BookTableView.h"
 
 class CConcordanceModule;
 struct DatabaseListEntry;
@@ -30,7 +31,7 @@ public:
     // The key type of the open module's word index; "EN" when it has none.
     u16 KeyType() const;
     // The open module's book table (native words), null while none is open.
-    const u8* BookTable() const;
+    ::BookTable BookTable() const;
 
     // The empty module all managers share; it has no database, so every look-up skips it.
     static CConcordanceModule& EmptyModule();

@@ -1,4 +1,5 @@
 // Looking terms up in the concordances and combining their verse lists.
+#include "content/references/BookTableView.h"
 #include "study/concordance/ConcordanceSearch.h"
 
 #include <algorithm>
@@ -163,18 +164,18 @@ VerseList FilterVersesByPhrases(const SearchContext& context, VerseList list, co
     return list;
 }
 
-const u8* ResultBookTable(const SearchContext& context)
+BookTable ResultBookTable(const SearchContext& context)
 {
     for (CConcordanceModule* module : {context.concordance, context.strongsConcordance}) {
         if (IsModuleOpen(module))
-            return module->Books().Header()->bookTable;
+            return BookTable(module->Books().Header()->bookTable);
     }
-    return nullptr;
+    return BookTable();
 }
 
 void OrderVersesByBookList(const SearchContext& context, VerseList list)
 {
-    const u8* bookTable = ResultBookTable(context);
+    BookTable bookTable = ResultBookTable(context);
     const u32 n = VerseCount(list);
     if (!bookTable || n == 0)
         return;

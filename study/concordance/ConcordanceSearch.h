@@ -3,6 +3,7 @@
 // evaluation of an expression. The engine keeps no state; what it reads comes in a context.
 #pragma once
 
+#include "content/references/BookTableView.h"
 #include "study/concordance/SearchExpression.h"
 #include "study/concordance/SearchTermList.h"
 #include "study/concordance/TextVerseWords.h"
@@ -59,7 +60,7 @@ VerseList FilterVersesByPhrases(const SearchContext& context, VerseList list, co
 void OrderVersesByBookList(const SearchContext& context, VerseList list);
 // The book table that orders and names the verses found: the concordance's, or the Strong's
 // concordance's when only that one is open; null when neither is.
-const u8* ResultBookTable(const SearchContext& context);
+BookTable ResultBookTable(const SearchContext& context);
 
 // Parses and evaluates an expression: false when it holds no term (positive untouched, the
 // result null). Otherwise positive holds its positive terms (phrases still to be checked by

@@ -33,9 +33,9 @@ TreeListItem Row(u8 level, u8 number, const char* text, std::size_t length)
     return row;
 }
 
-TreeListItem NamedRow(const u8* table, u8 level, u8 number, u32 slot)
+TreeListItem NamedRow(BookTable table, u8 level, u8 number, u32 slot)
 {
-    const char* name = booktable::FullName(table, u16(slot));
+    const char* name = table.FullName(u16(slot));
     return Row(level, number, name, strnlen(name, booktable::kFullNameWidth));
 }
 
@@ -114,7 +114,7 @@ void SetBitOf(u16* bits, u16 bit, bool on)
 
 u16 RowCount(const TreeListItem* rows) { return rows ? u16(MemBlockSize(rows) / sizeof(TreeListItem)) : 0; }
 
-TreeListItem* BuildSearchRangeRows(const u8* bookTable, const Versification& versification, const SearchRange& range)
+TreeListItem* BuildSearchRangeRows(BookTable bookTable, const Versification& versification, const SearchRange& range)
 {
     static const char kWholeBible[] = "Whole Bible";
     std::vector<TreeListItem> rows{Row(kRootLevel, 0, kWholeBible, sizeof kWholeBible - 1)};
@@ -133,10 +133,10 @@ TreeListItem* BuildSearchRangeRows(const u8* bookTable, const Versification& ver
         if (book >= booktable::kEntryCount)
             continue;
         // Module bytes: a section beyond the versification's has no name and no bit.
-        const u8 sectionNumber = bookTable[booktable::kEntriesOffset + 4 * book + 1];
+        const u8 sectionNumber = bookTable.Section(book);
         if (sectionNumber >= kMaxSections)
             continue;
-        const u8 groupNumber = booktable::Group(bookTable, book);
+        const u8 groupNumber = bookTable.Group(book);
         Section* section = nullptr;
         for (Section& s : sections)
             if (s.number == sectionNumber)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PAL/gadgets/TreeListGadget.h"
+#include "content/references/BookTableView.h"
 
 class SearchRange;
 class Versification;
@@ -19,7 +20,7 @@ constexpr u8 kBookLevel = 3;
 
 // A new MemBlock of rows, root first; only the root is shown. A book whose section byte names
 // no section of the versification is left out; groups beyond the last named one share it.
-TreeListItem* BuildSearchRangeRows(const u8* bookTable, const Versification& versification, const SearchRange& range);
+TreeListItem* BuildSearchRangeRows(BookTable bookTable, const Versification& versification, const SearchRange& range);
 u16 RowCount(const TreeListItem* rows);
 // Every row with children gets its state from its direct children: partly when one of them
 // is partly or some but not all are checked; checked when more than half are.

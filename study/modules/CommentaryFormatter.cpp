@@ -34,10 +34,10 @@ bool CommentaryLetterStyle(u8 letter, u16* entry, u16* fontClass)
     return true;
 }
 
-const void* MainBookTable()
+BookTable MainBookTable()
 {
     BibleSource* bible = g_pFormatterHost ? g_pFormatterHost->GetMainBible() : nullptr;
-    return bible && bible->IsTextOpen() ? bible->BookTable() : nullptr;
+    return bible && bible->IsTextOpen() ? bible->BookTable() : BookTable();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The explorer form's lists, layout and events.
+#include "content/references/BookTableView.h"
 #include "study/modules/ExplorerForm.h"
 
 #include <algorithm>
@@ -173,7 +174,7 @@ void CExplorerForm::BuildTopicList()
         return;
     }
     bool found = false;
-    const void* bookTable = m_host->GetMainBookTable();
+    BookTable bookTable = m_host->GetMainBookTable();
     for (u16 i = 0; i < count; ++i) {
         std::memcpy(addresses[i], topics[i].stored, 4);
         if (!found && std::memcmp(topics[i].stored, TopicPreference(prefs), 4) == 0) {

@@ -11,9 +11,10 @@
 
 #include "PAL/system/MemBlock.h"
 #include "content/databases/CatalogueRecords.h"
+#include "content/references/BookTableView.h"
+#include "content/references/LocationRecord.h"
 #include "content/references/ReferenceFormatter.h"
 #include "content/references/Versification.h"
-#include "content/references/LocationRecord.h"
 #include "content/userdata/HistoryList.h"
 #include "content/userdata/LocationText.h"
 #include "content/userdata/NotesDatabase.h"
@@ -37,7 +38,7 @@ public:
     u32 GetMainBibleType() const override { return 0; }
     bool ShowsCompanionMarkers(const BibleSource*) const override { return false; }
     const ReferenceFormatter* GetReferenceFormatter() const override { return formatter; }
-    const void* GetMainBookTable() const override { return books.data(); }
+    BookTable GetMainBookTable() const override { return books.data(); }
 
     u16 currentVerse = 0;
     const ReferenceFormatter* formatter = nullptr;

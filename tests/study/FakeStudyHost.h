@@ -14,6 +14,7 @@
 #include "content/databases/BookInfoTables.h"
 #include "content/databases/DatabaseList.h"
 #include "content/formatters/FormatterHost.h"
+#include "content/references/BookTableView.h"
 #include "content/sources/BibleSource.h"
 #include "content/sources/OpenDatabaseCache.h"
 #include "content/sources/SourceHost.h"
@@ -23,8 +24,8 @@
 #include "content/sources/ExplorerBinding.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "study/StudyHost.h"
-#include "study/concordance/SearchListener.h"
 #include "study/concordance/ConcordanceManager.h"
+#include "study/concordance/SearchListener.h"
 #include "study/concordance/SearchRange.h"
 #include "study/concordance/SearchTermList.h"
 #include "study/morphology/GreekMorphologyRules.h"
@@ -68,7 +69,7 @@ public:
     BibleSource* GetMainBible() const override { return const_cast<BibleSource*>(&mainBible); }
     const Versification* GetVersification() const override { return &versification; }
     const ReferenceFormatter* GetReferenceFormatter() const override { return &referenceFormatter; }
-    const void* GetMainBookTable() const override { return mainBible.IsTextOpen() ? mainBible.BookTable() : nullptr; }
+    BookTable GetMainBookTable() const override { return mainBible.IsTextOpen() ? mainBible.BookTable() : BookTable(); }
     const BookInfoTables* GetCatalogue() const override { return &catalogue; }
     DatabaseList* GetDatabaseList() override { return databaseList.IsOpen() ? &databaseList : nullptr; }
     CReferencesDatabase* GetReferencesDatabase() const override { return nullptr; }

@@ -184,10 +184,10 @@ int RunConcordanceCommand(int argc, char** argv)
         input.bibleCreator = identity.creator;
         input.bibleRecords = bible.Database()->GetRecordCount();
         // The book table as stored: its five words back to big-endian.
-        std::memcpy(input.bookTable.data(), bible.Text().BookTable(), input.bookTable.size());
+        std::memcpy(input.bookTable.data(), bible.Text().BookTable().Bytes(), input.bookTable.size());
         for (std::size_t w = 0; w < 5; ++w) {
             std::uint16_t word = 0;
-            std::memcpy(&word, bible.Text().BookTable() + 2 * w, 2);
+            std::memcpy(&word, bible.Text().BookTable().Bytes() + 2 * w, 2);
             WriteBigEndian16(&input.bookTable[2 * w], word);
         }
         CatalogueRow row{};

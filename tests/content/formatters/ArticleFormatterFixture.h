@@ -12,6 +12,7 @@
 #include "content/formatters/ArticleFormatter.h"
 #include "content/formatters/ArticleHost.h"
 #include "content/modules/DictionaryModule.h"
+#include "content/references/BookTableView.h"
 #include "tools/mkmodule/ArticleModuleWriter.h"
 
 class ArticleTestHost : public CArticleHost {
@@ -25,10 +26,10 @@ public:
     CDictionaryModule* GetDictionary(u32 index) const override { return dictionaries[index]; }
     // The entry's headword as stored (no key prefix).
     char* GetDictionaryEntryTitle(CDictionaryModule* dictionary, u32 entry, u8 out[2]) override;
-    const void* GetBookNames() const override { return bookNames; }
+    BookTable GetBookNames() const override { return bookNames; }
 
     std::vector<CDictionaryModule*> dictionaries;
-    const void* bookNames = nullptr;
+    BookTable bookNames;
 };
 
 // A headword (also its key) and its article markup.

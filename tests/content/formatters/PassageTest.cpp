@@ -12,6 +12,7 @@
 #include "PAL/system/MemBlock.h"
 #include "VerseFormatterFixture.h"
 #include "content/modules/BibleTextModule.h"
+#include "content/references/BookTableView.h"
 #include "content/references/LocationRecord.h"
 #include "content/references/MarkupNumbers.h"
 #include "content/references/PackedReference.h"
@@ -95,7 +96,7 @@ protected:
                 continue;
             if (text.rfind("$@C_", 0) == 0) {
                 text.erase(0, 4);
-                shown << booktable::FullName(source.BookTable(), static_cast<u16>(book - 1)) << ' ' << chapter << ' ';
+                shown << source.BookTable().FullName(static_cast<u16>(book - 1)) << ' ' << chapter << ' ';
             }
             while (text.rfind("$@S", 0) == 0) {
                 shown << Heading(text.substr(0, 6)) << ' ';

@@ -15,14 +15,14 @@ TEST(BookTableViewTest, NamesThatFillTheirFieldsAreCutAtTheirWidth)
     char shortName[booktable::kShortNameWidth + 1];
     char fullName[booktable::kFullNameWidth + 1];
 
-    booktable::CopyShortName(table.bytes.data(), 3, shortName);
+    table.data().CopyShortName(3, shortName);
     EXPECT_STREQ(shortName, "ABCDE");
-    booktable::CopyFullName(table.bytes.data(), 3, fullName);
+    table.data().CopyFullName(3, fullName);
     EXPECT_EQ(std::strlen(fullName), 25u);
 
-    booktable::CopyShortName(table.bytes.data(), 7, shortName);
+    table.data().CopyShortName(7, shortName);
     EXPECT_STREQ(shortName, "B7");
-    booktable::CopyFullName(table.bytes.data(), 7, fullName);
+    table.data().CopyFullName(7, fullName);
     EXPECT_STREQ(fullName, "Bk7");
 }
 
@@ -35,6 +35,6 @@ TEST(BookTableViewTest, AGroupPastTheColourTableIsTheLastGroup)
     } cases[] = {{0, 0}, {4, 4}, {9, 9}, {10, 9}, {255, 9}};
     for (const auto& c : cases) {
         table.bytes[booktable::kEntriesOffset + 4 * 5 + 2] = c.stored;
-        EXPECT_EQ(booktable::Group(table.bytes.data(), 5), c.group) << int(c.stored);
+        EXPECT_EQ(table.data().Group(5), c.group) << int(c.stored);
     }
 }

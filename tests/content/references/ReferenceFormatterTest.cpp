@@ -114,17 +114,17 @@ TEST_F(ReferenceFormatterTest, MissingThirdSectionIsHiddenOrMarked)
 TEST_F(ReferenceFormatterTest, WithoutABookTableEveryListIsNotAvailable)
 {
     const std::vector<u8> list = List({{0, '-'}, {2, ';'}, {V(70, 1, 0), 0}});
-    char* text = formatter.FormatList(nullptr, list.data(), true, true);
+    char* text = formatter.FormatList(BookTable(), list.data(), true, true);
     ASSERT_NE(text, nullptr);
     EXPECT_STREQ(text, "N/A reference.");
     MemBlockFree(text);
-    EXPECT_TRUE(formatter.IsListNotAvailable(nullptr, list.data()));
-    EXPECT_TRUE(formatter.IsListOutsideText(nullptr, list.data()));
-    EXPECT_EQ(formatter.CountListVerses(nullptr, list.data()), 0u);
-    EXPECT_EQ(formatter.ExpandList(nullptr, list.data()), nullptr);
-    EXPECT_FALSE(formatter.ListContainsVerse(nullptr, list.data(), 0));
+    EXPECT_TRUE(formatter.IsListNotAvailable(BookTable(), list.data()));
+    EXPECT_TRUE(formatter.IsListOutsideText(BookTable(), list.data()));
+    EXPECT_EQ(formatter.CountListVerses(BookTable(), list.data()), 0u);
+    EXPECT_EQ(formatter.ExpandList(BookTable(), list.data()), nullptr);
+    EXPECT_FALSE(formatter.ListContainsVerse(BookTable(), list.data(), 0));
     const u8* cursor = list.data();
-    char* one = formatter.FormatReference(nullptr, &cursor, true);
+    char* one = formatter.FormatReference(BookTable(), &cursor, true);
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(MemBlockSize(one), 0u);
     MemBlockFree(one);

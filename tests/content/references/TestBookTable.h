@@ -27,5 +27,5 @@ struct TestBookTable {
     }
     void SetWord(u32 offset, u16 value) { std::memcpy(&bytes[offset], &value, 2); }
     void SetOrder(u16 book, u8 order) { bytes[booktable::kEntriesOffset + 4 * book] = order; }
-    const void* data() const { return bytes.data(); }
+    BookTable data() const { return BookTable(bytes.data()); }
 };

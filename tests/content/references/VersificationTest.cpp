@@ -191,18 +191,18 @@ TEST(Versification, WithoutABookTableNoBookHasText)
 {
     Versification v;
     u16 books[kBookCount];
-    EXPECT_EQ(v.FirstBook(nullptr), kNoBook);
-    EXPECT_EQ(v.FirstVerse(nullptr), kNoVerse);
-    EXPECT_EQ(v.BooksInDisplayOrder(nullptr, books), 0);
+    EXPECT_EQ(v.FirstBook(BookTable()), kNoBook);
+    EXPECT_EQ(v.FirstVerse(BookTable()), kNoVerse);
+    EXPECT_EQ(v.BooksInDisplayOrder(BookTable(), books), 0);
     for (u16 book : {u16{0}, u16{1}, u16{65}}) {
-        EXPECT_EQ(v.NextBook(nullptr, book), kNoBook);
-        EXPECT_EQ(v.PreviousBook(nullptr, book), kNoBook);
-        EXPECT_FALSE(v.TextHasBookSection(nullptr, book));
+        EXPECT_EQ(v.NextBook(BookTable(), book), kNoBook);
+        EXPECT_EQ(v.PreviousBook(BookTable(), book), kNoBook);
+        EXPECT_FALSE(v.TextHasBookSection(BookTable(), book));
     }
     // Inside a book the steps need no table; across books there is none to go to.
-    EXPECT_EQ(v.NextVerse(nullptr, 30), 31);
-    EXPECT_EQ(v.NextVerse(nullptr, 1532), kNoVerse);
-    EXPECT_EQ(v.PreviousVerse(nullptr, 1533), kNoVerse);
+    EXPECT_EQ(v.NextVerse(BookTable(), 30), 31);
+    EXPECT_EQ(v.NextVerse(BookTable(), 1532), kNoVerse);
+    EXPECT_EQ(v.PreviousVerse(BookTable(), 1533), kNoVerse);
 }
 
 // The whole walk at once lists the books FirstBook and NextBook step through, whatever the

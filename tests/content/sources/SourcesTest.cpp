@@ -5,6 +5,7 @@
 #include "content/databases/DatabaseFolderPath.h"
 #include "content/modules/BibleTextModule.h"
 #include "content/modules/CrossReferenceModule.h"
+#include "content/references/BookTableView.h"
 #include "content/sources/BibleSource.h"
 #include "content/sources/CrossReferenceSource.h"
 #include "content/sources/ModuleOpenStatus.h"
@@ -107,12 +108,12 @@ TEST_F(SourcesTest, AClosedBibleSourceHoldsTheEmptyModules)
     EXPECT_EQ(source.CompanionModule(), &BibleSource::EmptyCompanion());
     EXPECT_EQ(source.TextModule()->Database(), nullptr);
     EXPECT_FALSE(source.TextModule()->Text().IsPresent());
-    const std::uint8_t* table = source.BookTable();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(booktable::SectionFirstString(table, 0), 1);
-    EXPECT_EQ(booktable::SectionFirstString(table, 1), 1);
-    EXPECT_EQ(booktable::SectionFirstString(table, 2), 0);
-    EXPECT_EQ(booktable::TextVariant(table), 0);
+    const BookTable table = source.BookTable();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table.SectionFirstString(0), 1);
+    EXPECT_EQ(table.SectionFirstString(1), 1);
+    EXPECT_EQ(table.SectionFirstString(2), 0);
+    EXPECT_EQ(table.TextVariant(), 0);
 
     Install("kjv.pdb", Bible(kKjv, 125));
     ASSERT_TRUE(source.Open(kKjv, 0));

@@ -7,6 +7,7 @@
 
 #include "../../PAL/data/DeviceRootFixture.h"
 #include "PAL/data/DataMgr.h"
+#include "content/references/BookTableView.h"
 #include "content/references/LocationRecord.h"
 #include "content/userdata/UserDataHost.h"
 
@@ -18,7 +19,7 @@ public:
     u32 GetMainBibleType() const override { return mainBibleType; }
     bool ShowsCompanionMarkers(const BibleSource*) const override { return companionMarkers; }
     const ReferenceFormatter* GetReferenceFormatter() const override { return formatter; }
-    const void* GetMainBookTable() const override { return bookTable; }
+    BookTable GetMainBookTable() const override { return bookTable; }
 
     u16 currentVerse = 0xFFFF;
     u32 tapMode = 0;
@@ -26,7 +27,7 @@ public:
     u32 mainBibleType = 0;
     bool companionMarkers = false;
     const ReferenceFormatter* formatter = nullptr;
-    const void* bookTable = nullptr;
+    BookTable bookTable;
 };
 
 // A location record on the heap, freed with the object.

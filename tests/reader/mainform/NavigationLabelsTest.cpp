@@ -191,14 +191,14 @@ TEST_F(NavigationLabelsFixture, TypedLettersOfferTheMatchingBooksInGroupColours)
     ASSERT_TRUE(bar.IsVisible());
     // Every book whose name begins with J once its digits are skipped, the numbered ones too.
     EXPECT_EQ(SuggestionRows(), (std::vector<std::string>{"Josh Judg Job Jer Joel Jon", "John Jas 1Jn 2Jn 3Jn Jude"}));
-    const u8* table = m_app->GetMainBible()->BookTable();
+    const BookTable table = m_app->GetMainBible()->BookTable();
     std::set<u32> colours;
     for (u16 book : {5, 6, 17, 23, 28, 31, 42, 58, 61, 62, 63, 64}) {
         const ButtonRecord* button = bar.FindButton(book);
         ASSERT_NE(button, nullptr) << book;
         EXPECT_EQ(button->fixedWidth, 32) << book;
         u32 text = 1, back = 0;
-        m_app->GetCatalogue()->GetGroupColours(booktable::Group(table, book), &text, &back);
+        m_app->GetCatalogue()->GetGroupColours(table.Group(book), &text, &back);
         EXPECT_EQ(button->textColor, text) << book;
         EXPECT_EQ(button->backColor, back) << book;
         colours.insert(back);

@@ -54,7 +54,7 @@ TEST_F(ReadingCommandsTest, TheSearchForAVerseWithPicturesEndsAfterOneRound)
 {
     StartReader();
     const Versification& v = *m_app->GetVersification();
-    const void* books = m_app->GetMainBookTable();
+    const BookTable books = m_app->GetMainBookTable();
     const u16 first = Verse(1, 1, 1), last = Verse(39, 4, 6);  // Malachi 4:6, the text's last
     u32 asked = 0;
     EXPECT_EQ(FindNextVerseRound(v, books, first, [&](u16) { return ++asked, false; }), kNoVerse);

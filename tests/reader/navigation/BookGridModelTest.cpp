@@ -50,7 +50,7 @@ TEST_F(BookGridModelTest, SectionsHoldRunsOfOneGroup)
 {
     const std::vector<u8> table = TwoTestamentTable(CanonicalGroup);
     BookGridModel model{};
-    BuildBookGridModel(versification, table.data(), &model);
+    BuildBookGridModel(versification, BookTable(table.data()), &model);
     ASSERT_EQ(UsedSections(model), 2);
     EXPECT_EQ(model.sections[0].bookCount, 39);
     EXPECT_EQ(model.sections[1].bookCount, 27);
@@ -67,7 +67,7 @@ TEST_F(BookGridModelTest, MoreRunsThanTheModelHoldsJoinTheLastOne)
 {
     const std::vector<u8> table = TwoTestamentTable([](u16 book) { return static_cast<u8>(book % 2); });
     BookGridModel model{};
-    BuildBookGridModel(versification, table.data(), &model);
+    BuildBookGridModel(versification, BookTable(table.data()), &model);
     EXPECT_EQ(model.sections[0].groupCount, kGridGroupsPerSection);
     EXPECT_EQ(model.sections[0].bookCount, 39);
     const BookGridGroup& last = model.sections[0].groups[kGridGroupsPerSection - 1];
@@ -80,7 +80,7 @@ TEST_F(BookGridModelTest, TheRoomiestLayoutThatFitsIsChosen)
 {
     const std::vector<u8> table = TwoTestamentTable(CanonicalGroup);
     BookGridModel model{};
-    BuildBookGridModel(versification, table.data(), &model);
+    BuildBookGridModel(versification, BookTable(table.data()), &model);
     constexpr i32 L = 10;
     // Heights in lines: grouped needs 27 lines in 6 columns and 25 in 7 or 8; by section 14, 12
     // and 11; compact 12, 10 and 9.

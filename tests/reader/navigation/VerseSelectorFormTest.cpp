@@ -108,11 +108,11 @@ TEST_F(VerseSelectorFormTest, BookChapterAndVerseTapsChooseJohn316)
     EXPECT_TRUE(chosen);
     EXPECT_EQ(form.verse, Verse(kJohn, 2, 15));
     // Every book cell shows the module's short name of its book, in the text's order.
-    const u8* table = app->MainBible().BookTable();
+    const BookTable table = app->MainBible().BookTable();
     ASSERT_EQ(books.size(), 66u);
     for (u16 book = 0; book < 66; ++book) {
         char name[booktable::kShortNameWidth + 1];
-        booktable::CopyShortName(table, book, name);
+        table.CopyShortName(book, name);
         EXPECT_EQ(books[book], name) << book;
     }
 }

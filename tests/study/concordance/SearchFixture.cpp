@@ -58,11 +58,11 @@ ConcordanceModuleInput ConcordanceOf(CBibleTextModule& bible, const WordCollecti
     ConcordanceModuleInput input;
     input.name = "Fixture Concordance";
     input.type = type;
-    std::memcpy(input.bookTable.data(), bible.Text().BookTable(), input.bookTable.size());
+    std::memcpy(input.bookTable.data(), bible.Text().BookTable().Bytes(), input.bookTable.size());
     // The book table's five words back to the stored big-endian order.
     for (std::size_t w = 0; w < 5; ++w) {
         std::uint16_t word = 0;
-        std::memcpy(&word, bible.Text().BookTable() + 2 * w, 2);
+        std::memcpy(&word, bible.Text().BookTable().Bytes() + 2 * w, 2);
         WriteBigEndian16(&input.bookTable[2 * w], word);
     }
     for (const auto& [key, verses] : words.keys)

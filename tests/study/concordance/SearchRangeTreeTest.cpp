@@ -59,7 +59,7 @@ protected:
     TreeListItem* Build(const std::vector<Book>& books)
     {
         m_table = Table(books);
-        return BuildSearchRangeRows(m_table.data(), m_versification, m_range);
+        return BuildSearchRangeRows(BookTable(m_table.data()), m_versification, m_range);
     }
 
     Versification m_versification;
@@ -132,7 +132,7 @@ TEST_F(SearchRangeTreeTest, SectionAndGroupBytesBeyondTheNamesAreBounded)
     EXPECT_TRUE(IsExpanded(rows, 4));
     MemBlockFree(rows);
     // No book table: the root alone.
-    rows = BuildSearchRangeRows(nullptr, m_versification, m_range);
+    rows = BuildSearchRangeRows(BookTable(), m_versification, m_range);
     EXPECT_EQ(Describe(rows), "Whole Bible=0 ");
     MemBlockFree(rows);
 }

@@ -4,14 +4,15 @@
 #include <cstring>
 
 #include "StudyFixture.h"
-#include "content/formatters/SheetStyle.h"
-#include "content/sources/ModuleOpenStatus.h"
-#include "study/modules/StrongsFormatter.h"
-#include "study/modules/StrongsLexiconManager.h"
-#include "study/modules/DictionaryManager.h"
 #include "content/formatters/ArticleFormatter.h"
 #include "content/formatters/ArticleHost.h"
+#include "content/formatters/SheetStyle.h"
 #include "content/modules/DictionaryModule.h"
+#include "content/references/BookTableView.h"
+#include "content/sources/ModuleOpenStatus.h"
+#include "study/modules/DictionaryManager.h"
+#include "study/modules/StrongsFormatter.h"
+#include "study/modules/StrongsLexiconManager.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ public:
         out[0] = out[1] = 0;
         return nullptr;
     }
-    const void* GetBookNames() const override { return nullptr; }
+    BookTable GetBookNames() const override { return BookTable(); }
     CDictionaryModule* dictionary = nullptr;
 };
 

@@ -94,7 +94,7 @@ TEST_F(CatalogueBibleTest, ReaderFindsEnglishBookNamesInEachSection)
                    &identity.type, &identity.creator);
     CBibleTextModule module;
     ASSERT_TRUE(module.Open(&identity, 0, 0)) << module.Status();
-    const std::uint8_t* table = module.Text().BookTable();
+    const std::uint8_t* table = module.Text().BookTable().Bytes();
     ASSERT_NE(table, nullptr);
     const struct {
         std::uint16_t book;
