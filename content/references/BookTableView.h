@@ -68,7 +68,7 @@ public:
         return group > booktable::kLastGroup ? booktable::kLastGroup : group;
     }
 
-private:
+    // A word of the table's head (its first five words), in native order.
     u16 Word(u32 offset) const
     {
         u16 value;
@@ -76,5 +76,6 @@ private:
         return value;
     }
 
+private:
     const u8* m_bytes = nullptr;
 };

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "PAL/ApplicationLib/PALForm.h"
-#include "PAL/data/BigEndian.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/UiServices.h"
 #include "PAL/system/MemBlock.h"
@@ -105,13 +104,7 @@ ConcordanceModuleInput ConcordanceOf(const WordCollection& words, std::uint32_t 
     ConcordanceModuleInput input;
     input.name = "Fuzz Concordance";
     input.type = type;
-    // The Bible's book table, its five header words back in stored big-endian order.
-    std::memcpy(input.bookTable.data(), g_bible->Text().BookTable(), input.bookTable.size());
-    for (std::size_t w = 0; w < 5; ++w) {
-        std::uint16_t word = 0;
-        std::memcpy(&word, g_bible->Text().BookTable() + 2 * w, 2);
-        WriteBigEndian16(&input.bookTable[2 * w], word);
-    }
+    StoreBookTable(g_bible->Text().BookTable(), &input);
     for (const auto& [key, verses] : words.keys)
         input.words.push_back({key, verses});
     return input;

@@ -14,7 +14,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "PAL/data/BigEndian.h"
 #include "PAL/system/MemBlock.h"
 #include "content/databases/BookInfoTables.h"
 #include "content/databases/CatalogueRecords.h"
@@ -183,13 +182,7 @@ int RunConcordanceCommand(int argc, char** argv)
         input.bibleType = identity.type;
         input.bibleCreator = identity.creator;
         input.bibleRecords = bible.Database()->GetRecordCount();
-        // The book table as stored: its five words back to big-endian.
-        std::memcpy(input.bookTable.data(), bible.Text().BookTable().Bytes(), input.bookTable.size());
-        for (std::size_t w = 0; w < 5; ++w) {
-            std::uint16_t word = 0;
-            std::memcpy(&word, bible.Text().BookTable().Bytes() + 2 * w, 2);
-            WriteBigEndian16(&input.bookTable[2 * w], word);
-        }
+        StoreBookTable(bible.Text().BookTable(), &input);
         CatalogueRow row{};
         if (FindConcordanceRow(catalogue, options.module, identity.type, options.strongs, &input.type, &row)) {
             input.name = row.title;

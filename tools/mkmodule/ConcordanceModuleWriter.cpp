@@ -260,6 +260,13 @@ ByteString EncodeVerseList(const std::vector<std::uint16_t>& verses)
     return writer.Take();
 }
 
+void StoreBookTable(BookTable table, ConcordanceModuleInput* input)
+{
+    std::memcpy(input->bookTable.data(), table.Bytes(), input->bookTable.size());
+    for (std::size_t w = 0; w < 5; ++w)
+        WriteBigEndian16(&input->bookTable[2 * w], table.Word(2 * w));
+}
+
 bool BuildConcordanceModule(const ConcordanceModuleInput& input, PdbContents* out, ConcordanceModuleReport* report,
                             std::string* error)
 {

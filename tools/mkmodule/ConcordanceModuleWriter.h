@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/references/BookTableView.h"
 #include "tools/mkmodule/InfoSectionWriter.h"
 #include "tools/mkmodule/PdbWriter.h"
 
@@ -50,6 +51,9 @@ struct ConcordanceModuleReport {
     std::uint32_t verseWordBytes = 0;
     std::uint32_t versesUnlisted = 0;  // verses whose phrases only their text can check
 };
+
+// Takes a Bible's book table (its header words in native order) as the module stores it.
+void StoreBookTable(BookTable table, ConcordanceModuleInput* input);
 
 // Keys longer than 99 bytes, keys with bytes below 7, duplicate keys and verse lists that
 // are not strictly ascending are refused with the reason.

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "PAL/data/BigEndian.h"
 #include "PAL/system/MemBlock.h"
 #include "content/databases/PalmDatabase.h"
 #include "tools/mkmodule/BibleModuleWriter.h"
@@ -58,13 +57,7 @@ ConcordanceModuleInput ConcordanceOf(CBibleTextModule& bible, const WordCollecti
     ConcordanceModuleInput input;
     input.name = "Fixture Concordance";
     input.type = type;
-    std::memcpy(input.bookTable.data(), bible.Text().BookTable().Bytes(), input.bookTable.size());
-    // The book table's five words back to the stored big-endian order.
-    for (std::size_t w = 0; w < 5; ++w) {
-        std::uint16_t word = 0;
-        std::memcpy(&word, bible.Text().BookTable().Bytes() + 2 * w, 2);
-        WriteBigEndian16(&input.bookTable[2 * w], word);
-    }
+    StoreBookTable(bible.Text().BookTable(), &input);
     for (const auto& [key, verses] : words.keys)
         input.words.push_back({key, verses});
     return input;
