@@ -1,9 +1,8 @@
 // The input-panel watcher: relayouts of registered forms after panel changes, the panel raised
-// for the others that take text and its state given back on return.
+// for the others and its state given back on return.
 #include "PAL/forms/InputPanelWatcher.h"
 
 #include <new>
-#include <string_view>
 
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
@@ -23,33 +22,29 @@ void AskForPanel(HWND window, bool up) { SHSipPreference(window, up ? SIP_UP : S
 
 bool IsActiveWindow(const CPALForm* form) { return form->GetSafeHwnd() && form->GetSafeHwnd() == GetActiveWindow(); }
 
-// A form that does not lay itself out for the panel gets the shell's full-screen sizing:
-// the part of the screen the panel leaves, its buttons and menu bar above the panel.
+// A form the watcher does not lay out gets the shell's full-screen sizing.
 void FitToPanel(const CPALForm* form)
 {
     if (HWND window = form->GetSafeHwnd())
-        SHHandleWMSettingChange(window, SPI_SETSIPINFO, 0, nullptr);
+        FitFormToInputPanel(window);
 }
-
-bool IsTextField(HWND window)
-{
-    char16_t name[8] = {};
-    return GetClassNameW(window, name, 8) && std::u16string_view(name) == u"EDIT" && IsWindowVisible(window) &&
-           IsWindowEnabled(window) && !(GetWindowLongW(window, GWL_STYLE) & ES_READONLY);
-}
-
-// A form with a field to type into wants the keyboard; any other leaves the panel as it was.
-bool TakesText(HWND window)
-{
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (IsTextField(child) || TakesText(child))
-            return true;
-    return false;
-}
-
-bool TakesText(const CPALForm* form) { return form->GetSafeHwnd() && TakesText(form->GetSafeHwnd()); }
 
 }  // namespace
+
+CInputPanelRegistration::CInputPanelRegistration(CInputPanelWatcher* watcher, CPALForm* form)
+    : m_watcher(watcher), m_form(form)
+{
+    if (m_watcher)
+        m_watcher->RegisterForm(m_form);
+}
+
+CInputPanelRegistration::~CInputPanelRegistration()
+{
+    if (m_watcher)
+        m_watcher->UnregisterForm(m_form);
+}
+
+void FitFormToInputPanel(HWND form) { SHHandleWMSettingChange(form, SPI_SETSIPINFO, 0, nullptr); }
 
 CInputPanelWatcher* CInputPanelWatcher::Create() { return new (std::nothrow) CInputPanelWatcher(); }
 
@@ -108,14 +103,11 @@ bool CInputPanelWatcher::HandleEvent(CPALForm* form, PalEvent* event)
         return false;
     switch (event->eType) {
     case frmOpenEvent:
-        // Its controls and bar are all made by now (the activation came while they were not).
-        // One without a bar gets the shell's, so that its keyboard button is there to lower
-        // the panel again.
-        if (HWND window = form->GetSafeHwnd())
+        // An unregistered form's controls and bar are all made by now (the activation came
+        // while they were not). The panel raised for it stands until a registered form comes
+        // back: one without a bar gets the shell's, whose keyboard button lowers it meanwhile.
+        if (HWND window = form->GetSafeHwnd(); window && !Find(form)) {
             host::shell::EnsureMenuBar(window, kMenuBarWindowID);
-        if (!Find(form)) {
-            if (TakesText(form) && !IsPanelShown())
-                AskForPanel(form->GetSafeHwnd(), true);
             FitToPanel(form);
         }
         break;
@@ -154,8 +146,7 @@ void CInputPanelWatcher::OnActivated(CPALForm* form)
     if (!entry) {
         if (m_savedState == kNoSavedState)
             m_savedState = IsPanelShown() ? kPanelWasUp : kPanelWasDown;
-        if (TakesText(form))
-            AskForPanel(form->GetSafeHwnd(), true);
+        AskForPanel(form->GetSafeHwnd(), true);
         FitToPanel(form);
         return;
     }

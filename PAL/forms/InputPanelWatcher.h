@@ -1,9 +1,11 @@
 // Keeps the registered forms laid out for the input panel's state, and raises the panel for
-// forms that need the keyboard, giving the old state back when a registered form returns.
+// the forms that are not registered (text entry), giving the old state back when a registered
+// form returns.
 #pragma once
 
 #include "PAL/ApplicationLib/PalEvent.h"
 #include "PAL/system/GrowArray.h"
+#include "host/win/WinTypes.h"
 
 class CPALForm;
 
@@ -56,3 +58,23 @@ private:
     u8 m_active = 1;
     u32 m_savedState = kNoSavedState;
 };
+
+// A form's registration with the watcher for as long as the form lives: a member of the form,
+// made in its constructor and gone in its destructor. Nothing without a watcher.
+class CInputPanelRegistration {
+public:
+    CInputPanelRegistration(CInputPanelWatcher* watcher, CPALForm* form);
+    ~CInputPanelRegistration();
+    CInputPanelRegistration(const CInputPanelRegistration&) = delete;
+    CInputPanelRegistration& operator=(const CInputPanelRegistration&) = delete;
+
+    CInputPanelWatcher* Watcher() const { return m_watcher; }
+
+private:
+    CInputPanelWatcher* m_watcher;
+    CPALForm* m_form;
+};
+
+// For a form that keeps its dialog's own layout: the shell fits its controls above the raised
+// input panel, and gives them their places back when it goes down.
+void FitFormToInputPanel(HWND form);

@@ -218,7 +218,7 @@ bool CAboutBooksForm::PreHandleEvent(PalEvent* event)
         return false;
     const u16 command = event->data.menu.itemID;
     if (command == kAboutProgramCommand) {
-        ShowAboutBox(m_host.GetProductMode());
+        ShowAboutBox(m_host.GetProductMode(), m_watcher);
         return true;
     }
     if (command >= kFirstAboutModuleCommand && command < kFirstAboutModuleCommand + m_modules.Count()) {

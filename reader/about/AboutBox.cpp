@@ -68,8 +68,8 @@ BOOL CAboutBoxPpc::OnInitDialog()
     return TRUE;
 }
 
-void ShowAboutBox(u32 mode)
+void ShowAboutBox(u32 mode, CInputPanelWatcher* watcher)
 {
-    CAboutBoxPpc form(mode);
+    CAboutBoxPpc form(mode, watcher);
     form.RunModal();
 }

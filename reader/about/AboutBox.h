@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/gadgets/MenuBar.h"
 
 constexpr u16 kAboutBoxFormID = 5200;
@@ -17,7 +18,10 @@ const char* AboutProductLine(u32 mode);
 class CAboutBox : public CPALForm {
 public:
     // The product mode whose line the box shows.
-    explicit CAboutBox(u32 mode) : CPALForm(kAboutBoxFormID), m_mode(mode) {}
+    CAboutBox(u32 mode, CInputPanelWatcher* watcher)
+        : CPALForm(kAboutBoxFormID), m_mode(mode), m_inputPanel(watcher, this)
+    {
+    }
 
 protected:
     void OnOpen() override;
@@ -25,15 +29,16 @@ protected:
 
 private:
     u32 m_mode;
+    CInputPanelRegistration m_inputPanel;
 };
 
 class CAboutBoxPpc : public CAboutBox {
 public:
-    explicit CAboutBoxPpc(u32 mode) : CAboutBox(mode), m_menuBar(this, 0) {}
+    CAboutBoxPpc(u32 mode, CInputPanelWatcher* watcher) : CAboutBox(mode, watcher), m_menuBar(this, 0) {}
     BOOL OnInitDialog() override;
 
 private:
     CMenuBar m_menuBar;
 };
 
-void ShowAboutBox(u32 mode);
+void ShowAboutBox(u32 mode, CInputPanelWatcher* watcher);

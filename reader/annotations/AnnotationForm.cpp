@@ -12,22 +12,14 @@
 #include "PAL/system/NarrowText.h"
 #include "content/databases/BookInfoTables.h"
 #include "host/classlib/DataExchange.h"
-#include "host/shell/Shell.h"
 #include "host/win/WinUser.h"
 #include "host/win/controls/CommandBar.h"
 #include "reader/annotations/AnnotationHost.h"
 
-CAnnotationForm::CAnnotationForm(CAnnotationHost& host, u16 formID) : CPALForm(formID), m_host(&host)
+CAnnotationForm::CAnnotationForm(CAnnotationHost& host, u16 formID)
+    : CPALForm(formID), m_host(&host), m_inputPanel(host.InputPanelWatcher(), this)
 {
     m_references = m_host->GetReferencesDatabase();
-    if (m_host->InputPanelWatcher())
-        m_host->InputPanelWatcher()->RegisterForm(this);
-}
-
-CAnnotationForm::~CAnnotationForm()
-{
-    if (m_host->InputPanelWatcher())
-        m_host->InputPanelWatcher()->UnregisterForm(this);
 }
 
 void CAnnotationForm::LayoutFrame(i16* w, i16* h)
@@ -43,7 +35,7 @@ void CAnnotationForm::LayoutFrame(i16* w, i16* h)
     }
 }
 
-void CAnnotationForm::FitControlsToInputPanel() { SHHandleWMSettingChange(m_hWnd, SPI_SETSIPINFO, 0, nullptr); }
+void CAnnotationForm::FitControlsToInputPanel() { FitFormToInputPanel(m_hWnd); }
 
 void CAnnotationForm::PlaceControl(u16 id, i16 x, i16 y, i16 w, i16 h)
 {

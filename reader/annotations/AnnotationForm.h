@@ -10,6 +10,7 @@
 #include "PAL/ApplicationLib/FormClientWindow.h"
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/ApplicationLib/SelectEvents.h"
+#include "PAL/forms/InputPanelWatcher.h"
 #include "reader/annotations/EntryList.h"
 
 class BookInfoTables;
@@ -21,7 +22,6 @@ class CAnnotationForm : public CPALForm {
 public:
     // The form keeps its layout for the input panel while the host has a watcher.
     CAnnotationForm(CAnnotationHost& host, u16 formID);
-    ~CAnnotationForm() override;
 
 protected:
     // Form (0, 0, W, H) and the title band; W and H come back.
@@ -47,6 +47,9 @@ protected:
 
     CAnnotationHost* m_host;
     CReferencesDatabase* m_references;
+
+private:
+    CInputPanelRegistration m_inputPanel;
 };
 
 // The Pocket PC variant of an annotation form: its menu bar (no buttons, or one menu), the

@@ -8,7 +8,10 @@
 #include "content/userdata/ReferencesDatabase.h"
 #include "reader/annotations/AnnotationHost.h"
 
-CSortBookmarksForm::CSortBookmarksForm(CAnnotationHost& host) : CPALForm(kSortBookmarksFormID), m_host(host) {}
+CSortBookmarksForm::CSortBookmarksForm(CAnnotationHost& host)
+    : CPALForm(kSortBookmarksFormID), m_host(host), m_inputPanel(host.InputPanelWatcher(), this)
+{
+}
 
 void CSortBookmarksForm::OnOpen()
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/forms/InputPanelWatcher.h"
 #include "host/classlib/CProgressCtrl.h"
 
 class CAnnotationHost;
@@ -29,6 +30,7 @@ public:
 private:
     CAnnotationHost& m_host;
     bool m_sorted = true;
+    CInputPanelRegistration m_inputPanel;
 };
 
 class CSortBookmarksFormPpc : public CSortBookmarksForm {

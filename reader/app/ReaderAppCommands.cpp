@@ -164,7 +164,7 @@ void CReaderApp::OnPrevious() { OnHistoryStep(false); }
 
 void CReaderApp::OnNext() { OnHistoryStep(true); }
 
-void CReaderApp::ShowAboutBox() { ::ShowAboutBox(m_nMode); }
+void CReaderApp::ShowAboutBox() { ::ShowAboutBox(m_nMode, m_pInputPanelWatcher); }
 
 void CReaderApp::OnAboutBooks() { ShowAboutBooks(m_modules, m_pInputPanelWatcher); }
 

@@ -181,7 +181,7 @@ void CReadingForm::OnReadingState(u32 now, u32 before)
         ReaderPrefs& prefs = m_host->Prefs();
         const u32 mode = prefs.readingMode;
         if (mode == kReadingAutoScroll || mode == kReadingScreenWrap) {
-            CReadingNoticeFormPpc notice;
+            CReadingNoticeFormPpc notice(m_host->InputPanelWatcher());
             CReadingNoticeForm::RunOnce(notice, prefs);
         }
         StartReadingMode();

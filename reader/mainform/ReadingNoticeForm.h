@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/gadgets/MenuBar.h"
 
 struct ReaderPrefs;
@@ -15,7 +16,10 @@ constexpr u16 kReadingNoticeMenuBarID = 3504;
 
 class CReadingNoticeForm : public CPALForm {
 public:
-    CReadingNoticeForm() : CPALForm(kReadingNoticeFormID) {}
+    explicit CReadingNoticeForm(CInputPanelWatcher* watcher)
+        : CPALForm(kReadingNoticeFormID), m_inputPanel(watcher, this)
+    {
+    }
 
     // Runs the form unless the user has already asked not to see it; a checked box is kept
     // in the preferences.
@@ -27,11 +31,15 @@ public:
 
 private:
     u8 m_doNotShowAgain = 0;
+    CInputPanelRegistration m_inputPanel;
 };
 
 class CReadingNoticeFormPpc : public CReadingNoticeForm {
 public:
-    CReadingNoticeFormPpc() : m_menuBar(this, kReadingNoticeMenuBarID) {}
+    explicit CReadingNoticeFormPpc(CInputPanelWatcher* watcher)
+        : CReadingNoticeForm(watcher), m_menuBar(this, kReadingNoticeMenuBarID)
+    {
+    }
     BOOL OnInitDialog() override;
 
 private:

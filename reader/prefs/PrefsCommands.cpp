@@ -13,8 +13,8 @@
 namespace {
 
 // Without room for the copy the form is not run, as its change could not be spread.
-template <class Form, typename... FormArgs>
-void RunOnCopy(CPrefsHost& app, u16 okID, FormArgs... formArgs)
+template <class Form>
+void RunOnCopy(CPrefsHost& app, u16 okID)
 {
     auto* before = static_cast<ReaderPrefs*>(MemBlockNew(sizeof(ReaderPrefs)));
     if (!before)
@@ -22,7 +22,7 @@ void RunOnCopy(CPrefsHost& app, u16 okID, FormArgs... formArgs)
     ReaderPrefs& live = app.Prefs();
     std::memcpy(static_cast<void*>(before), &live, sizeof live);
     {
-        Form form(formArgs...);
+        Form form(app.InputPanelWatcher());
         form.LoadFromPrefs(live);
         if (form.RunModal() == okID && form.StoreToPrefs(&live))
             app.ApplyPrefsChange(&live, before);
@@ -33,7 +33,7 @@ void RunOnCopy(CPrefsHost& app, u16 okID, FormArgs... formArgs)
 template <class Form>
 void RunOnLive(CPrefsHost& app)
 {
-    Form form;
+    Form form(app.InputPanelWatcher());
     form.LoadFromPrefs(app.Prefs());
     if (form.RunModal() == kPrefsOK)
         form.StoreToPrefs(&app.Prefs());
@@ -43,15 +43,12 @@ void RunOnLive(CPrefsHost& app)
 
 void RunTextPreferences(CPrefsHost& app) { RunOnCopy<CTextPrefsFormPpc>(app, kPrefsOK); }
 void RunViewPreferences(CPrefsHost& app) { RunOnCopy<CViewPrefsFormPpc>(app, kPrefsOK); }
-void RunToolbarPreferences(CPrefsHost& app)
-{
-    RunOnCopy<CToolbarPrefsFormPpc>(app, kToolbarPrefsOK, app.InputPanelWatcher() != nullptr);
-}
+void RunToolbarPreferences(CPrefsHost& app) { RunOnCopy<CToolbarPrefsFormPpc>(app, kToolbarPrefsOK); }
 void RunReadingTextPreferences(CPrefsHost& app) { RunOnLive<CReadingTextPrefsFormPpc>(app); }
 void RunReadingViewPreferences(CPrefsHost& app) { RunOnLive<CReadingViewPrefsFormPpc>(app); }
 
 void RunReadingSpeed(CPrefsHost& app)
 {
-    CReadingSpeedFormPpc form(&app.Prefs());
+    CReadingSpeedFormPpc form(&app.Prefs(), app.InputPanelWatcher());
     form.RunModal();
 }

@@ -1,5 +1,7 @@
 #include "reader/prefs/PrefsFormPpc.h"
 
+#include "PAL/forms/InputPanelWatcher.h"
+
 PalRect FitFormToDisplay(HWND form)
 {
     PalRect whole{};
@@ -10,6 +12,7 @@ PalRect FitFormToDisplay(HWND form)
 
 void LayOutPrefsForm(HWND form)
 {
+    FitFormToInputPanel(form);
     const PalRect title{0, 0, FitFormToDisplay(form).width, 15};
     FrmHideObject(form, kFormTitleControlID);
     FrmSetObjectBounds(form, kFormTitleControlID, &title);

@@ -14,7 +14,8 @@
 
 // Sets the form to the whole display extent, which it returns.
 PalRect FitFormToDisplay(HWND form);
-// Fits the form to the display and lays the title across its top.
+// Fits the form's controls above the input panel, the form to the display, and lays the title
+// across its top.
 void LayOutPrefsForm(HWND form);
 
 template <class Form, u16 kBarID, u16 kOKID>

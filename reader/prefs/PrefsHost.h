@@ -1,6 +1,6 @@
 // What the preference commands need of the reader application: the live preferences record,
-// the spreading of a change made to it, and the input-panel watcher whose presence decides
-// the toolbar choices. The application implements it.
+// the spreading of a change made to it, and the input-panel watcher that the forms register
+// with (its presence also decides the toolbar choices). The application implements it.
 #pragma once
 
 class CInputPanelWatcher;

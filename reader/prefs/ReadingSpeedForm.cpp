@@ -25,6 +25,7 @@ void CReadingSpeedForm::OnOpen()
 
 void CReadingSpeedForm::OnUpdate()
 {
+    FitFormToInputPanel(m_hWnd);
     FitFormToDisplay(m_hWnd);
     CPALForm::OnUpdate();
 }

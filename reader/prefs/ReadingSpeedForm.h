@@ -3,13 +3,17 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/forms/InputPanelWatcher.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "reader/prefs/PrefsFormIds.h"
 #include "PAL/gadgets/MenuBar.h"
 
 class CReadingSpeedForm : public CPALForm {
 public:
-    explicit CReadingSpeedForm(ReaderPrefs* prefs) : CPALForm(kSpeedFormID), m_prefs(prefs) {}
+    CReadingSpeedForm(ReaderPrefs* prefs, CInputPanelWatcher* watcher)
+        : CPALForm(kSpeedFormID), m_prefs(prefs), m_inputPanel(watcher, this)
+    {
+    }
 
 protected:
     void OnOpen() override;
@@ -18,12 +22,16 @@ protected:
 
 private:
     ReaderPrefs* m_prefs;
+    CInputPanelRegistration m_inputPanel;
 };
 
 // The title bar's OK keeps the class library's default: the run ends with 0, nothing stored.
 class CReadingSpeedFormPpc : public CReadingSpeedForm {
 public:
-    explicit CReadingSpeedFormPpc(ReaderPrefs* prefs) : CReadingSpeedForm(prefs), m_menuBar(this, kSpeedMenuBarID) {}
+    CReadingSpeedFormPpc(ReaderPrefs* prefs, CInputPanelWatcher* watcher)
+        : CReadingSpeedForm(prefs, watcher), m_menuBar(this, kSpeedMenuBarID)
+    {
+    }
     BOOL OnInitDialog() override;
 
 private:

@@ -15,10 +15,11 @@ constexpr u32 kJogDialPlatform = 2;
 
 }  // namespace
 
-CTextPrefsForm::CTextPrefsForm()
+CTextPrefsForm::CTextPrefsForm(CInputPanelWatcher* watcher)
     : CPALForm(kTextPrefsFormID),
       m_sizeBinding(&m_textSize, kTextSize, 1411),
-      m_arrangeBinding(&m_arrangement, kTextArrange, 1409)
+      m_arrangeBinding(&m_arrangement, kTextArrange, 1409),
+      m_inputPanel(watcher, this)
 {
 }
 
@@ -100,7 +101,10 @@ bool CTextPrefsForm::HandleEvent(PalEvent* event)
     return false;
 }
 
-CReadingTextPrefsForm::CReadingTextPrefsForm() : m_modeBinding(&m_readingMode, kTextReadingMode, 1417) {}
+CReadingTextPrefsForm::CReadingTextPrefsForm(CInputPanelWatcher* watcher)
+    : CTextPrefsForm(watcher), m_modeBinding(&m_readingMode, kTextReadingMode, 1417)
+{
+}
 
 void CReadingTextPrefsForm::LoadFromPrefs(const ReaderPrefs& prefs)
 {

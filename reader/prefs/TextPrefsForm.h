@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/forms/InputPanelWatcher.h"
 #include "reader/common/ComboBinding.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "reader/prefs/PrefsFormIds.h"
@@ -10,7 +11,7 @@
 
 class CTextPrefsForm : public CPALForm {
 public:
-    CTextPrefsForm();
+    explicit CTextPrefsForm(CInputPanelWatcher* watcher);
 
     virtual void LoadFromPrefs(const ReaderPrefs& prefs);
     // Whether anything differs from the record; the record then takes every field.
@@ -32,11 +33,14 @@ protected:
     u8 m_colours = 0;
     u8 m_lastLine = 0;
     u8 m_jogDial = 0;
+
+private:
+    CInputPanelRegistration m_inputPanel;
 };
 
 class CReadingTextPrefsForm : public CTextPrefsForm {
 public:
-    CReadingTextPrefsForm();
+    explicit CReadingTextPrefsForm(CInputPanelWatcher* watcher);
 
     void LoadFromPrefs(const ReaderPrefs& prefs) override;
     bool StoreToPrefs(ReaderPrefs* prefs) override;

@@ -12,11 +12,11 @@ constexpr const char16_t* kPositions[] = {u"Top", u"Bottom"};
 
 }  // namespace
 
-CToolbarPrefsForm::CToolbarPrefsForm(bool hasInputPanel)
+CToolbarPrefsForm::CToolbarPrefsForm(CInputPanelWatcher* watcher)
     : CPALForm(kToolbarPrefsFormID),
       m_modeBinding(&m_mode, kToolbarModeList, 2604),
       m_positionBinding(&m_position, kToolbarPositionList, 2606),
-      m_hasInputPanel(hasInputPanel)
+      m_inputPanel(watcher, this)
 {
 }
 
@@ -38,7 +38,7 @@ bool CToolbarPrefsForm::StoreToPrefs(ReaderPrefs* prefs) const
 void CToolbarPrefsForm::OnOpen()
 {
     FrmCopyTitle(m_hWnd, "Toolbar Preferences");
-    FillList(m_hWnd, kToolbarModeList, kModes, m_hasInputPanel ? 3 : 2);
+    FillList(m_hWnd, kToolbarModeList, kModes, m_inputPanel.Watcher() ? 3 : 2);
     FillList(m_hWnd, kToolbarPositionList, kPositions, std::size(kPositions));
     m_modeBinding.Load();
     m_positionBinding.Load();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/forms/InputPanelWatcher.h"
 #include "reader/common/ComboBinding.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "reader/prefs/PrefsFormIds.h"
@@ -10,8 +11,9 @@
 
 class CToolbarPrefsForm : public CPALForm {
 public:
-    // "Auto show" follows the input panel, so a device without one is not offered it.
-    explicit CToolbarPrefsForm(bool hasInputPanel);
+    // "Auto show" follows the input panel, so a device without one (no watcher) is not
+    // offered it.
+    explicit CToolbarPrefsForm(CInputPanelWatcher* watcher);
 
     void LoadFromPrefs(const ReaderPrefs& prefs);
     // Whether either choice differs from the record; the record then takes both.
@@ -24,7 +26,7 @@ protected:
 private:
     CComboBinding m_modeBinding;
     CComboBinding m_positionBinding;
-    bool m_hasInputPanel;
+    CInputPanelRegistration m_inputPanel;
     u16 m_mode = 0;
     u16 m_position = 0;
 };

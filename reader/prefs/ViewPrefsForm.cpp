@@ -11,7 +11,10 @@ constexpr const char16_t* kStrongsRows[] = {u"Numbers", u"Marks only"};
 
 }  // namespace
 
-CViewPrefsForm::CViewPrefsForm() : CPALForm(kViewPrefsFormID), m_strongsBinding(&m_strongs, kViewStrongsList, 1410) {}
+CViewPrefsForm::CViewPrefsForm(CInputPanelWatcher* watcher)
+    : CPALForm(kViewPrefsFormID), m_strongsBinding(&m_strongs, kViewStrongsList, 1410), m_inputPanel(watcher, this)
+{
+}
 
 void CViewPrefsForm::Load(const DisplayPrefs& display)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/forms/InputPanelWatcher.h"
 #include "reader/common/ComboBinding.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "reader/prefs/PrefsFormIds.h"
@@ -10,7 +11,7 @@
 
 class CViewPrefsForm : public CPALForm {
 public:
-    CViewPrefsForm();
+    explicit CViewPrefsForm(CInputPanelWatcher* watcher);
 
     virtual void LoadFromPrefs(const ReaderPrefs& prefs) { Load(prefs.display); }
     // Whether anything differs from the record; the record then takes every field.
@@ -27,10 +28,14 @@ protected:
     u8 m_footnotes = 0;
     u16 m_strongs = 0;
     u8 m_noteMarks = 0;
+
+private:
+    CInputPanelRegistration m_inputPanel;
 };
 
 class CReadingViewPrefsForm : public CViewPrefsForm {
 public:
+    using CViewPrefsForm::CViewPrefsForm;
     void LoadFromPrefs(const ReaderPrefs& prefs) override { Load(prefs.readingDisplay); }
     bool StoreToPrefs(ReaderPrefs* prefs) override { return Store(&prefs->readingDisplay); }
 };

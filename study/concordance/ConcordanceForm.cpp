@@ -91,7 +91,8 @@ CConcordanceForm::CConcordanceForm(CStudyHost& host)
       m_entry(this, kConcordanceEntryBar, kConcordanceLookupCombo, 0, 0),
       m_view(this, &host.Prefs().concordanceTopLine),
       m_searchBar(this, kConcordanceSearchBar),
-      m_formatter(&m_context, &host.SearchResult(), this)
+      m_formatter(&m_context, &host.SearchResult(), this),
+      m_inputPanel(host.InputPanelWatcher(), this)
 {
     m_view.SetFormatter(&m_formatter);
 }
@@ -318,7 +319,7 @@ void CConcordanceForm::EditExpression()
     const char* typed = m_entry.GetText();
     if (typed && std::strcmp(typed, kEditRow) != 0)
         std::strncpy(buffer, typed, sizeof buffer - 1);
-    CSearchExpressionForm form;
+    CSearchExpressionForm form(m_host->InputPanelWatcher());
     form.SetBuffer(buffer, sizeof buffer);
     const u16 result = form.RunModal();
     if (result != kExpressionDone && result != kExpressionSearch)

@@ -10,6 +10,7 @@
 #include "PAL/gadgets/EntryGadget.h"
 #include "PAL/textview/RegionTextView.h"
 #include "PAL/forms/DirectionHandler.h"
+#include "PAL/forms/InputPanelWatcher.h"
 #include "study/concordance/ConcordanceFormatter.h"
 #include "study/concordance/SearchListener.h"
 #include "study/concordance/SearchRangeListener.h"
@@ -111,6 +112,7 @@ private:
     CButtonBarGadget m_searchBar;
     CConcordanceFormatter m_formatter;
     GrowArray<CDirectionHandler*> m_directionHandlers{10};
+    CInputPanelRegistration m_inputPanel;
 };
 
 // The Pocket PC form: the menu bar with the Edit and Book sub-menus, the toolbar buttons'

@@ -14,7 +14,7 @@ u16 RunConcordancePrefsForm(CStudyHost& host)
     if (!before)
         return 0;
     std::memcpy(before, &prefs, sizeof(ReaderPrefs));
-    CConcordancePrefsForm form;
+    CConcordancePrefsForm form(host.InputPanelWatcher());
     form.LoadFromPrefs(&prefs);
     const u16 result = form.RunModal();
     if (result == kConcordancePrefsOK && form.StoreToPrefs(&prefs))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/forms/InputPanelWatcher.h"
 
 class CStudyHost;
 struct ReaderPrefs;
@@ -19,13 +20,18 @@ constexpr u16 kConcordanceBoldCheck = 2015;
 
 class CConcordancePrefsForm : public CPALForm {
 public:
-    CConcordancePrefsForm() : CPALForm(kConcordancePrefsFormID) {}
+    explicit CConcordancePrefsForm(CInputPanelWatcher* watcher)
+        : CPALForm(kConcordancePrefsFormID), m_inputPanel(watcher, this)
+    {
+    }
 
     void LoadFromPrefs(const ReaderPrefs* prefs);
     // Writes the six values when any differs from the record; true when it did.
     bool StoreToPrefs(ReaderPrefs* prefs) const;
 
     void OnOpen() override;
+    // The dialog's own layout, fitted above the raised input panel.
+    void OnUpdate() override { FitFormToInputPanel(m_hWnd); }
     bool HandleEvent(PalEvent* event) override;
 
     u32 textSize = 0;
@@ -34,6 +40,9 @@ public:
     u8 excerpt = 0;
     u8 wordsBefore = 2;
     u8 wordsAfter = 2;
+
+private:
+    CInputPanelRegistration m_inputPanel;
 };
 
 // Runs the form on the host's live preferences; after OK with a change the host applies it

@@ -20,6 +20,7 @@ constexpr OperatorButton kOperators[] = {
 BOOL CSearchExpressionForm::OnInitDialog()
 {
     const BOOL result = CPALForm::OnInitDialog();
+    m_menuBar.Create(this, kMenuBarStyle, kMenuBarWindowID);
     FrmSetFocus(m_hWnd, kExpressionEdit);
     return result ? FALSE : result;
 }

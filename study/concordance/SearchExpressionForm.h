@@ -4,6 +4,8 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/forms/InputPanelWatcher.h"
+#include "PAL/gadgets/MenuBar.h"
 
 constexpr u16 kSearchExpressionFormID = 2200;
 constexpr u16 kExpressionAnd = 2201;
@@ -18,7 +20,10 @@ constexpr u16 kExpressionSearch = 2210;
 
 class CSearchExpressionForm : public CPALForm {
 public:
-    CSearchExpressionForm() : CPALForm(kSearchExpressionFormID) {}
+    explicit CSearchExpressionForm(CInputPanelWatcher* watcher)
+        : CPALForm(kSearchExpressionFormID), m_inputPanel(watcher, this), m_menuBar(this, 0)
+    {
+    }
 
     // The caller's buffer (NUL-terminated, `size` bytes); set before the run.
     void SetBuffer(char* text, u16 size)
@@ -28,6 +33,8 @@ public:
     }
 
     void OnOpen() override;
+    // The dialog's own layout, fitted above the raised input panel.
+    void OnUpdate() override { FitFormToInputPanel(m_hWnd); }
     bool HandleEvent(PalEvent* event) override;
     BOOL OnInitDialog() override;
 
@@ -38,4 +45,8 @@ private:
 
     char* m_text = nullptr;
     u16 m_size = 0;
+    CInputPanelRegistration m_inputPanel;
+    // Empty but for the keyboard button: the expression is typed here, on the input panel,
+    // which this form would otherwise give no way to raise or lower.
+    CMenuBar m_menuBar;
 };

@@ -29,7 +29,10 @@ TreeListStyle* CheckStyles()
 }  // namespace
 
 CSearchRangeForm::CSearchRangeForm(CStudyHost& host)
-    : CPALForm(kSearchRangeFormID), m_host(&host), m_tree(this, kSearchRangeTree, kSearchRangeScrollBar)
+    : CPALForm(kSearchRangeFormID),
+      m_host(&host),
+      m_tree(this, kSearchRangeTree, kSearchRangeScrollBar),
+      m_inputPanel(host.InputPanelWatcher(), this)
 {
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/gadgets/TreeListGadget.h"
 
 class CStudyHost;
@@ -30,6 +31,7 @@ public:
 private:
     CStudyHost* m_host;
     CTreeListGadget m_tree;
+    CInputPanelRegistration m_inputPanel;
 };
 
 // The Pocket PC form: the tree's control bound to the form, no popup style, and minimising

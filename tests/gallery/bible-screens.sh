@@ -41,9 +41,9 @@ tap 30 262"
 book_menu="$bible_menu
 tap 30 282"
 # The concordance's Lookup field, typed into, and its search button.
-search_faith="tap 110 199
+search_faith="tap 110 280
 text faith
-tap 228 200"
+tap 228 281"
 
 : > "$out/from-runs.txt"
 # fresh_run NAME SCRIPT [BIBLE ARGUMENTS...]: the program over the script's lines on a fresh copy
@@ -236,12 +236,12 @@ tap 130 263"
 screen 5200 "" 5200 "Book, About Lumera" "$book_menu
 tap 130 283"
 screen 1900 "Concordance" 1900 "the concordance mode, faith typed and searched" "$search_faith" vesk
-second 1900 lowered "with the input panel lowered by the keyboard button" "$search_faith
+second 1900 panel "with the input panel, raised by the keyboard button" "$search_faith
 $keyboard" vesk
-screen 2200 "" 2200 "edit... of the concordance's Lookup list" "tap 192 199
-tap 70 216" vesk
-second 2200 lowered "with the input panel lowered by the keyboard button" "tap 192 199
-tap 70 216
+screen 2200 "" 2200 "edit... of the concordance's Lookup list" "tap 192 280
+tap 70 297" vesk
+second 2200 panel "with the input panel, raised by the keyboard button" "tap 192 280
+tap 70 297
 $keyboard" vesk
 menu 1000 1000 "the Bible menu of the reading form, its cascades added" "$bible_menu"
 menu 1900 1900 "the Bible menu of the concordance, its Edit and Book added" "tap 20 308" vesk

@@ -25,6 +25,10 @@ known=(
   'dialog-8200: dialog 8200 "Select Text Color" did not leave on Escape'
   '*-popup*: dialog 1000 "": control 100[89] (* lies under control 1003 (scrollbar "")*'
 )
+# Forms without a menu bar, so without a keyboard button: Sort Bookmarks and the concordance's
+# Preferences and Search Range. The panel stands there as the form they were opened from left
+# it, and that form's button turns it again once they close.
+without_keyboard="2000 2100 3400"
 
 # checked_run NAME OPENED SCRIPT [BIBLE ARGUMENTS...]: the run's report in $work/NAME.out; its
 # faults, and a run that did not open form OPENED, are noted.
@@ -101,7 +105,7 @@ quit
   local keyboard_button
   keyboard_button="tap $(keyboard_of "${down[0]}")"
   if [ "$keyboard_button" = "tap none" ]; then
-    fault "$picture" "$(window_of "${down[0]}") shows no keyboard button"
+    [[ " $without_keyboard " == *" $id "* ]] || fault "$picture" "$(window_of "${down[0]}") shows no keyboard button"
     return 0
   fi
   # The keyboard button raises the panel, or lowers it where the screen raised it, and a

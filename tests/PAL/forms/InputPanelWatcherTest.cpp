@@ -9,6 +9,7 @@
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/DrawingPrimitives.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "host/shell/Shell.h"
 
 namespace {
@@ -143,6 +144,34 @@ TEST_F(InputPanelWatcherTest, ThePanelComesUpForATextPromptAndGoesDownWithTheFor
     EXPECT_FALSE(watcher->IsRelayoutPending(&reader));
 }
 
+// Whether a form has a field to type into or not, an unregistered one gets the panel, with the
+// shell's bar to lower it again; a registered one opened over the lowered panel leaves it down.
+TEST_F(InputPanelWatcherTest, AnUnregisteredFormOfButtonsRaisesThePanelAndARegisteredOneLeavesIt)
+{
+    CTestForm& reader = OpenRegistered(kFirstForm);
+    PumpApp();
+    ASSERT_FALSE(PanelShown());
+
+    CTestForm buttons(kSecondForm);
+    buttons.takePre = [this, &buttons](PalEvent* e) { return watcher->HandleEvent(&buttons, e); };
+    buttons.Create();
+    buttons.DispatchOpen();
+    PumpApp();
+    EXPECT_TRUE(PanelShown()) << "an unregistered form gets the panel, field or none";
+    EXPECT_EQ(watcher->SavedState(), CInputPanelWatcher::kPanelWasDown);
+    HWND bar = GetDlgItem(buttons.m_hWnd, kMenuBarWindowID);
+    EXPECT_TRUE(bar && GetWindow(bar, GW_CHILD)) << "the shell's bar with its keyboard button";
+    buttons.DispatchClose();
+    SetActiveWindow(reader.m_hWnd);
+    PumpApp();
+    EXPECT_FALSE(PanelShown()) << "the reader gives the panel its state back";
+
+    CTestForm& registered = OpenRegistered(kSecondForm);
+    PumpApp();
+    EXPECT_FALSE(PanelShown());
+    EXPECT_FALSE(GetDlgItem(registered.m_hWnd, kMenuBarWindowID)) << "a registered form keeps the bar it has";
+}
+
 TEST_F(InputPanelWatcherTest, ReturningToARegisteredFormWithTheStateUnchangedPostsNoRelayout)
 {
     CTestForm& reader = OpenRegistered(kFirstForm);
@@ -267,4 +296,17 @@ TEST_F(InputPanelWatcherTest, RegistrationAndEnabling)
     EXPECT_TRUE(watcher->IsEnabled());
     watcher->Disable();
     EXPECT_FALSE(watcher->IsEnabled());
+}
+
+TEST_F(InputPanelWatcherTest, AFormsRegistrationLastsAsLongAsTheForm)
+{
+    CTestForm form(kFirstForm);
+    {
+        CInputPanelRegistration registration(watcher.get(), &form);
+        EXPECT_TRUE(watcher->IsRegistered(&form));
+        EXPECT_EQ(registration.Watcher(), watcher.get());
+    }
+    EXPECT_FALSE(watcher->IsRegistered(&form));
+    CInputPanelRegistration none(nullptr, &form);
+    EXPECT_EQ(none.Watcher(), nullptr) << "a device without a panel has no watcher to register with";
 }

@@ -7,9 +7,9 @@
 #     its menu, fitted above the panel, one setting changed (bold text, no Strong's numbers, the
 #     toolbar on top, a slower speed), closed by a tap on its OK, the change on the screen; the
 #     panel lowered by the same button, and a preference form then opened leaves it down;
-#  3. the concordance form, which raises the panel for its Lookup field: its menu reached below
-#     the panel, Search Range opened and closed; "faith hope" typed on the panel's keys into
-#     Lookup and searched, the count checked against the search tool;
+#  3. the concordance form, its panel down: its menu, Search Range opened and closed; the panel
+#     raised by the keyboard button, "faith hope" typed on the panel's keys into Lookup and
+#     searched, the count checked against the search tool;
 #  4. a new bookmark category's form with the panel raised, its colour box and that box's custom
 #     colour opened over the panel: each fitted above it, the check finding nothing under it.
 # Snapshots of every step in BUILD_DIR/tests/reader/run/shell-run.
@@ -109,7 +109,7 @@ differ 6-no-strongs 8-toolbar-on-top
 differ 9-speed 11-speed-again
 differ 10-after-speed 11-speed-again
 
-echo "3. the concordance form with the panel up"
+echo "3. the concordance form, the panel raised for the search"
 # The panel's keys: the letter rows' centres (16 pixels a key), space on the bottom row.
 key() {
   local row="qwertyuiop" x y
@@ -130,8 +130,9 @@ tap 30 262
 snapshot $work/13-edit-menu.png
 tap 120 282
 snapshot $work/14-search-range.png
-tap 210 194
+tap 210 300
 snapshot $work/15-range-closed.png
+tap 228 307
 tap 110 199
 ${typed}snapshot $work/16-typed.png
 tap 228 200

@@ -22,6 +22,7 @@ namespace {
 template <typename Form>
 class Scripted : public Form {
 public:
+    Scripted() : Form(nullptr) {}
     std::function<void(Scripted&)> onShown;
     // Sees each button as it reaches the form (scripted taps arrive after the script).
     std::function<void(Scripted&, u16 id)> onButton;

@@ -33,20 +33,20 @@ case_run() {
   cp -a "$device" "$root"
   local file="$root/My Documents/Orvane/$module.pdb"
   if [ "$damage" = deleted ]; then rm "$file"; else truncate -s 1000 "$file"; fi
-  # The Lookup field and the search button stand above the input panel.
+  # The Lookup field and the search button stand on the menu bar, the input panel down.
   run "$name" "snapshot $work/$name-alert.png
 key RETURN
 snapshot $work/$name-form.png
-tap 110 199
+tap 110 280
 text $query
-tap 228 200
+tap 228 281
 snapshot $work/$name-found.png" vesk
   [ "$(grep '^form: ' "$work/$name.out" | head -1)" = "form: 1900" ] || fail "$name: no concordance form: $(cat "$work/$name.out")"
-  # The alert stands above the input panel, its title band over the form's help text.
+  # The alert stands in the middle of the form, its title band over the form's help text.
   local band
-  band="$(pixels "$work/$name-alert.png" count 12 52 228 64 0000A0)"
+  band="$(pixels "$work/$name-alert.png" count 12 94 228 106 0000A0)"
   [ "$band" -gt 2000 ] || fail "$name: no alert drawn over the form ($band pixels of its title band)"
-  [ "$(pixels "$work/$name-form.png" count 12 52 228 64 0000A0)" -eq 0 ] || fail "$name: the alert stayed after its OK"
+  [ "$(pixels "$work/$name-form.png" count 12 94 228 106 0000A0)" -eq 0 ] || fail "$name: the alert stayed after its OK"
   local found
   found="$(grep '^matches: ' "$work/$name.out" | tail -1 | cut -d' ' -f2)"
   [ -n "$found" ] && [ "$found" -gt 0 ] || fail "$name: $query found nothing: $(cat "$work/$name.out")"

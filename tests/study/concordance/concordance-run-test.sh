@@ -42,13 +42,13 @@ grep -qx 'form: 1100' "$work/choose.out" || fail "no Activate Books: $(cat "$wor
 grep -q '^shown: KJVB ' "$work/choose.out" || fail "the KJV was not opened: $(cat "$work/choose.out")"
 
 echo "2-4. the concordance mode: its form, a search, a found verse"
-# The Lookup field and the search button stand on the menu bar above the input panel; the
+# The Lookup field and the search button stand on the menu bar, the input panel down; the
 # fourth result line is Matthew 8:10.
 run search "snapshot $work/2-form.png
-tap 110 199
+tap 110 280
 text faith
 snapshot $work/3-typed.png
-tap 228 200
+tap 228 281
 snapshot $work/3-found.png
 tap 20 112
 snapshot $work/4-verse.png
