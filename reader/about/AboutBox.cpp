@@ -1,5 +1,7 @@
 #include "reader/about/AboutBox.h"
 
+#include <iterator>
+
 #include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
@@ -22,9 +24,9 @@ void CAboutBox::OnOpen()
     CPALForm::OnOpen();
 }
 
-// Every control keeps its size and is centred; the lines about the program stand above OK, the
-// first on top, each as high as its label (a line that wraps takes two). Where they would reach
-// up to the picture (above the input panel) the picture gives way to them.
+// Every control keeps its size and is centred; the product line and the picture stand at the
+// top, the lines about the program and OK at their distances from the foot. The foot is the top
+// of the menu bar, or of the raised input panel, so that OK is never under either.
 void CAboutBox::OnUpdate()
 {
     const PalRect whole = FitFormToDisplay(m_hWnd);
@@ -39,22 +41,10 @@ void CAboutBox::OnUpdate()
     };
     centre(kAboutProductLine, 15);
     centre(kAboutPicture, 35);
+    for (std::size_t i = 0; i < std::size(kAboutMakerLines); ++i)
+        centre(kAboutMakerLines[i], static_cast<i16>(h - kAboutMakerLineRise[i]));
     const PalRect ok{static_cast<i16>((w - 46) / 2), static_cast<i16>(h - 30), 46, 20};
-    i16 bottom = static_cast<i16>(ok.y - 6);
-    for (u16 id : kAboutMakerLines) {
-        PalRect bounds{};
-        FrmGetObjectBounds(m_hWnd, id, &bounds);
-        bottom = static_cast<i16>(bottom - bounds.height);
-        centre(id, bottom);
-        bottom = static_cast<i16>(bottom - 4);
-    }
     FrmSetObjectBounds(m_hWnd, kAboutBoxOK, &ok);
-    PalRect picture{};
-    FrmGetObjectBounds(m_hWnd, kAboutPicture, &picture);
-    if (bottom < picture.y + picture.height)
-        FrmHideObject(m_hWnd, kAboutPicture);
-    else
-        FrmShowObject(m_hWnd, kAboutPicture);
     CPALForm::OnUpdate();
     // The box is already shown when it is laid out again: what moved is drawn anew in its place.
     FrmInvalidateObjects(m_hWnd);

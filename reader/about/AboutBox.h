@@ -10,6 +10,8 @@ constexpr u16 kAboutBoxFormID = 5200;
 constexpr u16 kAboutProductLine = 5201;
 constexpr u16 kAboutBoxOK = 5202;
 constexpr u16 kAboutMakerLines[] = {5203, 5204, 5205};
+// How far above the foot each of them stands.
+constexpr i16 kAboutMakerLineRise[] = {60, 80, 100};
 constexpr u16 kAboutPicture = 5206;
 
 // The product line the About box shows in a product mode.

@@ -1,5 +1,6 @@
-// The About box run by its menu commands: the product line of each product mode, and OK and
-// OK below the centred picture, above the menu bar.
+// The About box run by its menu commands: the product line of each product mode, the picture at
+// the top and the lines about the program and OK at their distances from the menu bar, or from
+// the raised input panel.
 #include "ReaderTestApp.h"
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "PAL/drawing/DrawState.h"
 #include "PAL/gadgets/MenuBar.h"
 #include "PAL/system/NarrowText.h"
+#include "host/shell/Shell.h"
 #include "host/win/WinUser.h"
 #include "reader/about/AboutBox.h"
 
@@ -61,5 +63,39 @@ TEST_F(AboutBoxTest, ShowsTheProductLineOfTheModeAboveItsMenuBar)
         EXPECT_LE(okBottom, barTop);
         // Centred alike.
         EXPECT_NEAR(pictureMiddle, lineMiddle, 1);
+    }
+}
+
+TEST_F(AboutBoxTest, ThePictureStandsAtTheTopAndTheLinesAndOKAboveTheBarOrThePanel)
+{
+    for (bool panelUp : {false, true}) {
+        SCOPED_TRACE(panelUp ? "panel up" : "panel down");
+        host::shell::SetInputPanelForTesting(panelUp, host::shell::InputPanelRect());
+        RECT form{}, picture{}, ok{}, bar{}, lines[3] = {};
+        bool pictureShown = false;
+        CPALForm watchdogTarget(0);
+        RunSteps(watchdogTarget,
+                 {[&] {
+                     GetWindowRect(FrmGetActiveForm(), &form);
+                     GetWindowRect(Control(kAboutPicture), &picture);
+                     pictureShown = IsWindowVisible(Control(kAboutPicture));
+                     GetWindowRect(Control(kAboutBoxOK), &ok);
+                     GetWindowRect(Control(kMenuBarWindowID), &bar);
+                     for (int i = 0; i < 3; ++i)
+                         GetWindowRect(Control(kAboutMakerLines[i]), &lines[i]);
+                     CtlHitControl(Control(kAboutBoxOK));
+                 }},
+                 [&] { EXPECT_TRUE(app->RunMenuCommand(1012)); });
+        host::shell::SetInputPanelForTesting(false);
+        const LONG foot = panelUp ? host::shell::InputPanelRect().top : bar.top;
+        EXPECT_TRUE(pictureShown);
+        EXPECT_EQ(picture.top - form.top, 35);
+        EXPECT_EQ(ok.top, foot - 30);
+        EXPECT_EQ(ok.bottom - ok.top, 20);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(lines[i].top, foot - kAboutMakerLineRise[i]) << kAboutMakerLines[i];
+            EXPECT_EQ(lines[i].bottom - lines[i].top, 16) << "one line each";
+        }
+        EXPECT_LE(picture.bottom, lines[2].top) << "the picture stands clear of the lines";
     }
 }
