@@ -76,8 +76,7 @@ void CReaderApp::ApplySelection(const SelectionRecord* selection)
     bool canShow = m_mainBible.IsTextOpen();
     u32 mainKind = kKindBible;
     if (m_nMode == kProductConcordance) {
-        // Either concordance serves a search: a lookup passes over the one that is not open.
-        canShow = m_concordance.IsOpen() || m_strongsConcordance.IsOpen();
+        canShow = m_concordance.IsOpen();
         mainKind = kKindConcordance;
     } else if (m_nMode == kProductExplorer) {
         canShow = m_explorer.IsBound();

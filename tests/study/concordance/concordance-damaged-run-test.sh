@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Whole scripted runs of the concordance mode ("vesk") on the demo KJV with one of its two
-# concordances deleted or cut short. Each start shows the open-error alert over the form; once it
-# is closed the form searches with the concordance left: "love" through the word concordance when
-# the Strong's one is gone, G26 through the Strong's concordance when the word one is gone.
+# concordances deleted or cut short. Each start shows the open-error alert over the form. With the
+# Strong's concordance gone, the form then searches "love" through the word concordance; with the
+# word concordance gone the mode has nothing to show, and Activate Books offers the concordances.
 # Snapshots in BUILD_DIR/tests/study/concordance/concordance-damaged-run.
 # Usage: concordance-damaged-run-test.sh BUILD_DIR MKMODULE BIBLE DEVREG
 set -euo pipefail
@@ -23,8 +23,9 @@ root="$device"
 run choose "key RETURN"
 grep -q '^shown: KJVB ' "$work/choose.out" || fail "the KJV was not chosen: $(cat "$work/choose.out")"
 
-# case NAME MODULE DAMAGE QUERY: the concordance mode on a copy of the device with the module
-# deleted or cut to its first 1000 bytes, the alert closed with its OK, then the query searched.
+# case_run NAME MODULE DAMAGE QUERY: the concordance mode on a copy of the device with the module
+# deleted or cut to its first 1000 bytes, the alert closed with its OK, then the query searched;
+# a QUERY of "-" expects Activate Books for the concordances in place of the search.
 case_run() {
   local name="$1" module="$2" damage="$3" query="$4"
   echo "$name: $module $damage, then $query"
@@ -34,19 +35,27 @@ case_run() {
   local file="$root/My Documents/Orvane/$module.pdb"
   if [ "$damage" = deleted ]; then rm "$file"; else truncate -s 1000 "$file"; fi
   # The Lookup field and the search button stand on the menu bar, the input panel down.
+  local search="tap 110 280
+text $query
+tap 228 281
+snapshot $work/$name-found.png"
+  [ "$query" != - ] || search=""
   run "$name" "snapshot $work/$name-alert.png
 key RETURN
 snapshot $work/$name-form.png
-tap 110 280
-text $query
-tap 228 281
-snapshot $work/$name-found.png" vesk
+$search" vesk
   [ "$(grep '^form: ' "$work/$name.out" | head -1)" = "form: 1900" ] || fail "$name: no concordance form: $(cat "$work/$name.out")"
   # The alert stands in the middle of the form, its title band over the form's help text.
   local band
   band="$(pixels "$work/$name-alert.png" count 12 94 228 106 0000A0)"
   [ "$band" -gt 2000 ] || fail "$name: no alert drawn over the form ($band pixels of its title band)"
   [ "$(pixels "$work/$name-form.png" count 12 94 228 106 0000A0)" -eq 0 ] || fail "$name: the alert stayed after its OK"
+  if [ "$query" = - ]; then
+    grep -q '^form: 1100' "$work/$name.out" || fail "$name: Activate Books was not offered: $(cat "$work/$name.out")"
+    grep -q '^matches: ' "$work/$name.out" && fail "$name: a search ran without the word concordance"
+    echo "  Activate Books offered"
+    return 0
+  fi
   local found
   found="$(grep '^matches: ' "$work/$name.out" | tail -1 | cut -d' ' -f2)"
   [ -n "$found" ] && [ "$found" -gt 0 ] || fail "$name: $query found nothing: $(cat "$work/$name.out")"
@@ -55,6 +64,6 @@ snapshot $work/$name-found.png" vesk
 }
 case_run no-strongs KJVS deleted love
 case_run cut-strongs KJVS cut love
-case_run no-words KJVC deleted G26
-case_run cut-words KJVC cut G26
-echo "the concordance mode searched with the concordance left after each one went missing"
+case_run no-words KJVC deleted -
+case_run cut-words KJVC cut -
+echo "the concordance mode searched with the word concordance when the Strong's one went missing, and asked for a concordance when the word one did"
