@@ -4,7 +4,7 @@
 // the main Bible. The application implements it.
 #pragma once
 
-#include "content/formatters/DisplayPrefs.h"
+#include "content/userdata/DisplayPrefs.h"
 
 class BibleSource;
 class CCrossReferenceModule;

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "content/formatters/DisplayPrefs.h"
+#include "content/userdata/DisplayPrefs.h"
 
 constexpr u16 kReaderPrefsID = 4;
 constexpr u16 kReaderPrefsSize = 6024;

@@ -2,7 +2,7 @@
 
 #include "host/win/CommonControls.h"
 #include "setup/app/PageControls.h"
-#include "setup/device/WorkPump.h"
+#include "setup/catalogue/WorkPump.h"
 
 void FileProgress::Init(const CWnd& page) const
 {

@@ -3,7 +3,7 @@
 #include "setup/app/FitwellSheed.h"
 #include "setup/app/PageControls.h"
 #include "setup/app/SetupIds.h"
-#include "setup/pages/DesktopOpener.h"
+#include "setup/catalogue/DesktopOpener.h"
 
 CWellcomePage::CWellcomePage() : CSetupPage(IDD_WELCOME) {}
 

@@ -8,7 +8,7 @@
 
 #include "setup/catalogue/ScanReport.h"
 #include "setup/catalogue/SetupComponent.h"
-#include "setup/device/WorkPump.h"
+#include "setup/catalogue/WorkPump.h"
 
 using Catalogue = std::vector<SetupComponent>;
 

@@ -2,7 +2,7 @@
 
 #include "host/browser/WebBrowser.h"
 #include "host/win/WinUser.h"
-#include "setup/pages/DesktopOpener.h"
+#include "setup/catalogue/DesktopOpener.h"
 
 IDocHostUIHandler* CCustomOccManager::CreateSite(HWND container)
 {

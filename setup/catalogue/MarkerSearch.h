@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "setup/catalogue/DesktopFile.h"
-#include "setup/device/WorkPump.h"
+#include "setup/catalogue/WorkPump.h"
 
 constexpr std::string_view kSetupDataStart = "<setupxmldata>";
 constexpr std::string_view kSetupDataEnd = "</setupxmldata>";

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/device/WorkPump.h"
+#include "setup/catalogue/WorkPump.h"
 
 constexpr DWORD kMaxConnectTimeoutMs = 30000;
 

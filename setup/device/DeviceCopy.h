@@ -12,7 +12,7 @@
 
 #include "host/rapi/BulkCopy.h"
 #include "host/sys/BeneathFolder.h"
-#include "setup/device/WorkPump.h"
+#include "setup/catalogue/WorkPump.h"
 
 // "\<storage>\Orvane\[<folder>\]<base name of file>"; empty when the storage is empty or any
 // name is not plain, or the path with ".tmp" would not fit the device's MAX_PATH.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PAL/system/MemBlock.h"
-#include "content/formatters/DisplayPrefs.h"
+#include "content/userdata/DisplayPrefs.h"
 #include "study/modules/CommentaryFormatter.h"
 #include "study/modules/CommentaryManager.h"
 #include "study/modules/StrongsFormatter.h"

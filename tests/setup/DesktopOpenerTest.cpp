@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "setup/pages/DesktopOpener.h"
+#include "setup/catalogue/DesktopOpener.h"
 
 namespace {
 

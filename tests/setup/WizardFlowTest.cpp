@@ -15,7 +15,7 @@
 #include "host/win/DialogTesting.h"
 #include "setup/app/FitwellApp.h"
 #include "setup/app/SetupIds.h"
-#include "setup/pages/DesktopOpener.h"
+#include "setup/catalogue/DesktopOpener.h"
 #include "tests/TestPictures.h"
 #include "tests/setup/StandInManager.h"
 #include "tests/setup/WizardTestSupport.h"

@@ -10,8 +10,8 @@
 #include "host/win/CommonControls.h"
 #include "host/win/DialogTesting.h"
 #include "setup/app/SetupIds.h"
+#include "setup/catalogue/DesktopOpener.h"
 #include "setup/catalogue/ListsXml.h"
-#include "setup/pages/DesktopOpener.h"
 #include "tests/setup/WizardTestSupport.h"
 
 namespace {

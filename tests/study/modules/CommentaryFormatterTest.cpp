@@ -1,9 +1,9 @@
 // The commentary pane: the tags C, R, H, G and Z as golden outputs (cut arguments
 // included), the Strong's numbers hidden by the display preference, the links recorded,
 // and the text of an entry along its chain.
-#include "StudyFixture.h"
 #include "PAL/system/MemBlock.h"
-#include "content/formatters/DisplayPrefs.h"
+#include "StudyFixture.h"
+#include "content/userdata/DisplayPrefs.h"
 #include "study/modules/CommentaryFormatter.h"
 #include "study/modules/CommentaryManager.h"
 

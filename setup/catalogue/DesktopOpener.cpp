@@ -1,4 +1,4 @@
-#include "setup/pages/DesktopOpener.h"
+#include "setup/catalogue/DesktopOpener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "setup/device/WorkPump.h"
+#include "setup/catalogue/WorkPump.h"
 
 #include <algorithm>
 
