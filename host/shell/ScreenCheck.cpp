@@ -132,9 +132,13 @@ std::u16string ChosenRow(HWND list)
     const LRESULT row = SendMessageW(list, LB_GETCURSEL, 0, 0);
     if (row < 0)
         return {};
-    std::u16string text(static_cast<std::size_t>(std::max<LRESULT>(SendMessageW(list, LB_GETTEXTLEN, WPARAM(row), 0), 0)), u'\0');
-    text.resize(static_cast<std::size_t>(
-        std::max<LRESULT>(SendMessageW(list, LB_GETTEXT, WPARAM(row), reinterpret_cast<LPARAM>(text.data())), 0)));
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, WPARAM(row), 0);
+    if (length <= 0)
+        return {};
+    // The row's text and its terminator.
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    const LRESULT copied = SendMessageW(list, LB_GETTEXT, WPARAM(row), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
     return text;
 }
 
