@@ -8,7 +8,8 @@
 # was typed and chosen shows again: on the screen it left for, on the form opened again by the
 # same steps, or in the device's files. A box is also sent keys and taps meant for the form
 # behind it, then left by Escape: the screen behind is as when the box is left at once. At the
-# end the second pane is closed and opened again, the program restarted after each.
+# end the second pane is closed and opened again, the program restarted after each. The modes'
+# forms are typed into, not left.
 source "$repo/tests/gallery/screen-checks.sh"
 : > "$work/ways.txt"
 # The forms whose band's ok acts as their own OK, where they also have a Cancel.
@@ -170,7 +171,7 @@ check
 quit
 " "$@"
   local id="${picture#dialog-}"
-  [[ "$picture" == dialog-* ]] && [[ " $stays " != *" $id "* ]] || return 0
+  [[ "$picture" == dialog-* ]] || return 0
   local check
   check="$(checks_in "$work/$picture.out" 1)"
   [ -n "$check" ] || return 0
@@ -205,7 +206,9 @@ quit
       esac
     done < <(sed -n 's/^check //p' <<<"$now" | grep '^\(field\|choice\): ')
   fi
-  # Its ways: the band's button, Escape and each of its buttons, a few runs at once.
+  # Its ways, but for the modes' forms, left only for another mode: the band's button, Escape
+  # and each of its buttons, a few runs at once.
+  [[ " $stays " != *" $id "* ]] || return 0
   local ways=() band
   band="$(band_of "$(sed -n 's/^check: //p' <<<"$check")")"
   [ "$band" = none ] || ways+=("$band_button")
