@@ -25,6 +25,8 @@ known+=(
   # at the next start.
   'pane-*: dialog 1000 "": control 1006 (scrollbar "") at *'
   'pane-*: dialog 1000 "": the menu bar is covered at (213, 307) by window scrollbar ""'
+  # and takes the tap on the first pane's triangle that would open the second again.
+  'pane-closed-reopened: the second pane is not shown'
 )
 # A tap on the reading form's menu bar and on its navigation bar's book button, and the key that
 # turns its chapter: none of them may reach the form while a box stands over it.
@@ -225,7 +227,8 @@ quit
 }
 
 # The second pane closed by its close box and opened again by its triangle, the program
-# restarted on the device after each: checked each time, and the pane shown or hidden as left.
+# restarted on the device after each, then both in one run: checked each time, and the pane
+# shown or hidden as left.
 pane_ways() {
   local device="$work/pane-device" report
   rm -rf "$device"
@@ -247,6 +250,11 @@ pane_ways() {
   grep -q '^pane2: ' "$work/pane-reopened.out" || fault pane-reopened "the second pane is not shown"
   pane_run pane-reopened-restarted ""
   grep -q '^pane2: ' "$work/pane-reopened-restarted.out" || fault pane-reopened-restarted "the second pane is not shown"
+  # Closed and opened again in one run.
+  pane_run pane-closed-reopened "tap $pane_close
+check
+tap $pane_open"
+  grep -q '^pane2: ' "$work/pane-closed-reopened.out" || fault pane-closed-reopened "the second pane is not shown"
   rm -rf "$device"
 }
 
