@@ -150,6 +150,15 @@ void CReaderApp::ShowLocation(const LocationRecord* record, bool push)
             ribbons->SetCurrent(ribbon);
             if (history)
                 history->SetCurrentVerse(ribbon->Value());
+            // The reference shows where its ribbon is now: reading moves the ribbon on, and
+            // a run that ended while it read left the reference where reading began.
+            if (shown->Value() != ribbon->Value()) {
+                if (LocationRecord* moved = LocationRecord::Create(kLocationRibbon, ribbon->Value(), shown->DataLength(),
+                                                                   shown->Data(), shown->Text())) {
+                    LocationRecord::Free(shown);
+                    shown = moved;
+                }
+            }
         }
     }
     for (CAppListener* listener : m_listeners)

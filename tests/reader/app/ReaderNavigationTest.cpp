@@ -10,6 +10,7 @@
 #include "content/references/LocationRecord.h"
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
+#include "content/userdata/RibbonList.h"
 
 namespace {
 
@@ -120,6 +121,32 @@ TEST_F(ReaderNavigationTest, APlaceThatCannotBeShownFallsBackAsAsked)
         app.RemoveListener(&listener);
         Stop();
     }
+}
+
+// A ribbon read on from verse 40 to verse 62 while its reference in the history kept 40, as a
+// run that ended while reading leaves them: the reference shows the ribbon's verse, and the
+// history keeps that verse for the next start.
+TEST_F(ReaderNavigationTest, AReferenceToARibbonShowsWhereTheRibbonIsNow)
+{
+    InstallBible();
+    StorePreferencesNamingBible();
+    CReaderMainApp& app = StartWithBlock(nullptr);
+    const u32 id = 5;
+    LocationRecord* ribbon = LocationRecord::Create(kLocationRibbon, 62, sizeof id, &id, "");
+    LocationRecord* reference = LocationRecord::Create(kLocationRibbon, 40, sizeof id, &id, "");
+    ASSERT_TRUE(ribbon && reference);
+    ASSERT_TRUE(app.GetReferencesDatabase()->GetRibbons()->Add(ribbon));
+    CHistoryList* history = app.GetReferencesDatabase()->GetHistory();
+    history->Push(reference);
+    LocationRecord::Free(ribbon);
+    LocationRecord::Free(reference);
+    RecordingListener listener;
+    app.AddListener(&listener);
+    app.GoToLocation(history->GetCurrent(), false, 0);
+    EXPECT_EQ(listener.shown, std::vector<Item>{Item(kLocationRibbon, 62)});
+    EXPECT_EQ(app.GetCurrentVerse(), 62);
+    EXPECT_EQ(history->GetCurrent()->Value(), 62);
+    app.RemoveListener(&listener);
 }
 
 TEST_F(ReaderNavigationTest, WithoutABibleNothingIsShown)
