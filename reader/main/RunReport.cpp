@@ -179,10 +179,22 @@ void CRunReport::OnLocation(const LocationRecord* record)
 {
     if (!record || !IsBiblePositionKind(record->Kind()))
         return;
+    ReportShown(record->Value());
+}
+
+void CRunReport::OnVerse(u16 verse)
+{
+    if (verse != kNoVerse && verse != m_lastShown)
+        ReportShown(verse);
+}
+
+void CRunReport::ReportShown(u16 index)
+{
+    m_lastShown = index;
     u16 book = 0;
     u16 chapter = 0;
     u16 verse = 0;
-    m_app.GetVersification()->SplitVerseIndex(record->Value(), &book, &chapter, &verse);
+    m_app.GetVersification()->SplitVerseIndex(index, &book, &chapter, &verse);
     ReportLine("shown: " + FourChars(m_app.GetMainBibleType()) + " " + std::to_string(book + 1) + " " +
                std::to_string(chapter + 1) + " " + std::to_string(verse + 1));
 }

@@ -1,7 +1,7 @@
 // The program's report of a run on standard output, one flushed line per event, so that a
 // scripted run can be checked from outside: "shown: TYPE BOOK CHAPTER VERSE" for every
-// Bible place the reader shows (the main Bible's type code; book, chapter and verse counted
-// from 1), "form: ID" for every form opened, "relaunch: TEXT" for the command line a
+// Bible place the reader shows and every other verse made current (the main Bible's type
+// code; book, chapter and verse counted from 1), "form: ID" for every form opened, "relaunch: TEXT" for the command line a
 // second start handed over, and after every snapshot "snapshot: PATH" with the lines the
 // reading form's panes and popup show, "pane1: TEXT", "pane2: TEXT", "popup: TEXT" (markup
 // removed, characters outside ASCII as '?'), the popup's screen box ("popupbox: X Y W H") and
@@ -24,7 +24,9 @@ public:
 
     void OnPrefsChanged(const ReaderPrefs*, const ReaderPrefs*) override {}
     void OnLocation(const LocationRecord* record) override;
-    void OnVerse(u16) override {}
+    // A verse made current without a new place (a verse chosen, tapped or scrolled to) is
+    // what the labels then show: it is reported as shown, once.
+    void OnVerse(u16 verse) override;
     void OnNotesChanged() override {}
     void OnReadingState(u32, u32) override {}
     void OnSelectionApplied() override {}
@@ -39,5 +41,8 @@ public:
     static void ReportSnapshot(const char* path);
 
 private:
+    void ReportShown(u16 verse);
+
     CReaderApp& m_app;
+    u32 m_lastShown = 0xFFFFFFFF;  // the verse of the last "shown:" line, none at first
 };

@@ -11,6 +11,7 @@
 #include "content/references/PackedReference.h"
 #include "content/userdata/HistoryList.h"
 #include "content/userdata/RibbonList.h"
+#include "reader/main/RunReport.h"
 
 namespace {
 
@@ -147,6 +148,35 @@ TEST_F(ReaderNavigationTest, AReferenceToARibbonShowsWhereTheRibbonIsNow)
     EXPECT_EQ(app.GetCurrentVerse(), 62);
     EXPECT_EQ(history->GetCurrent()->Value(), 62);
     app.RemoveListener(&listener);
+}
+
+// The run's report says what the labels show: a new place once, and a verse made current
+// within the place shown (a verse number tapped) as well.
+TEST_F(ReaderNavigationTest, TheRunReportShowsEachVerseMadeCurrentOnce)
+{
+    InstallBible();
+    StorePreferencesNamingBible();
+    CReaderMainApp& app = StartWithBlock(nullptr);
+    CRunReport report(app);
+    CRunReport::Enable();
+    app.AddListener(&report);
+    testing::internal::CaptureStdout();
+    app.GoToChapterOf(31);
+    app.SetCurrentVerse(33);
+    app.SetCurrentVerse(33);
+    const std::string said = testing::internal::GetCapturedStdout();
+    app.RemoveListener(&report);
+    // Each "shown: TYPE BOOK CHAPTER VERSE" without its first 12 characters.
+    std::string places;
+    for (std::size_t at = said.find("shown: "); at != std::string::npos; at = said.find("shown: ", at + 1))
+        places += said.substr(at + 12, said.find('\n', at) + 1 - (at + 12));
+    std::string expected;
+    for (u16 index : {31, 33}) {
+        u16 book = 0, chapter = 0, verse = 0;
+        app.GetVersification()->SplitVerseIndex(index, &book, &chapter, &verse);
+        expected += std::to_string(book + 1) + " " + std::to_string(chapter + 1) + " " + std::to_string(verse + 1) + "\n";
+    }
+    EXPECT_EQ(places, expected) << said;
 }
 
 TEST_F(ReaderNavigationTest, WithoutABibleNothingIsShown)
