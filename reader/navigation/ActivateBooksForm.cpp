@@ -10,6 +10,7 @@
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/forms/InputPanelWatcher.h"
 #include "PAL/gadgets/MenuBar.h"
+#include "PAL/system/Rectangles.h"
 #include "content/databases/BookInfoTables.h"
 #include "content/databases/DatabaseList.h"
 #include "content/databases/DatabaseScanner.h"
@@ -159,6 +160,9 @@ void CActivateBooksForm::OnUpdate()
     FrmShowObject(m_hWnd, kBooksDoneID);
     FrmShowObject(m_hWnd, kBooksScanID);
     FrmShowObject(m_hWnd, kBooksCloseID);
+    // Moved while it shows (the input panel raised or lowered): the controls are drawn
+    // again where they now stand.
+    FrmInvalidateObjects(m_hWnd);
 }
 
 void CActivateBooksForm::ScrollToKind()
@@ -290,23 +294,32 @@ void CActivateBooksForm::OnClose()
     }
 }
 
-void CActivateBooksForm::StackControls(bool under)
+void CActivateBooksForm::StackControls(CPopupTextWindow* popup)
 {
-    for (u16 id : kButtonControls)
-        if (HWND control = GetDlgItem(id))
-            SetWindowPos(control, under ? HWND_BOTTOM : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // The popup is drawn in the form's own drawing area, which lies under every control:
+    // a control sent to the bottom vanishes whole, so only those the popup covers go there.
+    const PalRect frame = popup ? popup->FrameRect() : PalRect{};
+    for (u16 id : kButtonControls) {
+        HWND control = GetDlgItem(id);
+        if (!control)
+            continue;
+        PalRect bounds{}, covered{};
+        FrmGetObjectBounds(m_hWnd, id, &bounds);
+        const bool under = popup && RctGetIntersection(&bounds, &frame, &covered);
+        SetWindowPos(control, under ? HWND_BOTTOM : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
 }
 
 void CActivateBooksForm::OnPopupShown(CPopupTextWindow* popup)
 {
-    StackControls(true);
+    StackControls(popup);
     if (popup != &m_tips->Popup())
         m_tips->DisableTips();
 }
 
 void CActivateBooksForm::OnPopupHidden(CPopupTextWindow* popup)
 {
-    StackControls(false);
+    StackControls(nullptr);
     if (popup != &m_tips->Popup())
         m_tips->EnableTips();
 }

@@ -62,8 +62,9 @@ private:
     // Whether the database list holds any database of the mode's main creators.
     bool FindsMainDatabases() const;
     bool HasMainRows() const;
-    // The scroll bar and the buttons under or over a popup.
-    void StackControls(bool under);
+    // The scroll bar and the buttons that a shown popup overlaps go under it; null puts them
+    // all back on top.
+    void StackControls(CPopupTextWindow* popup);
     void HideInfoPopup();
     void PressControl(u16 id);
 
