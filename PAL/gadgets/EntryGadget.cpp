@@ -77,6 +77,7 @@ CEntryGadget::~CEntryGadget()
 {
     MemBlockFree(m_buttons);
     MemBlockFree(m_text);
+    MemBlockFree(m_textAtDrop);
     FreeDropDownTexts();
     MemBlockFree(m_key);
     MemBlockFree(m_allowList);
@@ -183,6 +184,8 @@ bool CEntryGadget::HandleEvent(PalEvent* event)
         switch (event->data.gadgetNotify.subCode) {
         case comboDroppedDown:
             FillDropDown();
+            MemBlockFree(m_textAtDrop);
+            m_textAtDrop = m_editPart.ControlWindow() ? FldGetTextCopy(m_editPart.ControlWindow()) : nullptr;
             return true;
         case comboClosedUp:
             if (HWND combo = m_editPart.ControlWindow()) {
@@ -201,6 +204,12 @@ bool CEntryGadget::HandleEvent(PalEvent* event)
         case comboSelectionMade: {
             const i16 s = event->data.gadgetNotify.selection;
             if (m_holdsCurrent && s == 0) {
+                // The held row is a command, not a text: the combo box put its label into the
+                // line, which gets back what it held.
+                if (HWND combo = m_editPart.ControlWindow()) {
+                    FldSetText(combo, m_textAtDrop);
+                    FldSetInsPtPosition(combo, static_cast<u16>(m_textAtDrop ? std::strlen(m_textAtDrop) : 0));
+                }
                 Post(entryCurrentPickEvent);
             } else if (static_cast<u16>(s) != 0xFFFF) {
                 const i16 index = static_cast<i16>(m_holdsCurrent ? s - 1 : s);

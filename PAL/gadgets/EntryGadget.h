@@ -99,6 +99,8 @@ private:
     u16 m_buttonCount = 0;
     GrowArray<HistoryItem> m_items{10};
     char* m_text = nullptr;
+    // The line as it stood when the list dropped down: picking the held row keeps it.
+    char* m_textAtDrop = nullptr;
     char** m_dropDownTexts = nullptr;
     u16 m_keyLength;
     u8* m_allowList = nullptr;

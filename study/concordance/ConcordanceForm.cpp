@@ -315,9 +315,7 @@ void CConcordanceForm::ShowLookup(char* text, i16 line)
 void CConcordanceForm::EditExpression()
 {
     char buffer[kLookupTextBytes] = {};
-    // Picking the "edit..." row puts its own label into the field: that is no expression.
-    const char* typed = m_entry.GetText();
-    if (typed && std::strcmp(typed, kEditRow) != 0)
+    if (const char* typed = m_entry.GetText())
         std::strncpy(buffer, typed, sizeof buffer - 1);
     CSearchExpressionForm form(m_host->InputPanelWatcher());
     form.SetBuffer(buffer, sizeof buffer);

@@ -277,6 +277,46 @@ TEST_F(EntryGadgetTest, APickFromTheDroppedDownHistoryPutsItOnTheLine)
     EXPECT_EQ(LineText(), "grace") << "emptying the list keeps the line's text";
 }
 
+// The held row stands for a command (the concordance's "edit..."): picked with the pen, it
+// tells the owner and leaves on the line what was typed there, not the row's label.
+TEST_F(EntryGadgetTest, PickingTheHeldRowKeepsTheLinesText)
+{
+    Open(0);
+    const Buffer stored = Packed({"faith"});
+    entry->SetHistory(stored.data());
+    std::string label = "edit...";
+    HistoryItem held{label.data(), nullptr, 0};
+    ASSERT_TRUE(entry->SetCurrentEntry(&held));
+    int picks = 0;
+    form->takeHandle = [&](PalEvent* e) {
+        picks += e->eType == entryCurrentPickEvent;
+        return false;
+    };
+    RECT box;
+    GetWindowRect(combo, &box);
+    auto tap = [](int x, int y) {
+        host::display::PushInput({host::display::InputKind::PenDown, x, y, 0});
+        host::display::PushInput({host::display::InputKind::PenUp, x, y, 0});
+        PumpApp();
+    };
+    for (const char* typed : {"love", ""}) {
+        SCOPED_TRACE(typed);
+        entry->SetText(typed);
+        PumpApp();
+        picks = 0;
+        tap(box.right - 4, (box.top + box.bottom) / 2);
+        HWND list = WindowFromPoint(POINT{box.left + 5, box.bottom + 3});
+        ASSERT_TRUE(IsWindowVisible(list));
+        RECT rows;
+        GetWindowRect(list, &rows);
+        const int rowHeight = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+        tap(rows.left + 10, rows.top + 1 + rowHeight / 2);
+        EXPECT_FALSE(IsWindowVisible(list));
+        EXPECT_EQ(picks, 1);
+        EXPECT_EQ(LineText(), typed);
+    }
+}
+
 TEST_F(EntryGadgetTest, TheAllowListChoosesTheRowsAndThePicks)
 {
     Open(2);

@@ -8,7 +8,9 @@
 #  6. text typed at once goes to the Lookup field, and Enter searches;
 #  7. the Book submenu opens beside the menu: the tap that opens it picks nothing, About Books
 #     tapped in it opens that form;
-#  8. "lord" finds more verses than "lord(2)", which finds those with LORD in capitals.
+#  8. "lord" finds more verses than "lord(2)", which finds those with LORD in capitals;
+#  9. Edit Search Expression, opened from the Lookup field's "edit..." row, holds the Lookup
+#     text; after its Done, Cancel or Escape, Enter finds that text's verses.
 # A snapshot is taken after each step, in BUILD_DIR/tests/study/concordance/concordance-run.
 # Usage: concordance-run-test.sh BUILD_DIR MKMODULE BIBLE DEVREG
 set -euo pipefail
@@ -98,7 +100,25 @@ all="$(grep '^matches: ' "$work/lord-lord.out" | tail -1 | cut -d' ' -f2)"
 capitals="$(grep '^matches: ' "$work/lord-lord(2).out" | tail -1 | cut -d' ' -f2)"
 [ "${capitals:-0}" -gt 5000 ] || fail "lord(2) found ${capitals:-nothing}"
 [ "${all:-0}" -gt "$capitals" ] || fail "lord found ${all:-nothing}, lord(2) $capitals"
-for png in 1-books 1-chosen 2-form 3-typed 3-found 4-verse 5-typed 6-entered 7-book 7-about 8-lord '8-lord(2)'; do
+echo "9. Edit Search Expression opens with the Lookup text; Done keeps it, Cancel and Escape leave it"
+# The Lookup field's triangle, then the drop-down's first row, "edit..."; the box's Done and
+# Cancel buttons.
+edit_expression="tap 190 198
+tap 80 216"
+for way in "done:tap 30 132" "cancel:tap 195 132" "escape:key ESCAPE"; do
+  name="${way%%:*}"
+  run "edit-$name" "text love
+$edit_expression
+snapshot $work/9-$name-box.png
+${way#*:}
+key RETURN
+snapshot $work/9-$name-after.png
+quit" vesk
+  grep -qx 'form: 2200' "$work/edit-$name.out" || fail "Edit Search Expression did not open: $(cat "$work/edit-$name.out")"
+  grep -qx 'matches: 280' "$work/edit-$name.out" ||
+    fail "love kept through the box's $name did not find its 280 verses: $(grep '^matches' "$work/edit-$name.out")"
+done
+for png in 1-books 1-chosen 2-form 3-typed 3-found 4-verse 5-typed 6-entered 7-book 7-about 8-lord '8-lord(2)' 9-cancel-box 9-escape-after; do
   [ -s "$work/$png.png" ] || fail "no snapshot $png.png"
 done
 echo "the concordance mode searched the KJV and opened a found verse in the reader"
