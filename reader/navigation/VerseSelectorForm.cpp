@@ -140,6 +140,8 @@ bool CVerseSelectorForm::HandleEvent(PalEvent* event)
     return true;
 }
 
+void CVerseSelectorForm::OnCancel() { Close(); }
+
 void CVerseSelectorForm::OnCurrentBarTap(u16 command)
 {
     if (command == kCurrentBibleButton) {

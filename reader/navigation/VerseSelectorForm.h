@@ -43,6 +43,9 @@ public:
     void OnOpen() override;
     void OnUpdate() override;
     bool HandleEvent(PalEvent* event) override;
+    // Escape leaves without a choice, as the other pickers' Cancel does: the form has no
+    // Cancel button of its own to press.
+    void OnCancel() override;
 
     void Refresh();
     void OnCurrentBarTap(u16 command);

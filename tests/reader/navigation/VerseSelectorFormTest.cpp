@@ -1,6 +1,7 @@
 // The Select Book, Chapter and Verse form over a KJV module built for the test: a verse chosen
 // by book, chapter and verse taps, the second pages of Psalm 119 and of Psalms, the Bible
-// button, the book grid's cells against the module's names, and a snapshot of each grid.
+// button, Escape at each step, the book grid's cells against the module's names, and a snapshot
+// of each grid.
 #include "ReaderTestApp.h"
 #include "TestBible.h"
 
@@ -206,6 +207,30 @@ TEST_F(VerseSelectorFormTest, TheBibleButtonEndsWithoutAChoiceAndAsksForABible)
     const std::vector<PalEvent> asked = TakeEvents(chooseDatabaseEvent);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(ReadChooseDatabaseRequest(asked[0]).kind, kKindBible);
+}
+
+// Escape leaves each step without a choice, also after a tap that changed the place.
+TEST_F(VerseSelectorFormTest, EscapeEndsEveryStepWithoutAChoice)
+{
+    for (u32 mode : {kSelectBook, kSelectChapter, kSelectVerse}) {
+        SCOPED_TRACE(mode);
+        CVerseSelectorFormPpc form(*app);
+        form.verse = Verse(0, 0, 0);
+        bool chosen = true, stayed = false;
+        std::vector<std::function<void()>> steps;
+        if (mode == kSelectBook)
+            steps.push_back([&] { TapCell(form, form.Grid(), kJohn + 1); });
+        steps.push_back([&] { host::display::ScriptKey(VK_ESCAPE); });
+        // Runs only while the form still stands after the Escape.
+        steps.push_back([&] { stayed = true; });
+        RunSteps(form, steps, [&] {
+            chosen = mode == kSelectBook ? form.RunSelectBook()
+                     : mode == kSelectChapter ? form.RunSelectChapter()
+                                              : form.RunSelectVerse();
+        });
+        EXPECT_FALSE(chosen);
+        EXPECT_FALSE(stayed) << "Escape did not leave the form";
+    }
 }
 
 }  // namespace
