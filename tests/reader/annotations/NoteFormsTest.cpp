@@ -472,6 +472,30 @@ TEST_F(NoteFormsTest, TheNotesListFiltersByCategoryAndASecondTapOpensTheNote)
     EXPECT_EQ(Stored().notes.size(), 2u);
 }
 
+// The list opens with its last note selected: that row is the selected one, and a first tap
+// on it opens the note.
+TEST_F(NoteFormsTest, AFirstTapOnTheNoteTheListOpensWithOpensIt)
+{
+    AddNote(john316, 0, "first");
+    AddNote(john316 + 1, 0, "second");
+    CNotesListFormPpc form(*app);
+    u16 opened = 0xFFFF;
+    RunModalSteps(form, {
+        [&] {
+            EXPECT_EQ(form.SelectedRow(), 1);
+            TapRow(form, kNotesList, 1);
+        },
+        [&] {
+            auto* edit = static_cast<CNoteEditForm*>(app->FindOpenForm(kNoteEditFormID));
+            ASSERT_NE(edit, nullptr) << "the tap on the selected note did not open it";
+            opened = edit->m_nVerseKey;
+            Press(*edit, kNoteEditDone);
+        },
+        [&] { Press(form, kNotesListDone); },
+    });
+    EXPECT_EQ(opened, john316 + 1);
+}
+
 // The notes of a deleted category's number are shown by the one that took it, or "All" when the
 // number is gone.
 TEST_F(NoteFormsTest, AfterACategoryIsDeletedTheListShowsTheOneThatTookItsNumber)
