@@ -9,8 +9,9 @@
 #  7. the Book submenu opens beside the menu: the tap that opens it picks nothing, About Books
 #     tapped in it opens that form;
 #  8. "lord" finds more verses than "lord(2)", which finds those with LORD in capitals;
-#  9. Edit Search Expression, opened from the Lookup field's "edit..." row, holds the Lookup
-#     text; after its Done, Cancel or Escape, Enter finds that text's verses.
+#  9. Edit Search Expression, opened from the Lookup field's "edit..." row over the raised input
+#     panel, holds the Lookup text; after its Done, Cancel or Escape the Lookup field stands
+#     where it stood with that text, and Enter finds its verses.
 # A snapshot is taken after each step, in BUILD_DIR/tests/study/concordance/concordance-run.
 # Usage: concordance-run-test.sh BUILD_DIR MKMODULE BIBLE DEVREG
 set -euo pipefail
@@ -101,22 +102,32 @@ capitals="$(grep '^matches: ' "$work/lord-lord(2).out" | tail -1 | cut -d' ' -f2
 [ "${capitals:-0}" -gt 5000 ] || fail "lord(2) found ${capitals:-nothing}"
 [ "${all:-0}" -gt "$capitals" ] || fail "lord found ${all:-nothing}, lord(2) $capitals"
 echo "9. Edit Search Expression opens with the Lookup text; Done keeps it, Cancel and Escape leave it"
-# The Lookup field's triangle, then the drop-down's first row, "edit..."; the box's Done and
-# Cancel buttons.
-edit_expression="tap 190 198
-tap 80 216"
+# With the input panel raised by the menu bar's keyboard button: the Lookup field's triangle,
+# then the drop-down's first row, "edit..."; the box's Done and Cancel buttons.
+edit_expression="tap 228 307
+text love
+check
+tap 190 198
+tap 80 216
+check"
 for way in "done:tap 30 132" "cancel:tap 195 132" "escape:key ESCAPE"; do
   name="${way%%:*}"
-  run "edit-$name" "text love
-$edit_expression
+  run "edit-$name" "$edit_expression
 snapshot $work/9-$name-box.png
 ${way#*:}
-key RETURN
+check
 snapshot $work/9-$name-after.png
+key RETURN
 quit" vesk
-  grep -qx 'form: 2200' "$work/edit-$name.out" || fail "Edit Search Expression did not open: $(cat "$work/edit-$name.out")"
-  grep -qx 'matches: 280' "$work/edit-$name.out" ||
-    fail "love kept through the box's $name did not find its 280 verses: $(grep '^matches' "$work/edit-$name.out")"
+  out="$work/edit-$name.out"
+  grep -qx 'form: 2200' "$out" || fail "Edit Search Expression did not open: $(cat "$out")"
+  grep -qx 'check field: 2205 .* love' "$out" || fail "the box did not open with love: $(grep '^check field' "$out")"
+  lookup="$(grep '^check field: 1905 ' "$out")"
+  [ "$(echo "$lookup" | sort -u | wc -l)" = 1 ] && [ "$(echo "$lookup" | wc -l)" = 2 ] ||
+    fail "the Lookup field is not where and what it was after the box's $name: $lookup"
+  grep -q '^check fault' "$out" && fail "the screen check found faults after $name: $(grep '^check fault' "$out")"
+  grep -qx 'matches: 280' "$out" ||
+    fail "love kept through the box's $name did not find its 280 verses: $(grep '^matches' "$out")"
 done
 for png in 1-books 1-chosen 2-form 3-typed 3-found 4-verse 5-typed 6-entered 7-book 7-about 8-lord '8-lord(2)' 9-cancel-box 9-escape-after; do
   [ -s "$work/$png.png" ] || fail "no snapshot $png.png"
