@@ -72,10 +72,18 @@ RememberedStates::RememberedStates(const RememberedSelection& model)
             m_first.try_emplace(StateKey(list.number, item.id), item.checked);
 }
 
-bool RememberedStates::Checked(int listNumber, const std::string& id) const
+bool RememberedStates::Checked(int listNumber, const std::string& id, const std::string& formerId) const
 {
     auto found = m_first.find(StateKey(listNumber, id));
+    if (found == m_first.end() && !formerId.empty())
+        found = m_first.find(StateKey(listNumber, formerId));
     return found == m_first.end() || found->second;
+}
+
+std::string RememberedId(const std::string& sourcePath, const std::string& installerFolder)
+{
+    const std::string folder = installerFolder + "/";
+    return sourcePath.rfind(folder, 0) == 0 ? sourcePath.substr(folder.size()) : sourcePath;
 }
 
 bool SavedCheckState(const RememberedSelection& model, int listNumber, const std::string& id)

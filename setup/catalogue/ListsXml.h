@@ -10,7 +10,7 @@ constexpr int kDatabasesListNumber = 1;
 constexpr int kApplicationsListNumber = 2;
 
 struct RememberedItem {
-    std::string id;  // the record's file value
+    std::string id;  // the module's path within the installer folder
     bool checked = true;
 };
 
@@ -29,12 +29,18 @@ bool SaveListsXml(const std::string& path, const RememberedSelection& model);
 // The first remembered state of the id in a list of that number; ticked when there is none.
 bool SavedCheckState(const RememberedSelection& model, int listNumber, const std::string& id);
 
+// The id a record is remembered by: its path within the installer folder, so that modules of
+// one name in two folders are told apart ("a/same.pdb", "b/same.pdb").
+std::string RememberedId(const std::string& sourcePath, const std::string& installerFolder);
+
 // The same answers as SavedCheckState, each looked up at once: a long lists.xml against a
 // long catalogue is read in one pass, not once per item.
 class RememberedStates {
 public:
     explicit RememberedStates(const RememberedSelection& model);
-    bool Checked(int listNumber, const std::string& id) const;
+    // The state remembered for `id`, else for `formerId` (the bare file name the lists of
+    // earlier versions kept), else ticked.
+    bool Checked(int listNumber, const std::string& id, const std::string& formerId = {}) const;
 
 private:
     std::unordered_map<std::string, bool> m_first;  // by list number and id

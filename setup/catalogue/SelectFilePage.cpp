@@ -103,7 +103,10 @@ void CSelectFilePage::FillList(int listId, int listNumber, int kind, bool* found
         item.pszText = name.data();
         item.lParam = static_cast<LPARAM>(i);
         int at = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-        SetChecked(list, at, !haveRemembered || states.Checked(listNumber, record.file));
+        SetChecked(list, at,
+                   !haveRemembered ||
+                       states.Checked(listNumber, RememberedId(record.SourcePath(), sheet->Options().installerFolder),
+                                      record.file));
         *found = true;
     }
 }
@@ -147,9 +150,11 @@ void CSelectFilePage::SaveLists() const
                                   std::pair{IDC_APPS_LIST, kApplicationsListNumber}}) {
         RememberedList remembered{number, {}};
         HWND list = GetDlgItem(listId);
-        for (int i = 0; i < ItemCount(list); ++i)
+        for (int i = 0; i < ItemCount(list); ++i) {
+            const SetupComponent& record = sheet->m_catalogue[static_cast<std::size_t>(ItemData(list, i))];
             remembered.items.push_back(
-                RememberedItem{sheet->m_catalogue[static_cast<std::size_t>(ItemData(list, i))].file, IsChecked(list, i)});
+                RememberedItem{RememberedId(record.SourcePath(), sheet->Options().installerFolder), IsChecked(list, i)});
+        }
         model.push_back(std::move(remembered));
     }
     SaveListsXml(sheet->Options().installerFolder + "/lists.xml", model);
@@ -250,7 +255,7 @@ void CSelectFilePage::GoOnUnattended()
             std::fprintf(stderr,
                          "setup: not installing \"%s\" (%s): it was unticked when setup last ran, as %s/lists.xml "
                          "remembers.\n",
-                         record.name.c_str(), record.file.c_str(), folder.c_str());
+                         record.name.c_str(), RememberedId(record.SourcePath(), folder).c_str(), folder.c_str());
         }
     }
     if (anything) {

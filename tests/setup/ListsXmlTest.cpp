@@ -40,6 +40,20 @@ TEST_F(ListsXmlTest, WhatIsSavedIsReadBack)
     EXPECT_TRUE(SavedCheckState(read, kDatabasesListNumber, "new.pdb")) << "an unknown item is ticked";
 }
 
+TEST_F(ListsXmlTest, ModulesAreRememberedByTheirPathsAndFormerFilesByTheirNames)
+{
+    EXPECT_EQ(RememberedId("/inst/a/same.pdb", "/inst"), "a/same.pdb");
+    EXPECT_EQ(RememberedId("/inst/kjv.pdb", "/inst"), "kjv.pdb");
+    RememberedSelection model = {{kDatabasesListNumber, {{"b/same.pdb", false}, {"same.pdb", false}, {"kjv.pdb", true}}}};
+    const RememberedStates states(model);
+    EXPECT_FALSE(states.Checked(kDatabasesListNumber, "b/same.pdb", "same.pdb"));
+    EXPECT_FALSE(states.Checked(kDatabasesListNumber, "a/same.pdb", "same.pdb")) << "the former name answers";
+    EXPECT_TRUE(states.Checked(kDatabasesListNumber, "c/other.pdb", "other.pdb"));
+    model[0].items.insert(model[0].items.begin(), {"a/same.pdb", true});
+    EXPECT_TRUE(RememberedStates(model).Checked(kDatabasesListNumber, "a/same.pdb", "same.pdb"))
+        << "the path wins over the former name";
+}
+
 TEST_F(ListsXmlTest, TheFileIsReplacedOnlyWhenTheTicksChanged)
 {
     auto inode = [&] {

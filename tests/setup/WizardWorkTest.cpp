@@ -213,8 +213,8 @@ TEST_F(WizardWorkTest, TicksAreRememberedInListsXmlAndComeBackOnTheNextVisit)
     });
     RememberedSelection saved;
     LoadListsXml(m_options.installerFolder + "/lists.xml", &saved);
-    EXPECT_FALSE(SavedCheckState(saved, kDatabasesListNumber, "web.pdb"));
-    EXPECT_TRUE(SavedCheckState(saved, kDatabasesListNumber, "kjv.pdb"));
+    EXPECT_FALSE(SavedCheckState(saved, kDatabasesListNumber, "modules/web.pdb"));
+    EXPECT_TRUE(SavedCheckState(saved, kDatabasesListNumber, "modules/kjv.pdb"));
     EXPECT_TRUE(SavedCheckState(saved, kApplicationsListNumber, "bible.cab"));
 }
 

@@ -94,6 +94,31 @@ said nothing 'nothing to install: everything found was unticked when setup last 
 ! grep -q 'Go on to the end?' "$work/nothing.err" || fail "a run nobody answers asked a question"
 rm "$source/lists.xml"
 
+# Two modules of one file name in two folders keep ticks of their own: the second unticked in
+# the wizard stays unticked for the next unattended run. A lists.xml of the former kind, which
+# named them both "same.pdb", is read as before.
+same="$work/same"
+for x in a b; do
+  mkdir -p "$same/$x"
+  { printf '<setupxmldata><database name="Same %s" folder="%s"/></setupxmldata>' $x $x; head -c 100 /dev/zero; } \
+    > "$same/$x/same.pdb"
+done
+mkdir "$work/same-device"
+# Start, the second row's box, Next: the ticks are kept as the storage page comes up.
+printf 'tap 476 528\ntap 201 321\ntap 476 528\nquit\n' > "$work/untick.script"
+"$setup" --root="$work/same-device" --source="$same" --display=headless --script="$work/untick.script" \
+  > "$work/untick.out" 2> "$work/untick.err" < /dev/null || true
+grep -q 'id="b/same.pdb" checked="0"' "$same/lists.xml" || fail "the unticked module is not kept: $(cat "$same/lists.xml")"
+run same-device 0 --source="$same"
+said same-device 'not installing "Same b" (b/same.pdb): it was unticked when setup last ran'
+[ -e "$work/same-device/My Documents/Orvane/a/same.pdb" ] || fail "the ticked module of the two was not installed"
+[ ! -e "$work/same-device/My Documents/Orvane/b/same.pdb" ] || fail "the unticked module of the two was installed"
+printf '<lists><list ID="1"><item id="same.pdb" checked="0"/></list></lists>' > "$same/lists.xml"
+mkdir "$work/former-lists"
+run former-lists 1 --source="$same"
+said former-lists 'not installing "Same a" (a/same.pdb)'
+said former-lists 'not installing "Same b" (b/same.pdb)'
+
 # A device folder that is read-only (the superuser writes there anyway), and a folder where
 # the temporary file goes.
 if [ "$(id -u)" != 0 ]; then
