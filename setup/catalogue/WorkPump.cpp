@@ -56,6 +56,12 @@ bool PumpWaitingMessages()
     return !host::win::GiveScriptStepWhileBusy() || PumpAllWaiting();
 }
 
+bool QuitIsWaiting()
+{
+    MSG msg;
+    return PeekMessageW(&msg, HWND(), WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
+}
+
 void DrainPendingMessages()
 {
     MSG msg;

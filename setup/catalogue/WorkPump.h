@@ -18,6 +18,9 @@ int PercentOf(std::uint64_t done, std::uint64_t whole);
 // queued, so that the wizard's own loop ends too).
 bool PumpWaitingMessages();
 
+// The quit message is waiting: the program is closing.
+bool QuitIsWaiting();
+
 // Before work starts: lets up to 100 waiting messages through, yielding between them.
 void DrainPendingMessages();
 

@@ -19,36 +19,68 @@ bool IsDeviceFolder(const std::u16string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// The first name on the way to the device path that is a file where a folder must be; empty when none is.
+std::u16string FileInPlaceOfFolder(const std::u16string& path)
+{
+    for (std::size_t cut = path.find(u'\\', 1); cut != std::u16string::npos; cut = path.find(u'\\', cut + 1)) {
+        const std::u16string prefix = path.substr(0, cut);
+        DWORD attributes = CeGetFileAttributes(prefix.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return prefix;
+    }
+    return {};
+}
+
+std::u16string Quoted(const std::u16string& text) { return u"\"" + text + u"\""; }
+
+// What went wrong on the device side, in words.
+std::u16string DeviceSideReason(const std::u16string& destination, DWORD error)
+{
+    const std::u16string temp = destination + u".tmp";
+    const std::u16string folder = destination.substr(0, destination.rfind(u'\\'));
+    if (std::u16string link = FindDeviceLink(destination); !link.empty())
+        return LinkRefusal(link);
+    if (std::u16string tempLink = FindDeviceLink(temp); !tempLink.empty())
+        return LinkRefusal(tempLink);
+    if (IsDeviceFolder(destination))
+        return Quoted(destination) + u" is a folder on the device, where setup would put the file.";
+    if (error == ERROR_FILE_INVALID || IsDeviceFolder(temp))
+        return Quoted(temp) + u", where setup writes the copy first, is not a regular file on the device.";
+    if (std::u16string file = FileInPlaceOfFolder(destination); !file.empty())
+        return Quoted(file) + u" is a file on the device, where setup needs a folder.";
+    switch (error) {
+    case ERROR_ACCESS_DENIED: return u"The device refuses to write in " + Quoted(folder) + u": the folder is read-only.";
+    case ERROR_DISK_FULL: return u"The device has no free space left for " + Quoted(destination) + u".";
+    case ERROR_DEVICE_NOT_CONNECTED: return u"The device is no longer connected.";
+    case ERROR_PATH_NOT_FOUND: return u"Setup could not make the folder " + Quoted(folder) + u" on the device.";
+    case ERROR_FILE_NOT_FOUND:
+        return u"The copy " + Quoted(temp) + u" went missing on the device before it took its name.";
+    case ERROR_SUCCESS: return u"The device stopped taking " + Quoted(temp) + u" partway, without saying why.";
+    default:
+        return u"The device could not take " + Quoted(destination) + u" (its error code " +
+               host::sys::FromUtf8(std::to_string(error)) + u").";
+    }
+}
+
 }  // namespace
 
 std::u16string CopyFailureText(const std::string& name, const std::string& folder, const std::string& file,
-                               const std::u16string& destination, DWORD error)
+                               const std::u16string& destination, DWORD error, bool sourceCut)
 {
     const std::u16string what = u"\"" + host::sys::FromUtf8(name) + u"\" was not copied. ";
+    const std::u16string source = Quoted(host::sys::FromUtf8(folder + file));
     std::u16string detail;
-    DesktopFile source;
-    const std::u16string temp = destination.empty() ? std::u16string() : destination + u".tmp";
-    if (!source.OpenBeneath(folder, file)) {
-        detail = u"Setup cannot read \"" + host::sys::FromUtf8(folder + file) + u"\" on this computer: it " +
-                 host::sys::FromUtf8(host::sys::BeneathStatusText(source.Status())) + u".";
+    DesktopFile input;
+    if (!input.OpenBeneath(folder, file)) {
+        detail = u"Setup cannot read " + source + u" on this computer: it " +
+                 host::sys::FromUtf8(host::sys::BeneathStatusText(input.Status())) + u".";
+    } else if (sourceCut) {
+        detail = u"Setup could not read all of " + source + u" on this computer: it grew shorter while it was copied.";
     } else if (destination.empty()) {
-        detail = u"Its name or folder is not a plain name the device can hold.";
-    } else if (std::u16string link = FindDeviceLink(destination); !link.empty()) {
-        detail = LinkRefusal(link);
-    } else if (std::u16string tempLink = FindDeviceLink(temp); !tempLink.empty()) {
-        detail = LinkRefusal(tempLink);
-    } else if (error == ERROR_FILE_INVALID || (error == ERROR_ACCESS_DENIED && IsDeviceFolder(temp))) {
-        detail = u"\"" + temp + u"\", where setup writes the copy first, is not a regular file on the device.";
-    } else if (error == ERROR_ACCESS_DENIED && IsDeviceFolder(destination)) {
-        detail = u"\"" + destination + u"\" is a folder on the device, not a file.";
-    } else if (error == ERROR_ACCESS_DENIED) {
-        detail = u"The device refuses to write \"" + temp + u"\": its folder is read-only.";
-    } else if (error == ERROR_DISK_FULL) {
-        detail = u"The device has no free space left for \"" + destination + u"\".";
-    } else if (error == ERROR_DEVICE_NOT_CONNECTED) {
-        detail = u"The device is no longer connected.";
+        detail = u"Its path on the device would be longer than the " + host::sys::FromUtf8(std::to_string(MAX_PATH - 1)) +
+                 u" characters a device path may have.";
     } else {
-        detail = u"The device answered error " + host::sys::FromUtf8(std::to_string(error)) + u" for \"" + temp + u"\".";
+        detail = DeviceSideReason(destination, error);
     }
     return u"Check connection! Check free space!\n" + what + detail;
 }

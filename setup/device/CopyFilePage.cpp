@@ -42,7 +42,8 @@ bool CCopyFilePage::CopyOne(const PlannedCopy& file, DeviceCopyBatch& batch)
     m_progress.BeginFile(*this, record.size);
     if (file.destination.empty() ||
         !batch.Add(record.sourceFolder, record.file, file.destination, CopyProgress, this)) {
-        m_failure = CopyFailureText(record.name, record.sourceFolder, record.file, file.destination, batch.LastError());
+        m_failure = CopyFailureText(record.name, record.sourceFolder, record.file, file.destination, batch.LastError(),
+                                    batch.SourceCut());
         return false;
     }
     m_progress.EndFile(*this);
@@ -114,7 +115,8 @@ void CCopyFilePage::OnCopy()
     EnableItem(*sheet, IDCANCEL, true);
     ShowItem(*this, IDC_STOP_BUTTON, false);
     SetItemText(*this, IDC_COPY_FILE, u"Files are not copied!");
-    if (m_progress.cancelRequested)
+    // A cancel, or the program closing, stopped the copy: nothing failed that a box could explain.
+    if (m_progress.cancelRequested || QuitIsWaiting())
         return;
     ::MessageBoxW(m_hWnd, m_failure.c_str(), u"Copying File Error", MB_OK | MB_ICONHAND);
     if (sheet->Options().acceptDefaults)

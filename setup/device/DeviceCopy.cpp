@@ -122,6 +122,7 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
                           ProgressCallback callback, void* context)
 {
     m_lastError = ERROR_SUCCESS;
+    m_sourceCut = false;
     if (destination.empty() || destination.size() + kTempSuffix.size() >= MAX_PATH)
         return false;
     // A second copy to the same place takes the place of the first, as one after the other would.
@@ -154,18 +155,22 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
     ProgressReports reports(callback, context);
     // The file's size when it was opened is what is copied: a write that comes back short
     // (the device full, or the file cut meanwhile) leaves the copy incomplete.
+    bool refused = false;
     while (count < size) {
         const DWORD asked = static_cast<DWORD>(std::min<std::uint64_t>(kCopyBlock, size - count));
         DWORD written = 0;
-        if (!host::rapi::WriteFileFromDesktop(output, input.Descriptor(), count, asked, &written) || written != asked)
+        refused = !host::rapi::WriteFileFromDesktop(output, input.Descriptor(), count, asked, &written);
+        if (refused || written != asked)
             break;
         count += written;
         if (!reports.Report(PercentOf(count, size)) || !PumpWaitingMessages())
             break;
     }
     bool complete = count == size;
+    // Only a refused write has the device's reason; a source now shorter is the desktop's doing.
+    m_sourceCut = !complete && input.Size() < size;
     input.Close();
-    if (!complete)
+    if (refused)
         m_lastError = CeGetLastError();
     if (!CeCloseHandle(output) && complete) {
         complete = false;

@@ -61,8 +61,10 @@ public:
     bool Commit();
     // How many copies took their final names, over every commit.
     std::size_t Committed() const { return m_committed; }
-    // The device's error of the last Add or Commit that failed on the device.
+    // The device's error of the last Add or Commit that failed on the device; 0 when it gave none.
     DWORD LastError() const { return m_lastError; }
+    // The last Add failed as its source grew shorter while it was copied.
+    bool SourceCut() const { return m_sourceCut; }
 
 private:
     struct PendingCopy {
@@ -82,6 +84,7 @@ private:
     std::uint64_t m_pendingBytes = 0;
     std::size_t m_committed = 0;
     DWORD m_lastError = 0;
+    bool m_sourceCut = false;
 };
 
 // One file through a batch of its own: false, with the old destination untouched and no

@@ -5,12 +5,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "host/rapi/DeviceLink.h"
+#include "host/sys/DeviceFolder.h"
 #include "host/sys/FileFaults.h"
 #include "setup/catalogue/SetupNames.h"
+#include "setup/device/CopyFailure.h"
 #include "setup/device/DeviceCopy.h"
 #include "tests/host/rapi/RapiTestSupport.h"
 
@@ -179,6 +182,66 @@ TEST_F(DeviceCopyTest, ADisconnectDuringTheCopyFailsItAndKeepsTheOldFile)
     host::rapi::SetDeviceFaults(DeviceFaults::DisconnectAfter(8192));
     EXPECT_FALSE(CopyFileToDevice(m_source, u"\\My Documents\\kjv.pdb", nullptr, nullptr));
     EXPECT_EQ(ReadMachineFile("My Documents/kjv.pdb"), "old content");
+}
+
+TEST_F(DeviceCopyTest, EachFailureIsToldWithItsFileAndItsCauseOnItsSide)
+{
+    namespace fs = std::filesystem;
+    const std::u16string destination = u"\\My Documents\\Orvane\\kjv.pdb";
+    const fs::path orvane = fs::path(m_root) / "My Documents" / "Orvane";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char16_t* detail;
+    };
+    const Case cases[] = {
+        {"a folder where the file goes", [&] { fs::create_directories(orvane / "kjv.pdb" / "inside"); },
+         u"\"\\My Documents\\Orvane\\kjv.pdb\" is a folder on the device, where setup would put the file."},
+        {"a file where its folder goes",
+         [&] {
+             fs::create_directories(orvane.parent_path());
+             std::ofstream(orvane) << "x";
+         },
+         u"\"\\My Documents\\Orvane\" is a file on the device, where setup needs a folder."},
+        {"a folder where the copy is written first", [&] { fs::create_directories(orvane / "kjv.pdb.tmp"); },
+         u"\"\\My Documents\\Orvane\\kjv.pdb.tmp\", where setup writes the copy first, is not a regular file on the "
+         u"device."},
+    };
+    Source(std::string(5000, 'n'));
+    for (const Case& c : cases) {
+        fs::remove_all(orvane);
+        c.make();
+        DeviceCopyBatch batch;
+        EXPECT_FALSE(batch.Add(m_source, destination, nullptr, nullptr) && batch.Commit()) << c.what;
+        EXPECT_EQ(CopyFailureText("KJV", "/", m_source.substr(1), destination, batch.LastError(), batch.SourceCut()),
+                  u"Check connection! Check free space!\n\"KJV\" was not copied. " + std::u16string(c.detail))
+            << c.what;
+    }
+}
+
+TEST_F(DeviceCopyTest, ASourceThatGrowsShorterWhileItIsCopiedIsToldAsTheComputersFault)
+{
+    // A megabyte: the link's time for its first block brings the first progress report.
+    Source(std::string(1 << 20, 'n'));
+    struct Cut {
+        std::string path;
+        bool done = false;
+    } cut{m_source};
+    auto shorten = [](int, void* context) {
+        auto* c = static_cast<Cut*>(context);
+        if (!c->done)
+            std::filesystem::resize_file(c->path, 1000);
+        c->done = true;
+        return 1;
+    };
+    DeviceCopyBatch batch;
+    EXPECT_FALSE(batch.Add(m_source, u"\\My Documents\\kjv.pdb", shorten, &cut));
+    ASSERT_TRUE(cut.done) << "the copy ended before its first report";
+    EXPECT_TRUE(batch.SourceCut());
+    EXPECT_FALSE(MachineExists("My Documents/kjv.pdb.tmp"));
+    EXPECT_EQ(CopyFailureText("KJV", "/", m_source.substr(1), u"\\My Documents\\kjv.pdb", batch.LastError(), true),
+              u"Check connection! Check free space!\n\"KJV\" was not copied. Setup could not read all of \"" +
+                  host::sys::FromUtf8(m_source) + u"\" on this computer: it grew shorter while it was copied.");
 }
 
 TEST_F(DeviceCopyTest, ABatchNamesNoFileUntilItsCommitAndThenEveryOne)

@@ -114,11 +114,11 @@ TEST_F(WizardWorkTest, AFailedCopyKeepsTheOldFileAndSendsThePersonBackToTheStora
     };
     const Case cases[] = {
         {"create", host::rapi::DeviceFaults::FailCreate(),
-         u"The device refuses to write \"\\My Documents\\Orvane\\Bibles\\kjv.pdb.tmp\": its folder is read-only."},
+         u"The device refuses to write in \"\\My Documents\\Orvane\\Bibles\": the folder is read-only."},
         {"write", host::rapi::DeviceFaults::FailWriteAfter(1000),
          u"The device has no free space left for \"\\My Documents\\Orvane\\Bibles\\kjv.pdb\"."},
         {"rename", host::rapi::DeviceFaults::FailRename(),
-         u"The device refuses to write \"\\My Documents\\Orvane\\Bibles\\kjv.pdb.tmp\": its folder is read-only."},
+         u"The device refuses to write in \"\\My Documents\\Orvane\\Bibles\": the folder is read-only."},
         {"disconnect", host::rapi::DeviceFaults::DisconnectAfter(1000), u"The device is no longer connected."},
     };
     for (const Case& c : cases) {

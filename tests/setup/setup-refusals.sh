@@ -126,7 +126,7 @@ if [ "$(id -u)" != 0 ]; then
   chmod a-w "$work/readonly/My Documents/Orvane"
   run readonly 1
   said readonly 'Check connection! Check free space!'
-  said readonly 'its folder is read-only.'
+  said readonly 'The device refuses to write in "\My Documents\Orvane": the folder is read-only.'
   chmod u+w "$work/readonly/My Documents/Orvane"
 fi
 mkdir -p "$work/taken/My Documents/Orvane/kjv.pdb.tmp"
