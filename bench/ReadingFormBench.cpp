@@ -6,6 +6,7 @@
 // bench/build-demo-bibles.sh makes it).
 #include <benchmark/benchmark.h>
 
+#include "BenchFileCalls.h"
 #include "BenchFlags.h"
 #include "BenchMedian.h"
 #include "BenchUserData.h"
@@ -28,7 +29,6 @@
 #include "content/userdata/BookmarkCategory.h"
 #include "content/userdata/NotesAccess.h"
 #include "content/userdata/NotesDatabase.h"
-#include "host/sys/FileTouches.h"
 #include "host/classlib/CWinThread.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/sys/WinReg.h"
@@ -191,7 +191,7 @@ double TimedChapterTurn(Bench& bench)
 }
 
 // The chapter turn with the 1000 marks shown and without them, in alternating rounds (the
-// median of each), with how often a turn reaches the notes file.
+// median of each), with the calls a turn makes of the notes file and of its folders.
 void ReportMarkedTurns()
 {
     Bench& bench = TheBench();
@@ -209,15 +209,19 @@ void ReportMarkedTurns()
             (shown ? marked : plain).push_back(ms / kTurnsPerRound);
         }
     }
-    host::sys::testing::CountTouchesOf(u"BibleNotesDB.pdb");
+    // Two turns (to the chapter before and back), counted as a trace of the system's calls
+    // would count them.
+    bench_files::CountCallsReaching({"BibleNotesDB.pdb", "Orvane", "My Documents"});
     TimedChapterTurn(bench);
-    const std::size_t touches = host::sys::testing::FileTouchCount();
-    host::sys::testing::CountTouchesOf(u"");
+    const std::vector<bench_files::CallCounts> calls = bench_files::CountedCalls();
+    bench_files::CountCallsReaching({});
     const double plainMs = Median(plain), markedMs = Median(marked);
     std::printf("next chapter to drawn frame: %.3f ms plain, %.3f ms with 1000 notes and highlights shown "
-                "(target <= 2 ms); marked / plain = %.2f (target <= 1.2); the notes file reached %zu times "
-                "in two chapter turns (target: at most once a turn)\n",
-                plainMs, markedMs, markedMs / plainMs, touches);
+                "(target <= 2 ms); marked / plain = %.2f (target <= 1.2)\n",
+                plainMs, markedMs, markedMs / plainMs);
+    std::printf("in two chapter turns: %zu status calls and %zu opens of the notes file, %zu status calls and "
+                "%zu opens of its folders (target: one status call of the file a turn, nothing of its folders)\n",
+                calls[0].stats, calls[0].opens, calls[1].stats + calls[2].stats, calls[1].opens + calls[2].opens);
 }
 
 void NextChapterToFrame(benchmark::State& state, bool marked)

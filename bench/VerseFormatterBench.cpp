@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchFlags.h"
+#include "BenchMedian.h"
 #include "BenchUserData.h"
 
 #include <stdlib.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PAL/ApplicationLib/PALForm.h"
 #include "PAL/drawing/DrawState.h"
@@ -239,6 +241,52 @@ BENCHMARK(BM_ChapterFirstScreenOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChapterWithThousandNotesAndHighlights)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChapterWithThousandNotesClosed)->Unit(benchmark::kMillisecond);
 
+// The marks shown or not: the highlights drawn by their decorator, the note marks by the
+// formatter.
+void ShowMarks(Bench& bench, bool shown)
+{
+    bench.hosts.marks = shown ? &bench.marks : nullptr;
+    bench.hosts.prefs.markUserNotes = shown ? 1 : 0;
+    bench.view->RemoveListener(&bench.highlights);
+    if (shown)
+        bench.view->AddListener(&bench.highlights);
+}
+
+// The whole chapter (every verse expanded and laid out, the first screen drawn) with the 1000
+// marks shown and without them, in alternating rounds (the median of each), the notes
+// database held open as the reading form holds it.
+void ReportMarkedChapter()
+{
+    Bench& bench = TheBench();
+    if (!bench.ready)
+        return;
+    AddMarks(bench);
+    if (!CNotesDatabase::Instance().IsOpen())
+        CNotesDatabase::Instance().Open(kReaderCreator, kNotesDbType, kNotesDbName);
+    constexpr int kRounds = 15, kChaptersPerRound = 4;
+    std::vector<double> plain, marked;
+    for (int round = 0; round < kRounds; ++round) {
+        for (bool shown : {round % 2 == 0, round % 2 != 0}) {
+            ShowMarks(bench, shown);
+            const double seconds = SecondsOf([&] {
+                for (int i = 0; i < kChaptersPerRound; ++i) {
+                    bench.formatter.ClearRecords();
+                    bench.highlights.ClearCache();
+                    bench.view->SetText(bench.formatter.BuildChapterText(bench.firstVerse));
+                    bench.view->LayoutAll();
+                    bench.view->Draw();
+                }
+            });
+            (shown ? marked : plain).push_back(seconds * 1000 / kChaptersPerRound);
+        }
+    }
+    ShowMarks(bench, true);
+    const double plainMs = Median(plain), markedMs = Median(marked);
+    std::printf("whole chapter expanded, laid out and drawn: %.3f ms plain, %.3f ms with 1000 notes and highlights "
+                "shown; marked / plain = %.2f (target <= 1.2)\n",
+                plainMs, markedMs, markedMs / plainMs);
+}
+
 // Closes what the benchmarks opened while the program's objects still stand, and removes the
 // device root.
 void TearDown()
@@ -263,4 +311,10 @@ void TearDown()
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv, TearDown); }
+int main(int argc, char** argv)
+{
+    return RunBenchmarks(argc, argv, [] {
+        ReportMarkedChapter();
+        TearDown();
+    });
+}

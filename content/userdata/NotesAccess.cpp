@@ -15,11 +15,12 @@ namespace {
 bool g_openedHere = false;
 
 // The reading form's hold: whether it is wanted, the open database it kept (null for none),
-// the stamp of the file that database was read from, and whether the next question looks at
-// the file again.
+// the file that database was read from and its stamp then, and whether the next question
+// looks at the file again.
 struct NotesHold {
     bool wanted = false;
     DmOpenRef database = nullptr;
+    host::sys::WatchedDeviceFile file;
     host::sys::DeviceFileStamp stamp;
     bool recheck = false;
 };
@@ -31,16 +32,23 @@ bool HoldsOpenDatabase()
     return g_hold.database && !g_openedHere && notes.IsOpen() && notes.Database() == g_hold.database;
 }
 
-// The stamp of the open database's file; a default stamp when it cannot be had, which no
-// file shows, so that the next look opens the database again.
-host::sys::DeviceFileStamp StampOfOpenNotes()
+// The stamp of the held database's file now, one status call of it; a default stamp when it
+// cannot be had, which no file shows, so that the next look opens the database again.
+host::sys::DeviceFileStamp StampOfHeldNotes()
+{
+    host::sys::DeviceFileStamp stamp;
+    g_hold.file.Stamp(&stamp);
+    return stamp;
+}
+
+// The open database's file, looked up once for the hold.
+void WatchOpenNotesFile()
 {
     char path[260] = {};
-    host::sys::DeviceFileStamp stamp;
     const DmOpenRef database = CNotesDatabase::Instance().Database();
-    if (database && DmOpenDatabaseInfo(database, path, nullptr, nullptr, nullptr, nullptr) == errNone)
-        host::sys::StampOfDeviceFile(WidePath(path).c_str(), &stamp);
-    return stamp;
+    if (!database || DmOpenDatabaseInfo(database, path, nullptr, nullptr, nullptr, nullptr) != errNone ||
+        !g_hold.file.Find(WidePath(path).c_str()))
+        g_hold.file = host::sys::WatchedDeviceFile();
 }
 
 // Keeps the database the question opened: what the open repaired or created is written
@@ -53,7 +61,8 @@ void KeepForTheHold()
         return;
     }
     g_hold.database = notes.Database();
-    g_hold.stamp = StampOfOpenNotes();
+    WatchOpenNotesFile();
+    g_hold.stamp = StampOfHeldNotes();
     g_hold.recheck = false;
 }
 
@@ -141,7 +150,7 @@ void RecheckHeldDatabase()
     if (!g_hold.recheck || !HoldsOpenDatabase())
         return;
     g_hold.recheck = false;
-    if (!(StampOfOpenNotes() == g_hold.stamp))
+    if (!(StampOfHeldNotes() == g_hold.stamp))
         LetGoOfHeldDatabase();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
 #include "host/win/WinTypes.h"
 
@@ -20,5 +21,18 @@ struct DeviceFileStamp {
 
 // False when the path names no file.
 bool StampOfDeviceFile(LPCWSTR devicePath, DeviceFileStamp* out);
+
+// A device file looked up once, for stamps taken of it again and again with one status call of
+// its machine path each, no path resolved again: a file written again, or another put in its
+// place, shows another stamp; anything else in its place (a link, a folder, nothing) none.
+class WatchedDeviceFile {
+public:
+    // False when the path names no file.
+    bool Find(LPCWSTR devicePath);
+    bool Stamp(DeviceFileStamp* out) const;
+
+private:
+    std::filesystem::path m_path;
+};
 
 }  // namespace host::sys

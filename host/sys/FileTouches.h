@@ -1,6 +1,6 @@
 // A test seam counting how often this process reaches the files of one name: each path the
-// host's file calls resolve or open that ends in it, and each such entry a folder listing
-// reads, so that a test can hold a run of the program to the touches it may make.
+// host's file calls resolve, open or take the stamp of that ends in it, and each such entry a
+// folder listing reads, so that a test can hold a run of the program to the touches it may make.
 #pragma once
 
 #include <cstddef>
