@@ -1,12 +1,15 @@
 // The concordance search over a whole Bible beside SQLite's FTS5 on a table of the same
 // verses, in one run: each query class timed in both in alternating rounds, medians and the
 // ratio printed.
-//   concordance_search_bench [--benchmark_repetitions=ROUNDS] [--bible=KJV|RVA] ROOT VERSES.tsv [ROUNDS]
+//   concordance_search_bench [--benchmark_repetitions=ROUNDS] [--bible=KJV|RVA] [--fts-file=FILE] ROOT VERSES.tsv
+//                            [ROUNDS]
 // ROOT is a device root holding the Bible and its concordances: the KJV of
 // scripts/make-demo-content.sh, or the Reina-Valera of bench/build-growth-corpora.sh (whose
 // vocabulary is larger than its verse words can number); VERSES.tsv the verse lines the Bible
-// was built from. Targets: every class but the phrases within 0.75 of FTS5, the phrases no
-// slower than FTS5.
+// was built from; FILE, when given, gets a copy of the FTS5 table (for the sqlite3 program of
+// bench/concordance-search-vs-sqlite3.sh). Targets: every class but the phrases within 0.75 of
+// FTS5, the phrases no slower than FTS5, and the first phrase search of the process within 2
+// times a later one.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -123,18 +126,24 @@ std::size_t RunFts(sqlite3_stmt* statement, const char* match, int first, int en
 
 int main(int argc, char** argv)
 {
-    // The Bible is chosen before the bench's own options are read, which know no other.
+    // The Bible and the table's copy are taken before the bench's own options are read,
+    // which know no others.
     const BenchBible* chosen = &kBibles[0];
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--bible=", 8) != 0)
+    std::string ftsFile;
+    for (int i = 1; i < argc;) {
+        if (std::strncmp(argv[i], "--bible=", 8) == 0) {
+            chosen = nullptr;
+            for (const BenchBible& bible : kBibles)
+                if (std::strcmp(argv[i] + 8, bible.name) == 0)
+                    chosen = &bible;
+        } else if (std::strncmp(argv[i], "--fts-file=", 11) == 0) {
+            ftsFile = argv[i] + 11;
+        } else {
+            ++i;
             continue;
-        chosen = nullptr;
-        for (const BenchBible& bible : kBibles)
-            if (std::strcmp(argv[i] + 8, bible.name) == 0)
-                chosen = &bible;
+        }
         std::copy(argv + i + 1, argv + argc, argv + i);
         --argc;
-        break;
     }
     BenchOptions options;
     if (!InitializeBench(&argc, argv, &options))
@@ -177,6 +186,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "concordance_search_bench: the FTS5 table cannot be made from %s\n", argv[2]);
         return 2;
     }
+    if (!ftsFile.empty()) {
+        sqlite3_stmt* copy = nullptr;
+        sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &copy, nullptr);
+        sqlite3_bind_text(copy, 1, ftsFile.c_str(), -1, SQLITE_TRANSIENT);
+        const bool copied = sqlite3_step(copy) == SQLITE_DONE;
+        sqlite3_finalize(copy);
+        if (!copied) {
+            std::fprintf(stderr, "concordance_search_bench: the FTS5 table cannot be copied to %s\n", ftsFile.c_str());
+            return 2;
+        }
+    }
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "SELECT rowid FROM verses WHERE verses MATCH ? AND rowid >= ? AND rowid < ? ORDER BY rowid",
                        -1, &statement, nullptr);
@@ -186,6 +206,7 @@ int main(int argc, char** argv)
     std::printf("%-26s %9s %9s %9s %9s %9s %7s\n", "query", "verses", "fts rows", "first us", "ours us", "fts5 us",
                 "ratio");
     bool met = true;
+    double firstPhrase = 0, laterPhrase = 0;
     for (std::size_t q = 0; q < kQueryCount; ++q) {
         const Query& query = chosen->queries[q];
         const bool oneSection = q == kRangeQuery;
@@ -220,8 +241,16 @@ int main(int argc, char** argv)
         }
         const double a = Median(ours), b = Median(theirs), ratio = a / b;
         met = met && ratio <= (query.phrase ? 1.0 : 0.75);
+        if (query.phrase && firstPhrase == 0) {
+            firstPhrase = ours.front();
+            laterPhrase = a;
+        }
         std::printf("%-26s %9u %9zu %9.1f %9.1f %9.1f %7.3f\n", query.name, verses, rows, ours.front(), a, b, ratio);
     }
+    // The first phrase of the process reads the verses the concordance leaves to their text.
+    std::printf("first phrase search of the process %.1f us, later ones %.1f us: %.2f times (target <= 2)\n",
+                firstPhrase, laterPhrase, firstPhrase / laterPhrase);
+    met = met && firstPhrase <= 2 * laterPhrase;
     std::printf("targets %s\n", met ? "met" : "missed");
     sqlite3_finalize(statement);
     sqlite3_close(db);

@@ -1,5 +1,5 @@
 // Checking phrase groups against a verse: by its index entries when the concordance has
-// them for this Bible and every form of a phrase is a key of its own, by the entries of its
+// them for this Bible and every form of a phrase is a key of its own, by the numbers of its
 // words read from the text when every form is a key of one word, else by its text.
 #include "study/concordance/PhraseMatcher.h"
 
@@ -78,10 +78,13 @@ void PhraseMatcher::PlanVerseWords()
                 // A phrase is followed at most a ring's length ahead.
                 if (span >= kRing)
                     return;
-                member.forms.push_back({entry, span});
+                const bool oneWord =
+                    span == 1 && std::all_of(key, key + length, [&](char c) { return wordChars[u8(c)]; });
+                const u16 textWord =
+                    oneWord ? m_context.textWords.NumberOf(m_context, std::string_view(key, length)) : TextVerseWords::kNoWord;
+                member.forms.push_back({entry, span, textWord});
                 m_widestSpan = std::max<u32>(m_widestSpan, span);
-                oneWordKeys = oneWordKeys && span == 1 && entry < TextVerseWords::kNoEntry &&
-                              std::all_of(key, key + length, [&](char c) { return wordChars[u8(c)]; });
+                oneWordKeys = oneWordKeys && textWord != TextVerseWords::kNoWord;
             }
         }
     }
@@ -111,11 +114,9 @@ void PhraseMatcher::PlanOneWordForms()
         m_firstMembers |= std::uint64_t(1) << bit;
         for (const Member& member : m_groups[g]) {
             for (const IndexedForm& form : member.forms) {
-                auto same = std::find_if(m_entryMembers.begin(), m_entryMembers.end(),
-                                         [&](const EntryMembers& known) { return known.entry == form.entry; });
-                if (same == m_entryMembers.end())
-                    same = m_entryMembers.insert(m_entryMembers.end(), {form.entry, 0});
-                same->members |= std::uint64_t(1) << bit;
+                AddMembers(&m_entryMembers, form.entry, std::uint64_t(1) << bit);
+                if (form.textWord != TextVerseWords::kNoWord)
+                    AddMembers(&m_textWordMembers, form.textWord, std::uint64_t(1) << bit);
             }
             ++bit;
         }
@@ -135,10 +136,10 @@ bool PhraseMatcher::Matches(VerseIndex verse)
             return answer == WordsAnswer::Matches;
     }
     if (m_textWordsAnswer) {
-        const u16* entries = nullptr;
+        const u16* words = nullptr;
         u32 count = 0;
-        switch (m_context.textWords.Entries(m_context, verse, &entries, &count)) {
-        case TextVerseWords::Read::kWords: return MatchesOneWordEntries(entries, count);
+        switch (m_context.textWords.Words(m_context, verse, &words, &count)) {
+        case TextVerseWords::Read::kWords: return MatchesOneWordNumbers(words, count);
         case TextVerseWords::Read::kNoText: return false;
         case TextVerseWords::Read::kAskTheText: break;
         }
@@ -219,7 +220,7 @@ PhraseMatcher::WordsAnswer PhraseMatcher::MatchesOneWordForms(const std::uint8_t
         const u16 value = u16(block[at] << 8 | block[at + 1]);
         const u16 entry = value & u16(~kMoreWordEntries);
         if (entry != kNoWordEntry)
-            atWord |= MembersAt(entry);
+            atWord |= MembersAt(m_entryMembers, entry);
         if (value & kMoreWordEntries)
             continue;
         // A group's last bit shifted on lands on the next group's first, which is set anyway.
@@ -234,21 +235,29 @@ PhraseMatcher::WordsAnswer PhraseMatcher::MatchesOneWordForms(const std::uint8_t
     return read < words ? WordsAnswer::AskTheText : WordsAnswer::Fails;
 }
 
-std::uint64_t PhraseMatcher::MembersAt(u32 entry) const
+std::uint64_t PhraseMatcher::MembersAt(const std::vector<EntryMembers>& known, u32 entry)
 {
     std::uint64_t members = 0;
-    for (const EntryMembers& known : m_entryMembers)
-        if (known.entry == entry)
-            members |= known.members;
+    for (const EntryMembers& one : known)
+        if (one.entry == entry)
+            members |= one.members;
     return members;
 }
 
-bool PhraseMatcher::MatchesOneWordEntries(const u16* entries, u32 count) const
+void PhraseMatcher::AddMembers(std::vector<EntryMembers>* known, u32 entry, std::uint64_t members)
 {
-    // As MatchesOneWordForms, one entry a word.
+    auto same = std::find_if(known->begin(), known->end(), [&](const EntryMembers& one) { return one.entry == entry; });
+    if (same == known->end())
+        same = known->insert(known->end(), {entry, 0});
+    same->members |= members;
+}
+
+bool PhraseMatcher::MatchesOneWordNumbers(const u16* words, u32 count) const
+{
+    // As MatchesOneWordForms, one number a word.
     std::uint64_t underWay = 0, met = 0;
     for (u32 w = 0; w < count; ++w) {
-        underWay = ((underWay << 1) | m_firstMembers) & MembersAt(entries[w]);
+        underWay = ((underWay << 1) | m_firstMembers) & MembersAt(m_textWordMembers, words[w]);
         met |= underWay & m_lastMembers;
         if (met == m_lastMembers)
             return true;

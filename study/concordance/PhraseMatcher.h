@@ -1,7 +1,7 @@
 // The phrase check of a verse: every phrase group of a term list must meet consecutive words
 // of the verse. With a concordance that lists each verse's words as index entries for the
 // Bible being read, the check compares entries; where it does not, a phrase of one-word forms
-// compares the entries of the words read from the text once (TextVerseWords); otherwise the
+// compares the numbers of the words read from the text once (TextVerseWords); otherwise the
 // check reads the verse text.
 #pragma once
 
@@ -24,9 +24,12 @@ public:
 private:
     // A form as the verse words know it: its entry and the words it spans ("lord's" two).
     // An entry from kNoWordEntry on is in no listed verse, whose entries all lie below it.
+    // A form of one word of word characters also has the number the words read from the text
+    // give it (TextVerseWords::kNoWord for none).
     struct IndexedForm {
         u32 entry;
         u8 span;
+        u16 textWord;
     };
     struct Member {
         const SearchTerm* term;
@@ -42,14 +45,13 @@ private:
     WordsAnswer MatchesWords(const std::uint8_t* block, std::uint32_t size);
     void PlanOneWordForms();
     WordsAnswer MatchesOneWordForms(const std::uint8_t* block, std::uint32_t size) const;
-    bool MatchesOneWordEntries(const u16* entries, u32 count) const;
-    std::uint64_t MembersAt(u32 entry) const;
+    bool MatchesOneWordNumbers(const u16* words, u32 count) const;
 
     const SearchContext& m_context;
     bool m_checks;
     std::array<Group, kLastPhraseGroup + 1> m_groups;  // by group number, 0 unused
     const CVerseWordsSection* m_words = nullptr;
-    // Whether every form is a key of one word of word characters, below TextVerseWords::kNoEntry.
+    // Whether every form is a key of one word of word characters with a number of the text's words.
     bool m_textWordsAnswer = false;
     // The groups the words are checked against, and the widest span of their forms.
     std::vector<u8> m_wordGroups;
@@ -58,13 +60,16 @@ private:
     static constexpr u32 kRing = 64;
     std::array<std::array<std::uint64_t, kRing>, kLastPhraseGroup + 1> m_due{};
     // Where every form is one word and all members fit one mask, the groups are one bit string
-    // (member m of all groups in order is bit m) shifted along the words: an entry's members,
-    // the groups' first and last members.
+    // (member m of all groups in order is bit m) shifted along the words: an entry's members
+    // (and a text word number's), the groups' first and last members.
     struct EntryMembers {
         u32 entry;
         std::uint64_t members;
     };
+    static std::uint64_t MembersAt(const std::vector<EntryMembers>& known, u32 entry);
+    static void AddMembers(std::vector<EntryMembers>* known, u32 entry, std::uint64_t members);
     std::vector<EntryMembers> m_entryMembers;
+    std::vector<EntryMembers> m_textWordMembers;
     std::uint64_t m_firstMembers = 0;
     std::uint64_t m_lastMembers = 0;
 };

@@ -1,23 +1,27 @@
-// Reading a verse's words into entries: the words are the runs of the Bible's word characters
-// of its text without markup, each folded as keys are and looked up among the keys of one word,
-// as the module builder lists the verses it can.
+// Reading a verse's words into numbers: the words are the runs of the Bible's word characters
+// of its text without markup, each folded as keys are, as the module builder lists the verses
+// it can.
 #include "study/concordance/TextVerseWords.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "PAL/system/MemBlock.h"
 #include "content/databases/PalmDatabase.h"
 #include "content/modules/BibleTextModule.h"
-#include "content/modules/ConcordanceModule.h"
 #include "content/modules/KeyNormalization.h"
+#include "content/modules/WordIndexSection.h"
 #include "content/references/StripMarkup.h"
 #include "study/concordance/ConcordanceSearch.h"
 
-TextVerseWords::Read TextVerseWords::Entries(const SearchContext& context, VerseIndex verse, const u16** entries,
-                                             u32* count)
+TextVerseWords::Read TextVerseWords::Words(const SearchContext& context, VerseIndex verse, const u16** words,
+                                           u32* count)
 {
-    if (!Prepare(context) || verse >= m_start.size())
+    if (!context.bible || !context.bible->Database())
+        return Read::kAskTheText;
+    Prepare(context);
+    if (m_start.empty())
+        m_start.assign(kVerseCount, kUnread);
+    if (verse >= m_start.size())
         return Read::kAskTheText;
     if (m_start[verse] == kUnread) {
         const Read read = ReadVerse(context, verse);
@@ -28,41 +32,75 @@ TextVerseWords::Read TextVerseWords::Entries(const SearchContext& context, Verse
     if (start == kNoText || start == kAskTheText)
         return start == kNoText ? Read::kNoText : Read::kAskTheText;
     *count = m_words[start];
-    *entries = m_words.data() + start + 1;
+    *words = m_words.data() + start + 1;
     return Read::kWords;
 }
 
-bool TextVerseWords::Prepare(const SearchContext& context)
+namespace {
+
+u32 HashOf(std::string_view form)
 {
-    CConcordanceModule* concordance = context.concordance;
-    if (!concordance || !context.bible || !concordance->Database() || !context.bible->Database() ||
-        !concordance->Words().Header())
-        return false;
-    // The modules' databases stand for what they hold: a module opened again has a new one.
-    if (m_concordance == concordance->Database() && m_bible == context.bible->Database())
-        return true;
-    m_concordance = concordance->Database();
-    m_bible = context.bible->Database();
-    m_keyBytes.clear();
-    m_entryOfKey.clear();
-    m_words.clear();
-    m_start.assign(kVerseCount, kUnread);
-    CWordIndexSection& index = concordance->Words();
-    // The header is packed: its count is read into a value before std::min takes a reference.
-    const u32 stored = index.Header()->total;
-    const u32 total = std::min<u32>(stored, kNoEntry);
-    std::vector<std::pair<u32, u32>> keys;  // where each key's bytes begin in m_keyBytes, its entry
-    for (u32 entry = 0; entry < total; ++entry) {
-        const char* key = index.HasStopMark(entry) ? index.KeyOfEntry(entry) : nullptr;
-        if (!key)
-            continue;
-        keys.emplace_back(u32(m_keyBytes.size()), entry);
-        m_keyBytes.append(key, std::strlen(key) + 1);
+    u32 hash = 2166136261u;
+    for (char c : form)
+        hash = (hash ^ u8(c)) * 16777619u;
+    return hash;
+}
+
+}  // namespace
+
+u16 TextVerseWords::NumberOf(const SearchContext& context, std::string_view form)
+{
+    if (!context.bible || !context.bible->Database() || form.size() > kMaxKeyLength)
+        return kNoWord;
+    Prepare(context);
+    if (m_slots.empty())
+        m_slots.resize(16384);
+    const u32 hash = HashOf(form);
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t at = hash & mask;
+    for (; m_slots[at].number != kNoWord; at = (at + 1) & mask) {
+        const Slot& slot = m_slots[at];
+        if (slot.hash == hash && slot.length == form.size() &&
+            std::memcmp(m_formBytes.data() + slot.offset, form.data(), form.size()) == 0)
+            return slot.number;
     }
-    m_entryOfKey.reserve(keys.size());
-    for (const auto& [at, entry] : keys)
-        m_entryOfKey.emplace(std::string_view(m_keyBytes.data() + at), u16(entry));
-    return true;
+    if (m_forms >= kNoWord)
+        return kNoWord;
+    m_slots[at] = {hash, u32(m_formBytes.size()), u16(form.size()), u16(m_forms)};
+    m_formBytes.append(form);
+    const u16 number = u16(m_forms++);
+    // At most half full, so that a look-up meets few slots.
+    if (2 * m_forms > m_slots.size())
+        Grow();
+    return number;
+}
+
+void TextVerseWords::Grow()
+{
+    std::vector<Slot> slots(2 * m_slots.size());
+    const std::size_t mask = slots.size() - 1;
+    for (const Slot& slot : m_slots) {
+        if (slot.number == kNoWord)
+            continue;
+        std::size_t at = slot.hash & mask;
+        while (slots[at].number != kNoWord)
+            at = (at + 1) & mask;
+        slots[at] = slot;
+    }
+    m_slots.swap(slots);
+}
+
+void TextVerseWords::Prepare(const SearchContext& context)
+{
+    // A Bible's database stands for what it holds: a module opened again has a new one.
+    if (m_bible == context.bible->Database())
+        return;
+    m_bible = context.bible->Database();
+    m_slots.clear();
+    m_formBytes.clear();
+    m_forms = 0;
+    m_words.clear();
+    m_start.clear();
 }
 
 TextVerseWords::Read TextVerseWords::ReadVerse(const SearchContext& context, VerseIndex verse)
@@ -80,7 +118,7 @@ TextVerseWords::Read TextVerseWords::ReadVerse(const SearchContext& context, Ver
     const std::size_t start = m_words.size();
     m_words.push_back(0);
     Read read = Read::kWords;
-    char key[kMaxKeyLength + 1];
+    char form[kMaxKeyLength + 1];
     for (const char* at = text; *at && read == Read::kWords;) {
         if (!wordChars[u8(*at)]) {
             ++at;
@@ -90,20 +128,16 @@ TextVerseWords::Read TextVerseWords::ReadVerse(const SearchContext& context, Ver
         bool folded = true;
         for (; wordChars[u8(at[n])]; ++n) {
             if (n < kMaxKeyLength) {
-                key[n] = fold[u8(at[n])];
-                folded = folded && wordChars[u8(key[n])];
+                form[n] = fold[u8(at[n])];
+                folded = folded && wordChars[u8(form[n])];
             }
         }
         // A word whose folded form leaves the word characters could meet a key the text would not.
         if (!folded)
             read = Read::kAskTheText;
-        u16 entry = kNoEntry;
-        if (n <= kMaxKeyLength) {
-            const auto found = m_entryOfKey.find(std::string_view(key, n));
-            if (found != m_entryOfKey.end())
-                entry = found->second;
-        }
-        m_words.push_back(entry);
+        // A word past the numbers there are is no form a phrase checked here has: a form asked
+        // for from then on gets none, and its phrase is checked against the text.
+        m_words.push_back(n <= kMaxKeyLength ? NumberOf(context, std::string_view(form, n)) : kNoWord);
         at += n;
     }
     MemBlockFree(text);

@@ -1,13 +1,14 @@
-// The words of verses as word-index entries, read from the Bible's text on first need and kept
-// while the search context lives: a phrase of one-word forms is then checked by entries where
-// the concordance leaves a verse to its text (a vocabulary past the 15-bit entry numbers of its
-// verse words, or no verse words for this Bible).
+// The words of verses as numbers, read from the Bible's text on first need and kept while the
+// search context lives: a phrase of one-word forms is then checked by numbers where the
+// concordance leaves a verse to its text (a vocabulary past the 15-bit entry numbers of its
+// verse words, or no verse words for this Bible). A word's number stands for its folded form,
+// given the first time a verse read or a phrase asks for that form, so nothing is read
+// beforehand: the first search of a process reads only the verses it checks.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "content/references/Versification.h"
@@ -16,28 +17,41 @@ struct SearchContext;
 
 class TextVerseWords {
 public:
-    // A word that is no key of one word, or whose entry is past 16 bits.
-    static constexpr u16 kNoEntry = 0xFFFF;
+    // A word longer than any key, or a form past the numbers there are.
+    static constexpr u16 kNoWord = 0xFFFF;
     enum class Read { kWords, kNoText, kAskTheText };
 
-    // The verse's words in order as the entries of the keys they fold to. kNoText when the
-    // Bible has no text for the verse; kAskTheText when a word folds to bytes that are not
-    // word characters, where the entries could differ from what the text check sees.
-    Read Entries(const SearchContext& context, VerseIndex verse, const u16** entries, u32* count);
+    // The verse's words in order as the numbers of their folded forms. kNoText when the Bible
+    // has no text for the verse; kAskTheText when a word folds to bytes that are not word
+    // characters, where the numbers could differ from what the text check sees.
+    Read Words(const SearchContext& context, VerseIndex verse, const u16** words, u32* count);
+    // The number of a folded form of one word, the same as the verses' words of that form
+    // have; kNoWord when the numbers are spent.
+    u16 NumberOf(const SearchContext& context, std::string_view form);
 
 private:
-    // The keys of the context's concordance by their text; made again when the modules changed.
-    bool Prepare(const SearchContext& context);
+    // Forgets every verse read when the context's Bible changed.
+    void Prepare(const SearchContext& context);
     Read ReadVerse(const SearchContext& context, VerseIndex verse);
+
+    // The numbers by form: an open table of the forms' hashes and places in m_formBytes, which
+    // a search asks for every word of every verse it reads, so it is kept small and flat.
+    struct Slot {
+        u32 hash = 0;
+        u32 offset = 0;
+        u16 length = 0;
+        u16 number = kNoWord;  // kNoWord: an empty slot
+    };
+    void Grow();
 
     static constexpr u32 kUnread = 0xFFFFFFFF;
     static constexpr u32 kNoText = 0xFFFFFFFE;
     static constexpr u32 kAskTheText = 0xFFFFFFFD;
-    const void* m_concordance = nullptr;
     const void* m_bible = nullptr;
-    std::string m_keyBytes;
-    std::unordered_map<std::string_view, u16> m_entryOfKey;
-    // Per verse: kUnread, kNoText, kAskTheText, or where its word count and entries begin.
+    std::vector<Slot> m_slots;
+    std::string m_formBytes;
+    u32 m_forms = 0;
+    // Per verse: kUnread, kNoText, kAskTheText, or where its word count and numbers begin.
     std::vector<u32> m_start;
     std::vector<u16> m_words;
 };

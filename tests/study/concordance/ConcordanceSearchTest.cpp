@@ -147,6 +147,24 @@ TEST_P(LargeVocabularyTest, FindsWhatTheExpressionDescribes)
     EXPECT_EQ(Search("\"aanaaa aamaaa\""), Labels{});
 }
 
+// The words read from the text are numbered by their forms as they come: a form keeps its
+// number, and once the numbers are spent the phrases are checked against the text itself.
+TEST_P(LargeVocabularyTest, TextWordNumbersHoldAndTheirEndLeavesThePhrasesToTheText)
+{
+    EXPECT_EQ(Search("\"faith hope\""), (Labels{"G3", "M2"}));
+    TextVerseWords& words = m_context.textWords;
+    const u16 faith = words.NumberOf(m_context, "faith");
+    ASSERT_NE(faith, TextVerseWords::kNoWord);
+    u16 last = 0;
+    for (u32 i = 0; i < 70000 && last != TextVerseWords::kNoWord; ++i)
+        last = words.NumberOf(m_context, "form" + std::to_string(i));
+    EXPECT_EQ(last, TextVerseWords::kNoWord) << "the numbers run out";
+    EXPECT_EQ(words.NumberOf(m_context, "faith"), faith);
+    EXPECT_EQ(words.NumberOf(m_context, "form7"), words.NumberOf(m_context, "form7"));
+    for (const auto& c : kExpressionCases)
+        EXPECT_EQ(Search(c.expression), c.found) << c.expression;
+}
+
 // The verse words are compared only where they say what the text would: every form a key of
 // its own, and the words taken from the Bible being read.
 class VerseWordsChoiceTest : public SearchFixture {
