@@ -14,6 +14,8 @@ source "$repo/tests/gallery/screen-checks.sh"
 : > "$work/ways.txt"
 # The forms whose band's ok acts as their own OK, where they also have a Cancel.
 band_confirms="1399 1400 2600 3600 3700"
+# Highlight Mode's tap mode lasts until the program stops: it is not kept across a restart.
+session="3350"
 # Activate Books' Close ends the program, and so does Escape, as its Close: only Done goes back.
 stops="1100"
 # Faults the check finds that wait for their mends, as patterns of "PICTURE WAY: FAULT"; those
@@ -92,31 +94,51 @@ quit
   # The band's button and the buttons that end a form leave it.
   ! leaving "$way" "$opened" || [ "$(window_of "$went")" != "$form" ] || fault "$picture $way" "$form did not leave"
   if confirming "$picture" "$way" "$opened"; then
-    # The screen left for shows what was kept once it is another; the form opened again shows
-    # it when it opens on the same thing, not a new one: with the words typed into it.
-    local shown="" again="" kind id state word
-    [ "$(window_of "$went")" = "$form" ] || shown="$after"
-    if [ "$(window_of "$(sed -n '1s/^check: //p' <<<"$reopened")")" = "$form" ]; then
-      shown+=$'\n'"$reopened"
-      again="$reopened"
-    fi
+    # Opened again by the same steps, and after a restart on the device the way left.
+    printf '%s\ncheck\nquit\n' "$steps" > "$work/$name-restarted.script"
+    timeout 120 "$bible" --root="$root" --display=headless --script="$work/$name-restarted.script" "$@" \
+      > "$work/$name-restarted.out" 2> "$work/$name-restarted.err" || true
+    local restarted kind id state word
+    restarted="$(checks_in "$work/$name-restarted.out" 1)"
+    # The words show on the screen left for, once it is another, or where the form is opened
+    # again, or in what the device stores.
+    local shown="$reopened"$'\n'"$restarted"
+    [ "$(window_of "$went")" = "$form" ] || shown+=$'\n'"$after"
     while read -r kind id state word; do
       [ "$kind" = field ] || continue
-      grep -q "^check \(field\|list\): .*$word" <<<"$again" || again=""
       grep -q "^check \(field\|list\): .*$word" <<<"$shown" || stored "$root" "$word" ||
         fault "$picture $way" "what was typed into control $id ($word) was lost"
     done <<<"$typed"
-    while read -r kind id state word; do
-      [ "$kind" = choice ] && [ -n "$again" ] || continue
-      grep -q "^check choice: $id [0-9]* [0-9]* $state " <<<"$again" ||
-        fault "$picture $way" "control $id was turned $state and opened again $(grep "^check choice: $id " <<<"$again" | cut -d' ' -f6)"
-    done <<<"$typed"
+    kept_choices "$picture $way" "$(same_record "$form" "$reopened" "$typed")" "$typed"
+    [[ " $session " == *" ${picture#dialog-} "* ]] ||
+      kept_choices "$picture $way, restarted" "$(same_record "$form" "$restarted" "$typed")" "$typed"
   fi
   rm -rf "$root"
   # A box the way opens takes the input meant for what lies behind it.
   [ "$(band_of "$went")" = ok ] || [ "$(window_of "$went")" = "$form" ] || behind "$name" "$steps
 $typing
 $way" "$@"
+}
+
+# same_record FORM CHECK TYPED: the check, when it shows the form opened on what the way left,
+# not on a new record: with each word typed into it.
+same_record() {
+  local kind id state word
+  [ "$(window_of "$(sed -n '1s/^check: //p' <<<"$2")")" = "$1" ] || return 0
+  while read -r kind id state word; do
+    [ "$kind" != field ] || grep -q "^check \(field\|list\): .*$word" <<<"$2" || return 0
+  done <<<"$3"
+  printf '%s\n' "$2"
+}
+# kept_choices WHO CHECK TYPED: each choice turned reads in the check as it was turned.
+kept_choices() {
+  local kind id state word
+  [ -n "$2" ] || return 0
+  while read -r kind id state word; do
+    [ "$kind" = choice ] || continue
+    grep -q "^check choice: $id [0-9]* [0-9]* $state " <<<"$2" ||
+      fault "$1" "control $id was turned $state and reads $(grep "^check choice: $id " <<<"$2" | cut -d' ' -f6) opened again"
+  done <<<"$3"
 }
 
 # leaving WAY OPENED_CHECK: the way ends the form: the band's button, or a button that says so.
