@@ -21,6 +21,8 @@
 #include "reader/common/BiblePosition.h"
 #include "reader/navigation/ActivateBooksForm.h"
 #include "reader/prefs/PrefsCommands.h"
+#include "resources/bible/concordance_ids.h"
+#include "resources/bible/mainform_ids.h"
 #include "study/concordance/ConcordancePrefsForm.h"
 #include "study/concordance/SearchRangeForm.h"
 #include "study/morphology/GreekHighlightRuleForm.h"
@@ -61,39 +63,39 @@ struct CommandRow {
 };
 
 constexpr CommandRow kCommands[] = {
-    {1003, Command::chooseDatabase, kKindBible},
-    {1004, Command::chooseDatabase, kKindComplementary},
-    {1005, Command::chooseDatabase, kKindBibleNotes},
-    {1006, Command::chooseDatabase, kKindCommentary},
-    {1007, Command::chooseDatabase, kKindCrossReferences},
-    {1008, Command::chooseDatabase, kKindStrongsLexicon},
-    {1009, Command::chooseDatabase, kKindReferenceResources},
-    {1010, Command::chooseDatabase, kKindImages},
-    {1903, Command::chooseDatabase, kKindConcordance},
-    {1904, Command::chooseDatabase, kKindStrongsConcordance},
-    {1011, Command::aboutBooks, 0},  // About Books, form 1800
-    {1905, Command::aboutBooks, 0},
-    {1012, Command::aboutBox, 0},  // About box, form 5200
-    {1906, Command::aboutBox, 0},
-    {1100, Command::textPrefs, 0},  // Text Preferences, form 1400
-    {1101, Command::viewPrefs, 0},  // View Preferences, form 1399
-    {1102, Command::toolbarPrefs, 0},  // Toolbar Preferences, form 2600
-    {1910, Command::concordancePreferences, 0},
-    {1103, Command::greekHighlight, 0},
-    {1911, Command::searchRange, 0},
-    {1201, Command::previous, 0},
-    {1202, Command::next, 0},
-    {1203, Command::bookmarks, 0},
-    {1204, Command::addToBookmarks, 0},
-    {1208, Command::editCategory, 0},
-    {1206, Command::notes, 0},
-    {1207, Command::editNote, 0},
-    {1301, Command::startReading, 0},
-    {1302, Command::readingTextPrefs, 0},  // reading Text Preferences, form 1400
-    {1300, Command::readingViewPrefs, 0},  // reading View Preferences, form 1399
-    {1304, Command::readingSpeed, 0},  // Speed, form 2500
-    {1305, Command::ribbonMarks, 0},  // Ribbon Marks, form 2300
-    {1306, Command::addRibbonMark, 0},
+    {IDM_BOOK_BIBLE, Command::chooseDatabase, kKindBible},
+    {IDM_BOOK_COMPLEMENTARY, Command::chooseDatabase, kKindComplementary},
+    {IDM_BOOK_BIBLE_NOTES, Command::chooseDatabase, kKindBibleNotes},
+    {IDM_BOOK_COMMENTARY, Command::chooseDatabase, kKindCommentary},
+    {IDM_BOOK_CROSS_REFERENCES, Command::chooseDatabase, kKindCrossReferences},
+    {IDM_BOOK_STRONGS_LEXICONS, Command::chooseDatabase, kKindStrongsLexicon},
+    {IDM_BOOK_REFERENCE_RESOURCES, Command::chooseDatabase, kKindReferenceResources},
+    {IDM_BOOK_IMAGES, Command::chooseDatabase, kKindImages},
+    {IDM_CONCORDANCE_CHOOSE_CONCORDANCE, Command::chooseDatabase, kKindConcordance},
+    {IDM_CONCORDANCE_CHOOSE_STRONGS, Command::chooseDatabase, kKindStrongsConcordance},
+    {IDM_BOOK_ABOUT_BOOKS, Command::aboutBooks, 0},  // About Books, form 1800
+    {IDM_CONCORDANCE_ABOUT_BOOKS, Command::aboutBooks, 0},
+    {IDM_BOOK_ABOUT_BOX, Command::aboutBox, 0},  // About box, form 5200
+    {IDM_CONCORDANCE_ABOUT_BOX, Command::aboutBox, 0},
+    {IDM_EDIT_TEXT_PREFS, Command::textPrefs, 0},  // Text Preferences, form 1400
+    {IDM_EDIT_VIEW_PREFS, Command::viewPrefs, 0},  // View Preferences, form 1399
+    {IDM_EDIT_TOOLBAR_PREFS, Command::toolbarPrefs, 0},  // Toolbar Preferences, form 2600
+    {IDM_CONCORDANCE_PREFS, Command::concordancePreferences, 0},
+    {IDM_EDIT_HIGHLIGHT_GREEK, Command::greekHighlight, 0},
+    {IDM_CONCORDANCE_SEARCH_RANGE, Command::searchRange, 0},
+    {IDM_VIEW_PREVIOUS, Command::previous, 0},
+    {IDM_VIEW_NEXT, Command::next, 0},
+    {IDM_VIEW_BOOKMARKS, Command::bookmarks, 0},
+    {IDM_VIEW_ADD_TO_BOOKMARKS, Command::addToBookmarks, 0},
+    {IDM_VIEW_EDIT_CATEGORY, Command::editCategory, 0},
+    {IDM_VIEW_NOTES, Command::notes, 0},
+    {IDM_VIEW_EDIT_NOTE, Command::editNote, 0},
+    {IDM_READ_START_READING, Command::startReading, 0},
+    {IDM_READ_TEXT_PREFS, Command::readingTextPrefs, 0},  // reading Text Preferences, form 1400
+    {IDM_READ_VIEW_PREFS, Command::readingViewPrefs, 0},  // reading View Preferences, form 1399
+    {IDM_READ_SPEED, Command::readingSpeed, 0},  // Speed, form 2500
+    {IDM_READ_RIBBON_MARKS, Command::ribbonMarks, 0},  // Ribbon Marks, form 2300
+    {IDM_READ_ADD_RIBBON_MARK, Command::addRibbonMark, 0},
 };
 
 }  // namespace

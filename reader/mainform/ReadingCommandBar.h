@@ -6,6 +6,7 @@
 #pragma once
 
 #include "PAL/gadgets/ButtonBarGadget.h"
+#include "resources/bible/mainform_ids.h"
 
 class CCommandBarHost;
 
@@ -19,15 +20,15 @@ enum CommandBarButton : u16 {
     kCmdStop = 34762,
     kCmdBibleName = 57445,
     kCmdBrowseMarks = 34764,
-    kCmdPrevious = 1201,
-    kCmdNext = 1202,
-    kCmdAddToBookmarks = 1204,
-    kCmdBookmarks = 1203,
-    kCmdEditCategory = 1208,
+    kCmdPrevious = IDM_VIEW_PREVIOUS,
+    kCmdNext = IDM_VIEW_NEXT,
+    kCmdAddToBookmarks = IDM_VIEW_ADD_TO_BOOKMARKS,
+    kCmdBookmarks = IDM_VIEW_BOOKMARKS,
+    kCmdEditCategory = IDM_VIEW_EDIT_CATEGORY,
     kCmdStrongs = 34765,
     kCmdCrossReferences = 34766,
     kCmdFootnotes = 34767,
-    kCmdCopyActiveVerse = 1106,
+    kCmdCopyActiveVerse = IDM_EDIT_COPY_ACTIVE_VERSE,
 };
 
 // The buttons' pictures (bitmap resources).

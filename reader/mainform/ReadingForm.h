@@ -28,6 +28,7 @@
 #include "reader/mainform/ReadingTipGadget.h"
 #include "reader/mainform/TextSelection.h"
 #include "reader/mainform/VerseEntry.h"
+#include "resources/bible/mainform_ids.h"
 #include "study/modules/CommentaryFormatter.h"
 #include "study/modules/CommentaryToolbar.h"
 #include "study/modules/StrongsFormatter.h"
@@ -57,18 +58,18 @@ constexpr u16 kPaneButtonRowHeight = 15;
 // The menu-bar template, its button's label and the four menus cascaded into its popup.
 constexpr u16 kReadingMenuBarResource = 1000;
 constexpr u16 kBibleMenuLabelString = 32775;
-constexpr u16 kBookMenuID = 1801;
-constexpr u16 kEditMenuID = 1802;
-constexpr u16 kViewMenuID = 1803;
-constexpr u16 kReadMenuID = 1804;
+constexpr u16 kBookMenuID = IDR_MENU_BOOK;
+constexpr u16 kEditMenuID = IDR_MENU_EDIT;
+constexpr u16 kViewMenuID = IDR_MENU_VIEW;
+constexpr u16 kReadMenuID = IDR_MENU_READ;
 constexpr DWORD kReadingMenuBarStyle = 0x50002800;
 constexpr UINT kReadingMenuBarWindowID = 59392;
 
 // Commands of the navigation label bar (57444 to 57461) and the menu items the form enables.
 constexpr u16 kFirstNavigationCommand = 57444;
 constexpr u16 kLastNavigationCommand = 57461;
-constexpr u16 kCopyActiveVerseCommand = 1106;
-constexpr u16 kCopyHighlightCommand = 1107;
+constexpr u16 kCopyActiveVerseCommand = IDM_EDIT_COPY_ACTIVE_VERSE;
+constexpr u16 kCopyHighlightCommand = IDM_EDIT_COPY_HIGHLIGHT;
 
 // A text pane: a text view over its placeholder controls and, beside its scroll bar, a bar of
 // one button that opens (pane 1) or closes (pane 2) the second pane.

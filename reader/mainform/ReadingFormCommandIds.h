@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PAL/system/PalTypes.h"
+#include "resources/bible/mainform_ids.h"
 
 enum NavigationCommand : u16 {
     kNavReadLabel = 57444,
@@ -27,13 +28,12 @@ enum NavigationCommand : u16 {
 };
 
 enum ReadingMenuCommand : u16 {
-    kSelectVerseCommand = 1104,
-    kCopyVersesCommand = 1105,
-    kNextImagedVerseCommand = 1108,
-    kSearchCommand = 1109,
-    kExploreCommand = 1110,
-    kEditNoteCommand = 1207,
-    kHighlightModeCommand = 1209,
+    kSelectVerseCommand = IDM_EDIT_SELECT_VERSE,
+    kCopyVersesCommand = IDM_EDIT_COPY_VERSES,
+    kNextImagedVerseCommand = IDM_EDIT_NEXT_IMAGED_VERSE,
+    kSearchCommand = IDM_EDIT_SEARCH,
+    kExploreCommand = IDM_EDIT_EXPLORE,
+    kHighlightModeCommand = IDM_VIEW_HIGHLIGHT_MODE,
     kToggleBookmarkBrowsingCommand = 34764,
     kFirstDisplayToggleCommand = 34765,
     kLastDisplayToggleCommand = 34767,

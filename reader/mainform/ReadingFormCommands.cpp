@@ -205,7 +205,7 @@ void CReadingForm::RunNavigationCommand(u16 command)
         return;
     }
     case kNavNote:
-        app->RunMenuCommand(kEditNoteCommand);
+        app->RunMenuCommand(IDM_VIEW_EDIT_NOTE);
         return;
     case kNavPictures:
         ShowVersePictures(app);

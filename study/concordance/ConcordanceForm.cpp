@@ -22,6 +22,7 @@
 #include "content/sources/BibleSource.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "host/win/controls/CommandBar.h"
+#include "resources/bible/concordance_ids.h"
 #include "study/StudyHost.h"
 #include "study/concordance/ConcordanceManager.h"
 #include "study/concordance/SearchExpressionForm.h"
@@ -449,12 +450,12 @@ BOOL CConcordanceFormPpc::OnInitDialog()
     if (CMenu* menu = m_toolbar->InsertMenuBar(kConcordanceMenuBarID)) {
         if (CMenu* popup = menu->GetSubMenu(0)) {
             popup->DeleteMenu(0, MF_BYPOSITION);
-            // The first popups of menus 225 and 224, taken out of their menus so that they
+            // The first popups of the Edit and Book menus, taken out of their menus so that they
             // live on in the bar's.
             const struct {
                 u16 id;
                 const char16_t* title;
-            } subMenus[] = {{225, u"Edit"}, {224, u"Book"}};
+            } subMenus[] = {{IDR_MENU_CONCORDANCE_EDIT, u"Edit"}, {IDR_MENU_CONCORDANCE_BOOK, u"Book"}};
             for (const auto& subMenu : subMenus) {
                 CMenu source;
                 HMENU sub = LoadMenuResource(&source, subMenu.id) ? ::GetSubMenu(source, 0) : HMENU();
