@@ -31,108 +31,72 @@ namespace {
 
 constexpr u16 kAlertReadingNeedsBible = 1010;
 
-enum class Command {
-    chooseDatabase,
-    concordancePreferences,
-    searchRange,
-    previous,
-    next,
-    bookmarks,
-    addToBookmarks,
-    notes,
-    editNote,
-    startReading,
-    addRibbonMark,
-    ribbonMarks,
-    editCategory,
-    greekHighlight,
-    textPrefs,
-    viewPrefs,
-    toolbarPrefs,
-    readingTextPrefs,
-    readingViewPrefs,
-    readingSpeed,
-    aboutBox,
-    aboutBooks,
-};
-
-struct CommandRow {
+// The Book menus' database choices, each opening Activate Books on its kind.
+struct DatabaseCommand {
     u16 id;
-    Command command;
-    u32 kind;  // the database kind of chooseDatabase
+    u32 kind;
 };
 
-constexpr CommandRow kCommands[] = {
-    {IDM_BOOK_BIBLE, Command::chooseDatabase, kKindBible},
-    {IDM_BOOK_COMPLEMENTARY, Command::chooseDatabase, kKindComplementary},
-    {IDM_BOOK_BIBLE_NOTES, Command::chooseDatabase, kKindBibleNotes},
-    {IDM_BOOK_COMMENTARY, Command::chooseDatabase, kKindCommentary},
-    {IDM_BOOK_CROSS_REFERENCES, Command::chooseDatabase, kKindCrossReferences},
-    {IDM_BOOK_STRONGS_LEXICONS, Command::chooseDatabase, kKindStrongsLexicon},
-    {IDM_BOOK_REFERENCE_RESOURCES, Command::chooseDatabase, kKindReferenceResources},
-    {IDM_BOOK_IMAGES, Command::chooseDatabase, kKindImages},
-    {IDM_CONCORDANCE_CHOOSE_CONCORDANCE, Command::chooseDatabase, kKindConcordance},
-    {IDM_CONCORDANCE_CHOOSE_STRONGS, Command::chooseDatabase, kKindStrongsConcordance},
-    {IDM_BOOK_ABOUT_BOOKS, Command::aboutBooks, 0},  // About Books, form 1800
-    {IDM_CONCORDANCE_ABOUT_BOOKS, Command::aboutBooks, 0},
-    {IDM_BOOK_ABOUT_BOX, Command::aboutBox, 0},  // About box, form 5200
-    {IDM_CONCORDANCE_ABOUT_BOX, Command::aboutBox, 0},
-    {IDM_EDIT_TEXT_PREFS, Command::textPrefs, 0},  // Text Preferences, form 1400
-    {IDM_EDIT_VIEW_PREFS, Command::viewPrefs, 0},  // View Preferences, form 1399
-    {IDM_EDIT_TOOLBAR_PREFS, Command::toolbarPrefs, 0},  // Toolbar Preferences, form 2600
-    {IDM_CONCORDANCE_PREFS, Command::concordancePreferences, 0},
-    {IDM_EDIT_HIGHLIGHT_GREEK, Command::greekHighlight, 0},
-    {IDM_CONCORDANCE_SEARCH_RANGE, Command::searchRange, 0},
-    {IDM_VIEW_PREVIOUS, Command::previous, 0},
-    {IDM_VIEW_NEXT, Command::next, 0},
-    {IDM_VIEW_BOOKMARKS, Command::bookmarks, 0},
-    {IDM_VIEW_ADD_TO_BOOKMARKS, Command::addToBookmarks, 0},
-    {IDM_VIEW_EDIT_CATEGORY, Command::editCategory, 0},
-    {IDM_VIEW_NOTES, Command::notes, 0},
-    {IDM_VIEW_EDIT_NOTE, Command::editNote, 0},
-    {IDM_READ_START_READING, Command::startReading, 0},
-    {IDM_READ_TEXT_PREFS, Command::readingTextPrefs, 0},  // reading Text Preferences, form 1400
-    {IDM_READ_VIEW_PREFS, Command::readingViewPrefs, 0},  // reading View Preferences, form 1399
-    {IDM_READ_SPEED, Command::readingSpeed, 0},  // Speed, form 2500
-    {IDM_READ_RIBBON_MARKS, Command::ribbonMarks, 0},  // Ribbon Marks, form 2300
-    {IDM_READ_ADD_RIBBON_MARK, Command::addRibbonMark, 0},
+constexpr DatabaseCommand kDatabaseCommands[] = {
+    {IDM_BOOK_BIBLE, kKindBible},
+    {IDM_BOOK_COMPLEMENTARY, kKindComplementary},
+    {IDM_BOOK_BIBLE_NOTES, kKindBibleNotes},
+    {IDM_BOOK_COMMENTARY, kKindCommentary},
+    {IDM_BOOK_CROSS_REFERENCES, kKindCrossReferences},
+    {IDM_BOOK_STRONGS_LEXICONS, kKindStrongsLexicon},
+    {IDM_BOOK_REFERENCE_RESOURCES, kKindReferenceResources},
+    {IDM_BOOK_IMAGES, kKindImages},
+    {IDM_CONCORDANCE_CHOOSE_CONCORDANCE, kKindConcordance},
+    {IDM_CONCORDANCE_CHOOSE_STRONGS, kKindStrongsConcordance},
 };
 
 }  // namespace
 
 bool CReaderApp::RunMenuCommand(u16 id)
 {
-    const CommandRow* row = nullptr;
-    for (const CommandRow& candidate : kCommands)
-        if (candidate.id == id)
-            row = &candidate;
-    if (!row)
-        return false;
-    switch (row->command) {
-    case Command::chooseDatabase: PostChooseDatabase(row->kind); break;
-    case Command::concordancePreferences: OnConcordancePreferences(); break;
-    case Command::searchRange: OnSearchRange(); break;
-    case Command::previous: OnPrevious(); break;
-    case Command::next: OnNext(); break;
-    case Command::bookmarks: OnBookmarks(); break;
-    case Command::addToBookmarks: OnAddToBookmarks(); break;
-    case Command::notes: OnNotes(); break;
-    case Command::editNote: OnEditNote(); break;
-    case Command::startReading: OnStartReading(); break;
-    case Command::addRibbonMark: OnAddRibbonMark(); break;
-    case Command::ribbonMarks: OnRibbonMarks(); break;
-    case Command::editCategory: OnEditCategory(); break;
-    case Command::greekHighlight: OnSetHighlightGreek(); break;
-    case Command::textPrefs: OnTextPreferences(); break;
-    case Command::viewPrefs: OnViewPreferences(); break;
-    case Command::toolbarPrefs: OnToolbarPreferences(); break;
-    case Command::readingTextPrefs: OnReadTextPreferences(); break;
-    case Command::readingViewPrefs: OnReadViewPreferences(); break;
-    case Command::readingSpeed: OnSpeed(); break;
-    case Command::aboutBox: ShowAboutBox(); break;
-    case Command::aboutBooks: OnAboutBooks(); break;
+    for (const DatabaseCommand& row : kDatabaseCommands) {
+        if (row.id == id) {
+            PostChooseDatabase(row.kind);
+            return true;
+        }
     }
-    return true;
+    // Every other command's handler; the table lives here so that it may name private members.
+    struct HandlerRow {
+        u16 id;
+        void (CReaderApp::*run)();
+    };
+    static constexpr HandlerRow kHandlers[] = {
+        {IDM_BOOK_ABOUT_BOOKS, &CReaderApp::OnAboutBooks},  // form 1800
+        {IDM_CONCORDANCE_ABOUT_BOOKS, &CReaderApp::OnAboutBooks},
+        {IDM_BOOK_ABOUT_BOX, &CReaderApp::ShowAboutBox},  // form 5200
+        {IDM_CONCORDANCE_ABOUT_BOX, &CReaderApp::ShowAboutBox},
+        {IDM_EDIT_TEXT_PREFS, &CReaderApp::OnTextPreferences},  // form 1400
+        {IDM_EDIT_VIEW_PREFS, &CReaderApp::OnViewPreferences},  // form 1399
+        {IDM_EDIT_TOOLBAR_PREFS, &CReaderApp::OnToolbarPreferences},  // form 2600
+        {IDM_CONCORDANCE_PREFS, &CReaderApp::OnConcordancePreferences},
+        {IDM_EDIT_HIGHLIGHT_GREEK, &CReaderApp::OnSetHighlightGreek},
+        {IDM_CONCORDANCE_SEARCH_RANGE, &CReaderApp::OnSearchRange},
+        {IDM_VIEW_PREVIOUS, &CReaderApp::OnPrevious},
+        {IDM_VIEW_NEXT, &CReaderApp::OnNext},
+        {IDM_VIEW_BOOKMARKS, &CReaderApp::OnBookmarks},
+        {IDM_VIEW_ADD_TO_BOOKMARKS, &CReaderApp::OnAddToBookmarks},
+        {IDM_VIEW_EDIT_CATEGORY, &CReaderApp::OnEditCategory},
+        {IDM_VIEW_NOTES, &CReaderApp::OnNotes},
+        {IDM_VIEW_EDIT_NOTE, &CReaderApp::OnEditNote},
+        {IDM_READ_START_READING, &CReaderApp::OnStartReading},
+        {IDM_READ_TEXT_PREFS, &CReaderApp::OnReadTextPreferences},  // reading Text Preferences, form 1400
+        {IDM_READ_VIEW_PREFS, &CReaderApp::OnReadViewPreferences},  // reading View Preferences, form 1399
+        {IDM_READ_SPEED, &CReaderApp::OnSpeed},  // form 2500
+        {IDM_READ_RIBBON_MARKS, &CReaderApp::OnRibbonMarks},  // form 2300
+        {IDM_READ_ADD_RIBBON_MARK, &CReaderApp::OnAddRibbonMark},
+    };
+    for (const HandlerRow& row : kHandlers) {
+        if (row.id == id) {
+            (this->*row.run)();
+            return true;
+        }
+    }
+    return false;
 }
 
 // Previous and Next: through the history, or in a tap mode through the bookmarks and
@@ -161,7 +125,6 @@ void CReaderApp::OnHistoryStep(bool forward)
     LocationRecord::Free(shown);
 }
 
-// A bookmark of the current place, or in a tap mode a highlight of the text selection.
 void CReaderApp::OnPrevious() { OnHistoryStep(false); }
 
 void CReaderApp::OnNext() { OnHistoryStep(true); }
@@ -198,6 +161,7 @@ void CReaderApp::OnBookmarks() { RunBookmarksCommand(*this); }
 
 void CReaderApp::OnRibbonMarks() { RibbonMarksCommand(*this); }
 
+// A bookmark of the current place, or in a tap mode a highlight of the text selection.
 void CReaderApp::OnAddToBookmarks() { AddToBookmarksCommand(*this); }
 
 // The notes forms want the input panel up while they run.
