@@ -62,6 +62,7 @@ TEST_F(TextPromptTest, TheInitialTextIsSelectedInTheFocusedLineAndTheTitleReplac
     std::strcpy(form.text, "Family");
     std::u16string caption, line;
     DWORD from = 9, to = 9;
+    LRESULT limit = 0;
     HWND focus, edit;
     form.onShown = [&](ScriptedPrompt& f) {
         char16_t buffer[64] = {};
@@ -72,9 +73,11 @@ TEST_F(TextPromptTest, TheInitialTextIsSelectedInTheFocusedLineAndTheTitleReplac
         SendMessageW(f.Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
         focus = GetFocus();
         edit = f.Edit();
+        limit = SendMessageW(f.Edit(), EM_GETLIMITTEXT, 0, 0);
         TapControl(f.m_hWnd, kTextPromptCancel);
     };
     EXPECT_EQ(RunModalWithWatchdog(form), kTextPromptCancel);
+    EXPECT_EQ(limit, static_cast<LRESULT>(sizeof form.text - 1)) << "the line holds what the text does";
     EXPECT_EQ(caption, u"Rename category");
     EXPECT_EQ(line, u"Family");
     EXPECT_EQ(from, 0u);
