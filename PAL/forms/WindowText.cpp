@@ -27,3 +27,10 @@ void GetWindowTextNarrow(HWND window, char* out, u16 size)
     std::memcpy(out, narrow.data(), n);
     out[n] = '\0';
 }
+
+std::string FieldText(HWND field)
+{
+    std::u16string text(static_cast<size_t>(GetWindowTextLengthW(field)) + 1, u'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
+    return NarrowText(text);
+}

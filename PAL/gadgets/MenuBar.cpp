@@ -6,10 +6,20 @@
 #include <string>
 
 #include "PAL/system/NarrowText.h"
+#include "PAL/ApplicationLib/PALForm.h"
 #include "host/shell/Shell.h"
 #include "host/win/controls/CommandBar.h"
 
 CMenuBar::CMenuBar(CPALForm* owner, u16 barID) : m_barID(barID), m_owner(owner) {}
+
+void CMenuBar::CreateOnOwner(u16 menuID)
+{
+    Create(m_owner, kMenuBarStyle, kMenuBarWindowID);
+    if (menuID) {
+        CMenu* menu = InsertMenuBar(menuID);
+        m_owner->SetMenuHandle(menu ? menu->GetSafeHmenu() : HMENU());
+    }
+}
 
 BOOL CMenuBar::AddButtons(u16 count, const ButtonRecord* records)
 {

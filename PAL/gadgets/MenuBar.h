@@ -23,6 +23,9 @@ public:
 
     u16 BarID() const { return m_barID; }
     CPALForm* OwnerForm() const { return m_owner; }
+    // Creates the bar on its form, with menu `menuID` opening from the bar's button when there
+    // is one.
+    void CreateOnOwner(u16 menuID = 0);
 
     // Appends one button per record; the result of the last add (FALSE for none).
     BOOL AddButtons(u16 count, const ButtonRecord* records);

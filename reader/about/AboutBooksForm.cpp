@@ -8,8 +8,10 @@
 #include "PAL/ApplicationLib/FieldShims.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/ApplicationLib/MenuServices.h"
+#include "PAL/ApplicationLib/SelectEvents.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "PAL/forms/InputPanelWatcher.h"
+#include "PAL/forms/LayoutForm.h"
 #include "PAL/gadgets/MenuBar.h"
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/NarrowText.h"
@@ -20,13 +22,11 @@
 #include "content/sources/OpenDatabaseCache.h"
 #include "content/sources/SourceHost.h"
 #include "reader/about/AboutBox.h"
-#include "reader/prefs/PrefsFormPpc.h"
 
 namespace {
 
 constexpr u16 kArticleSheet = 3;
 constexpr u16 kArticleLetterCount = 7;
-constexpr u16 kAboutBooksMenuBar = 1806;
 constexpr u16 kTitleNameLength = 23;
 constexpr u16 kMenuNameLength = 24;
 
@@ -272,9 +272,8 @@ void CAboutBooksForm::OnUpdate()
 }
 
 CAboutBooksFormPpc::CAboutBooksFormPpc(CSourceHost& host, CInputPanelWatcher* watcher)
-    : CPpcForm(kAboutBooksMenuBar, kAboutBooksMenu, host, watcher)
+    : CPpcForm(host, watcher)
 {
-    m_ppc.SetComboBox(kAboutArticleList, kAboutArticleListEvent);
 }
 
 BOOL CAboutBooksFormPpc::OnInitDialog()

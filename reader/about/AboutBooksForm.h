@@ -6,7 +6,7 @@
 #include "PAL/system/GrowArray.h"
 #include "PAL/textview/RegionTextView.h"
 #include "content/formatters/SimpleStyleFormatter.h"
-#include "reader/annotations/AnnotationForm.h"
+#include "PAL/forms/PpcForm.h"
 
 class CContentModule;
 class CInputPanelWatcher;
@@ -19,6 +19,7 @@ constexpr u16 kAboutArticleView = 1803;
 constexpr u16 kAboutArticleScrollBar = 1804;
 constexpr u16 kAboutBooksClose = 1805;
 constexpr u16 kAboutBooksMenu = 1800;
+constexpr u16 kAboutBooksMenuBar = 1806;
 constexpr u16 kAboutProgramCommand = 1801;
 constexpr u16 kAboutModuleSeparator = 1802;
 constexpr u16 kFirstAboutModuleCommand = 1803;
@@ -80,7 +81,10 @@ private:
 };
 
 // The menu bar with menu 1800, and the list's selection change as the form's event.
-class CAboutBooksFormPpc : public CPpcForm<CAboutBooksForm> {
+class CAboutBooksFormPpc
+    : public CPpcForm<CAboutBooksForm, PpcFormOptions{.barID = kAboutBooksMenuBar, .menuID = kAboutBooksMenu,
+                                                      .comboID = kAboutArticleList,
+                                                      .comboEventID = kAboutArticleListEvent}> {
 public:
     CAboutBooksFormPpc(CSourceHost& host, CInputPanelWatcher* watcher);
     BOOL OnInitDialog() override;

@@ -7,7 +7,7 @@
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "content/sources/SourceHost.h"
-#include "reader/prefs/PrefsFormPpc.h"
+#include "PAL/forms/LayoutForm.h"
 
 const char* AboutProductLine(u32 mode)
 {

@@ -42,10 +42,10 @@ private:
     EntryList m_categories;
 };
 
-class CBookmarkEditFormPpc : public CPpcForm<CBookmarkEditForm> {
+class CBookmarkEditFormPpc
+    : public CPpcForm<CBookmarkEditForm, PpcFormOptions{.barID = kBookmarkEditMenuBar, .menuID = kBookmarkEditMenu,
+                                                        .comboID = kBookmarkEditCategory,
+                                                        .comboEventID = kBookmarkEditCategoryEvent}> {
 public:
-    explicit CBookmarkEditFormPpc(CAnnotationHost& host) : CPpcForm(kBookmarkEditMenuBar, kBookmarkEditMenu, host)
-    {
-        m_ppc.SetComboBox(kBookmarkEditCategory, kBookmarkEditCategoryEvent);
-    }
+    explicit CBookmarkEditFormPpc(CAnnotationHost& host) : CPpcForm(host) {}
 };

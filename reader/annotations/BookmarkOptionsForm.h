@@ -60,11 +60,10 @@ private:
     i16 m_popupHeight = 20;
 };
 
-class CBookmarkOptionsFormPpc : public CPpcForm<CBookmarkOptionsForm> {
+class CBookmarkOptionsFormPpc
+    : public CPpcForm<CBookmarkOptionsForm, PpcFormOptions{.barID = kBookmarkMenuBar, .listID = kBookmarkList,
+                                                           .comboID = kBookmarkPopup,
+                                                           .comboEventID = kBookmarkPopupEvent}> {
 public:
-    explicit CBookmarkOptionsFormPpc(CAnnotationHost& host) : CPpcForm(kBookmarkMenuBar, 0, host)
-    {
-        m_ppc.SetListBox(kBookmarkList);
-        m_ppc.SetComboBox(kBookmarkPopup, kBookmarkPopupEvent);
-    }
+    explicit CBookmarkOptionsFormPpc(CAnnotationHost& host) : CPpcForm(host) {}
 };

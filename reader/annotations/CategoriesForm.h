@@ -36,9 +36,10 @@ private:
     i16 m_selectedRow = -1;
 };
 
-class CBookmarkCategoriesFormPpc : public CPpcForm<CBookmarkCategoriesForm> {
+class CBookmarkCategoriesFormPpc
+    : public CPpcForm<CBookmarkCategoriesForm, PpcFormOptions{.barID = kCategoriesMenuBar, .listID = kCategoriesList}> {
 public:
-    explicit CBookmarkCategoriesFormPpc(CAnnotationHost& host) : CPpcForm(kCategoriesMenuBar, 0, host) { m_ppc.SetListBox(kCategoriesList); }
+    explicit CBookmarkCategoriesFormPpc(CAnnotationHost& host) : CPpcForm(host) {}
 };
 
 // A new category from form 3200's result, made the current one; false when it was cancelled

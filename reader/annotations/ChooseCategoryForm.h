@@ -32,7 +32,9 @@ private:
     i16 m_currentRow = -1;
 };
 
-class CChooseCategoryFormPpc : public CPpcForm<CChooseCategoryForm> {
+class CChooseCategoryFormPpc
+    : public CPpcForm<CChooseCategoryForm, PpcFormOptions{.barID = kChooseCategoryMenuBar,
+                                                          .listID = kChooseCategoryList}> {
 public:
-    explicit CChooseCategoryFormPpc(CAnnotationHost& host) : CPpcForm(kChooseCategoryMenuBar, 0, host) { m_ppc.SetListBox(kChooseCategoryList); }
+    explicit CChooseCategoryFormPpc(CAnnotationHost& host) : CPpcForm(host) {}
 };

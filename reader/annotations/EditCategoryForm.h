@@ -63,9 +63,12 @@ private:
     CSimpleStyleFormatter m_ownFormatter;
 };
 
-class CEditCategoryFormPpc : public CPpcForm<CEditCategoryForm> {
+class CEditCategoryFormPpc
+    : public CPpcForm<CEditCategoryForm, PpcFormOptions{.barID = kEditCategoryMenuBar,
+                                                        .comboID = kEditCategoryUnderline,
+                                                        .comboEventID = kEditCategoryUnderline}> {
 public:
-    explicit CEditCategoryFormPpc(CAnnotationHost& host) : CPpcForm(kEditCategoryMenuBar, 0, host) { m_ppc.SetComboBox(kEditCategoryUnderline, kEditCategoryUnderline); }
+    explicit CEditCategoryFormPpc(CAnnotationHost& host) : CPpcForm(host) {}
 };
 
 // The reading form lends the preview its first pane's formatter through this; without it,

@@ -40,7 +40,7 @@ private:
     EntryList m_names;
 };
 
-class CNoteCategoriesFormPpc : public CPpcForm<CNoteCategoriesForm> {
+class CNoteCategoriesFormPpc : public CPpcForm<CNoteCategoriesForm, PpcFormOptions{.barID = kNoteCategoriesMenuBar}> {
 public:
-    explicit CNoteCategoriesFormPpc(CAnnotationHost& host) : CPpcForm(kNoteCategoriesMenuBar, 0, host) {}
+    explicit CNoteCategoriesFormPpc(CAnnotationHost& host) : CPpcForm(host) {}
 };

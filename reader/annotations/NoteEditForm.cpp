@@ -36,10 +36,7 @@ CNoteEditForm::CNoteEditForm(CAnnotationHost& host, const u16* verseKey)
 }
 
 CNoteEditFormPpc::CNoteEditFormPpc(CAnnotationHost& host, const u16* verseKey)
-    : CPpcForm(0, kNoteEditMenu, host, verseKey)
-{
-    m_ppc.SetComboBox(kNoteEditPopup, kNoteEditPopupEvent);
-}
+    : CPpcForm(host, verseKey) {}
 
 CNote* CNoteEditForm::FindNote() { return Notes().FindNoteByKey(&m_nVerseKey); }
 

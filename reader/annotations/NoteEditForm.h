@@ -47,7 +47,9 @@ private:
     bool m_hadNote = false;  // the verse had a note when the form opened
 };
 
-class CNoteEditFormPpc : public CPpcForm<CNoteEditForm> {
+class CNoteEditFormPpc
+    : public CPpcForm<CNoteEditForm, PpcFormOptions{.menuID = kNoteEditMenu, .comboID = kNoteEditPopup,
+                                                    .comboEventID = kNoteEditPopupEvent}> {
 public:
     CNoteEditFormPpc(CAnnotationHost& host, const u16* verseKey);
 };

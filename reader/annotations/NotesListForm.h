@@ -50,11 +50,9 @@ private:
     u16 m_popupSelection = 0;
 };
 
-class CNotesListFormPpc : public CPpcForm<CNotesListForm> {
+class CNotesListFormPpc
+    : public CPpcForm<CNotesListForm, PpcFormOptions{.listID = kNotesList, .comboID = kNotesListPopup,
+                                                     .comboEventID = kNotesListPopupEvent}> {
 public:
-    explicit CNotesListFormPpc(CAnnotationHost& host) : CPpcForm(0, 0, host)
-    {
-        m_ppc.SetListBox(kNotesList);
-        m_ppc.SetComboBox(kNotesListPopup, kNotesListPopupEvent);
-    }
+    explicit CNotesListFormPpc(CAnnotationHost& host) : CPpcForm(host) {}
 };

@@ -38,9 +38,9 @@ private:
 };
 
 // The Pocket PC form: every change of the name field reaches the form as an empty key event.
-class CRibbonEditFormPpc : public CPpcForm<CRibbonEditForm> {
+class CRibbonEditFormPpc : public CPpcForm<CRibbonEditForm, PpcFormOptions{.barID = kRibbonEditMenuBar}> {
 public:
-    CRibbonEditFormPpc(CAnnotationHost& host, CVerseSelectorHost& places) : CPpcForm(kRibbonEditMenuBar, 0, host, places)
+    CRibbonEditFormPpc(CAnnotationHost& host, CVerseSelectorHost& places) : CPpcForm(host, places)
     {
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

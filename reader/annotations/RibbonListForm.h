@@ -57,10 +57,8 @@ private:
     std::string m_lastReference;
 };
 
-class CRibbonListFormPpc : public CPpcForm<CRibbonListForm> {
+class CRibbonListFormPpc
+    : public CPpcForm<CRibbonListForm, PpcFormOptions{.barID = kRibbonListMenuBar, .listID = kRibbonList}> {
 public:
-    CRibbonListFormPpc(CAnnotationHost& host, CVerseSelectorHost& places) : CPpcForm(kRibbonListMenuBar, 0, host, places)
-    {
-        m_ppc.SetListBox(kRibbonList);
-    }
+    CRibbonListFormPpc(CAnnotationHost& host, CVerseSelectorHost& places) : CPpcForm(host, places) {}
 };

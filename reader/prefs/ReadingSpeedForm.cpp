@@ -7,7 +7,7 @@
 #include "PAL/drawing/DrawingPrimitives.h"
 #include "host/win/WinUser.h"
 #include "reader/prefs/PrefsControls.h"
-#include "reader/prefs/PrefsFormPpc.h"
+#include "PAL/forms/LayoutForm.h"
 
 u16 ClampReadingSpeed(u32 speed)
 {

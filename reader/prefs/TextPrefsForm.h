@@ -7,7 +7,7 @@
 #include "reader/common/ComboBinding.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "reader/prefs/PrefsFormIds.h"
-#include "reader/prefs/PrefsFormPpc.h"
+#include "PAL/forms/PpcForm.h"
 
 class CTextPrefsForm : public CPALForm {
 public:
@@ -53,5 +53,5 @@ protected:
     CComboBinding m_modeBinding;
 };
 
-using CTextPrefsFormPpc = CPrefsFormPpc<CTextPrefsForm, kTextPrefsMenuBarID, kPrefsOK>;
-using CReadingTextPrefsFormPpc = CPrefsFormPpc<CReadingTextPrefsForm, kTextPrefsMenuBarID, kPrefsOK>;
+using CTextPrefsFormPpc = CPpcForm<CTextPrefsForm, DialogFormOptions(kTextPrefsMenuBarID, kPrefsOK)>;
+using CReadingTextPrefsFormPpc = CPpcForm<CReadingTextPrefsForm, DialogFormOptions(kTextPrefsMenuBarID, kPrefsOK)>;

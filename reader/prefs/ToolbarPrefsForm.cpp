@@ -2,7 +2,9 @@
 
 #include <iterator>
 
+#include "PAL/ApplicationLib/ControlShims.h"
 #include "PAL/ApplicationLib/FieldShims.h"
+#include "PAL/ApplicationLib/FormFunctions.h"
 #include "reader/prefs/PrefsControls.h"
 
 namespace {

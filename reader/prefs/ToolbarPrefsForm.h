@@ -7,7 +7,7 @@
 #include "reader/common/ComboBinding.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "reader/prefs/PrefsFormIds.h"
-#include "reader/prefs/PrefsFormPpc.h"
+#include "PAL/forms/PpcForm.h"
 
 class CToolbarPrefsForm : public CPALForm {
 public:
@@ -31,4 +31,4 @@ private:
     u16 m_position = 0;
 };
 
-using CToolbarPrefsFormPpc = CPrefsFormPpc<CToolbarPrefsForm, kToolbarPrefsMenuBarID, kToolbarPrefsOK>;
+using CToolbarPrefsFormPpc = CPpcForm<CToolbarPrefsForm, DialogFormOptions(kToolbarPrefsMenuBarID, kToolbarPrefsOK)>;

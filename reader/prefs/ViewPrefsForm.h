@@ -7,7 +7,7 @@
 #include "reader/common/ComboBinding.h"
 #include "content/userdata/ReaderPrefs.h"
 #include "reader/prefs/PrefsFormIds.h"
-#include "reader/prefs/PrefsFormPpc.h"
+#include "PAL/forms/PpcForm.h"
 
 class CViewPrefsForm : public CPALForm {
 public:
@@ -40,5 +40,5 @@ public:
     bool StoreToPrefs(ReaderPrefs* prefs) override { return Store(&prefs->readingDisplay); }
 };
 
-using CViewPrefsFormPpc = CPrefsFormPpc<CViewPrefsForm, kViewPrefsMenuBarID, kPrefsOK>;
-using CReadingViewPrefsFormPpc = CPrefsFormPpc<CReadingViewPrefsForm, kViewPrefsMenuBarID, kPrefsOK>;
+using CViewPrefsFormPpc = CPpcForm<CViewPrefsForm, DialogFormOptions(kViewPrefsMenuBarID, kPrefsOK)>;
+using CReadingViewPrefsFormPpc = CPpcForm<CReadingViewPrefsForm, DialogFormOptions(kViewPrefsMenuBarID, kPrefsOK)>;
