@@ -54,7 +54,7 @@ BOOL CAboutBoxPpc::OnInitDialog()
 {
     if (!CAboutBox::OnInitDialog())
         return FALSE;
-    m_menuBar.Create(this, kMenuBarStyle, kMenuBarWindowID);
+    m_menuBar.CreateOnOwner();
     return TRUE;
 }
 

@@ -54,6 +54,6 @@ BOOL CReadingNoticeFormPpc::OnInitDialog()
 {
     if (!CReadingNoticeForm::OnInitDialog())
         return FALSE;
-    m_menuBar.Create(this, kMenuBarStyle, kMenuBarWindowID);
+    m_menuBar.CreateOnOwner();
     return TRUE;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "PAL/textview/PopupTextWindow.h"
 #include "content/formatters/BookListStyleFormatter.h"
 #include "reader/navigation/ActivateBooksGroups.h"
@@ -87,7 +88,6 @@ private:
 class CActivateBooksFormPpc : public CActivateBooksForm {
 public:
     explicit CActivateBooksFormPpc(CActivateBooksHost& reader);
-    ~CActivateBooksFormPpc() override;
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
@@ -95,7 +95,7 @@ public:
     void OnOK() override;
 
 private:
-    class CMenuBar* m_menuBar;
+    CMenuBar m_menuBar;
     CFormTitleBar m_title;
 };
 

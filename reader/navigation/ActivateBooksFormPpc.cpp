@@ -9,9 +9,7 @@
 #include "host/win/controls/CommandBar.h"
 
 CActivateBooksFormPpc::CActivateBooksFormPpc(CActivateBooksHost& reader)
-    : CActivateBooksForm(reader), m_menuBar(new CMenuBar(this, kBooksMenuBarID)) {}
-
-CActivateBooksFormPpc::~CActivateBooksFormPpc() { delete m_menuBar; }
+    : CActivateBooksForm(reader), m_menuBar(this, kBooksMenuBarID) {}
 
 void CActivateBooksFormPpc::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, kFormTitleControlID, m_title); }
 
@@ -19,7 +17,7 @@ BOOL CActivateBooksFormPpc::OnInitDialog()
 {
     if (!CActivateBooksForm::OnInitDialog())
         return FALSE;
-    m_menuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
+    m_menuBar.CreateOnOwner();
     if (HWND bar = GetDlgItem(kBooksListBarID))
         SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     if (HWND done = GetDlgItem(kBooksDoneID))

@@ -196,15 +196,13 @@ void CVerseSelectorForm::TogglePage()
 }
 
 CVerseSelectorFormPpc::CVerseSelectorFormPpc(CVerseSelectorHost& host)
-    : CVerseSelectorForm(host), m_menuBar(new CMenuBar(this, kSelectorMenuBarID)) {}
-
-CVerseSelectorFormPpc::~CVerseSelectorFormPpc() { delete m_menuBar; }
+    : CVerseSelectorForm(host), m_menuBar(this, kSelectorMenuBarID) {}
 
 BOOL CVerseSelectorFormPpc::OnInitDialog()
 {
     if (!CVerseSelectorForm::OnInitDialog())
         return FALSE;
-    m_menuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
+    m_menuBar.CreateOnOwner();
     return TRUE;
 }
 

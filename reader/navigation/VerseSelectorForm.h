@@ -4,10 +4,10 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "reader/navigation/CurrentVerseToolBar.h"
 #include "reader/navigation/NavigationToolBar.h"
 
-class CMenuBar;
 class CVerseSelectorHost;
 
 constexpr u16 kVerseSelectorFormID = 1200;
@@ -69,11 +69,10 @@ private:
 class CVerseSelectorFormPpc : public CVerseSelectorForm {
 public:
     explicit CVerseSelectorFormPpc(CVerseSelectorHost& host);
-    ~CVerseSelectorFormPpc() override;
     BOOL OnInitDialog() override;
 
 private:
-    CMenuBar* m_menuBar;
+    CMenuBar m_menuBar;
 };
 
 // What the select book, chapter and verse commands run: true after OK, with *verse the choice.

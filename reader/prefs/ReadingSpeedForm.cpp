@@ -44,6 +44,6 @@ BOOL CReadingSpeedFormPpc::OnInitDialog()
 {
     if (!CReadingSpeedForm::OnInitDialog())
         return FALSE;
-    m_menuBar.Create(this, kMenuBarStyle, kMenuBarWindowID);
+    m_menuBar.CreateOnOwner();
     return TRUE;
 }

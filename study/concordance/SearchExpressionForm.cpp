@@ -20,7 +20,7 @@ constexpr OperatorButton kOperators[] = {
 BOOL CSearchExpressionForm::OnInitDialog()
 {
     const BOOL result = CPALForm::OnInitDialog();
-    m_menuBar.Create(this, kMenuBarStyle, kMenuBarWindowID);
+    m_menuBar.CreateOnOwner();
     FrmSetFocus(m_hWnd, kExpressionEdit);
     return result ? FALSE : result;
 }

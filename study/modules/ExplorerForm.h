@@ -5,6 +5,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "PAL/gadgets/TreeListGadget.h"
 #include "PAL/textview/PopupTextWindow.h"
 #include "content/formatters/ExplorerStyleFormatter.h"
@@ -75,14 +76,13 @@ protected:
 class CExplorerFormPpc : public CExplorerForm {
 public:
     explicit CExplorerFormPpc(CStudyHost& host);
-    ~CExplorerFormPpc() override;
 
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 
 private:
-    class CMenuBar* m_menuBar;
+    CMenuBar m_menuBar;
 };
 
 // What the application does when form 2900 is loaded: the form, made modeless and deleting

@@ -14,18 +14,16 @@ constexpr u16 kExplorerMenuBarID = 3000;
 }  // namespace
 
 CExplorerFormPpc::CExplorerFormPpc(CStudyHost& host)
-    : CExplorerForm(host), m_menuBar(new CMenuBar(this, kExplorerMenuBarID))
+    : CExplorerForm(host), m_menuBar(this, kExplorerMenuBarID)
 {
 }
-
-CExplorerFormPpc::~CExplorerFormPpc() { delete m_menuBar; }
 
 BOOL CExplorerFormPpc::OnInitDialog()
 {
     if (!CExplorerForm::OnInitDialog())
         return FALSE;
-    m_menuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
-    CMenu* bar = m_menuBar->InsertMenuBar(kExplorerMenuID);
+    m_menuBar.CreateOnOwner();
+    CMenu* bar = m_menuBar.InsertMenuBar(kExplorerMenuID);
     CMenu* explorer = bar ? bar->GetSubMenu(0) : nullptr;
     CMenu options;
     if (explorer && options.LoadMenu(kExplorerOptionsMenuID)) {

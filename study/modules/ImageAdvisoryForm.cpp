@@ -90,16 +90,14 @@ void CImageAdvisoryForm::OnClose()
 }
 
 CImageAdvisoryFormPpc::CImageAdvisoryFormPpc(CStudyHost* host)
-    : CImageAdvisoryForm(host), m_menuBar(new CMenuBar(this, kImageAdvisoryMenuBarID))
+    : CImageAdvisoryForm(host), m_menuBar(this, kImageAdvisoryMenuBarID)
 {
 }
-
-CImageAdvisoryFormPpc::~CImageAdvisoryFormPpc() { delete m_menuBar; }
 
 BOOL CImageAdvisoryFormPpc::OnInitDialog()
 {
     if (!CImageAdvisoryForm::OnInitDialog())
         return FALSE;
-    m_menuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
+    m_menuBar.CreateOnOwner();
     return TRUE;
 }

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/gadgets/MenuBar.h"
 
-class CMenuBar;
 
 constexpr u16 kImageAdvisoryFormID = 2800;
 constexpr u16 kImageAdvisoryCheckID = 2801;
@@ -42,9 +42,8 @@ private:
 class CImageAdvisoryFormPpc : public CImageAdvisoryForm {
 public:
     explicit CImageAdvisoryFormPpc(CStudyHost* host);
-    ~CImageAdvisoryFormPpc() override;
     BOOL OnInitDialog() override;
 
 private:
-    CMenuBar* m_menuBar;
+    CMenuBar m_menuBar;
 };

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/gadgets/MenuBar.h"
 #include "PAL/gadgets/TreeListGadget.h"
 
 class CInputPanelWatcher;
@@ -103,14 +104,13 @@ private:
 class CGreekHighlightRuleFormPpc : public CGreekHighlightRuleForm {
 public:
     using CGreekHighlightRuleForm::CGreekHighlightRuleForm;
-    ~CGreekHighlightRuleFormPpc() override;
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 
 private:
-    class CMenuBar* m_menuBar = nullptr;
+    CMenuBar m_menuBar{this, kGreekRuleMenuBarID};
     CFormTitleBar m_title;
 };
 

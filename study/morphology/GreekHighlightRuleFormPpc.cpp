@@ -23,8 +23,6 @@ constexpr u16 kAlertGreekBibleTooOld = 1045;
 
 }  // namespace
 
-CGreekHighlightRuleFormPpc::~CGreekHighlightRuleFormPpc() { delete m_menuBar; }
-
 void CGreekHighlightRuleFormPpc::DoDataExchange(CDataExchange* dx)
 {
     const u16 tree = kGreekRuleTreeID;
@@ -36,8 +34,7 @@ BOOL CGreekHighlightRuleFormPpc::OnInitDialog()
 {
     if (!CGreekHighlightRuleForm::OnInitDialog())
         return FALSE;
-    m_menuBar = new CMenuBar(this, kGreekRuleMenuBarID);
-    m_menuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
+    m_menuBar.CreateOnOwner();
     if (HWND bar = GetDlgItem(kGreekRuleTreeBarID))
         SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     return FALSE;

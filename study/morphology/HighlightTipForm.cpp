@@ -61,16 +61,14 @@ void CHighlightTipForm::OnClose()
 }
 
 CHighlightTipFormPpc::CHighlightTipFormPpc(ReaderPrefs& prefs, CInputPanelWatcher* inputPanel)
-    : CHighlightTipForm(prefs, inputPanel), m_menuBar(new CMenuBar(this, kHighlightTipMenuBarID))
+    : CHighlightTipForm(prefs, inputPanel), m_menuBar(this, kHighlightTipMenuBarID)
 {
 }
-
-CHighlightTipFormPpc::~CHighlightTipFormPpc() { delete m_menuBar; }
 
 BOOL CHighlightTipFormPpc::OnInitDialog()
 {
     if (!CHighlightTipForm::OnInitDialog())
         return FALSE;
-    m_menuBar->Create(this, kMenuBarStyle, kMenuBarWindowID);
+    m_menuBar.CreateOnOwner();
     return FALSE;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PAL/ApplicationLib/PALForm.h"
+#include "PAL/gadgets/MenuBar.h"
 
 class CInputPanelWatcher;
 struct ReaderPrefs;
@@ -37,10 +38,9 @@ private:
 class CHighlightTipFormPpc : public CHighlightTipForm {
 public:
     CHighlightTipFormPpc(ReaderPrefs& prefs, CInputPanelWatcher* inputPanel);
-    ~CHighlightTipFormPpc() override;
 
     BOOL OnInitDialog() override;
 
 private:
-    class CMenuBar* m_menuBar;
+    CMenuBar m_menuBar;
 };
