@@ -2,7 +2,12 @@
 // storage cards: the first scan into an empty database list, a rescan with nothing changed
 // and a rescan after one module file changed. A rescan of the 1000 unchanged is held to at
 // most twice a plain listing with a stat of every entry of the same folders, the two timed in
-// alternating rounds of one run (medians).
+// alternating rounds of one run (medians), with the status calls each makes of the module
+// files. The rescan asks the file system no more than the listing does (a status call of each
+// entry, relative to its open folder, and the folders' reads); what it takes beyond the
+// listing is its own work on each entry: the file found in the database list, its kind in the
+// catalogue and its stamp compared. That work is about what the listing costs, so the ratio
+// stands near 2 and moves with what else the machine runs.
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
@@ -16,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchFileCalls.h"
 #include "BenchFlags.h"
 #include "BenchMedian.h"
 #include "BenchScanHost.h"
@@ -256,27 +262,29 @@ void PrintTarget(int moduleCount)
     if (!device.ready)
         return;
     Rescan(device);
-    using Clock = std::chrono::steady_clock;
-    auto milliseconds = [](Clock::time_point start) {
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    };
-    std::vector<double> rescans, listings;
     std::size_t listed = 0;
     std::uint16_t entered = 0;
-    for (int round = 0; round < 21; ++round) {
-        auto start = Clock::now();
-        entered = Rescan(device);
-        rescans.push_back(milliseconds(start));
-        start = Clock::now();
+    auto rescanAll = [&] { entered = Rescan(device); };
+    auto listAll = [&] {
         listed = 0;
         for (const char* card : {"My Documents/Orvane", "Storage Card/Orvane", "SD Card/Orvane"})
             listed += ListAndStat((device.root / card).string());
-        listings.push_back(milliseconds(start));
-    }
-    const double rescan = Median(rescans), listing = Median(listings);
+    };
+    const auto [rescan, listing] = AlternatingMedians(21, [] {}, rescanAll, listAll);
+    // The calls each makes of one module file, counted as the system sees them.
+    const std::string oneFile = ModuleFile(device, 1).filename().string();
+    bench_files::CountCallsReaching({oneFile});
+    rescanAll();
+    const bench_files::CallCounts rescanCalls = bench_files::CountedCalls()[0];
+    bench_files::CountCallsReaching({oneFile});
+    listAll();
+    const bench_files::CallCounts listingCalls = bench_files::CountedCalls()[0];
+    bench_files::CountCallsReaching({});
     std::printf("rescan of %d unchanged module files: %.2f ms, %u entered; listing with stat of the same folders "
-                "(%zu entries): %.2f ms; rescan / listing = %.2f (target <= 2)\n",
-                moduleCount, rescan, entered, listed, listing, rescan / listing);
+                "(%zu entries): %.2f ms; rescan / listing = %.2f (target <= 2); calls of a module file: rescan "
+                "%zu status, %zu opens, listing %zu status, %zu opens\n",
+                moduleCount, rescan * 1000, entered, listed, listing * 1000, rescan / listing, rescanCalls.stats,
+                rescanCalls.opens, listingCalls.stats, listingCalls.opens);
 }
 
 }  // namespace
