@@ -5,6 +5,11 @@
 # modules, then many small modules (750, 3,000 and 10,000 of 2 KB), where the work a file is
 # what the copy's pace rests on. The runs wait for the disk as a person's do:
 # BIBLE_SYNC_FILES is cleared for them.
+# With many small files setup stands above cp by what cp does not do: each file is written
+# under a temporary name and renamed over its own only when the disk holds it (so no module is
+# ever half-written under its name), and a rename costs about half again what the file's
+# create and copy do; the scan opens each module once more before the copy. Its own calls of
+# a file are otherwise cp's: a folder is resolved once and held, and each file reached by name.
 #
 #   setup-install-vs-cp.sh BUILD [--rounds N] [--modules DIR] [--setup PATH] [--many "COUNTS"]
 #
