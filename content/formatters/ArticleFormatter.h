@@ -101,15 +101,27 @@ private:
     u16 StringDictionary(u16 textPos) const;
 
     void* ExpandByKind(const u8* tag, u16* outConsumed, u16* ioEstimate, u16 textPos);
-    // The tag expanders by kind; each takes the tag's letter and what follows.
+    // The tag expanders by format kind, a dictionary's number for what its articles hold; each
+    // takes the tag's letter and what follows. Kind 4, Strong's lexicon articles, is the study
+    // tools' (through the Strong's article hooks).
+    // Kind 1: "See" links to entries, verse references as text and as links, and word links.
     void* ExpandKind1(const u8* tag, u16* outConsumed, u16 textPos);
+    // Kind 2: headwords and "See" links to entries.
     void* ExpandKind2(const u8* tag, u16* outConsumed, u16 textPos);
+    // Kind 3: verse reference links and word links.
     void* ExpandKind3(const u8* tag, u16* outConsumed, u16 textPos);
+    // Kind 5: word links over text and to entries alone, which most kinds also take.
     void* ExpandKind5(const u8* tag, u16* outConsumed, u16 textPos);
+    // Kind 6, topical indexes: verse reference links, topic links, valued word links and
+    // position marks.
     void* ExpandKind6(const u8* tag, u16* outConsumed, u16 textPos);
+    // Kinds 7 to 10: quoted strings and word links.
     void* ExpandKinds7To10(const u8* tag, u16* outConsumed, u16 textPos);
+    // Kind 11: dates, note links and verse reference links.
     void* ExpandKind11(const u8* tag, u16* outConsumed, u16 textPos);
+    // Kind 12: quoted strings alone.
     void* ExpandKind12(const u8* tag, u16* outConsumed, u16 textPos);
+    // Kind 13: word links, as kind 5.
     void* ExpandKind13(const u8* tag, u16* outConsumed, u16 textPos);
 
     void* ExpandWord(const u8* tag, u16* outConsumed, u16 textPos, const char* code);
