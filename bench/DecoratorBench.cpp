@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "content/formatters/FormatterHost.h"
 #include "content/formatters/HighlightDecorator.h"
 #include "content/references/LocationRecord.h"
 #include "content/userdata/ReferencesDatabase.h"
 #include "host/sys/DeviceFolder.h"
+#include "tests/support/FakeFormatterHost.h"
 
 namespace {
 
@@ -21,21 +21,9 @@ constexpr u16 kVerseBytes = 150;
 constexpr u16 kWordBytes = 6;
 constexpr u32 kScreenWords = 100;
 
-class BenchHost : public CFormatterHost {
+class BenchHost : public FakeFormatterHost {
 public:
-    const DisplayPrefs& GetDisplayPrefs() const override { return prefs; }
-    u16 GetWordLookupSetting() const override { return 5; }
-    u32 GetDictionaryCount() const override { return 0; }
-    u32 GetTapMode() const override { return 0; }
-    CUiServices* GetUiServices() const override { return nullptr; }
-    const Versification* GetVersification() const override { return nullptr; }
-    const ReferenceFormatter* GetReferenceFormatter() const override { return nullptr; }
-    CCrossReferenceModule* GetCrossReferenceModule() const override { return nullptr; }
-    CReferencesDatabase* GetReferencesDatabase() const override { return database; }
-    BibleSource* GetMainBible() const override { return nullptr; }
-
-    DisplayPrefs prefs{};
-    CReferencesDatabase* database = nullptr;
+    BenchHost() { withReferences = false; }
 };
 
 // A references database in a fresh device root, with `items` marks over the chapter.
@@ -65,7 +53,7 @@ public:
             m_database.AddItem(1, 1, item, nullptr, false);
             LocationRecord::Free(item);
         }
-        m_host.database = &m_database;
+        m_host.referencesDb = &m_database;
         g_pFormatterHost = &m_host;
     }
     ~MarkedChapter()

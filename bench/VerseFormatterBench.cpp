@@ -23,7 +23,6 @@
 #include "PAL/system/MemBlock.h"
 #include "PAL/textview/TextView.h"
 #include "content/databases/DatabaseListEntry.h"
-#include "content/formatters/FormatterHost.h"
 #include "content/formatters/HighlightDecorator.h"
 #include "content/formatters/VerseFormatter.h"
 #include "content/references/LocationRecord.h"
@@ -39,24 +38,15 @@
 #include "host/sys/DeviceFolder.h"
 #include "host/win/MessageLoop.h"
 #include "host/win/WinUser.h"
+#include "tests/support/FakeFormatterHost.h"
 
 namespace {
 
 constexpr u16 kPsalms = 18, kLongestChapter = 118;  // zero-based: Psalm 119
 
-class Hosts : public CFormatterHost, public CSourceHost {
+class Hosts : public FakeFormatterHost, public CSourceHost {
 public:
-    const DisplayPrefs& GetDisplayPrefs() const override { return prefs; }
-    u16 GetWordLookupSetting() const override { return 5; }
-    u32 GetDictionaryCount() const override { return 0; }
-    u32 GetTapMode() const override { return 0; }
-    CUiServices* GetUiServices() const override { return ui; }
-    const Versification* GetVersification() const override { return &versification; }
-    const ReferenceFormatter* GetReferenceFormatter() const override { return &references; }
-    CCrossReferenceModule* GetCrossReferenceModule() const override { return nullptr; }
-    CReferencesDatabase* GetReferencesDatabase() const override { return marks; }
-    BibleSource* GetMainBible() const override { return source; }
-
+    using FakeFormatterHost::GetUiServices;
     CUiServices* GetUiServices() override { return ui; }
     // A Bible needs no catalogue to open (only companions are told apart by it).
     const BookInfoTables* GetCatalogue() const override { return nullptr; }
@@ -64,13 +54,7 @@ public:
     OpenDatabaseCache* GetOpenDatabases() override { return &cache; }
     ProductMode GetProductMode() const override { return kProductReader; }
 
-    DisplayPrefs prefs{};
-    CUiServices* ui = nullptr;
-    Versification versification;
-    ReferenceFormatter references{&versification};
     OpenDatabaseCache cache;
-    CReferencesDatabase* marks = nullptr;
-    BibleSource* source = nullptr;
 };
 
 // A text view on a free rectangle of the whole screen.
@@ -131,7 +115,7 @@ Bench& TheBench()
         return bench;
     g_pFormatterHost = &bench.hosts;
     g_pSourceHost = &bench.hosts;
-    bench.hosts.source = &bench.source;
+    bench.hosts.mainBible = &bench.source;
     DatabaseListEntry entry{};
     entry.identity.type = 0x4B4A5642;  // KJVB
     entry.identity.creator = kReaderCreator;
@@ -166,7 +150,7 @@ void AddMarks(Bench& bench)
     header.backgroundColour = 0xFFFF80;
     bench.marks.AddCategory("Highlights", &header);
     AddBenchNotesAndHighlights(bench.marks, 1, bench.firstVerse, bench.hosts.versification.VerseIndex(kPsalms, 0, 0));
-    bench.hosts.marks = &bench.marks;
+    bench.hosts.referencesDb = &bench.marks;
     bench.hosts.prefs.markUserNotes = 1;
     bench.view->AddListener(&bench.highlights);
 }
@@ -296,7 +280,7 @@ void TearDown()
         bench.view->RemoveListener(&bench.highlights);
     bench.view.reset();
     bench.form.reset();
-    bench.hosts.marks = nullptr;
+    bench.hosts.referencesDb = nullptr;
     bench.marks.Close();
     CNotesDatabase::Instance().Close();
     bench.source.Close(true);

@@ -21,7 +21,6 @@
 #include "PAL/textview/TextView.h"
 #include "content/databases/BookInfoTables.h"
 #include "content/databases/DatabaseListEntry.h"
-#include "content/formatters/FormatterHost.h"
 #include "content/formatters/VerseFormatter.h"
 #include "content/modules/CrossReferenceModule.h"
 #include "content/references/LocationRecord.h"
@@ -36,6 +35,7 @@
 #include "host/sys/DeviceFolder.h"
 #include "host/win/MessageLoop.h"
 #include "host/win/WinUser.h"
+#include "tests/support/FakeFormatterHost.h"
 #include "tools/mkmodule/BibleModuleWriter.h"
 #include "tools/mkmodule/CatalogueBible.h"
 #include "tools/mkmodule/CompanionModuleWriter.h"
@@ -45,32 +45,17 @@ namespace {
 constexpr std::uint32_t kBibleType = 0x4B4A5642, kCompanionType = 0x4B4A5658;  // KJVB, KJVX
 constexpr std::size_t kMostVerses = 8;
 
-class Hosts : public CFormatterHost, public CSourceHost {
+class Hosts : public FakeFormatterHost, public CSourceHost {
 public:
-    const DisplayPrefs& GetDisplayPrefs() const override { return prefs; }
-    u16 GetWordLookupSetting() const override { return 5; }
-    u32 GetDictionaryCount() const override { return 0; }
-    u32 GetTapMode() const override { return 0; }
-    CUiServices* GetUiServices() const override { return ui; }
-    const Versification* GetVersification() const override { return &versification; }
-    const ReferenceFormatter* GetReferenceFormatter() const override { return &references; }
-    CCrossReferenceModule* GetCrossReferenceModule() const override { return crossReferences; }
-    CReferencesDatabase* GetReferencesDatabase() const override { return nullptr; }
-    BibleSource* GetMainBible() const override { return nullptr; }
-
+    using FakeFormatterHost::GetUiServices;
     CUiServices* GetUiServices() override { return ui; }
     const BookInfoTables* GetCatalogue() const override { return &catalogue; }
     DatabaseList* GetDatabaseList() override { return nullptr; }
     OpenDatabaseCache* GetOpenDatabases() override { return &cache; }
     ProductMode GetProductMode() const override { return kProductReader; }
 
-    DisplayPrefs prefs{};
-    CUiServices* ui = nullptr;
-    Versification versification;
-    ReferenceFormatter references{&versification};
     BookInfoTables catalogue;
     OpenDatabaseCache cache;
-    CCrossReferenceModule* crossReferences = nullptr;
 };
 
 class FuzzView : public CTextView {

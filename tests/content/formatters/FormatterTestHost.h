@@ -4,13 +4,14 @@
 #pragma once
 
 #include "content/formatters/DecoratorHost.h"
-#include "content/formatters/FormatterHost.h"
+#include "tests/support/FakeFormatterHost.h"
 
-class FormatterTestHost : public CFormatterHost, public CDecoratorHost {
+class FormatterTestHost : public FakeFormatterHost, public CDecoratorHost {
 public:
     FormatterTestHost()
     {
         prefs.applyColours = 1;
+        withReferences = false;
         g_pFormatterHost = this;
         g_pDecoratorHost = this;
     }
@@ -22,24 +23,9 @@ public:
     FormatterTestHost(const FormatterTestHost&) = delete;
     FormatterTestHost& operator=(const FormatterTestHost&) = delete;
 
-    const DisplayPrefs& GetDisplayPrefs() const override { return prefs; }
-    u16 GetWordLookupSetting() const override { return 5; }
-    u32 GetDictionaryCount() const override { return 0; }
-    u32 GetTapMode() const override { return 0; }
-    CUiServices* GetUiServices() const override { return ui; }
-    const Versification* GetVersification() const override { return nullptr; }
-    const ReferenceFormatter* GetReferenceFormatter() const override { return nullptr; }
-    CCrossReferenceModule* GetCrossReferenceModule() const override { return nullptr; }
-    CReferencesDatabase* GetReferencesDatabase() const override { return referencesDb; }
-    BibleSource* GetMainBible() const override { return mainBible; }
-
     bool IsGreekHighlightingOn() const override { return greekHighlighting; }
     MorphologyRules* GetGreekRules() const override { return rules; }
 
-    DisplayPrefs prefs{};
-    CUiServices* ui = nullptr;
-    CReferencesDatabase* referencesDb = nullptr;
-    BibleSource* mainBible = nullptr;
     bool greekHighlighting = true;
     MorphologyRules* rules = nullptr;
 };

@@ -9,30 +9,16 @@
 #include <vector>
 
 #include "SourceFixture.h"
-#include "content/formatters/FormatterHost.h"
 #include "content/references/ReferenceFormatter.h"
 #include "content/references/Versification.h"
 #include "content/sources/BibleSource.h"
+#include "tests/support/FakeFormatterHost.h"
 #include "tools/mkmodule/ArticleModuleWriter.h"
 #include "tools/mkmodule/ImageModuleWriter.h"
 
-class StudyFormatterHost : public CFormatterHost {
+class StudyFormatterHost : public FakeFormatterHost {
 public:
-    const DisplayPrefs& GetDisplayPrefs() const override { return prefs; }
-    u16 GetWordLookupSetting() const override { return 0; }
-    u32 GetDictionaryCount() const override { return 0; }
-    u32 GetTapMode() const override { return 0; }
-    CUiServices* GetUiServices() const override { return nullptr; }
-    const Versification* GetVersification() const override { return &versification; }
-    const ReferenceFormatter* GetReferenceFormatter() const override { return &references; }
-    CCrossReferenceModule* GetCrossReferenceModule() const override { return nullptr; }
-    CReferencesDatabase* GetReferencesDatabase() const override { return nullptr; }
-    BibleSource* GetMainBible() const override { return mainBible; }
-
-    DisplayPrefs prefs{};
-    Versification versification;
-    ReferenceFormatter references{&versification};
-    BibleSource* mainBible = nullptr;
+    StudyFormatterHost() { wordLookupSetting = 0; }
 };
 
 class StudyFixture : public SourceFixture {
