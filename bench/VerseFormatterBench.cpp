@@ -229,7 +229,7 @@ BENCHMARK(BM_ChapterWithThousandNotesClosed)->Unit(benchmark::kMillisecond);
 // formatter.
 void ShowMarks(Bench& bench, bool shown)
 {
-    bench.hosts.marks = shown ? &bench.marks : nullptr;
+    bench.hosts.referencesDb = shown ? &bench.marks : nullptr;
     bench.hosts.prefs.markUserNotes = shown ? 1 : 0;
     bench.view->RemoveListener(&bench.highlights);
     if (shown)
