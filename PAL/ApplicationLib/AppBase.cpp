@@ -29,6 +29,14 @@ std::u16string& SupportAddressSetting()
 
 bool IsWholeLine(LPCWSTR line, const char16_t* word) { return std::u16string_view(line) == word; }
 
+// Input aimed at a box that stands over the active form (an alert, a message box) is the box's
+// alone: only the form's own window and its controls give the form's events.
+bool IsOfActiveForm(HWND hwnd)
+{
+    HWND form = FrmGetActiveForm();
+    return form && (hwnd == form || IsChild(form, hwnd));
+}
+
 // A stack event offered to AppHandleEvent only.
 bool OfferToAppHandleEvent(CAppBase& app, PalEvent event) { return app.AppHandleEvent(&event); }
 
@@ -206,9 +214,9 @@ BOOL CAppBase::PreTranslateMessage(MSG* msg)
         if (msg->wParam == kPalEventTag && HandleQueuedEvent(msg))
             return TRUE;
         break;
-    case WM_COMMAND:
-        if (HIWORD(msg->wParam) == 0 && msg->lParam) {
-            HWND control(static_cast<std::uint32_t>(msg->lParam));
+    case WM_COMMAND: {
+        HWND control(static_cast<std::uint32_t>(msg->lParam));
+        if (HIWORD(msg->wParam) == 0 && control && IsOfActiveForm(control)) {
             char16_t className[32];
             GetClassNameW(control, className, 32);
             CString name(className);
@@ -225,7 +233,10 @@ BOOL CAppBase::PreTranslateMessage(MSG* msg)
                 return TRUE;
         }
         break;
+    }
     case WM_KEYDOWN: {
+        if (!IsOfActiveForm(msg->hwnd))
+            break;
         PalEvent event;
         event.eType = keyDownEvent;
         event.data.keyDown.chr = LOWORD(msg->wParam);
@@ -236,6 +247,8 @@ BOOL CAppBase::PreTranslateMessage(MSG* msg)
         break;
     }
     case WM_LBUTTONDOWN: {
+        if (!IsOfActiveForm(msg->hwnd))
+            break;
         // The point is in the tapped window's coordinates; the pen point is kept in the
         // active form's, whichever of its controls was hit.
         POINT p{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};

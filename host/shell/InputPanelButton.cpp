@@ -81,7 +81,8 @@ HWND AddInputPanelButton(HWND bar)
     RegisterClassOnce(kInputPanelButtonClass, InputPanelButtonProc);
     RECT client;
     GetClientRect(bar, &client);
-    HWND button = CreateWindowExW(0, kInputPanelButtonClass, u"", WS_CHILD | WS_VISIBLE,
+    // The shell's: a tap on it activates nothing, and it takes the pen while a box stands too.
+    HWND button = CreateWindowExW(WS_EX_NOACTIVATE, kInputPanelButtonClass, u"", WS_CHILD | WS_VISIBLE,
                                   client.right - kInputPanelButtonWidth, 0, kInputPanelButtonWidth, client.bottom, bar,
                                   HMENU(), HINSTANCE(), nullptr);
     if (button)

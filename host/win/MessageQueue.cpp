@@ -3,6 +3,7 @@
 // for more when none is there.
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <limits>
 
 #include "host/display/Display.h"
@@ -39,6 +40,8 @@ bool g_screenDirty = true;
 // When the program last waited for something to do: how long long work has kept it busy.
 std::uint32_t g_lastRestTick = 0;
 MessageFilter g_filter = nullptr;
+// The window each key held down was pressed in: its release goes nowhere else.
+std::map<int, HWND> g_keyDownTops;
 UINT_PTR g_nextThreadTimerId = 0x7FFF0000;
 
 bool InRange(UINT message, UINT min, UINT max) { return (min == 0 && max == 0) || (message >= min && message <= max); }
@@ -88,15 +91,18 @@ void ConvertInput()
                 target = g_implicitCapture;
             if (!target)
                 target = WindowFromPoint(screen);
+            // A window under a modal one takes no pen: not the down, nor the moves and the up of
+            // a stroke begun before the box opened, unless it set the capture itself. A window
+            // that never activates (the shell's, such as a menu bar's keyboard button) takes it still.
+            HWND top = TopLevelOf(target);
+            const bool neverActivates = IsWindow(target) && (Get(target).exStyle & WS_EX_NOACTIVATE);
+            const bool underModal = top && !IsEnabled(Get(top)) && !GetCapture() && !neverActivates;
             if (e.kind == InputKind::PenDown) {
                 SetKeyDown(VK_LBUTTON, true);
-                HWND top = TopLevelOf(target);
-                if (top && (!IsEnabled(Get(top)) || GetActiveWindow() != top)) {
-                    if (!IsEnabled(Get(top)))
-                        continue;  // a window under a modal one takes no pen
-                    if (!(Get(top).exStyle & WS_EX_NOACTIVATE))
-                        ActivateWindow(top, WA_CLICKACTIVE);
-                }
+                if (underModal)
+                    continue;
+                if (top && IsEnabled(Get(top)) && GetActiveWindow() != top && !(Get(top).exStyle & WS_EX_NOACTIVATE))
+                    ActivateWindow(top, WA_CLICKACTIVE);
                 g_implicitCapture = target;
                 m.message = WM_LBUTTONDOWN;
                 m.wParam = MK_LBUTTON;
@@ -108,7 +114,7 @@ void ConvertInput()
                 m.message = WM_MOUSEMOVE;
                 m.wParam = GetAsyncKeyState(VK_LBUTTON) ? MK_LBUTTON : 0;
             }
-            if (!target || !IsWindow(target))
+            if (underModal || !target || !IsWindow(target))
                 continue;
             m.hwnd = target;
             m.lParam = PointParam(Get(target), screen);
@@ -129,6 +135,18 @@ void ConvertInput()
             if (down)
                 PostHotKeyFor(static_cast<UINT>(e.key));
             HWND target = KeyboardTarget();
+            // A key released in another window than it was pressed in (the Enter that closed a
+            // box, let go over the form the box opened) is no key of that window.
+            if (down) {
+                g_keyDownTops[e.key] = TopLevelOf(target);
+            } else {
+                const auto pressed = g_keyDownTops.find(e.key);
+                const bool sameWindow = pressed == g_keyDownTops.end() || pressed->second == TopLevelOf(target);
+                if (pressed != g_keyDownTops.end())
+                    g_keyDownTops.erase(pressed);
+                if (!sameWindow)
+                    continue;
+            }
             if (!target)
                 continue;
             m.hwnd = target;
@@ -412,6 +430,7 @@ void ResetWindowManager()
     g_quitPending = false;
     g_quitCode = 0;
     g_implicitCapture = HWND();
+    g_keyDownTops.clear();
     host::display::ClearInput();
     ResetFocusState();
     SetCursor(LoadCursorW(HINSTANCE(), IDC_ARROW));

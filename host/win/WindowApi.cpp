@@ -186,6 +186,13 @@ HWND GetParent(HWND hwnd)
     return w->parent ? w->parent : w->owner;
 }
 
+BOOL IsChild(HWND parent, HWND hwnd)
+{
+    // Only the chain of parents counts: a popup owned by the window (a box over it) is no child.
+    Window* w = Find(hwnd);
+    return w && w->parent && IsDescendant(parent, w->parent) ? TRUE : FALSE;
+}
+
 HWND GetWindow(HWND hwnd, UINT relation)
 {
     Window* w = Find(hwnd);

@@ -1,11 +1,13 @@
 #include "TestApp.h"
 #include "TestForms.h"
 
+#include "PAL/ApplicationLib/Alerts.h"
 #include "PAL/ApplicationLib/EventQueue.h"
 #include "PAL/ApplicationLib/FormFunctions.h"
 #include "PAL/drawing/DrawState.h"
 #include "PAL/drawing/PenPoint.h"
 #include "host/display/headless/HeadlessBackend.h"
+#include "host/win/DialogTesting.h"
 #include "host/sys/Clock.h"
 
 namespace {
@@ -343,6 +345,51 @@ TEST_F(FormRunTest, ATapOnAControlKeepsThePenPointInFormCoordinates)
     EvtGetPenPoint(&remembered);
     EXPECT_EQ(remembered.x, screen.x);
     EXPECT_EQ(remembered.y, screen.y);
+    form.DispatchClose();
+}
+
+TEST_F(FormRunTest, WhileAnAlertStandsItsKeysAndTapsAreItsOwnAndNothingReachesTheFormBehind)
+{
+    CTestForm form(IDD_MAIN_FORM);
+    form.Create();
+    form.DispatchOpen();
+    PumpApp();
+    POINT penBefore{};
+    EvtGetPenPoint(&penBefore);
+    int hooked = 0;
+    host::win::SetModalDialogHook([&](HWND alert) {
+        ++hooked;
+        RECT box, formRect;
+        GetWindowRect(alert, &box);
+        GetWindowRect(form.m_hWnd, &formRect);
+        // A point of the form beside the alert, a key, a tap on the alert's text, then its button.
+        const POINT beside{formRect.left + 4, formRect.bottom - 4};
+        EXPECT_FALSE(beside.x >= box.left && beside.x < box.right && beside.y >= box.top && beside.y < box.bottom);
+        host::display::ScriptKey(VK_RIGHT);
+        host::display::ScriptTap(beside.x, beside.y);
+        TapControl(alert, kAlertTextControlID);
+        TapControl(alert, 0);
+    });
+    Offers().clear();
+    EXPECT_EQ(FrmAlert(IDD_TEST_ALERT), 0) << "the tap on the alert's button answers it";
+    host::win::SetModalDialogHook(nullptr);
+    ASSERT_EQ(hooked, 1);
+    for (const Offer& o : Offers()) {
+        const bool input = o.eType == keyDownEvent || o.eType == ctlSelectEvent || o.eType == penDownEvent ||
+                           o.eType == penUpEvent;
+        EXPECT_FALSE(input) << o.stage << " was offered event " << o.eType << " while the alert stood";
+    }
+    POINT penAfter{};
+    EvtGetPenPoint(&penAfter);
+    EXPECT_EQ(penAfter.x, penBefore.x);
+    EXPECT_EQ(penAfter.y, penBefore.y);
+    // With the alert gone, the same key is the form's again.
+    host::display::ScriptKey(VK_RIGHT);
+    PumpApp();
+    bool formGotKey = false;
+    for (const Offer& o : Offers())
+        formGotKey |= o.stage == "HandleEvent" && o.eType == keyDownEvent;
+    EXPECT_TRUE(formGotKey);
     form.DispatchClose();
 }
 

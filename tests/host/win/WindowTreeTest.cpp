@@ -29,6 +29,22 @@ TEST_F(WindowTreeTest, NewChildrenGoUnderTheirSiblingsAndCanBeMovedToTheBottom)
     EXPECT_EQ(GetDlgCtrlID(c), 3);
 }
 
+TEST_F(WindowTreeTest, ChildrenAtAnyDepthAreChildrenAndAnOwnedPopupIsNot)
+{
+    HWND top = MakeRecorder(0, 0, 100, 100);
+    HWND child = MakeRecorder(0, 0, 50, 50, top, 1);
+    HWND grandchild = MakeRecorder(0, 0, 10, 10, child, 2);
+    HWND owned = CreateWindowExW(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, top, HMENU(), HINSTANCE(), nullptr);
+    ASSERT_TRUE(owned);
+    ASSERT_EQ(GetParent(owned), top);  // the owner, as GetParent gives it for a popup
+    EXPECT_TRUE(IsChild(top, child));
+    EXPECT_TRUE(IsChild(top, grandchild));
+    EXPECT_TRUE(IsChild(child, grandchild));
+    EXPECT_FALSE(IsChild(top, owned));
+    EXPECT_FALSE(IsChild(top, top));
+    EXPECT_FALSE(IsChild(grandchild, child));
+}
+
 TEST_F(WindowTreeTest, HitTestingTakesTheTopmostVisibleEnabledChild)
 {
     HWND top = MakeRecorder(0, 0, 100, 100);
@@ -73,6 +89,33 @@ TEST_F(WindowTreeTest, OneTapGivesOneDownAndOneUpToTheWindowThatWasHit)
     EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
 }
 
+TEST_F(WindowTreeTest, AWindowUnderAModalOneTakesNoPenButOneThatNeverActivatesDoes)
+{
+    using host::display::InputKind;
+    HWND top = MakeRecorder(0, 0, 100, 100);
+    HWND child = MakeRecorder(10, 10, 20, 20, top, 1);
+    HWND shellButton = MakeRecorder(60, 60, 20, 20, top, 2);
+    SetWindowLongW(shellButton, GWL_EXSTYLE, WS_EX_NOACTIVATE);
+    host::win::PumpUntilIdle();
+    Recorded().clear();
+    // A stroke begun on the child before a box disabled its window ends with no move or up there.
+    host::display::PushInput({InputKind::PenDown, 15, 15, 0});
+    host::win::PumpUntilIdle();
+    EnableWindow(top, FALSE);
+    host::display::PushInput({InputKind::PenMove, 16, 16, 0});
+    host::display::PushInput({InputKind::PenUp, 16, 16, 0});
+    // A whole tap on the child under the box, then one on the window that never activates.
+    host::display::ScriptTap(15, 15);
+    host::display::ScriptTap(65, 65);
+    host::win::PumpUntilIdle();
+    EXPECT_EQ(RecordedOf(WM_LBUTTONDOWN, child).size(), 1u) << "the down before the box only";
+    EXPECT_TRUE(RecordedOf(WM_MOUSEMOVE, child).empty());
+    EXPECT_TRUE(RecordedOf(WM_LBUTTONUP, child).empty());
+    EXPECT_EQ(RecordedOf(WM_LBUTTONDOWN, shellButton).size(), 1u);
+    EXPECT_EQ(RecordedOf(WM_LBUTTONUP, shellButton).size(), 1u);
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
+}
+
 TEST_F(WindowTreeTest, KeysGoToTheFocusWindowAndTranslateIntoCharacters)
 {
     HWND top = MakeRecorder(0, 0, 100, 100);
@@ -86,6 +129,28 @@ TEST_F(WindowTreeTest, KeysGoToTheFocusWindowAndTranslateIntoCharacters)
     ASSERT_EQ(RecordedOf(WM_CHAR, child).size(), 1u);
     EXPECT_EQ(RecordedOf(WM_CHAR, child)[0].wParam, WPARAM('a'));
     EXPECT_EQ(RecordedOf(WM_KEYUP, child).size(), 1u);
+}
+
+TEST_F(WindowTreeTest, AKeyReleasedAfterItsWindowWentIsNoKeyOfTheWindowThatFollows)
+{
+    using host::display::InputKind;
+    HWND box = MakeRecorder(0, 0, 100, 100);
+    HWND next = MakeRecorder(0, 0, 100, 100);
+    HWND nextChild = MakeRecorder(0, 0, 10, 10, next, 1);
+    SetFocus(box);
+    Recorded().clear();
+    // Enter pressed in the box closes it; the form that opens then has the focus at the release.
+    host::display::PushInput({InputKind::KeyDown, 0, 0, VK_RETURN});
+    host::win::PumpUntilIdle();
+    DestroyWindow(box);
+    SetFocus(nextChild);
+    host::display::PushInput({InputKind::KeyUp, 0, 0, VK_RETURN});
+    // A whole key in the new window is its own.
+    host::display::ScriptKey(VK_SPACE);
+    host::win::PumpUntilIdle();
+    EXPECT_EQ(RecordedOf(WM_KEYDOWN, box).size(), 1u);
+    ASSERT_EQ(RecordedOf(WM_KEYUP, nextChild).size(), 1u);
+    EXPECT_EQ(RecordedOf(WM_KEYUP, nextChild)[0].wParam, WPARAM(VK_SPACE));
 }
 
 TEST_F(WindowTreeTest, CoordinatesMapBetweenWindowsAndTheScreen)
