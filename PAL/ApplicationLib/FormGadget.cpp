@@ -15,6 +15,16 @@ CFormGadget::~CFormGadget() { m_form->RemoveGadget(this); }
 
 bool CFormGadget::IsVisible() { return m_adaptor ? m_adaptor->IsVisible() : true; }
 
+bool CFormGadget::IsShownOnForm() const
+{
+    if (!m_adaptor)
+        return true;
+    if (!m_adaptor->ControlID())
+        return m_adaptor->IsVisible();
+    HWND control = GetDlgItem(FrmGetFormPtr(m_form->FormID()), m_adaptor->ControlID());
+    return control && (static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & WS_VISIBLE);
+}
+
 void CFormGadget::Show(HWND formWindow)
 {
     if (m_adaptor)

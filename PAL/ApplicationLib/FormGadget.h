@@ -37,6 +37,9 @@ public:
     virtual bool PreviewEvent(PalEvent*) { return false; }
     virtual bool HandleEvent(PalEvent*) { return false; }
     virtual bool IsVisible();
+    // Whether the form shows the gadget: its control's own flag, whatever the form's window
+    // (a form lays itself out before it is shown).
+    bool IsShownOnForm() const;
     virtual void Show(HWND formWindow);
     virtual void Hide(HWND formWindow);
     virtual void SetBounds(HWND formWindow, const PalRect* rect);

@@ -32,7 +32,7 @@ void CScrollBarGadget::UpdateScrollBar()
     HWND bar = ControlWindow();
     if (!bar)
         return;
-    if (m_source->IsScrollable(m_id))
+    if (m_source->IsShown(m_id) && m_source->IsScrollable(m_id))
         SclSetScrollBar(bar, m_source->GetValue(m_id), m_source->GetMin(m_id), m_source->GetMax(m_id),
                         m_source->GetPageSize(m_id));
     else

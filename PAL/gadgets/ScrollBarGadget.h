@@ -12,7 +12,8 @@ public:
     ~CScrollBarGadget() override;
 
     // Shows the source's range, page and position in the control, or hides the control
-    // when there is nothing to scroll. The owner calls it after every change of these.
+    // when there is nothing to scroll or the source is hidden. The owner calls it after every
+    // change of these.
     void UpdateScrollBar();
 
     void Update() override;

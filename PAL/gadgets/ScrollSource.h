@@ -16,6 +16,8 @@ public:
     // Where the bar goes, in form coordinates.
     virtual void GetScrollBarBounds(PalRect* out, u16 scrollBarID) = 0;
     virtual bool IsScrollable(u16 scrollBarID) = 0;
+    // False while the form hides the source (a closed pane): its bar is hidden with it.
+    virtual bool IsShown(u16 scrollBarID) = 0;
     virtual i16 GetValue(u16 scrollBarID) = 0;
     virtual void SetValue(i16 value, u16 scrollBarID) = 0;
     virtual i16 GetMin(u16 scrollBarID) = 0;

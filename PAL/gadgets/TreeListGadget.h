@@ -67,6 +67,7 @@ public:
     bool ScrollByEvent(const PalEvent*, i16, u16) override { return false; }
     void GetScrollBarBounds(PalRect* out, u16) override { *out = m_scrollBarBounds; }
     bool IsScrollable(u16) override;
+    bool IsShown(u16) override { return IsShownOnForm(); }
     i16 GetValue(u16) override { return static_cast<i16>(m_first); }
     void SetValue(i16 value, u16) override;
     i16 GetMin(u16) override { return 0; }

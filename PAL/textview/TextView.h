@@ -68,6 +68,7 @@ public:
     bool ScrollByEvent(const PalEvent*, i16, u16) override { return false; }
     void GetScrollBarBounds(PalRect* out, u16) override { *out = m_scrollBarRect; }
     bool IsScrollable(u16 scrollBarID = 0) override;
+    bool IsShown(u16) override { return IsShownOnForm(); }
     i16 GetValue(u16) override { return static_cast<i16>(m_topLine); }
     void SetValue(i16 value, u16) override { m_topLine = static_cast<u16>(value); }
     i16 GetMin(u16) override { return 0; }

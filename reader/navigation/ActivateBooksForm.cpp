@@ -277,13 +277,19 @@ void CActivateBooksForm::OnClose()
     m_infoPopup.RemoveListener(this);
     if (m_result == 0)
         return;
+    // A second Bible ticked here is one the person wants to see: its pane comes back even when
+    // it was closed and the choice is the one already open.
+    const bool reopensPane = m_groups.ComplementaryBibleTicked() && m_selection.secondBible != 0 &&
+                             m_host->Prefs().singlePane != 0;
+    if (reopensPane)
+        m_host->Prefs().singlePane = 0;
     if (m_scanned) {
         m_host->PostApplySelection(&m_selection);
         return;
     }
     SelectionRecord open = m_selection;
     m_host->SaveSelection(&open, false);
-    if (m_host->SelectionDiffers(&open, &m_selection, false)) {
+    if (reopensPane || m_host->SelectionDiffers(&open, &m_selection, false)) {
         m_host->CloseAllDatabases();
         m_host->PostApplySelection(&m_selection);
     } else if (m_kind == kKindExplorer) {

@@ -120,6 +120,8 @@ public:
     void TapMultiGroup(u16 row, DatabaseGroupState* state);
     void TapComplementaryBible(u16 row);
     void TapBibleNotes(u16 row);
+    // Whether the last tap in the Complementary Bible group left a Bible chosen there.
+    bool ComplementaryBibleTicked() const { return m_complementaryTicked != 0; }
 
 private:
     static u8 IndexOfKind(u32 kind);
@@ -148,4 +150,5 @@ private:
     DatabaseList* m_databases;
     ProductMode m_mode = kProductReader;
     DatabaseGroupState m_states[kDatabaseGroupCount];
+    u8 m_complementaryTicked = 0;
 };

@@ -134,6 +134,7 @@ void CActivateBooksGroups::TapComplementaryBible(u16 row)
     DatabaseGroupState* complementary = &m_states[IndexOfKind(kKindComplementary)];
     DatabaseGroupState* notes = &m_states[IndexOfKind(kKindBibleNotes)];
     TapBibleGroup(row, complementary);
+    m_complementaryTicked = complementary->selected != kNoRow;
     if (complementary->selected != kNoRow && notes->selected != kNoRow)
         TapBibleGroup(notes->head, notes);
 }

@@ -31,6 +31,7 @@ public:
     }
     void GetScrollBarBounds(PalRect* out, u16) override { *out = bounds; }
     bool IsScrollable(u16) override { return scrollable; }
+    bool IsShown(u16) override { return shown; }
     i16 GetValue(u16) override { return value; }
     void SetValue(i16 v, u16) override { value = v; }
     i16 GetMin(u16) override { return min; }
@@ -39,6 +40,7 @@ public:
 
     PalRect bounds;
     bool scrollable = true;
+    bool shown = true;
     bool takeEvents = false;
     i16 value = 0, min = 0, max = 40, page = 10;
     std::vector<i16> scrolls;  // every ScrollBy delta
@@ -224,20 +226,24 @@ TEST_F(ScrollBarGadgetTest, TheBarFollowsTheSourceAndHidesWithNothingToScroll)
     }
 }
 
-TEST_F(ScrollBarGadgetTest, UpdateMovesTheBarToTheSourcesBoundsAndKeepsItHiddenWhenEmpty)
+TEST_F(ScrollBarGadgetTest, UpdateMovesTheBarToTheSourcesBoundsAndKeepsItHiddenWhenEmptyOrItsSourceHidden)
 {
     struct Case {
         const char* what;
         bool scrollable;
+        bool shown;
         PalRect bounds;
     } cases[] = {
-        {"visible bar", true, {200, 40, 12, 100}},
-        {"hidden bar", false, {180, 60, 14, 120}},
-        {"shown again", true, {220, 20, 16, 160}},
+        {"visible bar", true, true, {200, 40, 12, 100}},
+        {"hidden bar", false, true, {180, 60, 14, 120}},
+        {"shown again", true, true, {220, 20, 16, 160}},
+        {"its source hidden", true, false, {200, 40, 12, 100}},
+        {"its source shown again", true, true, {220, 20, 16, 160}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         source.scrollable = c.scrollable;
+        source.shown = c.shown;
         source.bounds = c.bounds;
         gadget->Update();
         PalRect placed;
@@ -246,7 +252,7 @@ TEST_F(ScrollBarGadgetTest, UpdateMovesTheBarToTheSourcesBoundsAndKeepsItHiddenW
         EXPECT_EQ(placed.y, c.bounds.y);
         EXPECT_EQ(placed.width, c.bounds.width);
         EXPECT_EQ(placed.height, c.bounds.height);
-        EXPECT_EQ(IsWindowVisible(bar) != 0, c.scrollable);
+        EXPECT_EQ(IsWindowVisible(bar) != 0, c.scrollable && c.shown);
     }
 }
 

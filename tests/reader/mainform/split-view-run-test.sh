@@ -3,7 +3,12 @@
 #  1. JOHN316 typed: both panes at John 3:16;
 #  2. a start again: both panes at John 3:16 as they were left;
 #  3. Add Ribbon Mark from the Read menu: the ribbon's chapter fills the first pane alone, and a
-#     reference typed there (ROM828) goes to Romans 8:28 in both panes again.
+#     reference typed there (ROM828) goes to Romans 8:28 in both panes again;
+#  4. the second pane's close box: the first pane alone, no control of the closed pane left on
+#     the screen (the screen check), and the same at the next start;
+#  5. the first pane's reopen button brings the second pane back at the same place;
+#  6. on the closed pane's device, the complementary Bible unticked and ticked again in Activate
+#     Books and Done bring it back too.
 # Usage: split-view-run-test.sh BUILD_DIR MKMODULE BIBLE
 set -euo pipefail
 build="$1"
@@ -54,4 +59,38 @@ pane_top "$work/ribbon-1.out" pane1 | tr '\n' ' ' | grep -qE '16.*For\{G1063\}' 
   fail "the ribbon's place is not John 3:16: $(pane_top "$work/ribbon-1.out" pane1)"
 grep -q '^shown: KJVB 45 8 28$' "$work/ribbon.out" || fail "ROM828 at the ribbon did not show Romans 8:28: $(grep '^shown' "$work/ribbon.out")"
 both_at "$work/ribbon.out" '28.(And|We)'
-echo "the split view kept across a start, and left for a ribbon's place; snapshots in $work"
+no_second_pane() {  # OUT: the run's last snapshot shows the first pane alone
+  last_snapshot "$1" | grep -q '^pane1: ' || fail "$(basename "$1"): the first pane shows nothing"
+  ! last_snapshot "$1" | grep -q '^pane2: ' || fail "$(basename "$1"): the second pane is still shown"
+}
+
+echo "4. the close box leaves the first pane alone and whole, also at the next start"
+# Each run checks the screen: a control of the closed pane left on it fails the run.
+run closed "tap 233 160
+check
+snapshot $work/4-closed.png"
+no_second_pane "$work/closed.out"
+run closed-again "check
+snapshot $work/4-closed-again.png"
+no_second_pane "$work/closed-again.out"
+cp -a "$root" "$work/root-closed"
+
+echo "5. the reopen button below the first pane's scroll bar brings the second pane back"
+run reopened "tap 232 268
+check
+snapshot $work/5-reopened.png"
+both_at "$work/reopened.out" '28.(And|We)'
+
+echo "6. the complementary Bible ticked again in Activate Books brings the second pane back"
+root="$work/root-closed"
+# The Bible menu's Book cascade, Bible...; the Complementary Bible's head off and on; Done.
+run reticked "tap 20 308
+tap 30 282
+tap 130 96
+tap 70 114
+tap 70 114
+tap 209 278
+check
+snapshot $work/6-reticked.png"
+both_at "$work/reticked.out" '28.(And|We)'
+echo "the split view kept across a start, left for a ribbon's place, closed and opened again; snapshots in $work"
