@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
           libpng-dev zlib1g-dev libfreetype-dev libfribidi-dev fonts-dejavu-core fonts-dejavu-extra
-          libxml2-dev liblitehtml-dev libsdl2-dev xvfb clang libclang-rt-14-dev sword-text-kjv libsword-utils sword-text-web)
+          libxml2-dev liblitehtml-dev libsdl2-dev libx11-dev xvfb clang libclang-rt-14-dev sword-text-kjv libsword-utils sword-text-web)
 packages+=(sword-dict-strongs-greek sword-dict-strongs-hebrew sword-comm-mhcc)
 packages+=(sword-dict-naves)
 # The benchmark's peer for the reader's start: a chapter printed from the same KJV.

@@ -4,12 +4,23 @@
 
 #include "host/display/sdl/SdlKeys.h"
 #include "host/display/sdl/SdlLibrary.h"
+#include "host/display/sdl/X11Watch.h"
 
 namespace host::display {
 namespace {
 
 // Rounds toward minus infinity: a captured pen left of the window is at x < 0.
 int ScaleDown(int value, int scale) { return value >= 0 ? value / scale : -((-value + scale - 1) / scale); }
+
+// The window destroyed or its display cut from outside: the program ends as when the window is
+// closed, and nothing is asked of the window any more.
+bool g_windowLost = false;
+
+void OnWindowLost()
+{
+    g_windowLost = true;
+    PushInput(InputEvent{InputKind::Quit, 0, 0, 0});
+}
 
 }  // namespace
 
@@ -34,11 +45,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(int scale, const char* title)
     backend->m_renderer = sdl->CreateRenderer(backend->m_window, -1, SDL_RENDERER_SOFTWARE);
     if (backend->m_renderer == nullptr || !backend->FitToScreen())
         return nullptr;
+    g_windowLost = false;
+    WatchX11Window(*sdl, backend->m_window, OnWindowLost);
     return backend;
 }
 
 SdlBackend::~SdlBackend()
 {
+    // A lost window's calls would wait for answers from a display that gives none.
+    if (g_windowLost)
+        return;
+    UnwatchX11Window();
     if (m_texture != nullptr)
         m_sdl.DestroyTexture(m_texture);
     if (m_renderer != nullptr)
@@ -76,11 +93,15 @@ void SdlBackend::DrawFrame()
     m_sdl.RenderCopy(m_renderer, m_texture, nullptr, &whole);
 }
 
-void SdlBackend::SetTitle(const std::string& title) { m_sdl.SetWindowTitle(m_window, title.c_str()); }
+void SdlBackend::SetTitle(const std::string& title)
+{
+    if (!g_windowLost)
+        m_sdl.SetWindowTitle(m_window, title.c_str());
+}
 
 void SdlBackend::Present()
 {
-    if (!FitToScreen())
+    if (g_windowLost || !FitToScreen())
         return;
     const host::gdi::Surface& screen = host::gdi::Screen();
     m_sdl.UpdateTexture(m_texture, nullptr, screen.pixels.data(), screen.width * int(sizeof(std::uint32_t)));
@@ -90,7 +111,7 @@ void SdlBackend::Present()
 
 bool SdlBackend::ReadWindowPixels(host::gdi::Surface* out)
 {
-    if (m_texture == nullptr)
+    if (g_windowLost || m_texture == nullptr)
         return false;
     host::gdi::Surface frame(m_textureWidth * m_scale, m_textureHeight * m_scale);
     DrawFrame();
@@ -116,7 +137,7 @@ void SdlBackend::PushPen(InputKind kind, int windowX, int windowY)
 void SdlBackend::PumpInput()
 {
     SDL_Event event;
-    while (m_sdl.PollEvent(&event)) {
+    while (!g_windowLost && m_sdl.PollEvent(&event)) {
         switch (event.type) {
         case SDL_QUIT:
             PushInput(InputEvent{InputKind::Quit, 0, 0, 0});
@@ -163,7 +184,8 @@ void SdlBackend::PumpInput()
 
 void SdlBackend::ShowIcon(const std::vector<std::uint32_t>& pixels, int width, int height)
 {
-    if (!m_window || width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height)
+    if (!m_window || g_windowLost || width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * height)
         return;
     std::vector<std::uint32_t> copy = pixels;  // SDL may keep the surface's bytes until it is freed
     SDL_Surface* icon =

@@ -7,6 +7,10 @@
 
 #include <string>
 
+// Declared by SDL's window-system header, which brings Xlib's names along: only the window
+// system back end (X11Watch.cpp) includes that one.
+extern "C" SDL_bool SDL_GetWindowWMInfo(SDL_Window* window, struct SDL_SysWMinfo* info);
+
 namespace host::display {
 
 // Every SDL function the window back end calls.
@@ -21,6 +25,7 @@ namespace host::display {
     X(DestroyWindow)                                                                                                 \
     X(FreeSurface)                                                                                                   \
     X(GetWindowID)                                                                                                   \
+    X(GetWindowWMInfo)                                                                                               \
     X(InitSubSystem)                                                                                                 \
     X(PollEvent)                                                                                                     \
     X(QuitSubSystem)                                                                                                 \
