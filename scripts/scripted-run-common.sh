@@ -6,6 +6,10 @@
 #                        $work/NAME.out and its errors in $work/NAME.err;
 #   last_snapshot OUT    the report of the run's last snapshot;
 #   keys KEY...          key steps as the keyboard gives them: letters by name, digits by their codes;
+#   choosing_highlight   steps from the reading form: Highlight Mode on, by words, the category
+#                        chosen from a list at each bookmark, its new category's form closed,
+#                        words of pane 1 dragged over (with no category of the Bible's own, an
+#                        alert asks for one);
 #   make_concordance_device DIR  the demo KJV with both its concordances in DIR, the concordance
 #                        program registered beside the reader (needs `repo`, `build`, `mkmodule`, `devreg`).
 # A host folder of its own: programs of other tests running beside this one are no peers of it.
@@ -27,6 +31,15 @@ run() {
 last_snapshot() {
   awk '/^snapshot: / { block = "" } { block = block $0 "\n" } END { printf "%s", block }' "$1"
 }
+choosing_highlight="tap 20 308
+tap 30 242
+tap 130 236
+tap 14 51
+tap 165 128
+tap 150 156
+tap 120 204
+tap 150 278
+drag 30 50 150 67"
 keys() {
   local steps=""
   for key in "$@"; do

@@ -131,16 +131,6 @@ tap 150 59
 tap 110 74"
 new_category="$categories
 tap 78 278"
-# Highlight Mode on, by words, the category chosen from a list at each bookmark; its new
-# category's form closed; words of pane 1 dragged over.
-choosing_highlight="$view_menu
-tap 130 236
-tap 14 51
-tap 165 128
-tap 150 156
-tap 120 204
-tap 150 278
-drag 30 50 150 67"
 ribbons="$read_menu
 tap 130 282
 $read_menu

@@ -65,14 +65,5 @@ awk '/^snapshot: / { n++ } n == 2' "$work/lexicon.out" | grep -q '^shown: KJVB 1
   fail "RIGHT after the alert was answered did not turn to Genesis 2: $(grep '^shown: ' "$work/lexicon.out")"
 
 echo "2. Please create a new bookmark category"
-# The Bible menu's View cascade, Highlight Mode's settings: choose from a list, no category.
-alert_run category 1038 "tap 20 308
-tap 30 242
-tap 130 236
-tap 14 51
-tap 165 128
-tap 150 156
-tap 120 204
-tap 150 278
-drag 30 50 150 67"
+alert_run category 1038 "$choosing_highlight"
 echo "keys and taps sent while an alert stood left the form behind it as it was; snapshots in $work"
