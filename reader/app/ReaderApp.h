@@ -67,14 +67,9 @@ public:
     bool EnterReaderMode(void* launch, bool saveSelection) override;
     bool EnterConcordanceMode(void* launch, bool saveSelection) override;
     bool EnterExplorerMode(void* launch, bool saveSelection) override;
-    void DecodeLaunchBlock(void* launch);
     bool ShowLocationInReader(LocationRecord* record) override;
     void LookUpInConcordance(const char* word, i16 option) override;
     void PostReturnToSender() override;
-    void OnReturnToSender(u32 creator);
-    u16 LaunchProduct(u32 creator, u32 kind);
-    bool IsConcordanceInstalled() const { return m_modules.IsConcordanceInstalled(); }
-    bool IsExplorerInstalled() const { return m_modules.IsExplorerInstalled(); }
 
     // Private events, listeners and small state (ReaderAppEvents.cpp).
     void PostApplySelection(const SelectionRecord* record) override;
@@ -98,13 +93,9 @@ public:
     // navigation (ReaderAppNavigation.cpp).
     void ApplySelection(const SelectionRecord* record);
     void CloseAllDatabases() override;
-    bool ReportOpenErrors(const SelectionRecord* record);
     void ReportOpenError(u16 status, u32 creator, u32 type, u16* answer);
-    void ChooseDatabase(u32 kind);
     void GoToLocation(const LocationRecord* record, bool push, i32 fallback) override;
-    bool IsLocationAvailable(const LocationRecord* record);
     LocationRecord* MakeDefaultLocation();
-    void ShowLocation(const LocationRecord* record, bool push);
     void SetCurrentVerse(u16 verse) override;
     u16 GetCurrentVerse() const override { return m_userDatabases.GetCurrentVerse(); }
     void GoToChapterOf(u16 verse) override;
@@ -223,6 +214,17 @@ protected:
     bool m_started = false;
 
 private:
+    // Steps of the launch, the selection and the moves that only the application takes.
+    void DecodeLaunchBlock(void* launch);
+    void OnReturnToSender(u32 creator);
+    u16 LaunchProduct(u32 creator, u32 kind);
+    bool IsConcordanceInstalled() const { return m_modules.IsConcordanceInstalled(); }
+    bool IsExplorerInstalled() const { return m_modules.IsExplorerInstalled(); }
+    bool ReportOpenErrors(const SelectionRecord* record);
+    void ChooseDatabase(u32 kind);
+    bool IsLocationAvailable(const LocationRecord* record);
+    void ShowLocation(const LocationRecord* record, bool push);
+
     LocationRecord* WalkHistoryToAvailable(CHistoryList* history, bool backwards);
 
     void EnterStartMode(void* launch);
