@@ -1,19 +1,16 @@
-// What the study tools need of the reader application: the preferences, the concordance
-// search's modules, range and result, the main Bible and its tables, the module managers and
-// user databases, and the moves back into the reading mode. The application implements it and
-// hands it to the forms it makes; code without a form to carry it reads the set pointer.
+// What the study tools need of the reader application beyond the context they share with the
+// reader's forms: the spreading of a preferences change, the concordance search's modules, range
+// and result, the main Bible's tables, the module managers and user databases, and the moves
+// back into the reading mode. The application implements it and hands it to the forms it makes;
+// code without a form to carry it reads the set pointer.
 #pragma once
 
 #include "PAL/system/PalTypes.h"
 #include "content/references/BookTableView.h"
+#include "study/ReaderContext.h"
 #include "study/StudyIds.h"
 
-class BibleSource;
-class BookInfoTables;
-class CInputPanelWatcher;
-class CReferencesDatabase;
 class CSearchListener;
-class CUiServices;
 class CommentaryManager;
 class ConcordanceManager;
 class DatabaseList;
@@ -23,16 +20,11 @@ class LocationRecord;
 class ReferenceFormatter;
 class SearchRange;
 struct SearchTermList;
-class Versification;
-struct ReaderPrefs;
 
-class CStudyHost {
+class CStudyHost : public virtual CReaderContext {
 public:
     virtual ~CStudyHost() = default;
 
-    virtual ReaderPrefs& Prefs() = 0;
-    // Null when the panel cannot be watched.
-    virtual CInputPanelWatcher* InputPanelWatcher() const = 0;
     // Stores a changed preferences record and tells the listeners what changed.
     virtual void ApplyPrefsChange(const ReaderPrefs* now, const ReaderPrefs* before) = 0;
 
@@ -53,15 +45,11 @@ public:
     virtual void PostChooseDatabase(u32 kind) = 0;
     virtual void ShowAboutBox() = 0;
 
-    // The open modules and their tables; each pointer null when the application has none.
-    virtual BibleSource* GetMainBible() const = 0;
-    virtual const Versification* GetVersification() const = 0;
+    // The open modules and their tables beyond the context; each pointer null when the
+    // application has none.
     virtual const ReferenceFormatter* GetReferenceFormatter() const = 0;
     virtual BookTable GetMainBookTable() const = 0;
-    virtual const BookInfoTables* GetCatalogue() const = 0;
     virtual DatabaseList* GetDatabaseList() = 0;
-    virtual CReferencesDatabase* GetReferencesDatabase() const = 0;
-    virtual CUiServices* GetUiServices() = 0;
     virtual CommentaryManager* GetCommentaryManager() = 0;
     virtual GreekMorphologyRules& GreekRules() = 0;
     virtual const ExplorerBinding& Explorer() const = 0;

@@ -12,10 +12,6 @@ class LocationRecord;
 
 class CAnnotationCommandHost : public CAnnotationHost, public CVerseSelectorHost {
 public:
-    // The names the two form hosts share, answered once.
-    using CAnnotationHost::GetCatalogue;
-    using CAnnotationHost::InputPanelWatcher;
-
     virtual u32 GetTapMode() const = 0;
     virtual void SetTapMode(u32 mode) = 0;
     // Whether the Bible (the main one for null) shows its companion's markers.

@@ -25,17 +25,15 @@ class CReadingHost : public CStudyHost,
                      public CAnnotationCommandHost,
                      public CFormatterHost {
 public:
-    // The names the interfaces share, answered once.
-    using CStudyHost::GetCatalogue;
+    // The names the formatters' host and the command bar share with the study host and its
+    // context, answered once.
     using CStudyHost::GetCommentaryManager;
     using CStudyHost::GetMainBible;
     using CStudyHost::GetReferenceFormatter;
     using CStudyHost::GetReferencesDatabase;
     using CStudyHost::GetUiServices;
     using CStudyHost::GetVersification;
-    using CStudyHost::InputPanelWatcher;
     using CStudyHost::PostChooseDatabase;
-    using CStudyHost::Prefs;
     using CFormatterHost::GetTapMode;
 
     // Moves and the current verse.

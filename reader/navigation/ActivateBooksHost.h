@@ -1,29 +1,24 @@
-// What Activate Books needs of the application: the preferences and input panel, the
-// catalogue, the database list and its scanner, the open modules it closes before a rescan,
-// and the selection it compares, saves and hands back to be applied.
+// What Activate Books needs of the application beyond the context's preferences, input panel
+// and catalogue: the display preferences and product mode, the database list and its scanner,
+// the open modules it closes before a rescan, and the selection it compares, saves and hands
+// back to be applied.
 #pragma once
 
 #include "PAL/system/PalTypes.h"
 #include "content/sources/SourceHost.h"
+#include "study/ReaderContext.h"
 
-class BookInfoTables;
-class CInputPanelWatcher;
 class DatabaseList;
 class DatabaseScanner;
 class OpenDatabaseCache;
 struct DisplayPrefs;
-struct ReaderPrefs;
 struct SelectionRecord;
 
-class CActivateBooksHost {
+class CActivateBooksHost : public virtual CReaderContext {
 public:
-    virtual ReaderPrefs& Prefs() = 0;
     virtual const DisplayPrefs& GetDisplayPrefs() const = 0;
-    // Null when the panel cannot be watched.
-    virtual CInputPanelWatcher* InputPanelWatcher() const = 0;
     virtual ProductMode GetProductMode() const = 0;
 
-    virtual const BookInfoTables* GetCatalogue() const = 0;
     virtual DatabaseList* GetDatabaseList() = 0;
     virtual DatabaseScanner& Scanner() = 0;
     virtual OpenDatabaseCache* GetOpenDatabases() = 0;

@@ -1,22 +1,13 @@
-// What the Select Book form needs of the reader application: the versification, catalogue
-// and main Bible it numbers and names, the input-panel watcher it registers with, and the
-// Activate Books form it hands over to when no Bible is open. The application implements it.
+// What the Select Book form needs of the reader application beyond the context it numbers and
+// names books by: the Activate Books form it hands over to when no Bible is open. The
+// application implements it.
 #pragma once
 
 #include "PAL/system/PalTypes.h"
+#include "study/ReaderContext.h"
 
-class BibleSource;
-class BookInfoTables;
-class CInputPanelWatcher;
-class Versification;
-
-class CVerseSelectorHost {
+class CVerseSelectorHost : public virtual CReaderContext {
 public:
-    virtual const Versification* GetVersification() const = 0;
-    virtual const BookInfoTables* GetCatalogue() const = 0;
-    virtual BibleSource* GetMainBible() const = 0;
-    // Null on a device without an input panel.
-    virtual CInputPanelWatcher* InputPanelWatcher() const = 0;
     // Asks for the Activate Books form of that database kind once the current event is done.
     virtual void PostChooseDatabase(u32 kind) = 0;
 
