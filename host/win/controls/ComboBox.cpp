@@ -228,17 +228,13 @@ void OnPen(HWND hwnd, Window& w, UINT message, POINT p)
 
 void PaintCombo(HWND hwnd)
 {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    HBRUSH background = ParentBrush(hwnd, hdc, WM_CTLCOLOREDIT);
-    if (!IsWindow(hwnd)) {
-        EndPaint(hwnd, &ps);
+    ControlPaint paint(hwnd, WM_CTLCOLOREDIT);
+    if (!paint.Control())
         return;
-    }
-    Window& self = Get(hwnd);
+    Window& self = *paint.Control();
+    HDC hdc = paint.Dc();
     ComboState& s = StateOf(self);
-    RECT client = ClientRect(self);
-    FillRect(hdc, &client, background);
+    const RECT& client = paint.Client();
     HBRUSH black = HBRUSH(GetStockObject(BLACK_BRUSH));
     FrameRect(hdc, &client, black);
     RECT button{client.right - ButtonWidth(self), 0, client.right, client.bottom};
@@ -259,7 +255,6 @@ void PaintCombo(HWND hwnd)
         RECT area{3, 0, button.left - 2, client.bottom};
         DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
-    EndPaint(hwnd, &ps);
 }
 
 LRESULT OnCreate(HWND hwnd, Window& w, const CREATESTRUCTW& create)

@@ -47,6 +47,19 @@ void Notify(HWND control, WORD code, bool post)
 
 }  // namespace
 
+ControlPaint::ControlPaint(HWND hwnd, UINT ctlColorMessage) : m_hwnd(hwnd)
+{
+    BeginPaint(hwnd, &m_ps);
+    HBRUSH background = ParentBrush(hwnd, m_ps.hdc, ctlColorMessage);
+    m_control = Find(hwnd);
+    if (!m_control)
+        return;
+    m_client = ClientRect(*m_control);
+    FillRect(m_ps.hdc, &m_client, background);
+}
+
+ControlPaint::~ControlPaint() { EndPaint(m_hwnd, &m_ps); }
+
 void SendNotify(HWND control, WORD code) { Notify(control, code, false); }
 
 void PostNotify(HWND control, WORD code) { Notify(control, code, true); }

@@ -1,10 +1,12 @@
 // Helpers the standard controls share: notifications to the parent, the parent's brush
-// for the control's background, and text measured in the control's font.
+// for the control's background and the paint laid on it, held presses that repeat, and text
+// measured in the control's font.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
+#include "host/win/WinUser.h"
 #include "host/win/WindowTable.h"
 
 namespace host::win {
@@ -17,6 +19,49 @@ void PostNotify(HWND control, WORD code);
 // The parent's answer to a WM_CTLCOLOR* message for the control, or the window colour.
 HBRUSH ParentBrush(HWND control, HDC hdc, UINT ctlColorMessage);
 
+// Auto-repeat of a held scroll arrow or page area: the first repeat after the delay,
+// then one each interval, by a window timer with this id.
+constexpr UINT_PTR kRepeatTimerID = 1;
+constexpr UINT kRepeatDelayMs = 400;
+constexpr UINT kRepeatIntervalMs = 100;
+
+// One paint of a control, its client filled with the brush its parent answers ctlColorMessage
+// with. The parent may destroy the control as it answers: then Control() is null and the paint
+// draws nothing more. The paint ends with the scope.
+class ControlPaint {
+public:
+    ControlPaint(HWND hwnd, UINT ctlColorMessage);
+    ~ControlPaint();
+    ControlPaint(const ControlPaint&) = delete;
+    ControlPaint& operator=(const ControlPaint&) = delete;
+
+    HDC Dc() const { return m_ps.hdc; }
+    Window* Control() const { return m_control; }
+    const RECT& Client() const { return m_client; }
+
+private:
+    HWND m_hwnd;
+    PAINTSTRUCT m_ps{};
+    Window* m_control = nullptr;
+    RECT m_client{};
+};
+
+// Lets go of a press that holds a part of a control with its repeat timer running: the part
+// that was held (Part{}, the enum's "none", when none was), with the timer stopped and the pen
+// released.
+template <typename Part>
+Part ReleaseHeldPart(HWND hwnd, Part& held)
+{
+    const Part was = held;
+    if (was == Part{})
+        return was;
+    held = Part{};
+    KillTimer(hwnd, kRepeatTimerID);
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    return was;
+}
+
 // The height of a line of text in the font (the device's default font when null).
 int LineHeight(HWND hwnd, HFONT font);
 // The x of every character boundary of the text: edges[i] is where character i starts,
@@ -24,12 +69,6 @@ int LineHeight(HWND hwnd, HFONT font);
 std::vector<int> CharEdges(HWND hwnd, HFONT font, std::u16string_view text);
 // The boundary nearest to x.
 std::size_t NearestEdge(const std::vector<int>& edges, int x);
-
-// Auto-repeat of a held scroll arrow or page area: the first repeat after the delay,
-// then one each interval, by a window timer with this id.
-constexpr UINT_PTR kRepeatTimerID = 1;
-constexpr UINT kRepeatDelayMs = 400;
-constexpr UINT kRepeatIntervalMs = 100;
 
 // A check box's square at (left, top), 12 pixels a side, with its mark: black when
 // checked, grey when indeterminate.

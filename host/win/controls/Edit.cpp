@@ -338,18 +338,14 @@ void OnKeyDown(HWND hwnd, Window& w, int key)
 
 void PaintEdit(HWND hwnd, Window& w)
 {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
     bool grey = IsReadOnly(w) || !IsEnabled(w);
-    HBRUSH background = ParentBrush(hwnd, hdc, grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
-    if (!IsWindow(hwnd)) {
-        EndPaint(hwnd, &ps);
+    ControlPaint paint(hwnd, grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+    if (!paint.Control())
         return;
-    }
-    Window& self = Get(hwnd);
+    Window& self = *paint.Control();
+    HDC hdc = paint.Dc();
     EditState& s = StateOf(self);
-    RECT client = ClientRect(self);
-    FillRect(hdc, &client, background);
+    const RECT& client = paint.Client();
     if (self.style & WS_BORDER)
         FrameRect(hdc, &client, HBRUSH(GetStockObject(BLACK_BRUSH)));
     if (s.font)
@@ -386,7 +382,6 @@ void PaintEdit(HWND hwnd, Window& w)
             FillRect(hdc, &bar, HBRUSH(GetStockObject(BLACK_BRUSH)));
         }
     }
-    EndPaint(hwnd, &ps);
 }
 
 void OnVScroll(HWND hwnd, Window& w, WORD code, WORD thumb)

@@ -114,17 +114,13 @@ void Select(HWND hwnd, Window& w, LRESULT index)
 
 void PaintListBox(HWND hwnd)
 {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    HBRUSH background = ParentBrush(hwnd, hdc, WM_CTLCOLORLISTBOX);
-    if (!IsWindow(hwnd)) {
-        EndPaint(hwnd, &ps);
+    ControlPaint paint(hwnd, WM_CTLCOLORLISTBOX);
+    if (!paint.Control())
         return;
-    }
-    Window& self = Get(hwnd);
+    Window& self = *paint.Control();
+    HDC hdc = paint.Dc();
     ListBoxState& s = StateOf(self);
-    RECT client = ClientRect(self);
-    FillRect(hdc, &client, background);
+    const RECT& client = paint.Client();
     if (s.font)
         SelectObject(hdc, s.font);
     SetBkMode(hdc, TRANSPARENT);
@@ -142,7 +138,6 @@ void PaintListBox(HWND hwnd)
     }
     if (self.style & WS_BORDER)
         FrameRect(hdc, &client, HBRUSH(GetStockObject(BLACK_BRUSH)));
-    EndPaint(hwnd, &ps);
 }
 
 }  // namespace

@@ -30,17 +30,13 @@ int FilledWidth(const ProgressState& s, int inside)
 
 void PaintProgress(HWND hwnd)
 {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    HBRUSH background = ParentBrush(hwnd, hdc, WM_CTLCOLORSTATIC);
-    if (!IsWindow(hwnd)) {
-        EndPaint(hwnd, &ps);
+    ControlPaint paint(hwnd, WM_CTLCOLORSTATIC);
+    if (!paint.Control())
         return;
-    }
-    Window& self = Get(hwnd);
+    Window& self = *paint.Control();
+    HDC hdc = paint.Dc();
     ProgressState& s = StateOf(self);
-    RECT client = ClientRect(self);
-    FillRect(hdc, &client, background);
+    const RECT& client = paint.Client();
     RECT inside{client.left + 2, client.top + 2, client.right - 2, client.bottom - 2};
     // The part still to fill is the bar's grey trough: white inside a frame reads as an empty field.
     FillRect(hdc, &inside, GetSysColorBrush(COLOR_BTNFACE));
@@ -49,7 +45,6 @@ void PaintProgress(HWND hwnd)
     if (filled.right > filled.left)
         FillRect(hdc, &filled, GetSysColorBrush(COLOR_HIGHLIGHT));
     FrameRect(hdc, &client, HBRUSH(GetStockObject(BLACK_BRUSH)));
-    EndPaint(hwnd, &ps);
 }
 
 // Sets the position within the range; the old position.

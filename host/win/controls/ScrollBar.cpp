@@ -154,13 +154,9 @@ void OnPenMove(HWND hwnd, Window& w, POINT p)
 void OnPenUp(HWND hwnd, Window& w)
 {
     ScrollBarState& s = StateOf(w);
-    Part held = s.held;
+    const Part held = ReleaseHeldPart(hwnd, s.held);
     if (held == Part::None)
         return;
-    s.held = Part::None;
-    KillTimer(hwnd, kRepeatTimerID);
-    if (GetCapture() == hwnd)
-        ReleaseCapture();
     if (held == Part::Thumb)
         Notify(hwnd, w, SB_THUMBPOSITION, s.trackPos);
     if (IsWindow(hwnd))

@@ -109,13 +109,9 @@ void OnPenMove(HWND hwnd, Window& w, POINT p)
 void OnPenUp(HWND hwnd, Window& w)
 {
     TrackbarState& s = StateOf(w);
-    Hold held = s.held;
+    const Hold held = ReleaseHeldPart(hwnd, s.held);
     if (held == Hold::None)
         return;
-    s.held = Hold::None;
-    KillTimer(hwnd, kRepeatTimerID);
-    if (GetCapture() == hwnd)
-        ReleaseCapture();
     if (held == Hold::Thumb)
         Notify(hwnd, w, TB_THUMBPOSITION, s.pos);
     if (IsWindow(hwnd))
@@ -150,17 +146,13 @@ void OnKey(HWND hwnd, Window& w, int key)
 
 void PaintTrackbar(HWND hwnd)
 {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    HBRUSH background = ParentBrush(hwnd, hdc, WM_CTLCOLORSTATIC);
-    if (!IsWindow(hwnd)) {
-        EndPaint(hwnd, &ps);
+    ControlPaint paint(hwnd, WM_CTLCOLORSTATIC);
+    if (!paint.Control())
         return;
-    }
-    Window& self = Get(hwnd);
+    Window& self = *paint.Control();
+    HDC hdc = paint.Dc();
     TrackbarState& s = StateOf(self);
-    RECT client = ClientRect(self);
-    FillRect(hdc, &client, background);
+    const RECT& client = paint.Client();
     bool vertical = IsVertical(self);
     int breadth = vertical ? client.right : client.bottom;
     int middle = breadth / 2;
@@ -175,7 +167,6 @@ void PaintTrackbar(HWND hwnd)
                           : RECT{centre - half, 2, centre + half, client.bottom - 2};
     FillRect(hdc, &thumb, GetSysColorBrush(COLOR_BTNFACE));
     FrameRect(hdc, &thumb, black);
-    EndPaint(hwnd, &ps);
 }
 
 void SetRange(HWND hwnd, TrackbarState& s, LONG min, LONG max, bool redraw)
