@@ -38,7 +38,11 @@ bool CreateCategoryByForm(CAnnotationHost& host)
     return true;
 }
 
-CBookmarkCategoriesForm::CBookmarkCategoriesForm(CAnnotationHost& host) : CAnnotationForm(host, kCategoriesFormID) {}
+CBookmarkCategoriesForm::CBookmarkCategoriesForm(CAnnotationHost& host)
+    : CListPickerForm({kCategoriesList, 16, {kCategoriesBack, kCategoriesNew, kCategoriesEdit, kCategoriesDelete}}, host,
+                      kCategoriesFormID)
+{
+}
 
 void CBookmarkCategoriesForm::OnOpen()
 {
@@ -50,25 +54,13 @@ void CBookmarkCategoriesForm::OnOpen()
     Refresh();
 }
 
-void CBookmarkCategoriesForm::OnClose() { m_names.Clear(); }
-
-void CBookmarkCategoriesForm::Refresh()
+void CBookmarkCategoriesForm::AppendRows(EntryList* rows)
 {
-    m_names.Clear();
     const u16 count = m_references ? m_references->GetCategoryCount() : 0;
     for (u16 c = 1; c < count; ++c) {
         CBookmarkCategory* category = m_references->GetCategory(c);
-        m_names.Append(0, category ? category->GetName() : "");
+        rows->Append(0, category ? category->GetName() : "");
     }
-    if (m_names.Count() == 0 || m_selectedRow >= m_names.Count())
-        m_selectedRow = -1;
-    FillListBox(Control(kCategoriesList), m_names, m_selectedRow);
-    PostDrawUpdate();
-}
-
-void CBookmarkCategoriesForm::OnUpdate()
-{
-    LayoutListAndButtons(kCategoriesList, 16, {kCategoriesBack, kCategoriesNew, kCategoriesEdit, kCategoriesDelete});
 }
 
 void CBookmarkCategoriesForm::OnRowSelected(i16 row)
@@ -77,7 +69,7 @@ void CBookmarkCategoriesForm::OnRowSelected(i16 row)
         PressControl(kCategoriesBack);
         return;
     }
-    if (row < 0 || row >= m_names.Count())
+    if (row < 0 || row >= m_rows.Count())
         return;
     const u16 category = static_cast<u16>(row + 1);
     const u32 bible = m_host->GetMainBibleType();
@@ -139,13 +131,8 @@ bool CBookmarkCategoriesForm::HandleEvent(PalEvent* event)
 {
     if (!m_references)
         return false;
-    if (event->eType == lstSelectEvent) {
-        const ListSelectData list = ListSelectOf(event);
-        if (list.listID != kCategoriesList)
-            return false;
-        OnRowSelected(list.selection);
+    if (TakeListSelection(event))
         return true;
-    }
     if (event->eType != ctlSelectEvent)
         return false;
     switch (event->data.ctlSelect.controlID) {

@@ -3,7 +3,7 @@
 // at once.
 #pragma once
 
-#include "reader/annotations/AnnotationForm.h"
+#include "reader/annotations/ListPickerForm.h"
 
 constexpr u16 kCategoriesFormID = 1700;
 constexpr u16 kCategoriesList = 1701;
@@ -13,27 +13,23 @@ constexpr u16 kCategoriesEdit = 1704;
 constexpr u16 kCategoriesDelete = 1705;
 constexpr u16 kCategoriesMenuBar = 1706;
 
-class CBookmarkCategoriesForm : public CAnnotationForm {
+class CBookmarkCategoriesForm : public CListPickerForm<CAnnotationForm> {
 public:
     explicit CBookmarkCategoriesForm(CAnnotationHost& host);
 
     void OnOpen() override;
-    void OnUpdate() override;
-    void OnClose() override;
     bool HandleEvent(PalEvent* event) override;
 
-    i16 SelectedRow() const { return m_selectedRow; }
-    const EntryList& Names() const { return m_names; }
+    const EntryList& Names() const { return m_rows; }
 
 private:
-    void Refresh();
-    void OnRowSelected(i16 row);
+    void AppendRows(EntryList* rows) override;
+    // A row beyond the list selects none.
+    i16 KeptRow(i16 row, u16 count) override { return count == 0 || row >= count ? -1 : row; }
+    void OnRowSelected(i16 row) override;
     void OnNew();
     void OnEdit();
     void OnDelete();
-
-    EntryList m_names;
-    i16 m_selectedRow = -1;
 };
 
 class CBookmarkCategoriesFormPpc

@@ -35,39 +35,31 @@ bool CategoryHasNotes(CNotesDatabase& notes, u16 category)
 
 }  // namespace
 
-CNoteCategoriesForm::CNoteCategoriesForm(CAnnotationHost& host) : CNotesFormBase(host, kNoteCategoriesFormID) {}
+CNoteCategoriesForm::CNoteCategoriesForm(CAnnotationHost& host)
+    : CListPickerForm(
+          {kNoteCategoriesList, 1, {kNoteCategoriesOK, kNoteCategoriesNew, kNoteCategoriesRename, kNoteCategoriesDelete}},
+          host, kNoteCategoriesFormID)
+{
+}
 
 void CNoteCategoriesForm::OnOpen()
 {
-    m_names.Clear();
     m_selectedRow = -1;
     Refresh();
 }
 
-void CNoteCategoriesForm::OnClose() { m_names.Clear(); }
-
-void CNoteCategoriesForm::Refresh()
+void CNoteCategoriesForm::AppendRows(EntryList* rows)
 {
-    m_names.Clear();
     const u16 count = CategoryCount();
     for (u16 c = 1; c < count; ++c)
-        m_names.Append(0, Notes().GetCategoryName(c));
-    m_selectedRow = ClampedRow(m_selectedRow, m_names.Count());
-    FillListBox(Control(kNoteCategoriesList), m_names, m_selectedRow);
-    PostDrawUpdate();
-}
-
-void CNoteCategoriesForm::OnUpdate()
-{
-    LayoutListAndButtons(kNoteCategoriesList, 1,
-                         {kNoteCategoriesOK, kNoteCategoriesNew, kNoteCategoriesRename, kNoteCategoriesDelete});
+        rows->Append(0, Notes().GetCategoryName(c));
 }
 
 i16 CNoteCategoriesForm::CurrentRow()
 {
     HWND list = Control(kNoteCategoriesList);
     const i16 row = list ? static_cast<i16>(SendMessageW(list, LB_GETCURSEL, 0, 0)) : -1;
-    return row >= 0 && row < m_names.Count() ? row : -1;
+    return row >= 0 && row < m_rows.Count() ? row : -1;
 }
 
 void CNoteCategoriesForm::OnNew()

@@ -2,6 +2,7 @@
 // and deleted through the text prompt, each change written to the notes database at once.
 #pragma once
 
+#include "reader/annotations/ListPickerForm.h"
 #include "reader/annotations/NotesFormBase.h"
 
 constexpr u16 kNoteCategoriesFormID = 23000;
@@ -12,32 +13,26 @@ constexpr u16 kNoteCategoriesRename = 23004;
 constexpr u16 kNoteCategoriesDelete = 23005;
 constexpr u16 kNoteCategoriesMenuBar = 23006;
 
-class CNoteCategoriesForm : public CNotesFormBase {
+class CNoteCategoriesForm : public CListPickerForm<CNotesFormBase> {
 public:
     explicit CNoteCategoriesForm(CAnnotationHost& host);
 
     void OnOpen() override;
-    void OnUpdate() override;
-    void OnClose() override;
     bool HandleEvent(PalEvent* event) override;
 
-    i16 SelectedRow() const { return m_selectedRow; }
-    const EntryList& Names() const { return m_names; }
+    const EntryList& Names() const { return m_rows; }
 
     // Set when the category the opener named in m_nNoteCategory was deleted.
     u8 m_bNoteCategoryDeleted = 0;
     u16 m_nNoteCategory = 0;
 
 private:
-    void Refresh();
+    void AppendRows(EntryList* rows) override;
     // The list box's current row, −1 for none.
     i16 CurrentRow();
     void OnNew();
     void OnRename();
     void OnDelete();
-
-    i16 m_selectedRow = -1;
-    EntryList m_names;
 };
 
 class CNoteCategoriesFormPpc : public CPpcForm<CNoteCategoriesForm, PpcFormOptions{.barID = kNoteCategoriesMenuBar}> {

@@ -29,7 +29,8 @@ std::string RibbonShownName(const CAnnotationHost& host, const LocationRecord* r
 }
 
 CRibbonListForm::CRibbonListForm(CAnnotationHost& host, CVerseSelectorHost& places)
-    : CAnnotationForm(host, kRibbonListFormID), m_places(places)
+    : CListPickerForm({kRibbonList, 1, {kRibbonBack, kRibbonGoTo, kRibbonEdit, kRibbonDelete}}, host, kRibbonListFormID),
+      m_places(places)
 {
 }
 
@@ -59,26 +60,17 @@ void CRibbonListForm::OnOpen()
 
 void CRibbonListForm::OnClose()
 {
-    m_entries.Clear();
+    CListPickerForm::OnClose();
     m_lastName.clear();
     m_lastReference.clear();
 }
 
-void CRibbonListForm::Refresh()
+void CRibbonListForm::AppendRows(EntryList* rows)
 {
-    m_entries.Clear();
     if (CRibbonList* ribbons = Ribbons()) {
         for (LocationRecord* ribbon = ribbons->NextItem(nullptr); ribbon; ribbon = ribbons->NextItem(ribbon))
-            m_entries.Append(RibbonIdOf(ribbon), GetRibbonName(ribbon));
+            rows->Append(RibbonIdOf(ribbon), GetRibbonName(ribbon));
     }
-    m_selectedRow = ClampedRow(m_selectedRow, m_entries.Count());
-    FillListBox(Control(kRibbonList), m_entries, m_selectedRow);
-    PostDrawUpdate();
-}
-
-void CRibbonListForm::OnUpdate()
-{
-    LayoutListAndButtons(kRibbonList, 1, {kRibbonBack, kRibbonGoTo, kRibbonEdit, kRibbonDelete});
 }
 
 void CRibbonListForm::OnRowSelected(i16 row)
@@ -87,7 +79,7 @@ void CRibbonListForm::OnRowSelected(i16 row)
         PressControl(kRibbonGoTo);
         return;
     }
-    if (row >= 0 && row < m_entries.Count())
+    if (row >= 0 && row < m_rows.Count())
         m_selectedRow = row;
 }
 
@@ -95,7 +87,7 @@ bool CRibbonListForm::OnGoTo()
 {
     if (m_selectedRow < 0)
         return true;
-    m_nChosenRibbonId = m_entries[static_cast<u16>(m_selectedRow)].key;
+    m_nChosenRibbonId = m_rows[static_cast<u16>(m_selectedRow)].key;
     return false;
 }
 
@@ -120,7 +112,7 @@ void CRibbonListForm::OnEdit()
     CRibbonList* ribbons = Ribbons();
     if (m_selectedRow < 0 || !ribbons)
         return;
-    const u32 id = m_entries[static_cast<u16>(m_selectedRow)].key;
+    const u32 id = m_rows[static_cast<u16>(m_selectedRow)].key;
     LocationRecord* stored = ribbons->FindById(id);
     if (!stored)
         return;
@@ -153,7 +145,7 @@ void CRibbonListForm::OnDelete()
     CRibbonList* ribbons = Ribbons();
     if (m_selectedRow < 0 || !ribbons)
         return;
-    const u32 id = m_entries[static_cast<u16>(m_selectedRow)].key;
+    const u32 id = m_rows[static_cast<u16>(m_selectedRow)].key;
     CurrentRibbon current(*ribbons);
     if (ribbons->EraseItem(ribbons->FindById(id)))
         CommitReferences(*m_references);
@@ -165,13 +157,8 @@ void CRibbonListForm::OnDelete()
 
 bool CRibbonListForm::HandleEvent(PalEvent* event)
 {
-    if (event->eType == lstSelectEvent) {
-        const ListSelectData list = ListSelectOf(event);
-        if (list.listID != kRibbonList)
-            return false;
-        OnRowSelected(list.selection);
+    if (TakeListSelection(event))
         return true;
-    }
     if (event->eType != ctlSelectEvent)
         return false;
     switch (event->data.ctlSelect.controlID) {

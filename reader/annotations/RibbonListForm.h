@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "reader/annotations/AnnotationForm.h"
+#include "reader/annotations/ListPickerForm.h"
 
 class CRibbonList;
 class CVerseSelectorHost;
@@ -23,13 +23,12 @@ std::string RibbonShownName(const CAnnotationHost& host, const LocationRecord* r
 // The verse's reference with the main Bible's full book names; empty without a Bible.
 std::string VerseReference(const CAnnotationHost& host, u16 verse);
 
-class CRibbonListForm : public CAnnotationForm {
+class CRibbonListForm : public CListPickerForm<CAnnotationForm> {
 public:
     // A ribbon's place is chosen over `places`.
     CRibbonListForm(CAnnotationHost& host, CVerseSelectorHost& places);
 
     void OnOpen() override;
-    void OnUpdate() override;
     void OnClose() override;
     bool HandleEvent(PalEvent* event) override;
 
@@ -39,20 +38,17 @@ public:
 
     u32 m_nChosenRibbonId = 0;
 
-    i16 SelectedRow() const { return m_selectedRow; }
-    const EntryList& Entries() const { return m_entries; }
+    const EntryList& Entries() const { return m_rows; }
 
 private:
     CRibbonList* Ribbons();
-    void Refresh();
-    void OnRowSelected(i16 row);
+    void AppendRows(EntryList* rows) override;
+    void OnRowSelected(i16 row) override;
     bool OnGoTo();
     void OnEdit();
     void OnDelete();
 
     CVerseSelectorHost& m_places;
-    EntryList m_entries;
-    i16 m_selectedRow = -1;
     std::string m_lastName;
     std::string m_lastReference;
 };
