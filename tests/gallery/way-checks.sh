@@ -21,14 +21,6 @@ stops="1100"
 # Faults the check finds that wait for their mends, as patterns of "PICTURE WAY: FAULT"; those
 # of the screens' own check stand for all of their ways.
 known+=(
-  # Keys pass an alert to the reading form behind it, whose chapter turns.
-  '* behind: keys and taps sent while it stood changed the screen: *> shown: KJVB 1 2 1 *'
-  # The second pane's scroll bar stays when the pane is closed, and stands over the menu bar
-  # at the next start.
-  'pane-*: dialog 1000 "": control 1006 (scrollbar "") at *'
-  'pane-*: dialog 1000 "": the menu bar is covered at (213, 307) by window scrollbar ""'
-  # and takes the tap on the first pane's triangle that would open the second again.
-  'pane-closed-reopened: the second pane is not shown'
 )
 # A tap on the reading form's menu bar and on its navigation bar's book button, and the key that
 # turns its chapter: none of them may reach the form while a box stands over it.
