@@ -7,6 +7,7 @@
 #include "PAL/textview/RegionTextView.h"
 #include "content/formatters/SimpleStyleFormatter.h"
 #include "PAL/forms/PpcForm.h"
+#include "resources/bible/about_ids.h"
 
 class CContentModule;
 class CInputPanelWatcher;
@@ -18,9 +19,9 @@ constexpr u16 kAboutArticleListEvent = 1802;  // the control a choice in the lis
 constexpr u16 kAboutArticleView = 1803;
 constexpr u16 kAboutArticleScrollBar = 1804;
 constexpr u16 kAboutBooksClose = 1805;
-constexpr u16 kAboutBooksMenu = 1800;
+constexpr u16 kAboutBooksMenu = IDR_MENU_ABOUT_BOOKS;
 constexpr u16 kAboutBooksMenuBar = 1806;
-constexpr u16 kAboutProgramCommand = 1801;
+constexpr u16 kAboutProgramCommand = IDM_ABOUT_PROGRAM;
 constexpr u16 kAboutModuleSeparator = 1802;
 constexpr u16 kFirstAboutModuleCommand = 1803;
 constexpr u16 kAboutModuleItemLimit = 10;

@@ -9,15 +9,16 @@
 #include "PAL/system/MemBlock.h"
 #include "PAL/system/NarrowText.h"
 #include "content/userdata/ReferencesDatabase.h"
+#include "resources/bible/annotations_ids.h"
 
 namespace {
 
 constexpr u16 kAlertCategoryOfAnyBible = 1035;
 constexpr u16 kAlertCategoryOfThisBible = 1037;
-constexpr u16 kMenuUndo = 1601;
-constexpr u16 kMenuCut = 1602;
-constexpr u16 kMenuCopy = 1603;
-constexpr u16 kMenuPaste = 1604;
+constexpr u16 kMenuUndo = IDM_BOOKMARK_EDIT_UNDO;
+constexpr u16 kMenuCut = IDM_BOOKMARK_EDIT_CUT;
+constexpr u16 kMenuCopy = IDM_BOOKMARK_EDIT_COPY;
+constexpr u16 kMenuPaste = IDM_BOOKMARK_EDIT_PASTE;
 
 char* CopyText(const char* text)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "reader/annotations/AnnotationForm.h"
+#include "resources/bible/annotations_ids.h"
 
 constexpr u16 kBookmarkEditFormID = 1600;
 constexpr u16 kBookmarkEditCategoryEvent = 1601;
@@ -12,7 +13,7 @@ constexpr u16 kBookmarkEditNote = 1604;
 constexpr u16 kBookmarkEditCancel = 1605;
 constexpr u16 kBookmarkEditOK = 1606;
 constexpr u16 kBookmarkEditMenuBar = 1605;
-constexpr u16 kBookmarkEditMenu = 1600;
+constexpr u16 kBookmarkEditMenu = IDR_MENU_BOOKMARK_EDIT;
 constexpr u16 kBookmarkNameLength = 128;
 constexpr u16 kBookmarkNoteLength = 256;
 

@@ -12,6 +12,7 @@
 #include "reader/annotations/AnnotationHost.h"
 #include "reader/annotations/NoteCategoriesForm.h"
 #include "reader/annotations/RibbonListForm.h"
+#include "resources/bible/ribbons_notes_ids.h"
 
 namespace {
 
@@ -20,13 +21,13 @@ constexpr u16 kAlertDeleteNoteOK = 21606;
 constexpr u16 kAlertNoteTooLong = 21610;
 constexpr u16 kAlertNoteNotStored = 21620;
 
-constexpr u16 kMenuDeleteNote = 21100;
-constexpr u16 kMenuUndo = 21110;
-constexpr u16 kMenuCut = 21111;
-constexpr u16 kMenuCopy = 21112;
-constexpr u16 kMenuPaste = 21113;
-constexpr u16 kMenuSelectAll = 21114;
-constexpr u16 kMenuKeyboard = 21116;
+constexpr u16 kMenuDeleteNote = IDM_NOTE_EDIT_DELETE;
+constexpr u16 kMenuUndo = IDM_NOTE_EDIT_UNDO;
+constexpr u16 kMenuCut = IDM_NOTE_EDIT_CUT;
+constexpr u16 kMenuCopy = IDM_NOTE_EDIT_COPY;
+constexpr u16 kMenuPaste = IDM_NOTE_EDIT_PASTE;
+constexpr u16 kMenuSelectAll = IDM_NOTE_EDIT_SELECT_ALL;
+constexpr u16 kMenuKeyboard = IDM_NOTE_EDIT_KEYBOARD;
 
 }  // namespace
 

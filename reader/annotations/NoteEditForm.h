@@ -6,6 +6,7 @@
 #include <string>
 
 #include "reader/annotations/NotesFormBase.h"
+#include "resources/bible/ribbons_notes_ids.h"
 
 constexpr u16 kNoteEditFormID = 7100;
 constexpr u16 kNoteEditPopupEvent = 7103;
@@ -13,7 +14,7 @@ constexpr u16 kNoteEditPopup = 7104;
 constexpr u16 kNoteEditDone = 7105;
 constexpr u16 kNoteEditDetails = 7108;
 constexpr u16 kNoteEditText = 7109;
-constexpr u16 kNoteEditMenu = 7190;
+constexpr u16 kNoteEditMenu = IDR_MENU_NOTE_EDIT;
 
 class CNoteEditForm : public CNotesFormBase {
 public:

@@ -9,6 +9,7 @@
 #include "PAL/gadgets/TreeListGadget.h"
 #include "PAL/textview/PopupTextWindow.h"
 #include "content/formatters/ExplorerStyleFormatter.h"
+#include "resources/bible/explorer_ids.h"
 #include "study/modules/ExplorerEntries.h"
 
 class CStudyHost;
@@ -22,9 +23,9 @@ constexpr u16 kExplorerTreeBarID = 2905;
 constexpr u16 kExplorerTreeID = 2906;
 constexpr u16 kExplorerPopupID = 2907;
 constexpr u16 kExplorerPopupBarID = 2908;
-constexpr u16 kExplorerMenuID = 3000;
-constexpr u16 kExplorerOptionsMenuID = 3001;
-constexpr u16 kExplorerAboutCommand = 3004;
+constexpr u16 kExplorerMenuID = IDR_MENU_EXPLORER;
+constexpr u16 kExplorerOptionsMenuID = IDR_MENU_EXPLORER_OPTIONS;
+constexpr u16 kExplorerAboutCommand = IDM_EXPLORER_ABOUT;
 constexpr u16 kExplorerTopicIcon = 1278;
 
 class CExplorerForm : public CPALForm {
