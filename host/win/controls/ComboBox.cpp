@@ -388,6 +388,12 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             SetFocus(s.edit);
         return 0;
     case WM_KEYDOWN:
+        // Escape closes a dropped list without a choice, as the platform's box does.
+        if (s.dropped && wParam == VK_ESCAPE) {
+            CloseUp(hwnd, *w, CloseKind::Cancel);
+            return 0;
+        }
+        [[fallthrough]];
     case WM_CHAR:
         // Keys sent to the box are typed into its edit part, as the platform's box does.
         if (s.edit)

@@ -10,6 +10,7 @@
 #include "host/sys/LocalMemory.h"
 #include "host/sys/Sound.h"
 #include "host/win/Classes.h"
+#include "host/win/controls/ComboBox.h"
 #include "host/win/controls/ControlSupport.h"
 #include "host/win/controls/EditBuffer.h"
 
@@ -453,6 +454,9 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         OnChar(hwnd, *w, static_cast<char16_t>(wParam));
         return 0;
     case WM_KEYDOWN:
+        // The combo box whose part this is takes Escape while its list is down.
+        if (HWND combo = ComboBoxOfEdit(hwnd); combo && wParam == VK_ESCAPE && SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0))
+            return SendMessageW(combo, WM_KEYDOWN, wParam, lParam);
         OnKeyDown(hwnd, *w, static_cast<int>(wParam));
         return 0;
     case WM_LBUTTONDOWN: {

@@ -166,6 +166,24 @@ TEST_F(ComboBoxTest, ATapOutsideTheListClosesItWithoutAChoice)
     EXPECT_TRUE(RecordedOf(WM_LBUTTONDOWN, parent).empty()) << "the closing tap does no more";
 }
 
+TEST_F(ComboBoxTest, EscapeClosesTheDroppedListWithoutAChoiceAndKeepsTheText)
+{
+    SendMessageW(combo, CB_SETCURSEL, 2, 0);
+    SetWindowTextW(combo, u"grace");
+    TapButton();
+    PostedNotifications();
+    ASSERT_EQ(GetFocus(), Edit()) << "the key goes to the edit part";
+    host::display::ScriptKey(VK_ESCAPE);
+    EXPECT_EQ(PostedNotifications(), (std::vector<WORD>{CBN_SELENDCANCEL, CBN_CLOSEUP}));
+    EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(TextOf(combo), u"grace");
+    EXPECT_EQ(GetCapture(), HWND());
+    host::display::ScriptKey(VK_ESCAPE);
+    EXPECT_TRUE(PostedNotifications().empty()) << "a closed box leaves Escape to its form";
+    EXPECT_EQ(TextOf(combo), u"grace");
+}
+
 TEST_F(ComboBoxTest, OnlyTheUsersEditsAreEditChanges)
 {
     SetWindowTextW(combo, u"set");
