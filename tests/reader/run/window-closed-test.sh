@@ -33,9 +33,10 @@ for _ in $(seq 100); do
 done
 [ -s "$work/xvfb.display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
 export DISPLAY=":$(head -1 "$work/xvfb.display")" SDL_VIDEODRIVER=x11
-# Under the leak checker: SDL's video start-up loads dbus, which keeps a buffer to the end.
+# Under the leak checker: SDL's video start-up loads dbus, which keeps a buffer to the end. The
+# checker is not to list the suppression either: the runs must say nothing on standard error.
 printf 'leak:libdbus-1.so\n' > "$work/lsan.supp"
-export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 n=0
 for how in delete destroy kill; do
