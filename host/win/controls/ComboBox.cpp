@@ -387,6 +387,9 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (s.edit)
             SetFocus(s.edit);
         return 0;
+    case WM_GETDLGCODE:
+        // While the list is down Escape is the box's, not its dialog's Cancel.
+        return s.dropped && wParam == VK_ESCAPE ? DLGC_WANTALLKEYS : 0;
     case WM_KEYDOWN:
         // Escape closes a dropped list without a choice, as the platform's box does.
         if (s.dropped && wParam == VK_ESCAPE) {

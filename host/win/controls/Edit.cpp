@@ -439,6 +439,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;  // painted with the parent's brush in WM_PAINT
     case WM_GETDLGCODE:
+        if (HWND combo = ComboBoxOfEdit(hwnd))
+            return SendMessageW(combo, WM_GETDLGCODE, wParam, lParam) | DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
         // A field of several lines takes Enter for a new line.
         return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL | (IsMultiLine(*w) ? DLGC_WANTALLKEYS : 0);
     case WM_SETTEXT:

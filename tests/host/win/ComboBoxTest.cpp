@@ -184,6 +184,25 @@ TEST_F(ComboBoxTest, EscapeClosesTheDroppedListWithoutAChoiceAndKeepsTheText)
     EXPECT_EQ(TextOf(combo), u"grace");
 }
 
+TEST_F(ComboBoxTest, WhileTheListIsDownTheDialogLeavesEscapeToTheBox)
+{
+    HWND list = Make(CBS_DROPDOWNLIST, 150);
+    struct Case {
+        HWND box;
+        HWND focus;
+    } cases[] = {{combo, Edit()}, {list, list}};
+    for (const Case& c : cases) {
+        MSG escape{c.focus, WM_KEYDOWN, VK_ESCAPE, 1, 0, {}};
+        MSG enter{c.focus, WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+        SendMessageW(c.box, CB_SHOWDROPDOWN, TRUE, 0);
+        EXPECT_FALSE(IsDialogMessageW(parent, &escape)) << "no Cancel while the list is down";
+        EXPECT_TRUE(IsDialogMessageW(parent, &enter)) << "Enter is still the default button's";
+        SendMessageW(c.box, CB_SHOWDROPDOWN, FALSE, 0);
+        EXPECT_TRUE(IsDialogMessageW(parent, &escape)) << "a closed box leaves Escape to its dialog";
+        PostedNotifications();
+    }
+}
+
 TEST_F(ComboBoxTest, OnlyTheUsersEditsAreEditChanges)
 {
     SetWindowTextW(combo, u"set");
