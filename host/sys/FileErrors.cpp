@@ -3,6 +3,13 @@
 
 #include <cerrno>
 
+#include "host/win/WinUser.h"
+
+BOOL FailWith(DWORD error) {
+    SetLastError(error);
+    return FALSE;
+}
+
 DWORD ErrorFromErrno(int error) {
     switch (error) {
     case 0: return ERROR_SUCCESS;

@@ -26,5 +26,8 @@ constexpr DWORD ERROR_FILE_CORRUPT = 1392;
 // out of the device), and says so apart from other refusals.
 constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;
 
+// Sets the calling thread's last error and answers FALSE, as a failing file call does.
+BOOL FailWith(DWORD error);
+
 // The platform error for a failed system call of this machine.
 DWORD ErrorFromErrno(int error);

@@ -23,11 +23,6 @@ namespace host::sys {
 
 namespace {
 
-BOOL Fail(DWORD error) {
-    SetLastError(error);
-    return FALSE;
-}
-
 bool IsDirectory(const fs::path& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -86,7 +81,7 @@ bool FileObject::Size(std::uint64_t* out) const {
         return true;
     }
     struct stat info {};
-    if (fstat(Descriptor(), &info) != 0) return Fail(ErrorFromErrno(errno));
+    if (fstat(Descriptor(), &info) != 0) return FailWith(ErrorFromErrno(errno));
     *out = static_cast<std::uint64_t>(info.st_size);
     return true;
 }
@@ -200,13 +195,13 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, DWORD* bytesRead, L
     if (bytesRead) *bytesRead = 0;
     FileObject* object = FileFromHandle(file);
     if (!object) return FALSE;
-    if (!object->CanRead()) return Fail(ERROR_ACCESS_DENIED);
-    if (!buffer && bytesToRead > 0) return Fail(ERROR_INVALID_PARAMETER);
+    if (!object->CanRead()) return FailWith(ERROR_ACCESS_DENIED);
+    if (!buffer && bytesToRead > 0) return FailWith(ERROR_INVALID_PARAMETER);
     DWORD total = 0;
     while (total < bytesToRead) {
         ssize_t n = ::read(object->Descriptor(), static_cast<BYTE*>(buffer) + total, bytesToRead - total);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Fail(ERROR_READ_FAULT);
+        if (n < 0) return FailWith(ERROR_READ_FAULT);
         if (n == 0) break;
         total += static_cast<DWORD>(n);
     }
@@ -218,13 +213,13 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, DWORD* bytesWrit
     if (bytesWritten) *bytesWritten = 0;
     FileObject* object = FileFromHandle(file);
     if (!object) return FALSE;
-    if (!object->CanWrite()) return Fail(ERROR_ACCESS_DENIED);
-    if (!buffer && bytesToWrite > 0) return Fail(ERROR_INVALID_PARAMETER);
-    if (ShouldFailFileOperation(FileOperation::Write)) return Fail(ERROR_DISK_FULL);
+    if (!object->CanWrite()) return FailWith(ERROR_ACCESS_DENIED);
+    if (!buffer && bytesToWrite > 0) return FailWith(ERROR_INVALID_PARAMETER);
+    if (ShouldFailFileOperation(FileOperation::Write)) return FailWith(ERROR_DISK_FULL);
     std::size_t written = 0;
     bool whole = WriteAll(object->Descriptor(), static_cast<const BYTE*>(buffer), bytesToWrite, &written);
     if (bytesWritten) *bytesWritten = static_cast<DWORD>(written);
-    return whole ? TRUE : Fail(errno ? ErrorFromErrno(errno) : ERROR_DISK_FULL);
+    return whole ? TRUE : FailWith(errno ? ErrorFromErrno(errno) : ERROR_DISK_FULL);
 }
 
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod) {
@@ -260,17 +255,17 @@ DWORD GetFileSize(HANDLE file, DWORD* fileSizeHigh) {
 BOOL SetEndOfFile(HANDLE file) {
     FileObject* object = FileFromHandle(file);
     if (!object) return FALSE;
-    if (!object->CanWrite()) return Fail(ERROR_ACCESS_DENIED);
+    if (!object->CanWrite()) return FailWith(ERROR_ACCESS_DENIED);
     off_t position = ::lseek(object->Descriptor(), 0, SEEK_CUR);
-    if (position < 0 || ::ftruncate(object->Descriptor(), position) != 0) return Fail(ErrorFromErrno(errno));
+    if (position < 0 || ::ftruncate(object->Descriptor(), position) != 0) return FailWith(ErrorFromErrno(errno));
     return TRUE;
 }
 
 BOOL FlushFileBuffers(HANDLE file) {
     FileObject* object = FileFromHandle(file);
     if (!object) return FALSE;
-    if (ShouldFailFileOperation(FileOperation::Flush)) return Fail(ERROR_WRITE_FAULT);
-    if (host::sys::SyncDescriptor(object->Descriptor()) != 0 && errno != EINVAL) return Fail(ErrorFromErrno(errno));
+    if (ShouldFailFileOperation(FileOperation::Flush)) return FailWith(ERROR_WRITE_FAULT);
+    if (host::sys::SyncDescriptor(object->Descriptor()) != 0 && errno != EINVAL) return FailWith(ErrorFromErrno(errno));
     return TRUE;
 }
 
@@ -278,7 +273,7 @@ BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* lastAccess, FILETIME
     FileObject* object = FileFromHandle(file);
     if (!object) return FALSE;
     struct stat info {};
-    if (fstat(object->Descriptor(), &info) != 0) return Fail(ErrorFromErrno(errno));
+    if (fstat(object->Descriptor(), &info) != 0) return FailWith(ErrorFromErrno(errno));
     FileTimesFromStat(info, creation, lastAccess, lastWrite);
     return TRUE;
 }
@@ -290,17 +285,17 @@ BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* lastAcce
     struct timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
     if (lastAccess) times[0] = TimespecFromFileTime(*lastAccess);
     if (lastWrite) times[1] = TimespecFromFileTime(*lastWrite);
-    if (::futimens(object->Descriptor(), times) != 0) return Fail(ErrorFromErrno(errno));
+    if (::futimens(object->Descriptor(), times) != 0) return FailWith(ErrorFromErrno(errno));
     return TRUE;
 }
 
 BOOL DeleteFileW(LPCWSTR fileName) {
     ResolvedPath resolved;
     if (!ResolveDevicePath(fileName, &resolved)) return FALSE;
-    if (!Exists(resolved.path)) return Fail(MissingError(resolved.path));
-    if (resolved.isRoot || IsDirectory(resolved.path)) return Fail(ERROR_ACCESS_DENIED);
-    if (InUse(resolved.path)) return Fail(ERROR_SHARING_VIOLATION);
-    if (::unlink(resolved.path.c_str()) != 0) return Fail(ErrorFromErrno(errno));
+    if (!Exists(resolved.path)) return FailWith(MissingError(resolved.path));
+    if (resolved.isRoot || IsDirectory(resolved.path)) return FailWith(ERROR_ACCESS_DENIED);
+    if (InUse(resolved.path)) return FailWith(ERROR_SHARING_VIOLATION);
+    if (::unlink(resolved.path.c_str()) != 0) return FailWith(ErrorFromErrno(errno));
     NoteDeviceEntryRemoved(resolved.path);
     return TRUE;
 }
@@ -313,8 +308,8 @@ BOOL MovePath(LPCWSTR existingName, LPCWSTR newName, bool replaceExisting) {
     if (!ResolveDevicePath(existingName, &from) || !ResolveDevicePath(newName, &to)) return FALSE;
     // The resolutions saw what both paths name: the checks below ask the file system no more
     // than they must.
-    if (from.type == fs::file_type::not_found) return Fail(MissingError(from.path));
-    if (from.isRoot || to.isRoot || from.isStorageCard) return Fail(ERROR_ACCESS_DENIED);
+    if (from.type == fs::file_type::not_found) return FailWith(MissingError(from.path));
+    if (from.isRoot || to.isRoot || from.isStorageCard) return FailWith(ERROR_ACCESS_DENIED);
     fs::path target = to.path;
     if (target == from.path) {
         // The same entry in other case: a rename of the case alone.
@@ -322,15 +317,15 @@ BOOL MovePath(LPCWSTR existingName, LPCWSTR newName, bool replaceExisting) {
         std::size_t cut = text.find_last_of(u"\\/");
         target = from.path.parent_path() / ToUtf8(text.substr(cut + 1));
     } else if (to.type != fs::file_type::not_found) {
-        if (!replaceExisting || to.type == fs::file_type::directory) return Fail(ERROR_ALREADY_EXISTS);
-        if (InUse(target)) return Fail(ERROR_SHARING_VIOLATION);
+        if (!replaceExisting || to.type == fs::file_type::directory) return FailWith(ERROR_ALREADY_EXISTS);
+        if (InUse(target)) return FailWith(ERROR_SHARING_VIOLATION);
     }
-    if (!IsDirectory(target.parent_path())) return Fail(ERROR_PATH_NOT_FOUND);
-    if (InUse(from.path)) return Fail(ERROR_SHARING_VIOLATION);
+    if (!IsDirectory(target.parent_path())) return FailWith(ERROR_PATH_NOT_FOUND);
+    if (InUse(from.path)) return FailWith(ERROR_SHARING_VIOLATION);
     if (from.type == fs::file_type::directory && (target.native() + "/").starts_with(from.path.native() + "/"))
-        return Fail(ERROR_ACCESS_DENIED);  // a folder cannot move into itself
-    if (ShouldFailFileOperation(FileOperation::Rename)) return Fail(ERROR_WRITE_FAULT);
-    if (::rename(from.path.c_str(), target.c_str()) != 0) return Fail(ErrorFromErrno(errno));
+        return FailWith(ERROR_ACCESS_DENIED);  // a folder cannot move into itself
+    if (ShouldFailFileOperation(FileOperation::Rename)) return FailWith(ERROR_WRITE_FAULT);
+    if (::rename(from.path.c_str(), target.c_str()) != 0) return FailWith(ErrorFromErrno(errno));
     NoteDeviceEntryMoved(from.path, target);
     return TRUE;
 }
@@ -352,7 +347,7 @@ BOOL CopyFileW(LPCWSTR existingName, LPCWSTR newName, BOOL failIfExists) {
     if (target == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
         CloseHandle(source);
-        return Fail(error);
+        return FailWith(error);
     }
     std::vector<BYTE> buffer(64 * 1024);
     BOOL ok = TRUE;
@@ -375,7 +370,7 @@ BOOL CopyFileW(LPCWSTR existingName, LPCWSTR newName, BOOL failIfExists) {
     CloseHandle(target);
     if (!ok) {
         DeleteFileW(newName);
-        return Fail(error);
+        return FailWith(error);
     }
     return TRUE;
 }
@@ -383,10 +378,10 @@ BOOL CopyFileW(LPCWSTR existingName, LPCWSTR newName, BOOL failIfExists) {
 BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
     ResolvedPath resolved;
     if (!ResolveDevicePath(pathName, &resolved)) return FALSE;
-    if (resolved.isRoot || Exists(resolved.path)) return Fail(ERROR_ALREADY_EXISTS);
-    if (!IsDirectory(resolved.path.parent_path())) return Fail(ERROR_PATH_NOT_FOUND);
-    if (ShouldFailFileOperation(FileOperation::Create)) return Fail(ERROR_DISK_FULL);
-    if (::mkdir(resolved.path.c_str(), 0755) != 0) return Fail(ErrorFromErrno(errno));
+    if (resolved.isRoot || Exists(resolved.path)) return FailWith(ERROR_ALREADY_EXISTS);
+    if (!IsDirectory(resolved.path.parent_path())) return FailWith(ERROR_PATH_NOT_FOUND);
+    if (ShouldFailFileOperation(FileOperation::Create)) return FailWith(ERROR_DISK_FULL);
+    if (::mkdir(resolved.path.c_str(), 0755) != 0) return FailWith(ErrorFromErrno(errno));
     NoteDeviceEntryAdded(resolved.path);
     return TRUE;
 }
@@ -394,10 +389,10 @@ BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
 BOOL RemoveDirectoryW(LPCWSTR pathName) {
     ResolvedPath resolved;
     if (!ResolveDevicePath(pathName, &resolved)) return FALSE;
-    if (resolved.isRoot || resolved.isStorageCard) return Fail(ERROR_ACCESS_DENIED);
-    if (!Exists(resolved.path)) return Fail(MissingError(resolved.path));
-    if (!IsDirectory(resolved.path)) return Fail(ERROR_DIRECTORY);
-    if (::rmdir(resolved.path.c_str()) != 0) return Fail(ErrorFromErrno(errno));
+    if (resolved.isRoot || resolved.isStorageCard) return FailWith(ERROR_ACCESS_DENIED);
+    if (!Exists(resolved.path)) return FailWith(MissingError(resolved.path));
+    if (!IsDirectory(resolved.path)) return FailWith(ERROR_DIRECTORY);
+    if (::rmdir(resolved.path.c_str()) != 0) return FailWith(ErrorFromErrno(errno));
     NoteDeviceEntryRemoved(resolved.path);
     return TRUE;
 }

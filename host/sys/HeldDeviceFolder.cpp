@@ -19,11 +19,6 @@ namespace host::sys {
 
 namespace {
 
-BOOL Fail(DWORD error) {
-    SetLastError(error);
-    return FALSE;
-}
-
 fs::file_type TypeOfMode(mode_t mode) {
     if (S_ISREG(mode)) return fs::file_type::regular;
     if (S_ISDIR(mode)) return fs::file_type::directory;
@@ -42,10 +37,10 @@ bool HeldDeviceFolder::Open(LPCWSTR devicePath) {
     m_fd = -1;
     ResolvedPath resolved;
     if (!ResolveDevicePath(devicePath, &resolved)) return false;
-    if (resolved.type != fs::file_type::directory) return Fail(ERROR_PATH_NOT_FOUND);
+    if (resolved.type != fs::file_type::directory) return FailWith(ERROR_PATH_NOT_FOUND);
     // Opened through no link: a folder swapped for one since its resolution is refused.
     m_fd = OpenDeviceFolderWithoutLinks(resolved.path);
-    if (m_fd < 0) return Fail(errno == ELOOP ? ERROR_CANT_RESOLVE_FILENAME : ERROR_PATH_NOT_FOUND);
+    if (m_fd < 0) return FailWith(errno == ELOOP ? ERROR_CANT_RESOLVE_FILENAME : ERROR_PATH_NOT_FOUND);
     m_path = resolved.path;
     m_isRoot = resolved.isRoot;
     m_devicePathLength = std::u16string_view(devicePath).size();
@@ -53,9 +48,9 @@ bool HeldDeviceFolder::Open(LPCWSTR devicePath) {
 }
 
 bool HeldDeviceFolder::Find(std::u16string_view name, Entry* entry) const {
-    if (m_fd < 0) return Fail(ERROR_INVALID_HANDLE);
+    if (m_fd < 0) return FailWith(ERROR_INVALID_HANDLE);
     // The whole path must fit as the path calls' would: the folder, a separator, the name.
-    if (m_devicePathLength + 1 + name.size() >= MAX_PATH) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    if (m_devicePathLength + 1 + name.size() >= MAX_PATH) return FailWith(ERROR_FILENAME_EXCED_RANGE);
     if (!CheckEntryName(name, m_isRoot)) return false;
     std::string stored;
     if (!FindEntryOfOpenFolder(m_fd, m_path, name, &stored)) return false;
@@ -71,7 +66,7 @@ bool HeldDeviceFolder::Find(std::u16string_view name, Entry* entry) const {
         entry->identity = IdentityOfStatus(info);
     }
     // A link could lead out of the root; the device has none, so none is followed.
-    if (entry->type == fs::file_type::symlink) return Fail(ERROR_CANT_RESOLVE_FILENAME);
+    if (entry->type == fs::file_type::symlink) return FailWith(ERROR_CANT_RESOLVE_FILENAME);
     return true;
 }
 
@@ -86,22 +81,22 @@ BOOL HeldDeviceFolder::MoveFile(std::u16string_view existingName, std::u16string
     Entry from;
     Entry to;
     if (!Find(existingName, &from) || !Find(newName, &to)) return FALSE;
-    if (from.type == fs::file_type::not_found) return Fail(ERROR_FILE_NOT_FOUND);
+    if (from.type == fs::file_type::not_found) return FailWith(ERROR_FILE_NOT_FOUND);
     if (m_isRoot && from.type != fs::file_type::regular &&
         IsStorageCardFolder(FromUtf8(from.path.filename().string())))
-        return Fail(ERROR_ACCESS_DENIED);
+        return FailWith(ERROR_ACCESS_DENIED);
     fs::path target = to.path;
     if (target == from.path) {
         // The same entry in other case: a rename of the case alone.
         target = m_path / ToUtf8(newName);
     } else if (to.type != fs::file_type::not_found) {
-        if (!replaceExisting || to.type == fs::file_type::directory) return Fail(ERROR_ALREADY_EXISTS);
-        if (IsFileInUse(to.identity)) return Fail(ERROR_SHARING_VIOLATION);
+        if (!replaceExisting || to.type == fs::file_type::directory) return FailWith(ERROR_ALREADY_EXISTS);
+        if (IsFileInUse(to.identity)) return FailWith(ERROR_SHARING_VIOLATION);
     }
-    if (IsFileInUse(from.identity)) return Fail(ERROR_SHARING_VIOLATION);
-    if (ShouldFailFileOperation(FileOperation::Rename)) return Fail(ERROR_WRITE_FAULT);
+    if (IsFileInUse(from.identity)) return FailWith(ERROR_SHARING_VIOLATION);
+    if (ShouldFailFileOperation(FileOperation::Rename)) return FailWith(ERROR_WRITE_FAULT);
     if (::renameat(m_fd, from.path.filename().c_str(), m_fd, target.filename().c_str()) != 0)
-        return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+        return FailWith(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
     NoteDeviceEntryMoved(from.path, target, m_fd);
     return TRUE;
 }
@@ -109,10 +104,10 @@ BOOL HeldDeviceFolder::MoveFile(std::u16string_view existingName, std::u16string
 BOOL HeldDeviceFolder::DeleteFile(std::u16string_view name) {
     Entry entry;
     if (!Find(name, &entry)) return FALSE;
-    if (entry.type == fs::file_type::not_found) return Fail(ERROR_FILE_NOT_FOUND);
-    if (entry.type == fs::file_type::directory) return Fail(ERROR_ACCESS_DENIED);
-    if (IsFileInUse(entry.identity)) return Fail(ERROR_SHARING_VIOLATION);
-    if (::unlinkat(m_fd, entry.path.filename().c_str(), 0) != 0) return Fail(ErrorFromErrno(errno));
+    if (entry.type == fs::file_type::not_found) return FailWith(ERROR_FILE_NOT_FOUND);
+    if (entry.type == fs::file_type::directory) return FailWith(ERROR_ACCESS_DENIED);
+    if (IsFileInUse(entry.identity)) return FailWith(ERROR_SHARING_VIOLATION);
+    if (::unlinkat(m_fd, entry.path.filename().c_str(), 0) != 0) return FailWith(ErrorFromErrno(errno));
     NoteDeviceEntryRemoved(entry.path, m_fd);
     return TRUE;
 }
