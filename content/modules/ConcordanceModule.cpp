@@ -12,7 +12,9 @@ bool CConcordanceModule::Load()
         case kAddressTag:
             return m_addresses.Load(record);
         case CVerseWordsSection::kTag:
-            return m_verseWords.Load(record);
+        case CVerseWordsSection::kWideTag:
+            // One list of verse words is read; a second is stepped over.
+            return m_verseWords.Header() ? StepOverSection(record) : m_verseWords.Load(record, tag);
         case InfoSection::kTag:
             return m_info.Load(record);
         default:

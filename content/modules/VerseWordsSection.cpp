@@ -4,7 +4,7 @@
 #include "PAL/data/BigEndian.h"
 #include "content/modules/TextAddress.h"
 
-bool CVerseWordsSection::Load(std::uint16_t& record)
+bool CVerseWordsSection::Load(std::uint16_t& record, std::uint16_t tag)
 {
     std::uint8_t raw[kHeaderSize];
     if (!CopyHeaderRecord(record, raw, kHeaderSize))
@@ -23,6 +23,7 @@ bool CVerseWordsSection::Load(std::uint16_t& record)
         return false;
     m_headerCopy = header;
     m_header = &m_headerCopy;
+    m_width = tag == kWideTag ? kWideEntryBytes : kNarrowEntryBytes;
     m_firstDataRecord = static_cast<std::uint16_t>(record + 1);
     record = static_cast<std::uint16_t>(record + header.section.count + 1);
     return true;
@@ -32,6 +33,7 @@ void CVerseWordsSection::Clear()
 {
     m_views.clear();
     m_header = nullptr;
+    m_width = kNarrowEntryBytes;
     m_firstDataRecord = 0;
 }
 
@@ -83,10 +85,11 @@ void CVerseWordsSection::Decode(std::uint32_t verse, VerseWordList* out) const
     const std::uint8_t* block = nullptr;
     std::uint32_t size = 0;
     if (Block(verse, &block, &size))
-        DecodeVerseWordsBlock(block, size, out);
+        DecodeVerseWordsBlock(block, size, m_width, out);
 }
 
-VerseWordsCursor::VerseWordsCursor(const std::uint8_t* block, std::uint32_t size) : m_block(block), m_size(size)
+VerseWordsCursor::VerseWordsCursor(const std::uint8_t* block, std::uint32_t size, std::uint32_t width)
+    : m_block(block), m_size(size), m_width(width)
 {
     if (size >= 1 && (block[0] == kVerseWordsNoText || block[0] == kVerseWordsUnlisted))
         m_status = block[0];
@@ -102,26 +105,27 @@ bool VerseWordsCursor::Next(VerseWordEntries* out)
         return false;
     const std::uint32_t start = m_at;
     for (;;) {
-        if (m_at + 2 > m_size) {
+        if (m_at + m_width > m_size) {
             m_read = m_words;
             return false;
         }
-        const bool more = m_block[m_at] & 0x80;
-        m_at += 2;
+        const bool more = m_block[m_at] & kMoreWordEntries;
+        m_at += m_width;
         if (!more)
             break;
     }
     out->at = m_block + start;
-    out->count = (m_at - start) / 2;
+    out->count = (m_at - start) / m_width;
+    out->width = m_width;
     ++m_read;
     return true;
 }
 
-bool DecodeVerseWordsBlock(const std::uint8_t* block, std::uint32_t size, VerseWordList* out)
+bool DecodeVerseWordsBlock(const std::uint8_t* block, std::uint32_t size, std::uint32_t width, VerseWordList* out)
 {
     out->status = kVerseWordsUnlisted;
     out->first.clear();
-    VerseWordsCursor cursor(block, size);
+    VerseWordsCursor cursor(block, size, width);
     if (cursor.Status() != kVerseWordsListed) {
         out->status = cursor.Status();
         // A block that says it has no words is whole; any other head is malformed.
@@ -130,10 +134,10 @@ bool DecodeVerseWordsBlock(const std::uint8_t* block, std::uint32_t size, VerseW
     const std::uint32_t words = cursor.WordCount();
     // Grown to the most the bytes can hold and never shrunk: the walk runs for every verse.
     out->first.resize(words + 1);
-    if (out->entries.size() < (size - 2) / 2)
-        out->entries.resize((size - 2) / 2);
+    if (out->entries.size() < (size - 2) / width)
+        out->entries.resize((size - 2) / width);
     std::uint16_t* first = out->first.data();
-    std::uint16_t* entries = out->entries.data();
+    std::uint32_t* entries = out->entries.data();
     std::uint32_t n = 0;
     first[0] = 0;
     VerseWordEntries word;
@@ -143,7 +147,7 @@ bool DecodeVerseWordsBlock(const std::uint8_t* block, std::uint32_t size, VerseW
             return false;
         }
         for (std::uint32_t i = 0; i < word.count; ++i)
-            if (word.Entry(i) != kNoWordEntry)
+            if (word.Entry(i) != NoWordEntry(width))
                 entries[n++] = word.Entry(i);
         first[w + 1] = static_cast<std::uint16_t>(n);
     }

@@ -131,7 +131,9 @@ bool PhraseMatcher::Matches(VerseIndex verse)
     const std::uint8_t* block = nullptr;
     std::uint32_t size = 0;
     if (m_words && m_words->Block(verse, &block, &size)) {
-        const WordsAnswer answer = m_lastMembers ? MatchesOneWordForms(block, size) : MatchesWords(block, size);
+        const WordsAnswer answer = !m_lastMembers                                  ? MatchesWords(block, size)
+                                   : m_words->EntryWidth() == kWideEntryBytes ? MatchesOneWordForms<kWideEntryBytes>(block, size)
+                                                                              : MatchesOneWordForms<kNarrowEntryBytes>(block, size);
         if (answer != WordsAnswer::AskTheText)
             return answer == WordsAnswer::Matches;
     }
@@ -149,7 +151,7 @@ bool PhraseMatcher::Matches(VerseIndex verse)
 
 PhraseMatcher::WordsAnswer PhraseMatcher::MatchesWords(const std::uint8_t* block, std::uint32_t size)
 {
-    VerseWordsCursor cursor(block, size);
+    VerseWordsCursor cursor(block, size, m_words->EntryWidth());
     if (cursor.Status() == kVerseWordsNoText)
         return WordsAnswer::Fails;
     if (cursor.Status() != kVerseWordsListed)
@@ -159,9 +161,10 @@ PhraseMatcher::WordsAnswer PhraseMatcher::MatchesWords(const std::uint8_t* block
             return WordsAnswer::Fails;
     // The span of the member's first form that begins at the word, 0 for none: the text
     // check takes the first form that matches too.
-    auto spanAt = [](const Member& member, const VerseWordEntries& word) -> u8 {
+    const u32 noEntry = NoWordEntry(m_words->EntryWidth());
+    auto spanAt = [noEntry](const Member& member, const VerseWordEntries& word) -> u8 {
         for (const IndexedForm& form : member.forms)
-            for (u32 i = 0; form.entry < kNoWordEntry && i < word.count; ++i)
+            for (u32 i = 0; form.entry < noEntry && i < word.count; ++i)
                 if (word.Entry(i) == form.entry)
                     return form.span;
         return 0;
@@ -208,6 +211,7 @@ PhraseMatcher::WordsAnswer PhraseMatcher::MatchesWords(const std::uint8_t* block
     return w < cursor.WordCount() ? WordsAnswer::AskTheText : WordsAnswer::Fails;
 }
 
+template <std::uint32_t kWidth>
 PhraseMatcher::WordsAnswer PhraseMatcher::MatchesOneWordForms(const std::uint8_t* block, std::uint32_t size) const
 {
     if (size < 2 || block[0] != kVerseWordsListed)
@@ -216,12 +220,11 @@ PhraseMatcher::WordsAnswer PhraseMatcher::MatchesOneWordForms(const std::uint8_t
     // under way: bit m set when the members before m in its group met the words just read.
     std::uint64_t underWay = 0, atWord = 0, met = 0;
     u32 read = 0;
-    for (u32 at = 2; read < words && at + 2 <= size; at += 2) {
-        const u16 value = u16(block[at] << 8 | block[at + 1]);
-        const u16 entry = value & u16(~kMoreWordEntries);
-        if (entry != kNoWordEntry)
+    for (u32 at = 2; read < words && at + kWidth <= size; at += kWidth) {
+        const u32 entry = ReadVerseWordEntry(block + at, kWidth);
+        if (entry != NoWordEntry(kWidth))
             atWord |= MembersAt(m_entryMembers, entry);
-        if (value & kMoreWordEntries)
+        if (block[at] & kMoreWordEntries)
             continue;
         // A group's last bit shifted on lands on the next group's first, which is set anyway.
         underWay = ((underWay << 1) | m_firstMembers) & atWord;

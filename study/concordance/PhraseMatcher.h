@@ -23,7 +23,8 @@ public:
 
 private:
     // A form as the verse words know it: its entry and the words it spans ("lord's" two).
-    // An entry from kNoWordEntry on is in no listed verse, whose entries all lie below it.
+    // An entry from the section's NoWordEntry on is in no listed verse, whose entries all lie
+    // below it.
     // A form of one word of word characters also has the number the words read from the text
     // give it (TextVerseWords::kNoWord for none).
     struct IndexedForm {
@@ -44,6 +45,7 @@ private:
     bool MatchesText(VerseIndex verse);
     WordsAnswer MatchesWords(const std::uint8_t* block, std::uint32_t size);
     void PlanOneWordForms();
+    template <std::uint32_t kWidth>
     WordsAnswer MatchesOneWordForms(const std::uint8_t* block, std::uint32_t size) const;
     bool MatchesOneWordNumbers(const u16* words, u32 count) const;
 

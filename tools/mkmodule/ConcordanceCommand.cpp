@@ -223,7 +223,8 @@ int RunConcordanceCommand(int argc, char** argv)
                 words.verses, words.occurrences, report.keys, report.entries, report.entrySize, report.indexBytes,
                 report.listBytes);
     if (!input.verseWords.empty())
-        std::printf("%u bytes of verse words, %u verses left to their text\n", report.verseWordBytes,
+        std::printf("%u bytes of verse words (entries of %u bytes), %u verses left to their text\n",
+                    report.verseWordBytes, report.wideVerseWords ? kWideEntryBytes : kNarrowEntryBytes,
                     report.versesUnlisted);
     if (words.tooLong)
         std::fprintf(stderr, "mkmodule: %u words longer than a key were left out\n", words.tooLong);

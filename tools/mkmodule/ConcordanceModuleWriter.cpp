@@ -173,8 +173,10 @@ bool ListDecodesBack(const ByteString& record, std::size_t offset, const std::ve
 }
 
 // One verse's block: its status, then for a listed verse its word count and each word's
-// entries. A verse whose entries do not fit a record or the 15-bit numbers is left to its text.
-ByteString VerseWordsBlock(const VerseWordsOfVerse& verse, const std::vector<std::uint32_t>& entryOfWord)
+// entries in `width` bytes. A verse whose entries do not fit a record or the width's numbers
+// is left to its text.
+ByteString VerseWordsBlock(const VerseWordsOfVerse& verse, const std::vector<std::uint32_t>& entryOfWord,
+                           std::uint32_t width)
 {
     const ByteString unlisted{kVerseWordsUnlisted};
     if (verse.status != kVerseWordsListed)
@@ -182,33 +184,49 @@ ByteString VerseWordsBlock(const VerseWordsOfVerse& verse, const std::vector<std
     if (verse.words.size() > kMaxVerseWords)
         return unlisted;
     ByteString block{kVerseWordsListed, static_cast<std::uint8_t>(verse.words.size())};
+    auto append = [&](std::uint32_t entry, bool more) {
+        for (std::uint32_t i = width; i-- > 0;)
+            block.push_back(static_cast<std::uint8_t>(entry >> (8 * i)));
+        if (more)
+            block[block.size() - width] |= kMoreWordEntries;
+    };
     for (const std::vector<std::uint32_t>& keys : verse.words) {
-        if (keys.empty()) {
-            block.push_back(kNoWordEntry >> 8);
-            block.push_back(kNoWordEntry & 0xFF);
-        }
+        if (keys.empty())
+            append(NoWordEntry(width), false);
         for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (keys[k] >= entryOfWord.size() || entryOfWord[keys[k]] >= kNoWordEntry)
+            if (keys[k] >= entryOfWord.size() || entryOfWord[keys[k]] >= NoWordEntry(width))
                 return unlisted;
-            const std::uint16_t value =
-                static_cast<std::uint16_t>(entryOfWord[keys[k]] | (k + 1 < keys.size() ? kMoreWordEntries : 0));
-            block.push_back(static_cast<std::uint8_t>(value >> 8));
-            block.push_back(static_cast<std::uint8_t>(value & 0xFF));
+            append(entryOfWord[keys[k]], k + 1 < keys.size());
         }
     }
     return block.size() > kRecordSize ? unlisted : block;
 }
 
+// Whether a listed verse has a word whose entry the two-byte numbers cannot give.
+bool NeedsWideEntries(const ConcordanceModuleInput& input, const std::vector<std::uint32_t>& entryOfWord)
+{
+    for (const VerseWordsOfVerse& verse : input.verseWords)
+        for (std::size_t w = 0; verse.status == kVerseWordsListed && w < verse.words.size(); ++w)
+            for (std::uint32_t key : verse.words[w])
+                if (key < entryOfWord.size() && entryOfWord[key] >= kNoWordEntry)
+                    return true;
+    return false;
+}
+
 // The verse-words section: header, the address table of the verses' blocks, then the blocks.
+// Its entries take two bytes where they all fit them, so such a module reads as it always has.
 std::vector<ByteString> VerseWordsSectionRecords(const ConcordanceModuleInput& input,
                                                  const std::vector<std::uint32_t>& entryOfWord,
                                                  ConcordanceModuleReport* report)
 {
+    const bool wide = input.verseWordsEntryBytes ? input.verseWordsEntryBytes == kWideEntryBytes
+                                                 : NeedsWideEntries(input, entryOfWord);
+    const std::uint32_t width = wide ? kWideEntryBytes : kNarrowEntryBytes;
     const std::size_t verses = input.verseWords.size();
     const std::size_t tableRecords = (verses + kVerseWordsPerTableRecord - 1) / kVerseWordsPerTableRecord;
     std::vector<ByteString> records(tableRecords);
     for (std::size_t v = 0; v < verses; ++v) {
-        ByteString block = VerseWordsBlock(input.verseWords[v], entryOfWord);
+        ByteString block = VerseWordsBlock(input.verseWords[v], entryOfWord, width);
         if (block[0] == kVerseWordsUnlisted)
             ++report->versesUnlisted;
         if (records.size() == tableRecords || records.back().size() + block.size() > kRecordSize)
@@ -221,8 +239,9 @@ std::vector<ByteString> VerseWordsSectionRecords(const ConcordanceModuleInput& i
         records.back().insert(records.back().end(), block.begin(), block.end());
         report->verseWordBytes += static_cast<std::uint32_t>(block.size());
     }
+    report->wideVerseWords = wide;
     ByteString header = SectionHeaderRecord(CVerseWordsSection::kHeaderSize, static_cast<std::uint16_t>(records.size()),
-                                            CVerseWordsSection::kTag);
+                                            wide ? CVerseWordsSection::kWideTag : CVerseWordsSection::kTag);
     WriteBigEndian32(&header[6], input.bibleType);
     WriteBigEndian32(&header[10], input.bibleCreator);
     WriteBigEndian16(&header[14], input.bibleRecords);
@@ -375,7 +394,7 @@ bool BuildConcordanceModule(const ConcordanceModuleInput& input, PdbContents* ou
 
     if (!input.verseWords.empty()) {
         // Entries by the input's word order, as the verse words name their keys.
-        std::vector<std::uint32_t> entryOfWord(input.words.size(), kNoWordEntry);
+        std::vector<std::uint32_t> entryOfWord(input.words.size(), kNoWideWordEntry);
         for (std::uint32_t e = 0, k = 0; e < entries; ++e)
             if (index.isKey[e])
                 entryOfWord[std::size_t(words[k++] - input.words.data())] = e;

@@ -40,6 +40,10 @@ struct ConcordanceModuleInput {
     std::vector<VerseWordsOfVerse> verseWords;
     std::uint32_t bibleType = 0, bibleCreator = 0;
     std::uint16_t bibleRecords = 0;
+    // The bytes of the verse words' entries: 0 for the fewest that number them all, or
+    // kNarrowEntryBytes for the form every reader knows, a verse with a word past its numbers
+    // left to the text.
+    std::uint32_t verseWordsEntryBytes = 0;
 };
 
 struct ConcordanceModuleReport {
@@ -50,6 +54,7 @@ struct ConcordanceModuleReport {
     std::uint32_t listBytes = 0;
     std::uint32_t verseWordBytes = 0;
     std::uint32_t versesUnlisted = 0;  // verses whose phrases only their text can check
+    bool wideVerseWords = false;  // entries of three bytes, the index past two bytes' numbers
 };
 
 // Takes a Bible's book table (its header words in native order) as the module stores it.

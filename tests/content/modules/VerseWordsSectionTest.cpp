@@ -90,29 +90,47 @@ TEST_F(VerseWordsSectionTest, EachWordListsTheKeysThatBeginAtIt)
     EXPECT_EQ(list.status, kVerseWordsUnlisted);
 }
 
-TEST(VerseWordsBlockTest, MalformedBlocksAreLeftToTheText)
+TEST(VerseWordsBlockTest, BlocksDecodeByTheirWidthAndMalformedOnesAreLeftToTheText)
 {
+    constexpr std::uint32_t kNarrow = kNarrowEntryBytes, kWide = kWideEntryBytes;
     const struct {
         const char* name;
+        std::uint32_t width;
         ByteString block;
         bool decodes;
         std::uint8_t status;
-        std::vector<std::vector<std::uint16_t>> words;
+        std::vector<std::vector<std::uint32_t>> words;
     } cases[] = {
-        {"empty", {}, false, kVerseWordsUnlisted, {}},
-        {"no word count", {0}, false, kVerseWordsUnlisted, {}},
-        {"fewer words than counted", {0, 2, 0x00, 0x05}, false, kVerseWordsUnlisted, {}},
-        {"a continued word that ends", {0, 1, 0x80, 0x05}, false, kVerseWordsUnlisted, {}},
-        {"unknown status", {3}, false, kVerseWordsUnlisted, {}},
-        {"no text", {1}, true, kVerseWordsNoText, {}},
-        {"left to the text", {2, 0xFF}, true, kVerseWordsUnlisted, {}},
-        {"words", {0, 3, 0x00, 0x05, 0x7F, 0xFF, 0x80, 0x01, 0x00, 0x02}, true, kVerseWordsListed, {{5}, {}, {1, 2}}},
+        {"empty", kNarrow, {}, false, kVerseWordsUnlisted, {}},
+        {"no word count", kNarrow, {0}, false, kVerseWordsUnlisted, {}},
+        {"fewer words than counted", kNarrow, {0, 2, 0x00, 0x05}, false, kVerseWordsUnlisted, {}},
+        {"a continued word that ends", kNarrow, {0, 1, 0x80, 0x05}, false, kVerseWordsUnlisted, {}},
+        {"unknown status", kNarrow, {3}, false, kVerseWordsUnlisted, {}},
+        {"no text", kNarrow, {1}, true, kVerseWordsNoText, {}},
+        {"left to the text", kNarrow, {2, 0xFF}, true, kVerseWordsUnlisted, {}},
+        {"words", kNarrow, {0, 3, 0x00, 0x05, 0x7F, 0xFF, 0x80, 0x01, 0x00, 0x02}, true, kVerseWordsListed,
+         {{5}, {}, {1, 2}}},
+        // The wide form numbers past 15 bits; its own all-ones number is no key.
+        {"wide words", kWide,
+         {0, 4, 0x00, 0x7F, 0xFE, 0x00, 0x7F, 0xFF, 0x80, 0x80, 0x00, 0x7F, 0xFF, 0xFE, 0x7F, 0xFF, 0xFF},
+         true, kVerseWordsListed, {{0x7FFE}, {0x7FFF}, {0x8000, 0x7FFFFE}, {}}},
+        {"wide, a continued word to its last number", kWide, {0, 1, 0x80, 0x00, 0x01, 0x81, 0x00, 0x00, 0x01, 0x00, 0x00},
+         true, kVerseWordsListed, {{1, 0x10000, 0x10000}}},
+        {"wide, a number cut short", kWide, {0, 1, 0x00, 0x80}, false, kVerseWordsUnlisted, {}},
+        {"wide, a continued word cut inside its next number", kWide, {0, 1, 0x80, 0x00, 0x05, 0x00, 0x01}, false,
+         kVerseWordsUnlisted, {}},
+        {"wide, fewer words than counted", kWide, {0, 2, 0x01, 0x00, 0x00}, false, kVerseWordsUnlisted, {}},
+        {"wide, no text", kWide, {1}, true, kVerseWordsNoText, {}},
+        // The width is the section's: the same bytes are other words in the other form.
+        {"two narrow words", kNarrow, {0, 2, 0x00, 0x7F, 0x7E, 0x00}, true, kVerseWordsListed, {{0x7F}, {0x7E00}}},
+        {"read wide", kWide, {0, 2, 0x00, 0x7F, 0x7E, 0x00}, false, kVerseWordsUnlisted, {}},
     };
     for (const auto& c : cases) {
         VerseWordList list;
-        EXPECT_EQ(DecodeVerseWordsBlock(c.block.data(), std::uint32_t(c.block.size()), &list), c.decodes) << c.name;
+        EXPECT_EQ(DecodeVerseWordsBlock(c.block.data(), std::uint32_t(c.block.size()), c.width, &list), c.decodes)
+            << c.name;
         EXPECT_EQ(list.status, c.status) << c.name;
-        std::vector<std::vector<std::uint16_t>> words(list.Count());
+        std::vector<std::vector<std::uint32_t>> words(list.Count());
         for (std::uint32_t w = 0; w < list.Count(); ++w)
             words[w].assign(list.entries.begin() + list.first[w], list.entries.begin() + list.first[w + 1]);
         EXPECT_EQ(words, c.words) << c.name;
