@@ -118,21 +118,37 @@ TEST_P(FormsApartTest, TheWordFindsEverySpellingAndItsNumberOne)
         EXPECT_EQ(Search(c.expression), c.found) << c.expression;
 }
 
-// A vocabulary past the verse words' entry numbers leaves most verses to their text: the
-// phrases find the same verses, by the words read from the text or by the text itself.
-class LargeVocabularyTest : public SearchFixture, public ::testing::WithParamInterface<bool> {
+// A vocabulary past the two-byte entry numbers: the verse words list it in their wide form,
+// and the old form leaves most verses to their text; the phrases find the same verses, by the
+// verse words, by the words read from the text or by the text itself.
+enum class PhraseCheck { ByText, ByNarrowVerseWords, ByVerseWords };
+
+std::string NameOf(const ::testing::TestParamInfo<PhraseCheck>& info)
+{
+    switch (info.param) {
+    case PhraseCheck::ByText: return "ByText";
+    case PhraseCheck::ByNarrowVerseWords: return "ByNarrowVerseWords";
+    case PhraseCheck::ByVerseWords: return "ByVerseWords";
+    }
+    return "";
+}
+
+class LargeVocabularyTest : public SearchFixture, public ::testing::WithParamInterface<PhraseCheck> {
 protected:
     void SetUp() override
     {
         SearchFixture::SetUp();
-        m_verseWords = GetParam();
+        m_verseWords = GetParam() != PhraseCheck::ByText;
+        m_verseWordsEntryBytes = GetParam() == PhraseCheck::ByNarrowVerseWords ? kNarrowEntryBytes : 0;
         m_largeVocabulary = true;
-        BuildModules({0, 1, 39});
+        Build();
     }
+    virtual void Build() { BuildModules({0, 1, 39}); }
 };
 
-INSTANTIATE_TEST_SUITE_P(PhraseCheck, LargeVocabularyTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "ByVerseWords" : "ByText"; });
+INSTANTIATE_TEST_SUITE_P(PhraseCheck, LargeVocabularyTest,
+                         ::testing::Values(PhraseCheck::ByText, PhraseCheck::ByNarrowVerseWords, PhraseCheck::ByVerseWords),
+                         NameOf);
 
 TEST_P(LargeVocabularyTest, FindsWhatTheExpressionDescribes)
 {
@@ -163,6 +179,47 @@ TEST_P(LargeVocabularyTest, TextWordNumbersHoldAndTheirEndLeavesThePhrasesToTheT
     EXPECT_EQ(words.NumberOf(m_context, "form7"), words.NumberOf(m_context, "form7"));
     for (const auto& c : kExpressionCases)
         EXPECT_EQ(Search(c.expression), c.found) << c.expression;
+}
+
+// The Bible read has two verses otherwise than the one its concordance was made from, so
+// what a phrase finds there shows whether the verse words answered: the wide form does for
+// every verse, the old form leaves a verse with a word past its numbers to the text.
+class WideVerseWordsTest : public LargeVocabularyTest {
+protected:
+    void Build() override
+    {
+        m_textRead = {{"G3", "Hope, faith, and love abide."}, {"E4", "Beer-sheba unto went the Lord's servant."}};
+        BuildModules({0, 1, 39});
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(PhraseCheck, WideVerseWordsTest,
+                         ::testing::Values(PhraseCheck::ByNarrowVerseWords, PhraseCheck::ByVerseWords), NameOf);
+
+TEST_P(WideVerseWordsTest, EntriesPastTwoBytesAnswerThePhrasesOfTheirVerses)
+{
+    const bool wide = GetParam() == PhraseCheck::ByVerseWords;
+    const CVerseWordsSection& section = m_concordance->VerseWords();
+    EXPECT_EQ(section.EntryWidth(), wide ? kWideEntryBytes : kNarrowEntryBytes);
+    std::uint32_t faith = 0, hope = 0;
+    ASSERT_TRUE(m_concordance->Words().Find("faith", &faith));
+    ASSERT_TRUE(m_concordance->Words().Find("hope", &hope));
+    ASSERT_GT(faith, kNoWordEntry);
+    VerseWordList list;
+    section.Decode(VerseOf("G3"), &list);
+    if (wide) {
+        ASSERT_EQ(list.status, kVerseWordsListed);
+        ASSERT_EQ(list.Count(), 5u);
+        EXPECT_EQ(std::vector<std::uint32_t>(list.entries.begin(), list.entries.begin() + list.first[2]),
+                  (std::vector<std::uint32_t>{faith, hope}));
+    } else {
+        EXPECT_EQ(list.status, kVerseWordsUnlisted);
+    }
+    // One-word forms, and a key of two parts.
+    EXPECT_EQ(Search("\"faith hope\""), wide ? (Labels{"G3", "M2"}) : (Labels{"M2"}));
+    EXPECT_EQ(Search("\"hope faith\""), wide ? Labels{} : (Labels{"G3"}));
+    EXPECT_EQ(Search("\"unto beer* went\""), wide ? (Labels{"E4"}) : Labels{});
+    EXPECT_EQ(Search("\"beer* unto\""), wide ? Labels{} : (Labels{"E4"}));
 }
 
 // The verse words are compared only where they say what the text would: every form a key of

@@ -122,12 +122,22 @@ void SearchFixture::BuildModules(const std::vector<std::uint16_t>& bookOrder)
         wordInput.bibleType = m_verseWordsBible ? m_verseWordsBible : m_bible->Database()->Identity().type;
         wordInput.bibleCreator = m_bible->Database()->Identity().creator;
         wordInput.bibleRecords = m_bible->Database()->GetRecordCount();
+        wordInput.verseWordsEntryBytes = m_verseWordsEntryBytes;
     }
     ASSERT_TRUE(BuildConcordanceModule(wordInput, &wordContents, &built, &error)) << error;
     ASSERT_TRUE(BuildConcordanceModule(ConcordanceOf(*m_bible, numbers, 0x46495853), &numberContents, &built, &error))
         << error;
     m_concordance = OpenModule<CConcordanceModule>(WriteDatabase("Words.pdb", wordContents));
     m_strongs = OpenModule<CConcordanceModule>(WriteDatabase("Numbers.pdb", numberContents));
+    if (!m_textRead.empty()) {
+        for (const auto& [label, text] : m_textRead) {
+            const SectionPosition at = m_versification.SectionOfVerse(VerseOf(label));
+            input.sections[at.section][at.verseInSection] = ByteString(text.begin(), text.end());
+        }
+        ASSERT_TRUE(BuildBibleModule(input, {}, &bibleContents, &report, &error)) << error;
+        ASSERT_EQ(bibleContents.records.size(), m_bible->Database()->GetRecordCount());
+        m_bible = OpenModule<CBibleTextModule>(WriteDatabase("Read.pdb", bibleContents));
+    }
 
     m_context = SearchContext{};
     m_context.concordance = m_concordance.get();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ModuleFixture.h"
@@ -38,6 +39,12 @@ protected:
     bool m_verseWords = false;
     // When set, the Bible type the verse words say they were taken from.
     std::uint32_t m_verseWordsBible = 0;
+    // The bytes of the verse words' entries, 0 for as few as the builder needs.
+    std::uint32_t m_verseWordsEntryBytes = 0;
+    // Verses (label, text) the Bible being read holds otherwise than the one the concordances
+    // were made from, its type and records the same: a phrase its verse words find there shows
+    // that they answered and not the text.
+    std::vector<std::pair<std::string, std::string>> m_textRead;
     Versification m_versification;
     SearchRange m_range;
     std::unique_ptr<CBibleTextModule> m_bible;
