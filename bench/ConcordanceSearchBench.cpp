@@ -5,7 +5,7 @@
 //                            [ROUNDS]
 // ROOT is a device root holding the Bible and its concordances: the KJV of
 // scripts/make-demo-content.sh, or the Reina-Valera of bench/build-growth-corpora.sh (whose
-// vocabulary is larger than its verse words can number); VERSES.tsv the verse lines the Bible
+// index is past two-byte entry numbers, so its verse words take the wide form); VERSES.tsv the verse lines the Bible
 // was built from; FILE, when given, gets a copy of the FTS5 table (for the sqlite3 program of
 // bench/concordance-search-vs-sqlite3.sh). Targets: every class but the phrases within 0.75 of
 // FTS5, the phrases no slower than FTS5, and the first phrase search of the process within 2
@@ -247,7 +247,8 @@ int main(int argc, char** argv)
         }
         std::printf("%-26s %9u %9zu %9.1f %9.1f %9.1f %7.3f\n", query.name, verses, rows, ours.front(), a, b, ratio);
     }
-    // The first phrase of the process reads the verses the concordance leaves to their text.
+    // The first phrase of the process reads what the search keeps: the verse words' records,
+    // and the texts of any verses the concordance leaves to them.
     std::printf("first phrase search of the process %.1f us, later ones %.1f us: %.2f times (target <= 2)\n",
                 firstPhrase, laterPhrase, firstPhrase / laterPhrase);
     met = met && firstPhrase <= 2 * laterPhrase;

@@ -1,6 +1,7 @@
 // Fuzz target: a module file from outside, with every concordance word index and dictionary
 // word list in it loaded from its header record and searched: look-ups, wildcard expansion,
-// the keys in index order and prefix ranges.
+// the keys in index order and prefix ranges; and every list of verse words, of either width,
+// decoded and walked verse by verse.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "PAL/system/MemBlock.h"
 #include "content/modules/ContentModule.h"
 #include "content/modules/KeyNormalization.h"
+#include "content/modules/VerseWordsSection.h"
 #include "content/modules/WordIndexSection.h"
 #include "content/modules/WordListSection.h"
 #include "host/sys/DeviceFolder.h"
@@ -35,6 +37,9 @@ public:
 constexpr std::uint16_t kWordListTags[] = {20, 33, 51};
 constexpr std::uint32_t kMaxSections = 8;
 constexpr std::uint32_t kMaxListedKeys = 512;
+constexpr std::uint32_t kMaxVerses = 2048;
+// What the walks read, kept so that the reads are not optimized away.
+volatile std::uint32_t g_entrySum = 0;
 
 void SearchWordIndex(CWordIndexSection& words, const char* term)
 {
@@ -47,6 +52,23 @@ void SearchWordIndex(CWordIndexSection& words, const char* term)
     for (std::uint32_t e = 0; e < words.Header()->total && e < kMaxListedKeys; ++e)
         if (words.HasStopMark(e))
             words.KeyOfEntry(e);
+}
+
+void ReadVerseWords(const CVerseWordsSection& section)
+{
+    VerseWordList list;
+    for (std::uint32_t verse = 0; verse <= section.Header()->verseCount && verse < kMaxVerses; ++verse) {
+        section.Decode(verse, &list);
+        const std::uint8_t* block = nullptr;
+        std::uint32_t size = 0;
+        if (!section.Block(verse, &block, &size))
+            continue;
+        VerseWordsCursor cursor(block, size, section.EntryWidth());
+        VerseWordEntries word;
+        while (cursor.Next(&word))
+            for (std::uint32_t i = 0; i < word.count; ++i)
+                g_entrySum = g_entrySum + word.Entry(i);
+    }
 }
 
 void SearchWordList(const WordListSection& list, const char* term)
@@ -99,6 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CWordIndexSection words(&module);
             if (words.Load(record))
                 SearchWordIndex(words, term);
+        } else if (tag == CVerseWordsSection::kTag || tag == CVerseWordsSection::kWideTag) {
+            ++sections;
+            CVerseWordsSection verseWords(&module);
+            if (verseWords.Load(record, tag))
+                ReadVerseWords(verseWords);
         } else if (std::find(std::begin(kWordListTags), std::end(kWordListTags), tag) != std::end(kWordListTags)) {
             ++sections;
             WordListSection list(&module);
