@@ -6,6 +6,7 @@
 #include "host/sys/DiskSync.h"
 #include "host/sys/FileErrors.h"
 #include "host/sys/FileFaults.h"
+#include "host/sys/FileObject.h"
 #include "host/sys/Process.h"
 #include "host/sys/WinBaseFiles.h"
 
@@ -28,6 +29,20 @@ BOOL FlushDeferredWrites() {
     return TRUE;
 }
 
+BOOL DeferFlushOfOpenFile(HANDLE file) {
+    RapiSession& session = RapiSession::Instance();
+    sys::FileObject* object = sys::FileFromHandle(file);
+    const bool arranged = object && ((session.DefersFlushes() && session.NoteUnflushed(object->Descriptor())) ||
+                                     FlushFileBuffers(file));
+    if (!arranged) {
+        session.SetLastError(GetLastError());
+        return FALSE;
+    }
+    // What was written is seen to: the close has nothing more to wait for.
+    session.TrackFile(file);
+    return TRUE;
+}
+
 void EndDeferredFlushes() { RapiSession::Instance().SetDeferFlushes(false); }
 
 namespace {
@@ -38,6 +53,37 @@ BOOL Forwarded(BOOL result) {
     return result;
 }
 
+// The checks a call that creates a file, or renames one, makes before it reaches the folder.
+bool MayCreate() {
+    RapiSession& session = RapiSession::Instance();
+    if (!session.RequireConnection()) return false;
+    if (session.Faults().failCreate) {
+        session.SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    return true;
+}
+
+bool MayRename() {
+    RapiSession& session = RapiSession::Instance();
+    if (!session.RequireConnection()) return false;
+    if (session.Faults().failRename) {
+        session.SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    return true;
+}
+
+// A created file's handle, tracked for its close as CeCreateFile's are.
+HANDLE Tracked(HANDLE file) {
+    RapiSession& session = RapiSession::Instance();
+    if (file == INVALID_HANDLE_VALUE)
+        session.SetLastError(GetLastError());
+    else
+        session.TrackFile(file);
+    return file;
+}
+
 }  // namespace
 
 BOOL RemoteFolder::Open(LPCWSTR devicePath) {
@@ -45,33 +91,27 @@ BOOL RemoteFolder::Open(LPCWSTR devicePath) {
 }
 
 HANDLE RemoteFolder::CreateFile(std::u16string_view name, DWORD access, DWORD shareMode, DWORD creationDisposition) {
-    RapiSession& session = RapiSession::Instance();
-    if (!session.RequireConnection()) return INVALID_HANDLE_VALUE;
-    if (session.Faults().failCreate) {
-        session.SetLastError(ERROR_ACCESS_DENIED);
-        return INVALID_HANDLE_VALUE;
-    }
-    HANDLE file = m_folder.CreateFile(name, access, shareMode, creationDisposition);
-    if (file == INVALID_HANDLE_VALUE) {
-        session.SetLastError(GetLastError());
-        return file;
-    }
-    session.TrackFile(file);
-    return file;
+    return MayCreate() ? Tracked(m_folder.CreateFile(name, access, shareMode, creationDisposition)) : INVALID_HANDLE_VALUE;
 }
 
 BOOL RemoteFolder::MoveFile(std::u16string_view existingName, std::u16string_view newName) {
-    RapiSession& session = RapiSession::Instance();
-    if (!session.RequireConnection()) return FALSE;
-    if (session.Faults().failRename) {
-        session.SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    return Forwarded(m_folder.MoveFile(existingName, newName, true));
+    return MayRename() && Forwarded(m_folder.MoveFile(existingName, newName, true));
 }
 
 BOOL RemoteFolder::DeleteFile(std::u16string_view name) {
     return RapiSession::Instance().RequireConnection() && Forwarded(m_folder.DeleteFile(name));
+}
+
+bool RemoteFolder::IsFree(std::u16string_view name) {
+    return RapiSession::Instance().RequireConnection() && m_folder.IsFree(name);
+}
+
+HANDLE RemoteFolder::CreateUnnamedFile(DWORD access, DWORD shareMode) {
+    return MayCreate() ? Tracked(m_folder.CreateUnnamedFile(access, shareMode)) : INVALID_HANDLE_VALUE;
+}
+
+BOOL RemoteFolder::NameFile(HANDLE file, std::u16string_view name) {
+    return MayRename() && Forwarded(m_folder.NameFile(file, name));
 }
 
 }  // namespace host::rapi

@@ -27,6 +27,10 @@ public:
     // Renames a file of the folder over another, as CeMoveFile does.
     BOOL MoveFile(std::u16string_view existingName, std::u16string_view newName);
     BOOL DeleteFile(std::u16string_view name);
+    // HeldDeviceFolder's unnamed files, with the faults of a create and of a rename.
+    bool IsFree(std::u16string_view name);
+    HANDLE CreateUnnamedFile(DWORD access, DWORD shareMode);
+    BOOL NameFile(HANDLE file, std::u16string_view name);
 
 private:
     sys::HeldDeviceFolder m_folder;
@@ -40,6 +44,10 @@ BOOL WriteFileFromDesktop(HANDLE file, int source, std::uint64_t offset, DWORD c
 // From now on CeCloseHandle of a written file does not wait for its data; the file system it
 // is on is remembered for the next flush.
 void DeferCloseFlushes();
+// A written file that stays open (one not yet named) leaves its data to the next flush, as
+// its close would, or outside a deferral waits for it now; FALSE, with the device's last
+// error, when neither can be done.
+BOOL DeferFlushOfOpenFile(HANDLE file);
 // Waits, with one sync of each remembered file system, until the data of every file closed
 // since the deferral began is on the disk, with the folders' entries made until now.
 // FALSE, with the device's last error, when the connection is down or the disk refused; the

@@ -77,6 +77,9 @@ struct FoundDeviceEntry {
 // The open of such an entry as OpenFileHandle makes it after its look-up (never the root).
 HANDLE OpenDeviceEntry(const FoundDeviceEntry& found, DWORD access, DWORD shareMode, DWORD creationDisposition,
                        HandleUse use = HandleUse::kFile);
+// A new file in the folder of `folderFd` that has no name yet (it is gone when its last handle
+// closes); INVALID_HANDLE_VALUE with ERROR_NOT_SUPPORTED where the file system makes none.
+HANDLE OpenUnnamedDeviceFile(int folderFd, DWORD access, DWORD shareMode);
 // The identity of the file the entry names, a link not followed.
 bool IdentityOfEntry(const FoundDeviceEntry& found, FileIdentity* out);
 

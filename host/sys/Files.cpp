@@ -106,7 +106,8 @@ HANDLE AdoptDescriptor(int fd, int openFlags, HandleUse use, DWORD access, DWORD
                        bool checkedFirst) {
     // A folder, a pipe or a device in a file's place is refused, as the handheld refuses a folder.
     struct stat info {};
-    const bool regular = use == HandleUse::kMapping ? IsRegularFile(fd, &info) : KeepRegularFile(fd, openFlags, &info);
+    const bool waitsCleared = use == HandleUse::kMapping || !(openFlags & kOpenWithoutWaiting);
+    const bool regular = waitsCleared ? IsRegularFile(fd, &info) : KeepRegularFile(fd, openFlags, &info);
     if (!regular) return FailOpen(fd, ErrorFromErrno(errno));
     if (!checkedFirst && !entry.Acquire(IdentityOfStatus(info), access, shareMode))
         return FailOpen(fd, ERROR_SHARING_VIOLATION);
@@ -179,6 +180,20 @@ HANDLE OpenDeviceEntry(const FoundDeviceEntry& found, DWORD access, DWORD shareM
     if (handle == INVALID_HANDLE_VALUE) return handle;
     bool reportsExisting = existed && (creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS);
     SetLastError(reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    return handle;
+}
+
+HANDLE OpenUnnamedDeviceFile(int folderFd, DWORD access, DWORD shareMode) {
+    if (!(access & GENERIC_WRITE)) return FailOpen(-1, ERROR_INVALID_PARAMETER);
+    if (ShouldFailFileOperation(FileOperation::Create)) return FailOpen(-1, ERROR_DISK_FULL);
+    // Nothing but a new regular file can come of it: no link to refuse, nothing to wait on.
+    const int flags = O_TMPFILE | O_CLOEXEC | ((access & GENERIC_READ) ? O_RDWR : O_WRONLY);
+    const int fd = ::openat(folderFd, ".", flags, 0644);
+    if (fd < 0)
+        return FailOpen(-1, errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? ERROR_NOT_SUPPORTED
+                                                                                   : ErrorFromErrno(errno));
+    HANDLE handle = AdoptDescriptor(fd, flags, HandleUse::kFile, access, shareMode, OpenFileEntry(), false);
+    if (handle != INVALID_HANDLE_VALUE) SetLastError(ERROR_SUCCESS);
     return handle;
 }
 

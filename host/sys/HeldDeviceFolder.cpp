@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 
 #include "host/sys/DeviceFolder.h"
 #include "host/sys/FileErrors.h"
@@ -26,7 +28,32 @@ fs::file_type TypeOfMode(mode_t mode) {
     return fs::file_type::unknown;
 }
 
+std::atomic<bool> g_refuseUnnamed{false};
+
+// Whether a file opened without a name can be given one: through the process's own view of
+// its descriptors, which an unprivileged process may link from.
+bool CanNameUnnamedFiles() {
+    static const bool reachable = ::access("/proc/self/fd", X_OK) == 0;
+    return reachable && !g_refuseUnnamed.load(std::memory_order_relaxed);
+}
+
+// linkat of the open file as `name` in the folder: by its descriptor where the kernel lets this
+// process, else through /proc. Fails with EEXIST where the name is taken.
+int LinkDescriptor(int fd, int folderFd, const char* name) {
+    static std::atomic<bool> emptyPathRefused{false};
+    if (!emptyPathRefused.load(std::memory_order_relaxed)) {
+        if (::linkat(fd, "", folderFd, name, AT_EMPTY_PATH) == 0) return 0;
+        if (errno != ENOENT && errno != EPERM) return -1;
+        emptyPathRefused.store(true, std::memory_order_relaxed);
+    }
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, path, folderFd, name, AT_SYMLINK_FOLLOW);
+}
+
 }  // namespace
+
+void testing::RefuseUnnamedFiles(bool refuse) { g_refuseUnnamed.store(refuse, std::memory_order_relaxed); }
 
 HeldDeviceFolder::~HeldDeviceFolder() {
     if (m_fd >= 0) ::close(m_fd);
@@ -109,6 +136,37 @@ BOOL HeldDeviceFolder::DeleteFile(std::u16string_view name) {
     if (IsFileInUse(entry.identity)) return FailWith(ERROR_SHARING_VIOLATION);
     if (::unlinkat(m_fd, entry.path.filename().c_str(), 0) != 0) return FailWith(ErrorFromErrno(errno));
     NoteDeviceEntryRemoved(entry.path, m_fd);
+    return TRUE;
+}
+
+bool HeldDeviceFolder::IsFree(std::u16string_view name) const {
+    Entry entry;
+    return Find(name, &entry) && entry.type == fs::file_type::not_found;
+}
+
+HANDLE HeldDeviceFolder::CreateUnnamedFile(DWORD access, DWORD shareMode) {
+    if (m_fd < 0) {
+        FailWith(ERROR_INVALID_HANDLE);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (!CanNameUnnamedFiles()) {
+        FailWith(ERROR_NOT_SUPPORTED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return OpenUnnamedDeviceFile(m_fd, access, shareMode);
+}
+
+BOOL HeldDeviceFolder::NameFile(HANDLE file, std::u16string_view name) {
+    Entry entry;
+    if (!Find(name, &entry)) return FALSE;
+    if (entry.type != fs::file_type::not_found) return FailWith(ERROR_ALREADY_EXISTS);
+    FileObject* object = FileFromHandle(file);
+    if (!object) return FALSE;
+    // The naming is the rename of the temporary file it replaces, and fails as one.
+    if (ShouldFailFileOperation(FileOperation::Rename)) return FailWith(ERROR_WRITE_FAULT);
+    if (LinkDescriptor(object->Descriptor(), m_fd, entry.path.filename().c_str()) != 0)
+        return FailWith(errno == EEXIST ? ERROR_ALREADY_EXISTS : ErrorFromErrno(errno));
+    NoteDeviceEntryAdded(entry.path, m_fd);
     return TRUE;
 }
 

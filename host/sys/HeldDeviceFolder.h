@@ -32,6 +32,17 @@ public:
     BOOL MoveFile(std::u16string_view existingName, std::u16string_view newName, bool replaceExisting);
     BOOL DeleteFile(std::u16string_view name);
 
+    // True when no entry of the folder has the name, in any case, and a file may take it.
+    bool IsFree(std::u16string_view name) const;
+    // A file written in the folder without a name, so that no one sees it until it is whole
+    // (closed before NameFile, it is gone). INVALID_HANDLE_VALUE with ERROR_NOT_SUPPORTED where
+    // the file system cannot make one or this process could not name it later.
+    HANDLE CreateUnnamedFile(DWORD access, DWORD shareMode);
+    // Gives such a file the name in this folder; it never takes another entry's place:
+    // ERROR_ALREADY_EXISTS where the folder has the name in any case (ERROR_CANT_RESOLVE_FILENAME
+    // for a link), and the errors of CreateFile for a refused name.
+    BOOL NameFile(HANDLE file, std::u16string_view name);
+
 private:
     struct Entry {
         std::filesystem::path path;  // the machine path, in the stored case where it exists
@@ -46,5 +57,10 @@ private:
     std::size_t m_devicePathLength = 0;
     bool m_isRoot = false;
 };
+
+namespace testing {
+// Makes CreateUnnamedFile answer as a file system that makes no unnamed files (or no longer).
+void RefuseUnnamedFiles(bool refuse);
+}  // namespace testing
 
 }  // namespace host::sys

@@ -5,6 +5,7 @@
 
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "host/sys/WinBaseFiles.h"
 
@@ -13,14 +14,22 @@ namespace host::sys {
 namespace {
 
 struct Holder {
-    FileIdentity identity;
+    std::uint64_t token = 0;
     DWORD access = 0;
     DWORD shareMode = 0;
 };
 
+struct IdentityHash {
+    std::size_t operator()(const FileIdentity& identity) const {
+        return std::hash<std::uint64_t>()(identity.inode * 0x9E3779B97F4A7C15ull ^ identity.device);
+    }
+};
+
+// The holders by the file they hold: an open asks only its own file's, however many files
+// are open (a batch of copies holds thousands).
 struct Table {
     std::mutex mutex;
-    std::unordered_map<std::uint64_t, Holder> holders;
+    std::unordered_map<FileIdentity, std::vector<Holder>, IdentityHash> holders;
     std::uint64_t nextToken = 1;
 };
 
@@ -50,12 +59,15 @@ bool IdentityOfPath(const std::filesystem::path& path, FileIdentity* out) {
     return true;
 }
 
-OpenFileEntry::OpenFileEntry(OpenFileEntry&& other) noexcept : m_token(other.m_token) { other.m_token = 0; }
+OpenFileEntry::OpenFileEntry(OpenFileEntry&& other) noexcept : m_token(other.m_token), m_identity(other.m_identity) {
+    other.m_token = 0;
+}
 
 OpenFileEntry& OpenFileEntry::operator=(OpenFileEntry&& other) noexcept {
     if (this != &other) {
         Release();
         m_token = other.m_token;
+        m_identity = other.m_identity;
         other.m_token = 0;
     }
     return *this;
@@ -67,11 +79,13 @@ bool OpenFileEntry::Acquire(const FileIdentity& identity, DWORD access, DWORD sh
     Release();
     Table& table = TheTable();
     std::lock_guard lock(table.mutex);
-    for (const auto& [token, held] : table.holders) {
-        if (held.identity == identity && Conflicts(held, access, shareMode)) return false;
+    std::vector<Holder>& holders = table.holders[identity];
+    for (const Holder& held : holders) {
+        if (Conflicts(held, access, shareMode)) return false;
     }
     m_token = table.nextToken++;
-    table.holders.emplace(m_token, Holder{identity, access, shareMode});
+    m_identity = identity;
+    holders.push_back(Holder{m_token, access, shareMode});
     return true;
 }
 
@@ -79,17 +93,19 @@ void OpenFileEntry::Release() {
     if (m_token == 0) return;
     Table& table = TheTable();
     std::lock_guard lock(table.mutex);
-    table.holders.erase(m_token);
+    auto found = table.holders.find(m_identity);
+    if (found != table.holders.end()) {
+        std::erase_if(found->second, [&](const Holder& held) { return held.token == m_token; });
+        if (found->second.empty()) table.holders.erase(found);
+    }
     m_token = 0;
 }
 
 bool IsFileInUse(const FileIdentity& identity) {
     Table& table = TheTable();
     std::lock_guard lock(table.mutex);
-    for (const auto& [token, held] : table.holders) {
-        if (held.identity == identity) return true;
-    }
-    return false;
+    auto found = table.holders.find(identity);
+    return found != table.holders.end() && !found->second.empty();
 }
 
 }  // namespace host::sys

@@ -38,6 +38,7 @@ public:
 
 private:
     std::uint64_t m_token = 0;
+    FileIdentity m_identity;  // the file held, while m_token is
 };
 
 bool IsFileInUse(const FileIdentity& identity);

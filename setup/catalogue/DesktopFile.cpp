@@ -102,9 +102,24 @@ bool DesktopFileExists(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-DesktopFileFacts InspectDesktopFile(const std::string& folder, const std::string& relative)
+namespace {
+
+template <typename Folder>
+DesktopFileFacts Inspect(const Folder& folder, const std::string& relative)
 {
     DesktopFile file;
     file.OpenBeneath(folder, relative);
-    return DesktopFileFacts{file.Status(), file.Size()};
+    return DesktopFileFacts{file.Status(), file.SizeAtOpen()};
+}
+
+}  // namespace
+
+DesktopFileFacts InspectDesktopFile(const std::string& folder, const std::string& relative)
+{
+    return Inspect(folder, relative);
+}
+
+DesktopFileFacts InspectDesktopFile(const host::sys::BeneathFolder& folder, const std::string& relative)
+{
+    return Inspect(folder, relative);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <vector>
@@ -28,9 +29,15 @@ bool FileTreeWalker::WalkDirectory(const std::string& directory)
         if (name == "." || name == "..")
             continue;
         std::string path = directory + "/" + name;
-        if (::lstat(path.c_str(), &info) != 0)
-            continue;
-        if (S_ISDIR(info.st_mode))
+        // The listing tells each entry's kind on most file systems; where it does not, the
+        // entry itself is asked, its link not followed.
+        bool isDirectory = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            isDirectory = S_ISDIR(info.st_mode);
+        }
+        if (isDirectory)
             directories.push_back(path);
         else if (name.size() > m_extension.size() &&
                  ::strcasecmp(name.c_str() + name.size() - m_extension.size(), m_extension.c_str()) == 0)

@@ -13,11 +13,12 @@ namespace {
 
 using host::xml::XMLDOMNode;
 
-// What the desktop says of each file setup.xml names, asked once per path: a setup.xml that
-// lists the same files many times costs one look at each.
+// What the desktop says of each file setup.xml names, asked once per path (a setup.xml that
+// lists the same files many times costs one look at each), beneath the installer's folder
+// opened once.
 class DesktopFacts {
 public:
-    explicit DesktopFacts(const std::string& folder) : m_folder(folder) {}
+    explicit DesktopFacts(const std::string& folder) { m_folder.Open(folder); }
     const DesktopFileFacts& Of(const std::string& relative)
     {
         auto [found, added] = m_facts.try_emplace(relative);
@@ -27,7 +28,7 @@ public:
     }
 
 private:
-    const std::string& m_folder;
+    host::sys::BeneathFolder m_folder;
     std::unordered_map<std::string, DesktopFileFacts> m_facts;
 };
 

@@ -1,5 +1,7 @@
 #include "setup/device/DeviceCopy.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -16,6 +18,18 @@ namespace {
 // Large blocks: each write crosses the connection as one call, and a stop is seen between them.
 constexpr std::size_t kCopyBlock = 256 * 1024;
 constexpr std::u16string_view kTempSuffix = u".tmp";
+
+// Unnamed copies each hold a descriptor until their commit: at most half of what the process
+// may open, the other half left to everything else; the copies past them take temporary names.
+std::size_t UnnamedCopyLimit()
+{
+    static const std::size_t limit = [] {
+        rlimit files {};
+        const rlim_t soft = ::getrlimit(RLIMIT_NOFILE, &files) == 0 ? files.rlim_cur : 1024;
+        return static_cast<std::size_t>(std::min<rlim_t>(soft, 1u << 20) / 2);
+    }();
+    return limit;
+}
 
 std::u16string Checked(std::u16string path)
 {
@@ -144,7 +158,18 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
     host::rapi::RemoteFolder* device = HeldFolder(cut == 0 ? u"\\" : destination.substr(0, cut));
     if (!device)
         return false;
-    HANDLE output = device->CreateFile(temp, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+    // A name the folder does not hold, nor its temporary name, is written unnamed and named once
+    // whole and on the disk: no temporary entry is made and none renamed. A replacement, a
+    // stale temporary file to overwrite and a file system without unnamed files take the
+    // temporary name.
+    HANDLE output = INVALID_HANDLE_VALUE;
+    const bool unnamed = !m_unnamedRefused && m_unnamedHeld < UnnamedCopyLimit() && device->IsFree(name) &&
+                         device->IsFree(temp) &&
+                         (output = device->CreateUnnamedFile(GENERIC_WRITE, FILE_SHARE_READ)) != INVALID_HANDLE_VALUE;
+    if (!unnamed && output == INVALID_HANDLE_VALUE && CeGetLastError() == ERROR_NOT_SUPPORTED)
+        m_unnamedRefused = true;
+    if (!unnamed)
+        output = device->CreateFile(temp, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
     if (output == INVALID_HANDLE_VALUE) {
         m_lastError = CeGetLastError();
         device->DeleteFile(temp);
@@ -172,15 +197,21 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
     input.Close();
     if (refused)
         m_lastError = CeGetLastError();
-    if (!CeCloseHandle(output) && complete) {
+    // An unnamed copy stays open until its commit names it; closed, it is gone.
+    if (!(unnamed ? complete && host::rapi::DeferFlushOfOpenFile(output) : CeCloseHandle(output)) && complete) {
         complete = false;
         m_lastError = CeGetLastError();
     }
     if (!complete) {
-        device->DeleteFile(temp);
+        if (unnamed)
+            CeCloseHandle(output);
+        else
+            device->DeleteFile(temp);
         return false;
     }
-    m_pending.push_back(PendingCopy{device, name, destination});
+    m_pending.push_back(PendingCopy{device, name, destination, unnamed ? output : INVALID_HANDLE_VALUE});
+    if (unnamed)
+        ++m_unnamedHeld;
     m_pendingSet.insert(destination);
     m_pendingBytes += count;
     return true;
@@ -198,9 +229,8 @@ bool DeviceCopyBatch::Commit()
     }
     std::size_t renamed = 0;
     for (; renamed < m_pending.size(); ++renamed) {
-        const PendingCopy& copy = m_pending[renamed];
-        if (!copy.folder->MoveFile(copy.name + std::u16string(kTempSuffix), copy.name)) {
-            m_lastError = CeGetLastError();
+        if (DWORD error = GiveFinalName(m_pending[renamed]); error != ERROR_SUCCESS) {
+            m_lastError = error;
             break;
         }
     }
@@ -213,16 +243,43 @@ bool DeviceCopyBatch::Commit()
         return false;
     }
     m_pendingBytes = 0;
+    m_unnamedHeld = 0;
     return true;
+}
+
+DWORD DeviceCopyBatch::GiveFinalName(PendingCopy& copy)
+{
+    const std::u16string temp = copy.name + std::u16string(kTempSuffix);
+    if (copy.unnamed == INVALID_HANDLE_VALUE)
+        return copy.folder->MoveFile(temp, copy.name) ? ERROR_SUCCESS : CeGetLastError();
+    DWORD error = copy.folder->NameFile(copy.unnamed, copy.name) ? ERROR_SUCCESS : CeGetLastError();
+    // A file that took the name since the copy began is replaced, as the temporary's rename would.
+    if (error == ERROR_ALREADY_EXISTS) {
+        copy.folder->DeleteFile(temp);
+        error = copy.folder->NameFile(copy.unnamed, temp) ? ERROR_SUCCESS : CeGetLastError();
+        if (error == ERROR_SUCCESS && !copy.folder->MoveFile(temp, copy.name)) {
+            error = CeGetLastError();
+            copy.folder->DeleteFile(temp);
+        }
+    }
+    // Named, the file is kept by its name; not named, its close lets it go.
+    CeCloseHandle(copy.unnamed);
+    copy.unnamed = INVALID_HANDLE_VALUE;
+    return error;
 }
 
 void DeviceCopyBatch::DiscardPending()
 {
-    for (const PendingCopy& copy : m_pending)
-        copy.folder->DeleteFile(copy.name + std::u16string(kTempSuffix));
+    for (const PendingCopy& copy : m_pending) {
+        if (copy.unnamed != INVALID_HANDLE_VALUE)
+            CeCloseHandle(copy.unnamed);
+        else
+            copy.folder->DeleteFile(copy.name + std::u16string(kTempSuffix));
+    }
     m_pending.clear();
     m_pendingSet.clear();
     m_pendingBytes = 0;
+    m_unnamedHeld = 0;
 }
 
 bool CopyFileToDevice(const std::string& source, const std::u16string& destination, ProgressCallback callback,

@@ -31,7 +31,10 @@ bool GetDeviceFontsFolder(std::u16string* folder);
 // once instead of once for every file. Each file goes whole to "<destination>.tmp"; Commit
 // waits until all of them are on the disk and renames each over its destination in one
 // step. No file is ever half-written under its final name: a crash before the file system
-// writes the renames out leaves the old files, whole, and after it the new ones.
+// writes the renames out leaves the old files, whole, and after it the new ones. Where the
+// destination does not exist yet, the copy is written as a file with no name at all and
+// Commit gives it its name once it is on the disk, which saves the temporary entry and its
+// rename; a crash before that leaves nothing.
 // One batch at a time: while it lives, closes on the device leave their flush to it.
 class DeviceCopyBatch;
 
@@ -71,10 +74,13 @@ private:
         host::rapi::RemoteFolder* folder;  // the destination's folder, held in m_folders
         std::u16string name;               // the destination's name in it
         std::u16string destination;
+        HANDLE unnamed;                    // the copy's open file while it has no name; else invalid
     };
     // The device folder made or found on the way and held open; null (and the last error) when
     // it cannot be opened.
     host::rapi::RemoteFolder* HeldFolder(const std::u16string& folder);
+    // Renames or names the copy as its destination: ERROR_SUCCESS or the device's error.
+    DWORD GiveFinalName(PendingCopy& copy);
     void DiscardPending();
 
     std::vector<PendingCopy> m_pending;  // copies whose temporaries are whole
@@ -82,6 +88,8 @@ private:
     std::unordered_map<std::u16string, std::unique_ptr<host::rapi::RemoteFolder>> m_folders;
     host::sys::BeneathFolder m_sourceFolder;  // the desktop folder of the last source
     std::uint64_t m_pendingBytes = 0;
+    std::size_t m_unnamedHeld = 0;  // pending copies holding an unnamed file open
+    bool m_unnamedRefused = false;  // the device made no unnamed file: every copy takes a temporary name
     std::size_t m_committed = 0;
     DWORD m_lastError = 0;
     bool m_sourceCut = false;
