@@ -163,11 +163,16 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
     // stale temporary file to overwrite and a file system without unnamed files take the
     // temporary name.
     HANDLE output = INVALID_HANDLE_VALUE;
-    const bool unnamed = !m_unnamedRefused && m_unnamedHeld < UnnamedCopyLimit() && device->IsFree(name) &&
-                         device->IsFree(temp) &&
-                         (output = device->CreateUnnamedFile(GENERIC_WRITE, FILE_SHARE_READ)) != INVALID_HANDLE_VALUE;
-    if (!unnamed && output == INVALID_HANDLE_VALUE && CeGetLastError() == ERROR_NOT_SUPPORTED)
-        m_unnamedRefused = true;
+    bool unnamed = false;
+    if (!m_unnamedRefused && m_unnamedHeld < UnnamedCopyLimit() && device->IsFree(name) && device->IsFree(temp)) {
+        output = device->CreateUnnamedFile(GENERIC_WRITE, FILE_SHARE_READ);
+        unnamed = output != INVALID_HANDLE_VALUE;
+        m_unnamedRefused = !unnamed && CeGetLastError() == ERROR_NOT_SUPPORTED;
+        if (!unnamed && !m_unnamedRefused) {
+            m_lastError = CeGetLastError();
+            return false;
+        }
+    }
     if (!unnamed)
         output = device->CreateFile(temp, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
     if (output == INVALID_HANDLE_VALUE) {
@@ -254,17 +259,19 @@ DWORD DeviceCopyBatch::GiveFinalName(PendingCopy& copy)
         return copy.folder->MoveFile(temp, copy.name) ? ERROR_SUCCESS : CeGetLastError();
     DWORD error = copy.folder->NameFile(copy.unnamed, copy.name) ? ERROR_SUCCESS : CeGetLastError();
     // A file that took the name since the copy began is replaced, as the temporary's rename would.
-    if (error == ERROR_ALREADY_EXISTS) {
+    const bool replaces = error == ERROR_ALREADY_EXISTS;
+    if (replaces) {
         copy.folder->DeleteFile(temp);
         error = copy.folder->NameFile(copy.unnamed, temp) ? ERROR_SUCCESS : CeGetLastError();
-        if (error == ERROR_SUCCESS && !copy.folder->MoveFile(temp, copy.name)) {
-            error = CeGetLastError();
-            copy.folder->DeleteFile(temp);
-        }
     }
-    // Named, the file is kept by its name; not named, its close lets it go.
+    // Named, the file is kept by its name (and is no longer in use for the rename); not named,
+    // its close lets it go.
     CeCloseHandle(copy.unnamed);
     copy.unnamed = INVALID_HANDLE_VALUE;
+    if (replaces && error == ERROR_SUCCESS && !copy.folder->MoveFile(temp, copy.name)) {
+        error = CeGetLastError();
+        copy.folder->DeleteFile(temp);
+    }
     return error;
 }
 

@@ -1,7 +1,9 @@
 // Copying to the handheld: destinations from checked names, the folders made on the way, the
-// fonts folder's registry value, and the copy through ".tmp" under every device fault.
+// fonts folder's registry value, the copy through ".tmp" under every device fault, and the
+// copy to a new name written with no name until its commit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "host/rapi/DeviceLink.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/sys/FileFaults.h"
+#include "host/sys/HeldDeviceFolder.h"
 #include "setup/catalogue/SetupNames.h"
 #include "setup/device/CopyFailure.h"
 #include "setup/device/DeviceCopy.h"
@@ -86,8 +89,40 @@ protected:
         return false;
     }
 
+    // What "My Documents" holds: each entry's name and, for a file, its bytes (its size when
+    // there are many; a link shown as one).
+    std::string Documents() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(m_root) / "My Documents")) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_symlink())
+                lines.push_back(name + " -> link");
+            else if (entry.is_regular_file() && entry.file_size() <= 64)
+                lines.push_back(name + " = " + ReadMachineFile("My Documents/" + name));
+            else if (entry.is_regular_file())
+                lines.push_back(name + " of " + std::to_string(entry.file_size()) + " bytes");
+        }
+        std::sort(lines.begin(), lines.end());
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "; ";
+        return text;
+    }
+    void MakeDocument(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(std::filesystem::path(m_root) / "My Documents" / name, std::ios::binary) << bytes;
+    }
+
     std::string m_source;
     std::vector<std::string> m_extra;
+};
+
+// The device as the file system that makes no unnamed files, for one test.
+class NoUnnamedFiles {
+public:
+    explicit NoUnnamedFiles(bool refuse) { host::sys::testing::RefuseUnnamedFiles(refuse); }
+    ~NoUnnamedFiles() { host::sys::testing::RefuseUnnamedFiles(false); }
 };
 
 TEST_F(DeviceCopyTest, DestinationsAreBuiltFromPlainNamesOnly)
@@ -317,6 +352,131 @@ TEST_F(DeviceCopyTest, AFaultMidBatchOrABatchLeftUncommittedLeavesNoTemporaryAnd
     for (const char* name : {"a", "b", "c"})
         EXPECT_EQ(ReadMachineFile(std::string("My Documents/") + name + ".pdb"), std::string("old ") + name);
     EXPECT_FALSE(AnyTemporary()) << "the batch went without a commit";
+}
+
+TEST_F(DeviceCopyTest, ANewNameIsGivenOnlyAtTheCommitAndAnOldFileStaysUntilThen)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        bool refuseUnnamed;
+        const char* pending;  // the documents while the copy waits for its commit
+        const char* after;
+    };
+    const Case cases[] = {
+        {"a new name", [] {}, false, "", "x.pdb = new; "},
+        {"a new name where no unnamed file can be made", [] {}, true, "x.pdb.tmp = new; ", "x.pdb = new; "},
+        {"an old file", [&] { MakeDocument("x.pdb", "old"); }, false, "x.pdb = old; x.pdb.tmp = new; ",
+         "x.pdb = new; "},
+        {"an old file in other case", [&] { MakeDocument("X.PDB", "old"); }, false,
+         "X.PDB = old; x.pdb.tmp = new; ", "X.PDB = new; "},
+        {"a temporary file left by an earlier copy", [&] { MakeDocument("x.pdb.tmp", "stale"); }, false,
+         "x.pdb.tmp = new; ", "x.pdb = new; "},
+    };
+    Source("new");
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(std::filesystem::path(m_root) / "My Documents");
+        std::filesystem::create_directories(std::filesystem::path(m_root) / "My Documents");
+        c.before();
+        NoUnnamedFiles refusal(c.refuseUnnamed);
+        DeviceCopyBatch batch;
+        ASSERT_TRUE(batch.Add(m_source, Destination("x"), nullptr, nullptr)) << c.what;
+        EXPECT_EQ(Documents(), c.pending) << c.what;
+        ASSERT_TRUE(batch.Commit()) << c.what;
+        EXPECT_EQ(Documents(), c.after) << c.what;
+    }
+}
+
+TEST_F(DeviceCopyTest, ACopyToANewNameThatFailsOrStopsLeavesNoFileAndNoTemporary)
+{
+    struct Case {
+        const char* what;
+        DeviceFaults faults;
+        FileOperation hostFault;
+        bool stop;         // the progress report asks to stop
+        bool failsAtCommit;
+    };
+    const Case cases[] = {
+        {"create fails", DeviceFaults::FailCreate(), FileOperation::Write, false, false},
+        {"the disk refuses the create", {}, FileOperation::Create, false, false},
+        {"a write fails", DeviceFaults::FailWriteAfter(300000), FileOperation::Write, false, false},
+        {"a write comes back short", DeviceFaults::ShortWriteAfter(300000), FileOperation::Write, false, false},
+        {"the link drops", DeviceFaults::DisconnectAfter(300000), FileOperation::Write, false, false},
+        {"a stop", {}, FileOperation::Write, true, false},
+        {"the naming fails", DeviceFaults::FailRename(), FileOperation::Write, false, true},
+        {"the disk refuses the naming", {}, FileOperation::Rename, false, true},
+        {"the disk refuses the flush", {}, FileOperation::Flush, false, true},
+    };
+    // A megabyte: several blocks, with a progress report after each.
+    Source(std::string(1 << 20, 'n'));
+    auto stop = [](int, void*) { return 0; };
+    for (const Case& c : cases) {
+        host::rapi::SetDeviceFaults({});
+        ASSERT_TRUE(Connect()) << c.what;
+        std::filesystem::remove_all(std::filesystem::path(m_root) / "My Documents");
+        std::filesystem::create_directories(std::filesystem::path(m_root) / "My Documents");
+        {
+            DeviceCopyBatch batch;
+            ASSERT_TRUE(batch.Add(m_source, Destination("whole"), nullptr, nullptr)) << c.what;
+            host::rapi::SetDeviceFaults(c.faults);
+            const bool armed = c.hostFault != FileOperation::Write;
+            if (armed)
+                host::sys::testing::FailFileOperation(c.hostFault, 1);
+            const bool added = batch.Add(m_source, Destination("x"), c.stop ? +stop : nullptr, nullptr);
+            EXPECT_EQ(added, c.failsAtCommit) << c.what;
+            if (added) {
+                EXPECT_FALSE(batch.Commit()) << c.what;
+            }
+            host::sys::testing::ClearFileFaults();
+            host::rapi::SetDeviceFaults({});
+            if (!c.failsAtCommit) {
+                EXPECT_EQ(Documents(), "") << c.what << ": the whole copy waits for its commit under no name";
+            }
+        }
+        EXPECT_FALSE(MachineExists("My Documents/x.pdb")) << c.what;
+        EXPECT_FALSE(AnyTemporary()) << c.what;
+    }
+}
+
+TEST_F(DeviceCopyTest, WhatTakesANewNameBeforeTheCommitIsReplacedAsARenameWouldUnlessItIsALink)
+{
+    namespace fs = std::filesystem;
+    const fs::path outside = fs::path(m_root).string() + "-outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "target") << "outside";
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        bool committed;
+        DWORD error;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"a file", [&] { MakeDocument("x.pdb", "meanwhile"); }, true, 0, "x.pdb = new; "},
+        {"a file in other case", [&] { MakeDocument("X.pdb", "meanwhile"); }, true, 0, "X.pdb = new; "},
+        {"a file and a temporary", [&] { MakeDocument("x.pdb", "meanwhile"); MakeDocument("x.pdb.tmp", "stale"); },
+         true, 0, "x.pdb = new; "},
+        {"a link", [&] { fs::create_symlink(outside / "target", fs::path(m_root) / "My Documents" / "x.pdb"); }, false,
+         ERROR_CANT_RESOLVE_FILENAME, "x.pdb -> link; "},
+        {"a folder", [&] { fs::create_directories(fs::path(m_root) / "My Documents" / "x.pdb"); }, false,
+         ERROR_ALREADY_EXISTS, ""},
+    };
+    Source("new");
+    for (const Case& c : cases) {
+        fs::remove_all(fs::path(m_root) / "My Documents");
+        fs::create_directories(fs::path(m_root) / "My Documents");
+        DeviceCopyBatch batch;
+        ASSERT_TRUE(batch.Add(m_source, Destination("x"), nullptr, nullptr)) << c.what;
+        c.meanwhile();
+        EXPECT_EQ(batch.Commit(), c.committed) << c.what;
+        EXPECT_EQ(batch.LastError(), c.error) << c.what;
+        EXPECT_EQ(Documents(), c.after) << c.what;
+        EXPECT_FALSE(AnyTemporary()) << c.what;
+    }
+    std::string target;
+    std::getline(std::ifstream(outside / "target"), target);
+    EXPECT_EQ(target, "outside") << "nothing reached the link's target";
+    fs::remove_all(outside);
 }
 
 TEST_F(DeviceCopyTest, TheFontsFolderIsTakenOnlyFromATerminatedAbsoluteText)

@@ -205,6 +205,56 @@ TEST_F(StorageHeldFolderTest, AFolderIsOpenedThroughNoLinkAndKeptWhateverTakesIt
     fs::remove_all(outside);
 }
 
+TEST_F(StorageHeldFolderTest, AnUnnamedFileIsSeenByNoOneUntilItTakesAFreeName) {
+    Fill();
+    HeldDeviceFolder held;
+    ASSERT_TRUE(held.Open(u"\\My Documents\\Orvane"));
+    const std::string before = Contents();
+    DWORD written = 0;
+    HANDLE dropped = held.CreateUnnamedFile(GENERIC_WRITE, 0);
+    ASSERT_NE(dropped, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(WriteFile(dropped, "gone", 4, &written, nullptr));
+    CloseHandle(dropped);
+    EXPECT_EQ(Contents(), before) << "closed with no name, it is gone";
+
+    HANDLE file = held.CreateUnnamedFile(GENERIC_WRITE, 0);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(WriteFile(file, "new", 3, &written, nullptr));
+    EXPECT_EQ(Contents(), before) << "written under no name";
+    struct Case {
+        const char16_t* name;
+        DWORD error;
+    };
+    const Case refused[] = {
+        {u"kjv.PDB", ERROR_ALREADY_EXISTS},  // a file, in other case
+        {u"SUB", ERROR_ALREADY_EXISTS},
+        {u"pipe.pdb", ERROR_ALREADY_EXISTS},
+        {u"alias.pdb", ERROR_CANT_RESOLVE_FILENAME},
+        {u"a?.pdb", ERROR_INVALID_NAME},
+        {u"a\\b.pdb", ERROR_INVALID_NAME},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(host::sys::ToUtf8(c.name));
+        EXPECT_FALSE(held.IsFree(c.name));
+        SetLastError(0);
+        EXPECT_FALSE(held.NameFile(file, c.name));
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+    EXPECT_EQ(Contents(), before) << "no refused name took the file";
+    EXPECT_TRUE(held.IsFree(u"New.pdb"));
+    EXPECT_TRUE(held.NameFile(file, u"New.pdb"));
+    CloseHandle(file);
+    EXPECT_EQ(ReadMachineFile("My Documents/Orvane/New.pdb"), "new");
+    EXPECT_FALSE(held.IsFree(u"new.PDB")) << "the listing knows the name it took";
+    EXPECT_TRUE(Opened(held.CreateFile(u"new.PDB", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING)));
+
+    host::sys::testing::RefuseUnnamedFiles(true);
+    SetLastError(0);
+    EXPECT_EQ(held.CreateUnnamedFile(GENERIC_WRITE, 0), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+    host::sys::testing::RefuseUnnamedFiles(false);
+}
+
 TEST_F(StorageHeldFolderTest, ARootThatIsItselfALinkIsTakenAsThePathCallsTakeIt) {
     Fill();
     const fs::path linkedRoot = m_root.string() + "-link";
