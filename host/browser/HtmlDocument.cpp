@@ -123,6 +123,7 @@ HRESULT HtmlDocument::Load(std::string_view html)
     if (refused)
         text.clear();
     m_document = litehtml::document::createFromUTF8(text.c_str(), &m_container, &SharedContext());
+    m_scrollTop = 0;
     if (!m_document)
         return E_FAIL;
     if (m_width > 0)
@@ -160,9 +161,11 @@ std::vector<DocumentLink> HtmlDocument::Links() const
 void HtmlDocument::Layout(int width, int height)
 {
     m_width = width;
+    m_paneHeight = height;
     m_container.SetClientSize(width, height);
     if (m_document)
         m_document->render(width);
+    ScrollTo(m_scrollTop);
 }
 
 void HtmlDocument::Draw(HDC hdc, const RECT& clip)
@@ -170,7 +173,20 @@ void HtmlDocument::Draw(HDC hdc, const RECT& clip)
     if (!m_document)
         return;
     litehtml::position area(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
-    m_document->draw(static_cast<litehtml::uint_ptr>(hdc.id()), 0, 0, &area);
+    m_document->draw(static_cast<litehtml::uint_ptr>(hdc.id()), 0, -m_scrollTop, &area);
+}
+
+int HtmlDocument::Height() const { return m_document ? m_document->height() : 0; }
+
+int HtmlDocument::ScrollRange() const { return std::max(0, Height() - m_paneHeight); }
+
+bool HtmlDocument::ScrollTo(int top)
+{
+    int kept = std::clamp(top, 0, ScrollRange());
+    if (kept == m_scrollTop)
+        return false;
+    m_scrollTop = kept;
+    return true;
 }
 
 std::u16string HtmlDocument::Tap(POINT point)
@@ -179,8 +195,9 @@ std::u16string HtmlDocument::Tap(POINT point)
     if (!m_document)
         return {};
     litehtml::position::vector redraw;
-    m_document->on_lbutton_down(point.x, point.y, point.x, point.y, redraw);
-    m_document->on_lbutton_up(point.x, point.y, point.x, point.y, redraw);
+    const int y = point.y + m_scrollTop;
+    m_document->on_lbutton_down(point.x, y, point.x, point.y, redraw);
+    m_document->on_lbutton_up(point.x, y, point.x, point.y, redraw);
     return host::sys::FromUtf8(m_tapped);
 }
 

@@ -1,5 +1,5 @@
 // The browser control's present document: emptied and loaded from bytes, laid out to the
-// control's width, drawn, tapped, and read back as text.
+// control's width, drawn and tapped where it is scrolled to, and read back as text.
 #pragma once
 
 #include <litehtml/litehtml.h>
@@ -36,9 +36,19 @@ public:
     std::vector<DocumentLink> Links() const;
 
     void Layout(int width, int height);
+    // Draws the page with its scrolled-to line at the top of the context.
     void Draw(HDC hdc, const RECT& clip);
-    // A tap at a document point: the address of the link under it, empty when none.
+    // A tap at a point of the pane: the address of the link under it, empty when none.
     std::u16string Tap(POINT point);
+
+    // The laid-out page's height, and how far it scrolls in a pane of the layout's height: from
+    // 0 to the height the page overhangs the pane. Loading a page scrolls back to the top; the
+    // layout is kept, so scrolling only moves where it is drawn.
+    int Height() const;
+    int ScrollTop() const { return m_scrollTop; }
+    int ScrollRange() const;
+    // Scrolls to the document line, kept in the range; false when nothing moved.
+    bool ScrollTo(int top);
 
     // What scripts of the page would reach as window.external; kept, never called by the page.
     void SetExternal(IDispatch* external);
@@ -49,6 +59,8 @@ private:
     std::shared_ptr<litehtml::document> m_document;
     bool m_ready = false;
     int m_width = 0;
+    int m_paneHeight = 0;
+    int m_scrollTop = 0;
     IDispatch* m_external = nullptr;
     std::string m_tapped;
 };

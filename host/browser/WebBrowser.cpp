@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,9 @@ constexpr off_t kLargestPage = 1 << 20;
 // tap: a link opens only for a tap.
 constexpr int kTapSlop = 8;
 constexpr DWORD kLongestTapMs = 500;
+// How far an arrow key scrolls the page, about a line of its text; a page key scrolls a pane
+// less this, so that a line of the old view stays in sight.
+constexpr int kScrollLine = 16;
 
 struct BrowserState {
     std::unique_ptr<HtmlDocument> document;
@@ -153,6 +157,38 @@ void FollowLink(HWND hwnd, const std::u16string& href)
     BrowserNavigate(hwnd, href);
 }
 
+// The document line a scrolling key goes to from the present one; -1 for another key.
+int ScrollTargetOf(WPARAM key, const HtmlDocument& document, int paneHeight)
+{
+    const int top = document.ScrollTop(), page = std::max(kScrollLine, paneHeight - kScrollLine);
+    switch (key) {
+    case VK_UP: return top - kScrollLine;
+    case VK_DOWN: return top + kScrollLine;
+    case VK_PRIOR: return top - page;
+    case VK_NEXT: return top + page;
+    case VK_HOME: return 0;
+    case VK_END: return document.ScrollRange();
+    default: return -1;
+    }
+}
+
+// The pane has no scroll bars, as the installer's site asks; its page scrolls by the keys, as
+// the platform's pane does, and scrolling repaints the kept layout. True for a scrolling key,
+// whether or not the page moved.
+bool ScrollByKey(HWND hwnd, const BrowserState& state, WPARAM key)
+{
+    if (!state.document)
+        return false;
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    int target = ScrollTargetOf(key, *state.document, client.bottom);
+    if (target < 0)
+        return false;
+    if (state.document->ScrollTo(target))
+        InvalidateRect(hwnd, nullptr, FALSE);
+    return true;
+}
+
 POINT PenPoint(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
 LRESULT BrowserProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -183,7 +219,13 @@ LRESULT BrowserProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         Paint(hwnd, *state);
         return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+        return ScrollByKey(hwnd, *state, wParam) ? 0 : DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_LBUTTONDOWN:
+        // The pane takes the focus, so that the keys then scroll its page.
+        SetFocus(hwnd);
         state->penDown = PenPoint(lParam);
         state->penDownTick = GetTickCount();
         state->penIsDown = true;

@@ -93,7 +93,9 @@ void ReportSetupSnapshot(const char* path)
         return;
     host::browser::HtmlDocument& document = *browser.GetDocument();
     ReportLine("description: " + host::sys::ToUtf8(document.Text()));
-    POINT origin{0, 0};
+    ReportLine("description-scroll: " + std::to_string(document.ScrollTop()) + " of " +
+               std::to_string(document.ScrollRange()));
+    POINT origin{0, -document.ScrollTop()};
     ClientToScreen(browser.m_hWnd, &origin);
     for (const host::browser::DocumentLink& link : document.Links())
         ReportLine("description-link: " + std::to_string(origin.x + (link.box.left + link.box.right) / 2) + " " +

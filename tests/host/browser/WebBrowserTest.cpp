@@ -99,6 +99,10 @@ protected:
         std::filesystem::create_directories(m_folder);
         std::ofstream(m_folder / "kjv.html") << kPage;
         std::ofstream(m_folder / "other.html") << "<p>The other page.</p>";
+        // 1000 pixels high, a red foot and a link on its last 100.
+        std::ofstream(m_folder / "tall.html")
+            << "<body style=\"margin: 0\"><div style=\"height: 900px\"></div><div style=\"height: 100px; "
+               "background-color: #ff0000\"><a href=\"other.html\">Further</a></div></body>";
         std::ofstream(m_folder.parent_path() / Secret()) << "<p>Private words</p>";
         Opened().clear();
         SetNewWindowOpener(RecordOpen);
@@ -129,6 +133,13 @@ protected:
         ClientToScreen(browser, &screen);
         host::display::PushInput({host::display::InputKind::PenDown, screen.x, screen.y, 0});
         host::display::PushInput({host::display::InputKind::PenUp, screen.x, screen.y, 0});
+        host::win::PumpUntilIdle(1000);
+    }
+    // A key pressed and let go, through the input queue to the window with the focus.
+    void Press(int key)
+    {
+        host::display::PushInput({host::display::InputKind::KeyDown, 0, 0, key});
+        host::display::PushInput({host::display::InputKind::KeyUp, 0, 0, key});
         host::win::PumpUntilIdle(1000);
     }
     static POINT MiddleOf(const RECT& box) { return POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2}; }
@@ -236,6 +247,54 @@ TEST_F(WebBrowserTest, WhatTheControlDoesNotReadIsShownAsANotice)
     host::win::PumpUntilIdle(1000);
     Tap(browser, MiddleOf(BrowserDocument(browser)->Links().at(0).box));
     EXPECT_EQ(Opened(), std::vector<std::u16string>{u"https://www.orvane.example/kjv"});
+}
+
+TEST_F(WebBrowserTest, APageTallerThanThePaneScrollsByTheKeysOnceThePaneHasTheFocus)
+{
+    HWND browser = MakeBrowser();
+    BrowserNavigate(browser, u"tall.html");
+    host::win::PumpUntilIdle(1000);
+    HtmlDocument& document = *BrowserDocument(browser);
+    ASSERT_EQ(document.Height(), 1000);
+    EXPECT_EQ(document.ScrollRange(), 800) << "the page overhangs the pane of 200 by 800";
+    const host::gdi::Surface& screen = host::gdi::Screen();
+    auto redInPane = [&] {
+        int n = 0;
+        for (int y = 30; y < 230; ++y)
+            n += screen.At(20 + 75, y) == 0xFF0000u;
+        return n;
+    };
+    EXPECT_EQ(redInPane(), 0) << "the foot lies below the pane";
+
+    Press(VK_DOWN);
+    EXPECT_EQ(document.ScrollTop(), 0) << "keys reach the pane only with the focus";
+    Tap(browser, POINT{75, 100});
+    // Each key from where the one before left the page: a line, a pane less a line, the ends.
+    struct Step {
+        int key;
+        int top;
+    } steps[] = {
+        {VK_DOWN, 16},  {VK_NEXT, 200}, {VK_UP, 184}, {VK_END, 800}, {VK_DOWN, 800},
+        {VK_NEXT, 800}, {VK_PRIOR, 616}, {VK_HOME, 0}, {VK_UP, 0},   {VK_PRIOR, 0},
+    };
+    for (const Step& step : steps) {
+        Press(step.key);
+        EXPECT_EQ(document.ScrollTop(), step.top) << "after key " << step.key;
+    }
+    Press(VK_END);
+    EXPECT_EQ(redInPane(), 100) << "the foot fills the pane's last 100 lines";
+    EXPECT_EQ(screen.At(20 + 75, 30 + 99), 0xFFFFFFu);
+
+    // A tap goes to the page where it is drawn: the link now in sight.
+    std::vector<DocumentLink> links = document.Links();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].box.top, 900) << "links keep the page's own places";
+    Tap(browser, POINT{links[0].box.left + 2, links[0].box.top - 800 + 4});
+    EXPECT_EQ(document.Text(), u"The other page.");
+    EXPECT_EQ(document.ScrollTop(), 0) << "another page starts at its top";
+    EXPECT_EQ(document.ScrollRange(), 0) << "a page shorter than the pane does not scroll";
+    Press(VK_DOWN);
+    EXPECT_EQ(document.ScrollTop(), 0);
 }
 
 TEST_F(WebBrowserTest, ADocumentIsLoadedInPlaceOnlyOnceTheControlHasOne)

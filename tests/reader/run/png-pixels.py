@@ -4,7 +4,10 @@
   png-pixels.py FILE.png at X Y             prints the pixel's colour as RRGGBB
   png-pixels.py FILE.png count X0 Y0 X1 Y1 RRGGBB
                                             prints how many pixels of the box have that colour
+  png-pixels.py FILE.png digest X0 Y0 X1 Y1  prints a digest of the box's pixels, to tell two
+                                            pictures' boxes alike or not
 """
+import hashlib
 import struct
 import sys
 import zlib
@@ -56,6 +59,10 @@ def main():
         x0, y0, x1, y1 = (int(v) for v in sys.argv[3:7])
         want = sys.argv[7].upper()
         print(sum(pixel(x, y) == want for y in range(y0, y1) for x in range(x0, x1)))
+    elif sys.argv[2] == 'digest':
+        x0, y0, x1, y1 = (int(v) for v in sys.argv[3:7])
+        box = ''.join(pixel(x, y) for y in range(y0, y1) for x in range(x0, x1))
+        print(hashlib.sha256(box.encode()).hexdigest()[:16])
 
 
 main()
