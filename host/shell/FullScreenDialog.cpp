@@ -1,7 +1,7 @@
 // Dialogs sized by the shell: to the screen below the title band. While the input panel is
 // up, what the panel would cover moves above it (its buttons and other rows along the bottom)
-// or is cut at it (taller controls, above the rows that moved); the menu bar below the panel
-// stays at the foot. Lowering the panel gives every moved control its place back. A box of its
+// or is cut at it (taller controls, above the rows that moved, each keeping a line); the menu
+// bar below the panel stays at the foot. Lowering the panel gives every moved control its place back. A box of its
 // own size that the panel reaches over is fitted the same way, and so is one that opens over it.
 #include <algorithm>
 #include <map>
@@ -20,13 +20,14 @@ namespace {
 struct Placed {
     HWND control;
     RECT rect;  // in the dialog's client coordinates, as it was before the panel came up
-    bool hidden = false;  // hidden while the panel is up: no row of it was left
 };
 
 // A control at most this high is a row along the bottom (buttons, a bar): it moves up whole.
 constexpr int kBottomRowHeight = 40;
 // What a cut control leaves between itself and the rows risen below it.
 constexpr int kRowGap = 2;
+// What is left at least of a taller control the panel's rows cut: a line of text.
+constexpr int kLeastCutHeight = 20;
 
 // By dialog: the controls moved or cut while the panel is up.
 std::map<std::uint32_t, std::vector<Placed>>& Moved()
@@ -75,58 +76,90 @@ void Restore(HWND dialog)
     if (found == Moved().end())
         return;
     for (const Placed& placed : found->second)
-        if (IsWindow(placed.control) && GetParent(placed.control) == dialog) {
+        if (IsWindow(placed.control) && GetParent(placed.control) == dialog)
             Place(placed.control, placed.rect);
-            if (placed.hidden)
-                ShowWindow(placed.control, SW_SHOWNA);
-        }
     Moved().erase(found);
 }
 
 bool SideBySide(const RECT& a, const RECT& b) { return a.right <= b.left || b.right <= a.left; }
 
+bool IsRow(const RECT& r) { return r.bottom - r.top <= kBottomRowHeight; }
+
+// Rows on one line: controls of a row's height whose places overlap from top to bottom (a check
+// box and its button, a label and its field). A taller control is a line of its own. The lines
+// come from the lowest up.
+std::vector<std::vector<Placed>> LinesOf(std::vector<Placed> controls)
+{
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const Placed& a, const Placed& b) { return a.rect.bottom > b.rect.bottom; });
+    std::vector<std::vector<Placed>> lines;
+    for (const Placed& c : controls) {
+        auto sameLine = [&](const std::vector<Placed>& line) {
+            return IsRow(c.rect) && IsRow(line.front().rect) &&
+                   std::any_of(line.begin(), line.end(), [&](const Placed& other) {
+                       return other.rect.top < c.rect.bottom && c.rect.top < other.rect.bottom;
+                   });
+        };
+        auto found = std::find_if(lines.begin(), lines.end(), sameLine);
+        if (found != lines.end())
+            found->push_back(c);
+        else
+            lines.push_back({c});
+    }
+    return lines;
+}
+
 // The controls were laid out for the screen's whole height: those that reach below the panel's
 // top (`top`, in the dialog's coordinates) make room for it, all but the menu bar. From the
-// lowest up, a row rises until it ends above the panel and above the rows under it that rose; a
-// taller control ends above them too.
+// lowest up, a line of rows rises together until it ends above the panel and above what rose
+// under it; a taller control is cut there, but keeps a line of text: where less would be left
+// of it, it rises with that line's height, and what lies above it rises in turn.
 void FitAbove(HWND dialog, int top)
 {
     std::vector<Placed> controls;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (!IsMenuBar(child))
             controls.push_back(Placed{child, ChildRect(dialog, child)});
-    // The rows first, from the lowest up; the taller controls then end above what rose.
-    auto isRow = [](const RECT& r) { return r.bottom - r.top <= kBottomRowHeight; };
-    std::stable_sort(controls.begin(), controls.end(), [&](const Placed& a, const Placed& b) {
-        if (isRow(a.rect) != isRow(b.rect))
-            return isRow(a.rect);
-        return a.rect.bottom > b.rect.bottom;
-    });
     std::vector<RECT> risen;
     std::vector<Placed>& moved = Moved()[dialog.id()];
-    for (const Placed& c : controls) {
+    auto limitOf = [&](const RECT& rect) {
         LONG limit = top;
         for (const RECT& r : risen)
-            if (!SideBySide(r, c.rect))
+            if (!SideBySide(r, rect))
                 limit = std::min(limit, r.top - kRowGap);
-        if (c.rect.bottom <= limit)
-            continue;
-        RECT placed = c.rect;
-        if (isRow(placed)) {
-            const LONG rise = std::min(placed.bottom - limit, placed.top);
-            placed.top -= rise;
-            placed.bottom -= rise;
-            risen.push_back(placed);
-        } else {
-            // Cut at the limit; one lying wholly below it keeps no rows and is hidden meanwhile.
-            placed.top = std::min(placed.top, limit);
-            placed.bottom = limit;
+        return limit;
+    };
+    for (const std::vector<Placed>& line : LinesOf(std::move(controls))) {
+        LONG rise = 0, highest = line.front().rect.top;
+        for (const Placed& c : line) {
+            rise = std::max(rise, c.rect.bottom - limitOf(c.rect));
+            highest = std::min(highest, c.rect.top);
         }
-        const bool hide = placed.top == placed.bottom && IsWindowVisible(c.control);
-        moved.push_back(Placed{c.control, c.rect, hide});
-        Place(c.control, placed);
-        if (hide)
-            ShowWindow(c.control, SW_HIDE);
+        if (rise <= 0)
+            continue;
+        std::vector<RECT> placedLine;
+        const RECT& only = line.front().rect;
+        if (!IsRow(only) && limitOf(only) - only.top >= kLeastCutHeight) {
+            placedLine.push_back(RECT{only.left, only.top, only.right, limitOf(only)});
+        } else {
+            // A taller control too little of which would be left rises with a line's height.
+            if (!IsRow(only))
+                highest = only.bottom - kLeastCutHeight;
+            rise = std::min(rise, highest);
+            for (const Placed& c : line) {
+                RECT placed = c.rect;
+                if (!IsRow(placed))
+                    placed.top = highest;
+                placed.top -= rise;
+                placed.bottom -= rise;
+                placedLine.push_back(placed);
+            }
+            risen.insert(risen.end(), placedLine.begin(), placedLine.end());
+        }
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            moved.push_back(line[i]);
+            Place(line[i].control, placedLine[i]);
+        }
     }
 }
 

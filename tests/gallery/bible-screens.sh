@@ -169,6 +169,11 @@ tap 150 278"
 screen 3200 "Edit Bookmark Category" 3200 "New in the categories" "$new_category"
 second 3200 panel "with the input panel, raised by the keyboard button" "$new_category
 $keyboard"
+# Over the raised panel the preview keeps its line above the risen buttons: its words show
+# on their highlight, as many of them as with the panel down.
+[ -n "$check" ] || [ "$(python3 "$repo/tests/reader/run/png-pixels.py" "$out/dialog-3200-panel.png" count 0 27 240 214 FFFF99)" = \
+  "$(python3 "$repo/tests/reader/run/png-pixels.py" "$out/dialog-3200.png" count 0 27 240 294 FFFF99)" ] ||
+  fail "dialog-3200-panel does not show the whole preview above the panel"
 screen 8200 "Color" 3200 "a Color button of a new category" "$new_category
 tap 200 108"
 screen 8100 "" 3200 "Custom color... of the colours" "$new_category

@@ -177,6 +177,52 @@ TEST_F(ShellBandTest, TheSizingKeepsBottomRowsAboveTheRaisedPanelAndGivesThemBac
     EXPECT_EQ(screenRect(dialog).bottom, 320);
 }
 
+// A form whose taller control lies wholly below where its buttons rise to: it keeps a line above
+// them, the label above it rises in turn, a check box and its button rise together, and what
+// the panel left free stays; all go back when the panel goes down.
+TEST_F(ShellBandTest, TheSizingKeepsALineOfATallControlTheRisenRowsWouldCover)
+{
+    HWND dialog = FullScreenDialog(SHIDIF_DONEBUTTON);
+    HWND top = MakeRecorder(5, 10, 230, 20, dialog, 1);
+    HWND check = MakeRecorder(5, 136, 100, 16, dialog, 2);
+    HWND colour = MakeRecorder(170, 134, 60, 20, dialog, 3);
+    HWND label = MakeRecorder(5, 158, 100, 14, dialog, 4);
+    HWND preview = MakeRecorder(5, 176, 230, 60, dialog, 5);
+    HWND ok = MakeRecorder(120, 240, 50, 20, dialog, IDOK);
+    MenuBar(dialog);
+    auto clientRect = [&](HWND hwnd) {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        MapWindowPoints(HWND(), dialog, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    std::vector<std::pair<HWND, RECT>> before;
+    for (HWND c : {top, check, colour, label, preview, ok})
+        before.emplace_back(c, clientRect(c));
+    ASSERT_TRUE(SHSipPreference(dialog, SIP_UP));
+    ASSERT_TRUE(SHHandleWMSettingChange(dialog, SPI_SETSIPINFO, 0, nullptr));
+    RECT panel;
+    GetWindowRect(host::shell::InputPanelWindow(), &panel);
+    POINT panelTop{0, panel.top};
+    ScreenToClient(dialog, &panelTop);
+
+    EXPECT_EQ(clientRect(ok).bottom, panelTop.y);
+    EXPECT_EQ(clientRect(preview).bottom, clientRect(ok).top - 2);
+    EXPECT_EQ(clientRect(preview).bottom - clientRect(preview).top, 20) << "a line of it is left";
+    EXPECT_TRUE(IsWindowVisible(preview));
+    EXPECT_EQ(clientRect(label).bottom, clientRect(preview).top - 2) << "its label rises above it";
+    EXPECT_LE(clientRect(check).bottom, clientRect(label).top - 2);
+    EXPECT_EQ(clientRect(colour).top - clientRect(check).top, 134 - 136) << "a line's rows rise together";
+    EXPECT_EQ(clientRect(top).top, 10) << "what the panel leaves free stays";
+
+    ASSERT_TRUE(SHSipPreference(dialog, SIP_DOWN));
+    ASSERT_TRUE(SHHandleWMSettingChange(dialog, SPI_SETSIPINFO, 0, nullptr));
+    for (const auto& [control, rect] : before) {
+        EXPECT_EQ(clientRect(control).top, rect.top);
+        EXPECT_EQ(clientRect(control).bottom, rect.bottom);
+    }
+}
+
 // With the panel down the menu bar's place is kept too: a row laid out under the bar rises above it.
 TEST_F(ShellBandTest, TheSizingKeepsRowsOffTheMenuBarWithThePanelDown)
 {
