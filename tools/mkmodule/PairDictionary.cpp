@@ -13,11 +13,6 @@ constexpr std::int32_t kFirstCode = 256;
 
 bool IsCode(std::int32_t symbol) { return symbol >= kFirstCode; }
 
-// The reader's time goes by the symbols of the stored texts (a code expands at once, however
-// long its string); a byte stored is worth two of them. At that rate the KJV decodes as fast
-// as it did with plain byte-pair codes, in 0.9 of the space.
-constexpr std::int64_t kSymbolsPerByte = 2;
-
 // A kept code of stored length L saves L - 2 bytes at each reference and costs its string,
 // its NUL and its two table bytes; each reference from a text saves the symbols of its string
 // but one.
@@ -210,16 +205,7 @@ SymbolString Parse(const ByteString& text, const CodeTrie& trie, std::int32_t li
 // Every code's string and every text parsed again over all the codes' texts.
 void Reparse(const std::vector<ByteString>& bytes, PairDictionary* d)
 {
-    std::vector<ByteString> expansions(d->codes.size());
-    for (std::size_t c = 0; c < d->codes.size(); ++c)
-        for (std::int32_t symbol : d->codes[c]) {
-            if (IsCode(symbol)) {
-                const ByteString& inner = expansions[std::size_t(symbol - kFirstCode)];
-                expansions[c].insert(expansions[c].end(), inner.begin(), inner.end());
-            } else {
-                expansions[c].push_back(static_cast<std::uint8_t>(symbol));
-            }
-        }
+    const std::vector<ByteString> expansions = ExpandCodes(*d);
     const CodeTrie trie(expansions);
     for (std::size_t c = 0; c < d->codes.size(); ++c)
         d->codes[c] = Parse(expansions[c], trie, std::int32_t(c));
@@ -227,7 +213,49 @@ void Reparse(const std::vector<ByteString>& bytes, PairDictionary* d)
         d->texts[t] = Parse(bytes[t], trie, std::int32_t(d->codes.size()));
 }
 
+// The bytes of `s`, its codes written out from their expansions.
+void AppendExpanded(const SymbolString& s, const std::vector<ByteString>& expansions, ByteString* into)
+{
+    for (std::int32_t symbol : s) {
+        if (IsCode(symbol)) {
+            const ByteString& inner = expansions[std::size_t(symbol - kFirstCode)];
+            into->insert(into->end(), inner.begin(), inner.end());
+        } else {
+            into->push_back(static_cast<std::uint8_t>(symbol));
+        }
+    }
+}
+
 }  // namespace
+
+std::vector<ByteString> ExpandCodes(const PairDictionary& d)
+{
+    std::vector<ByteString> expansions(d.codes.size());
+    for (std::size_t c = 0; c < d.codes.size(); ++c)
+        AppendExpanded(d.codes[c], expansions, &expansions[c]);
+    return expansions;
+}
+
+std::vector<ByteString> TextsAsBytes(const PairDictionary& d)
+{
+    const std::vector<ByteString> expansions = ExpandCodes(d);
+    std::vector<ByteString> texts(d.texts.size());
+    for (std::size_t t = 0; t < d.texts.size(); ++t)
+        AppendExpanded(d.texts[t], expansions, &texts[t]);
+    return texts;
+}
+
+void ReplaceCodesByBytes(const std::vector<std::int32_t>& byteOf, PairDictionary* d)
+{
+    std::vector<bool> keep(d->codes.size(), true);
+    for (std::size_t n = 0; n < d->codes.size(); ++n) {
+        if (byteOf[n] >= 0) {
+            d->codes[n] = {byteOf[n]};
+            keep[n] = false;
+        }
+    }
+    DropCodes(keep, d);
+}
 
 std::size_t StoredLength(const SymbolString& s)
 {

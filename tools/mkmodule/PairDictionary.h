@@ -12,6 +12,11 @@
 // Symbols below 256 are bytes; 256 + n is code n, whose string holds bytes and codes below n.
 using SymbolString = std::vector<std::int32_t>;
 
+// The reader's time goes by the symbols of the stored texts (a code expands at once, however
+// long its string); the refinement weighs a byte stored as this many of them. At that rate the
+// KJV decodes in under 0.3 of the time zlib takes to inflate it (bench/ModuleBench.cpp).
+constexpr std::int64_t kSymbolsPerByte = 8;
+
 struct PairDictionary {
     std::vector<SymbolString> codes;
     std::vector<SymbolString> texts;
@@ -29,3 +34,12 @@ std::size_t StoredLength(const SymbolString& s);
 // Keeps the codes that pay for themselves within the limits, then reparses `bytes` (the
 // texts as bytes, in order) and the code strings over what is left, until nothing gains.
 void RefineDictionary(const std::vector<ByteString>& bytes, const DictionaryLimits& limits, PairDictionary* d);
+
+// Code n's string with the codes in it written out, for each code.
+std::vector<ByteString> ExpandCodes(const PairDictionary& d);
+// The texts with their codes written out.
+std::vector<ByteString> TextsAsBytes(const PairDictionary& d);
+
+// Puts byteOf[n] wherever code n is used, for each code n where it is not -1, and drops those
+// codes; the rest keep their order.
+void ReplaceCodesByBytes(const std::vector<std::int32_t>& byteOf, PairDictionary* d);

@@ -1,5 +1,6 @@
-// Token choice, byte-pair coding with a lazily updated heap of pair counts, the tables in
-// the stored layout, and the verification of every string through the reader's decompressor.
+// Token choice (words, then the codes used most), byte-pair coding with a lazily updated heap
+// of pair counts, the tables in the stored layout, and the verification of every string
+// through the reader's decompressor.
 #include "tools/mkmodule/TextCompressor.h"
 
 #include <algorithm>
@@ -19,7 +20,11 @@ namespace {
 // The merges run past the codes kept, as the refinement drops the codes that do not pay.
 constexpr std::uint32_t kMergesPerCode = 3;
 constexpr std::uint32_t kMostMerges = 30000;
-constexpr std::size_t kMostPairBlob = 0xFFFF;  // the table's offsets are 16 bits
+constexpr std::size_t kMostPairBlob = 0xFFFF;  // the tables' offsets are 16 bits
+constexpr std::size_t kMostTokenBlob = 0xFFFF;
+// The share of the token bytes, in hundredths, that words take; the codes used most take the
+// rest. Near half and half the KJV and the Reina-Valera come out smallest.
+constexpr std::size_t kWordTokenPercent = 55;
 
 bool IsLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0; }
 
@@ -220,6 +225,65 @@ private:
     std::vector<std::pair<std::int32_t, std::int32_t>> m_codes;
 };
 
+// Proposes pairs by merges over `strings`, then keeps and reparses them by what they save.
+PairDictionary CodePairs(const std::vector<ByteString>& strings, std::uint32_t maxCodes)
+{
+    PairCoder coder(strings, std::min<std::uint32_t>(kMergesPerCode * maxCodes, kMostMerges));
+    coder.Run();
+    PairDictionary dictionary;
+    for (const auto& [a, b] : coder.Codes())
+        dictionary.codes.push_back({a, b});
+    for (std::size_t i = 0; i < strings.size(); ++i)
+        dictionary.texts.push_back(coder.SymbolsOf(i));
+    RefineDictionary(strings, {maxCodes, kMostPairBlob}, &dictionary);
+    return dictionary;
+}
+
+// Token bytes and their strings, in the order they go into the blob.
+using TokenList = std::vector<std::pair<std::uint8_t, ByteString>>;
+
+std::size_t TokenBlobSize(const TokenList& tokens)
+{
+    std::size_t size = 1;
+    for (const auto& token : tokens)
+        size += token.second.size() + 1;
+    return size;
+}
+
+// The codes used most, in the texts and in other codes, become tokens of the spare bytes: a
+// use then takes one byte instead of two. A code gains its uses and the pair blob and table
+// bytes it frees, less its token string and NUL. False when no code became a token.
+bool PromoteMostUsedCodes(const std::vector<std::uint8_t>& spare, PairDictionary* d, TokenList* tokens)
+{
+    std::vector<std::int64_t> uses(d->codes.size(), 0);
+    for (const std::vector<SymbolString>* strings : {&d->texts, &d->codes})
+        for (const SymbolString& s : *strings)
+            for (std::int32_t symbol : s)
+                if (symbol >= 256)
+                    ++uses[std::size_t(symbol - 256)];
+    const std::vector<ByteString> expansions = ExpandCodes(*d);
+    std::vector<std::size_t> ranked;
+    for (std::size_t c = 0; c < d->codes.size(); ++c)
+        if (uses[c] + std::int64_t(StoredLength(d->codes[c]) + 3) > std::int64_t(expansions[c].size() + 1))
+            ranked.push_back(c);
+    std::stable_sort(ranked.begin(), ranked.end(), [&](std::size_t a, std::size_t b) { return uses[a] > uses[b]; });
+    std::vector<std::int32_t> byteOf(d->codes.size(), -1);
+    std::size_t blob = TokenBlobSize(*tokens), promoted = 0;
+    for (std::size_t c : ranked) {
+        if (promoted == spare.size())
+            break;
+        if (blob + expansions[c].size() + 1 > kMostTokenBlob)
+            continue;
+        blob += expansions[c].size() + 1;
+        byteOf[c] = spare[promoted++];
+        tokens->emplace_back(std::uint8_t(byteOf[c]), expansions[c]);
+    }
+    if (promoted == 0)
+        return false;
+    ReplaceCodesByBytes(byteOf, d);
+    return true;
+}
+
 struct Tables {
     DecompressionTables decoding;
     TextSectionHeader header{};
@@ -254,18 +318,15 @@ bool CompressTexts(const std::vector<ByteString>& texts, const CompressorOptions
     }
     const ByteClasses classes = ChooseByteClasses(texts, options);
 
-    // Token level.
-    const std::vector<ByteString> tokenStrings = ChooseTokenStrings(texts, classes.tokens.size());
+    // Token level: words first, on their share of the token bytes.
+    const std::vector<ByteString> tokenStrings =
+        ChooseTokenStrings(texts, classes.tokens.size() * kWordTokenPercent / 100);
     std::map<ByteString, std::uint8_t> tokens;
-    out->tokenBlob = {0};
-    out->tokenTable.assign(512, 0);
+    TokenList tokenList;
     for (std::size_t i = 0; i < tokenStrings.size(); ++i) {
         tokens[tokenStrings[i]] = classes.tokens[i];
-        out->tokenBlob.insert(out->tokenBlob.end(), tokenStrings[i].begin(), tokenStrings[i].end());
-        WriteBigEndian16(&out->tokenTable[2 * classes.tokens[i]], std::uint16_t(out->tokenBlob.size() - 1));
-        out->tokenBlob.push_back(0);
+        tokenList.emplace_back(classes.tokens[i], tokenStrings[i]);
     }
-    out->tokenCount = static_cast<std::uint32_t>(tokenStrings.size());
     std::vector<ByteString> tokenised;
     tokenised.reserve(texts.size());
     for (const ByteString& text : texts)
@@ -274,14 +335,23 @@ bool CompressTexts(const std::vector<ByteString>& texts, const CompressorOptions
     // Pair level: code n is highs[n / lows] * 256 + lows[n % lows], rising with n.
     const std::uint32_t codeRoom = std::uint32_t(classes.highs.size() * classes.lows.size());
     const std::uint32_t maxCodes = std::min(options.maxPairs, codeRoom);
-    PairCoder coder(tokenised, std::min<std::uint32_t>(kMergesPerCode * maxCodes, kMostMerges));
-    coder.Run();
-    PairDictionary dictionary;
-    for (const auto& [a, b] : coder.Codes())
-        dictionary.codes.push_back({a, b});
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        dictionary.texts.push_back(coder.SymbolsOf(i));
-    RefineDictionary(tokenised, {maxCodes, kMostPairBlob}, &dictionary);
+    PairDictionary dictionary = CodePairs(tokenised, maxCodes);
+    // The codes used most take the token bytes the words left; the pairs are then chosen
+    // again over the texts as they now stand, so that the codes freed go to new pairs.
+    const std::vector<std::uint8_t> spare(classes.tokens.begin() + std::ptrdiff_t(tokenStrings.size()),
+                                          classes.tokens.end());
+    if (PromoteMostUsedCodes(spare, &dictionary, &tokenList)) {
+        tokenised = TextsAsBytes(dictionary);
+        dictionary = CodePairs(tokenised, maxCodes);
+    }
+    out->tokenBlob = {0};
+    out->tokenTable.assign(512, 0);
+    for (const auto& [byte, text] : tokenList) {
+        out->tokenBlob.insert(out->tokenBlob.end(), text.begin(), text.end());
+        WriteBigEndian16(&out->tokenTable[2 * byte], std::uint16_t(out->tokenBlob.size() - 1));
+        out->tokenBlob.push_back(0);
+    }
+    out->tokenCount = static_cast<std::uint32_t>(tokenList.size());
     const std::vector<SymbolString>& codes = dictionary.codes;
     auto codeValue = [&](std::size_t n) {
         return std::uint16_t(classes.highs[n / classes.lows.size()] << 8 | classes.lows[n % classes.lows.size()]);

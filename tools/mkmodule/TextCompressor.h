@@ -1,6 +1,7 @@
 // The compressor of the module builder: frequent words become token bytes, then byte-pair
-// merges propose pair codes, refined to those that pay (tools/mkmodule/PairDictionary.h);
-// every string is decompressed again by the reader's own decompressor before it is accepted.
+// merges propose pair codes, refined to those that pay (tools/mkmodule/PairDictionary.h); the
+// codes used most take the token bytes left, and the pairs are chosen again around them.
+// Every string is decompressed again by the reader's own decompressor before it is accepted.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +11,13 @@
 #include "content/modules/TextSectionHeader.h"
 #include "tools/mkmodule/PdbWriter.h"
 
-// The defaults bring the KJV to about 0.307 of its text while its decompression stays well
-// faster than inflating the same text with zlib (bench/ModuleBench.cpp). Pair codes are kept
-// only where they pay for their table entry, up to the room the unused bytes leave.
+// The defaults bring the KJV to about 0.287 of its text, under gzip -9 of it, while its
+// decompression stays well faster than inflating the same text with zlib
+// (bench/ModuleBench.cpp). Tokens take every byte the text leaves unused above the control
+// bytes; pair codes are kept only where they pay for their table entry, up to the room the
+// unused control bytes leave.
 struct CompressorOptions {
-    std::uint32_t maxTokens = 96;
+    std::uint32_t maxTokens = 200;
     std::uint32_t maxPairs = 30000;
 };
 

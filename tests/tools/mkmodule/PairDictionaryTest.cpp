@@ -31,7 +31,7 @@ ByteString Expand(const PairDictionary& d, const SymbolString& s)
 
 // The sound state after a refinement, with the bytes that the texts and the tables take. A
 // kept code pays: the bytes it saves, less its table bytes, and the symbols the texts save by
-// it (a byte worth two) come to more than nothing.
+// it (a byte worth kSymbolsPerByte of them) come to more than nothing.
 std::size_t CheckRefined(const PairDictionary& d, const std::vector<ByteString>& bytes, const DictionaryLimits& limits)
 {
     EXPECT_LE(d.codes.size(), limits.maxCodes);
@@ -58,7 +58,7 @@ std::size_t CheckRefined(const PairDictionary& d, const std::vector<ByteString>&
         const auto length = std::int64_t(StoredLength(d.codes[c]));
         const std::int64_t bytesSaved = references[c] * (length - 2) - (length + 3);
         const std::int64_t symbolsSaved = textReferences[c] * (std::int64_t(d.codes[c].size()) - 1);
-        EXPECT_GT(2 * bytesSaved + symbolsSaved, 0) << "code " << c << " does not pay";
+        EXPECT_GT(kSymbolsPerByte * bytesSaved + symbolsSaved, 0) << "code " << c << " does not pay";
     }
     EXPECT_LE(blob, limits.maxBlob);
     return total;
@@ -71,19 +71,19 @@ TEST(PairDictionary, DropsTheCodesThatDoNotPayAndKeepsTheTextsWhole)
     // symbols it saves the reader.
     struct Case {
         const char* name;
-        int uses;
+        std::int64_t uses;
         std::vector<SymbolString> codes;
         SymbolString text;
     } cases[] = {
         {"few uses", 8, {Symbols("the ")}, {kCode, 'o', 'n', 'e', ' '}},
-        {"many uses", 30, {Symbols("e "), {'t', 'h', kCode}}, {kCode + 1, 'o', 'n', kCode}},
+        {"many uses", 8 * kSymbolsPerByte, {Symbols("e "), {'t', 'h', kCode}}, {kCode + 1, 'o', 'n', kCode}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<ByteString> bytes;
         PairDictionary d;
         d.codes = {{'t', 'h'}, {'e', ' '}, {kCode + 0, kCode + 1}, {'x', 'y'}};
-        for (int i = 0; i < c.uses; ++i) {
+        for (std::int64_t i = 0; i < c.uses; ++i) {
             bytes.push_back(Bytes("the one "));
             d.texts.push_back({kCode + 2, 'o', 'n', kCode + 1});
         }
