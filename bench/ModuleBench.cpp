@@ -1,6 +1,7 @@
 // Decompression speed of a Bible module: its longest chapter and its whole text, beside zlib
-// inflating the same text cut into blocks of the module's string-record size, and the cost
-// of opening the module. The module comes from BIBLE_BENCH_MODULE (bench/build-kjv-module.sh).
+// inflating the same text cut into blocks of the module's string-record size, the cost of
+// opening the module, and its size beside the whole text deflated as `gzip -9` does. The
+// module comes from BIBLE_BENCH_MODULE (bench/build-kjv-module.sh).
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -25,6 +26,7 @@ struct Corpus {
     DatabaseIdentity identity{};
     std::uintmax_t moduleBytes = 0;
     std::size_t textBytes = 0;  // the verses with their NULs
+    std::size_t deflatedBytes = 0;  // the same verses deflated whole at zlib's level 9
     std::vector<TextAddress> allVerses;
     std::vector<TextAddress> longestChapter;
     std::vector<std::vector<Bytef>> allBlocks, chapterBlocks;
@@ -43,6 +45,15 @@ void Deflate(const std::string& text, std::vector<std::vector<Bytef>>* blocks, s
         blocks->push_back(std::move(block));
         sizes->push_back(static_cast<uLongf>(n));
     }
+}
+
+// What `gzip -9` makes of the text, less its header of about 18 bytes.
+std::size_t DeflatedSize(const std::string& text)
+{
+    uLongf size = compressBound(text.size());
+    std::vector<Bytef> out(size);
+    compress2(out.data(), &size, reinterpret_cast<const Bytef*>(text.data()), text.size(), 9);
+    return size;
 }
 
 Corpus& TheCorpus()
@@ -102,6 +113,7 @@ Corpus& TheCorpus()
     }
     corpus.moduleBytes = std::filesystem::file_size(file, error);
     corpus.textBytes = all.size();
+    corpus.deflatedBytes = DeflatedSize(all);
     Deflate(all, &corpus.allBlocks, &corpus.allSizes);
     Deflate(chapter, &corpus.chapterBlocks, &corpus.chapterSizes);
     std::fprintf(stderr, "module bench: %zu verses, %zu bytes; longest chapter %u verses, %zu bytes\n",
@@ -215,6 +227,8 @@ void PrintRatios()
     std::printf("open / longest chapter decompression = %.3f (target <= 0.5)\n", open / chapter);
     std::printf("module / its verse text = %.3f (target <= 0.330)\n",
                 double(corpus.moduleBytes) / double(corpus.textBytes));
+    std::printf("module / its verse text deflated at level 9 = %.3f (target <= 1)\n",
+                double(corpus.moduleBytes) / double(corpus.deflatedBytes));
 }
 
 }  // namespace

@@ -40,11 +40,12 @@ TEST_F(BibleTextModuleTest, EveryCodingReadsBackEveryVerse)
         {"identity", {0, 0}, false, false, false},
         {"tokens only", {63, 0}, true, false, false},
         {"pairs only", {0, 3000}, false, true, true},
-        {"tokens and nested pairs", {63, 3000}, true, true, true},
+        {"tokens and nested pairs", {4, 3000}, true, true, true},
     };
     // Every verse that is not empty begins with a long phrase, and a part of that phrase
     // stands between its words: pair codes pay for their table entries even beside the
-    // tokens, and the code of the long phrase holds the code of its part.
+    // tokens, and the code of the long phrase holds the code of its part. Four token bytes
+    // there, as the codes used most take those the words leave: with more, no code is left.
     BibleModuleInput input = SmallBible();
     const ByteString part = Bytes(" charlie delta echo ");
     for (std::vector<ByteString>& section : input.sections)

@@ -181,7 +181,7 @@ std::filesystem::path MakeModuleFolder()
 
 // The module the builder makes of these verse lines.
 void BuildFromLines(const std::string& lines, const Versification& versification, const char* name,
-                    PdbContents* contents, BibleModuleReport* built)
+                    PdbContents* contents, BibleModuleReport* built, const CompressorOptions& options = {})
 {
     std::istringstream in(lines);
     BibleModuleInput input;
@@ -190,7 +190,7 @@ void BuildFromLines(const std::string& lines, const Versification& versification
     TsvReport report;
     std::string error;
     ASSERT_TRUE(ReadBibleTsv(in, versification, &input, &report, &error)) << error;
-    ASSERT_TRUE(BuildBibleModule(input, {}, contents, built, &error)) << error;
+    ASSERT_TRUE(BuildBibleModule(input, options, contents, built, &error)) << error;
 }
 
 TEST(MkmoduleRoundTripTest, BuildThenDumpGivesTheInputBack)
@@ -207,7 +207,11 @@ TEST(MkmoduleRoundTripTest, BuildThenDumpGivesTheInputBack)
     Versification versification;
     PdbContents contents;
     BibleModuleReport built;
-    ASSERT_NO_FATAL_FAILURE(BuildFromLines(lines, versification, "Round trip", &contents, &built));
+    // Four token bytes, two for words and two for the codes used most, so that pair codes
+    // are left and read back too.
+    CompressorOptions fewTokens;
+    fewTokens.maxTokens = 4;
+    ASSERT_NO_FATAL_FAILURE(BuildFromLines(lines, versification, "Round trip", &contents, &built, fewTokens));
     std::string error;
     EXPECT_GT(built.text.pairCount, 0u);
     ASSERT_TRUE(WritePdbFile(folder / "round.pdb", contents));
