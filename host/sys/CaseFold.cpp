@@ -1,6 +1,8 @@
 // Case folding to lower case for the scripts the handheld's names use.
 #include "host/sys/CaseFold.h"
 
+#include <algorithm>
+
 namespace host::sys {
 
 char16_t FoldCase(char16_t c) {
@@ -26,6 +28,11 @@ std::u16string FoldCase(std::u16string_view text) {
     std::u16string folded(text);
     for (char16_t& c : folded) c = FoldCase(c);
     return folded;
+}
+
+bool LessIgnoringCase(std::u16string_view a, std::u16string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char16_t x, char16_t y) { return FoldCase(x) < FoldCase(y); });
 }
 
 bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {

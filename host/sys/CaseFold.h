@@ -9,6 +9,8 @@ namespace host::sys {
 
 char16_t FoldCase(char16_t c);
 std::u16string FoldCase(std::u16string_view text);
+// FoldCase(a) < FoldCase(b), without making either.
+bool LessIgnoringCase(std::u16string_view a, std::u16string_view b);
 bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b);
 
 }  // namespace host::sys

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <mutex>
 #include <system_error>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -113,7 +114,7 @@ std::unordered_map<std::string, FolderListing>& Listings() {
 }
 
 // The folder's stamp, asked of its open descriptor where the caller holds one (no path walked).
-bool StampOf(const fs::path& folder, int folderFd, FolderStamp* stamp) {
+bool StampOf(const std::string& folder, int folderFd, FolderStamp* stamp) {
     struct stat info {};
     if ((folderFd >= 0 ? ::fstat(folderFd, &info) : ::lstat(folder.c_str(), &info)) != 0 || !S_ISDIR(info.st_mode))
         return false;
@@ -150,7 +151,7 @@ std::atomic<std::size_t> g_listingsRead{0};
 // The folder's listing, read again when the folder changed since; null when it cannot be read.
 const FolderListing* CurrentListing(const fs::path& folder, int folderFd = -1) {
     FolderStamp stamp;
-    if (!StampOf(folder, folderFd, &stamp)) return nullptr;
+    if (!StampOf(folder.native(), folderFd, &stamp)) return nullptr;
     FolderListing& listing = Listings()[folder.native()];
     if (listing.stamp == stamp && stamp.inode != 0) return &listing;
     g_listingsRead.fetch_add(1, std::memory_order_relaxed);
@@ -167,18 +168,19 @@ const FolderListing* CurrentListing(const fs::path& folder, int folderFd = -1) {
 
 // The file calls' own change to a folder: applied to its listing, which takes the folder's
 // new stamp, so that it stays current without being read again.
-void ApplyChange(const fs::path& entry, bool added) {
-    auto found = Listings().find(entry.parent_path().native());
+void ApplyChange(const std::string& folder, const fs::path& entry, bool added) {
+    auto found = Listings().find(folder);
     if (found == Listings().end()) return;
-    std::string name = entry.filename().string();
+    const std::string& path = entry.native();
+    const std::string name = path.substr(path.rfind('/') + 1);
     std::vector<std::string>& names = found->second.byFoldedName[FoldCase(FromUtf8(name))];
     auto at = std::find(names.begin(), names.end(), name);
     if (added && at == names.end()) names.push_back(name);
     if (!added && at != names.end()) names.erase(at);
 }
 
-void Restamp(const fs::path& folder, int folderFd) {
-    auto found = Listings().find(folder.native());
+void Restamp(const std::string& folder, int folderFd) {
+    auto found = Listings().find(folder);
     if (found != Listings().end() && !StampOf(folder, folderFd, &found->second.stamp)) Listings().erase(found);
 }
 
@@ -361,24 +363,40 @@ bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out) {
 
 std::size_t testing::FolderListingsRead() { return g_listingsRead.load(std::memory_order_relaxed); }
 
+namespace {
+
+// The folder part of an entry's machine path, as its listing is kept, without parsing the
+// path into its components.
+std::string FolderOf(const fs::path& entry) {
+    const std::string& text = entry.native();
+    const std::size_t cut = text.rfind('/');
+    return cut == std::string::npos ? std::string() : cut == 0 ? std::string("/") : text.substr(0, cut);
+}
+
+}  // namespace
+
 void NoteDeviceEntryAdded(const fs::path& path, int folderFd) {
+    const std::string folder = FolderOf(path);
     std::lock_guard lock(ListingMutex());
-    ApplyChange(path, true);
-    Restamp(path.parent_path(), folderFd);
+    ApplyChange(folder, path, true);
+    Restamp(folder, folderFd);
 }
 
 void NoteDeviceEntryRemoved(const fs::path& path, int folderFd) {
+    const std::string folder = FolderOf(path);
     std::lock_guard lock(ListingMutex());
-    ApplyChange(path, false);
-    Restamp(path.parent_path(), folderFd);
+    ApplyChange(folder, path, false);
+    Restamp(folder, folderFd);
 }
 
 void NoteDeviceEntryMoved(const fs::path& from, const fs::path& to, int folderFd) {
+    const std::string fromFolder = FolderOf(from);
+    const std::string toFolder = FolderOf(to);
     std::lock_guard lock(ListingMutex());
-    ApplyChange(from, false);
-    ApplyChange(to, true);
-    Restamp(to.parent_path(), folderFd);
-    if (from.parent_path() != to.parent_path()) Restamp(from.parent_path(), -1);
+    ApplyChange(fromFolder, from, false);
+    ApplyChange(toFolder, to, true);
+    Restamp(toFolder, folderFd);
+    if (fromFolder != toFolder) Restamp(fromFolder, -1);
 }
 
 bool CheckEntryName(std::u16string_view name, bool inRoot) {
@@ -431,7 +449,27 @@ int OpenExactDevicePath(LPCWSTR devicePath, int flags) {
     return OpenThroughNoLink(path, flags);
 }
 
+namespace {
+
+// Names are nearly always plain ASCII, which both forms spell alike.
+template <typename Text>
+bool IsAscii(Text text) {
+    for (auto c : text)
+        if (static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<decltype(c)>>(c)) >= 0x80) return false;
+    return true;
+}
+
+template <typename Out, typename Text>
+Out CopiedAscii(Text text) {
+    Out out(text.size(), 0);
+    for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<typename Out::value_type>(text[i]);
+    return out;
+}
+
+}  // namespace
+
 std::string ToUtf8(std::u16string_view text) {
+    if (IsAscii(text)) return CopiedAscii<std::string>(text);
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -462,6 +500,7 @@ std::string ToUtf8(std::u16string_view text) {
 }
 
 std::u16string FromUtf8(std::string_view text) {
+    if (IsAscii(text)) return CopiedAscii<std::u16string>(text);
     std::u16string out;
     out.reserve(text.size());
     std::size_t i = 0;

@@ -74,13 +74,16 @@ bool HeldDeviceFolder::Open(LPCWSTR devicePath) {
     return true;
 }
 
-bool HeldDeviceFolder::Find(std::u16string_view name, Entry* entry) const {
+bool HeldDeviceFolder::Look(std::u16string_view name, std::string* stored) const {
     if (m_fd < 0) return FailWith(ERROR_INVALID_HANDLE);
     // The whole path must fit as the path calls' would: the folder, a separator, the name.
     if (m_devicePathLength + 1 + name.size() >= MAX_PATH) return FailWith(ERROR_FILENAME_EXCED_RANGE);
-    if (!CheckEntryName(name, m_isRoot)) return false;
+    return CheckEntryName(name, m_isRoot) && FindEntryOfOpenFolder(m_fd, m_path, name, stored);
+}
+
+bool HeldDeviceFolder::Find(std::u16string_view name, Entry* entry) const {
     std::string stored;
-    if (!FindEntryOfOpenFolder(m_fd, m_path, name, &stored)) return false;
+    if (!Look(name, &stored)) return false;
     entry->type = fs::file_type::not_found;
     if (stored.empty()) {
         entry->path = m_path / ToUtf8(name);
@@ -140,8 +143,8 @@ BOOL HeldDeviceFolder::DeleteFile(std::u16string_view name) {
 }
 
 bool HeldDeviceFolder::IsFree(std::u16string_view name) const {
-    Entry entry;
-    return Find(name, &entry) && entry.type == fs::file_type::not_found;
+    std::string stored;
+    return Look(name, &stored) && stored.empty();
 }
 
 HANDLE HeldDeviceFolder::CreateUnnamedFile(DWORD access, DWORD shareMode) {

@@ -49,6 +49,9 @@ private:
         std::filesystem::file_type type = std::filesystem::file_type::not_found;
         FileIdentity identity;  // where it exists
     };
+    // The stored name of the folder's entry of that name (empty where there is none); false
+    // (and the last error) for a refused name.
+    bool Look(std::u16string_view name, std::string* stored) const;
     // False (and the last error) for a refused name, or one that is a link.
     bool Find(std::u16string_view name, Entry* entry) const;
 

@@ -84,15 +84,9 @@ BOOL CSelectFilePage::OnInitDialog()
     return result;
 }
 
-void CSelectFilePage::FillList(int listId, int listNumber, int kind, bool* found)
+void CSelectFilePage::FillList(int listId, int listNumber, int kind, const RememberedStates* states, bool* found)
 {
     CFitwellSheed* sheet = SheetOf(*this);
-    const std::string listsPath = sheet->Options().installerFolder + "/lists.xml";
-    RememberedSelection remembered;
-    bool haveRemembered = DesktopFileExists(listsPath);
-    if (haveRemembered)
-        LoadListsXml(listsPath, &remembered);
-    const RememberedStates states(remembered);
     HWND list = GetDlgItem(listId);
     for (std::size_t i : ListOrder(sheet->m_catalogue, kind)) {
         const SetupComponent& record = sheet->m_catalogue[i];
@@ -104,8 +98,8 @@ void CSelectFilePage::FillList(int listId, int listNumber, int kind, bool* found
         item.lParam = static_cast<LPARAM>(i);
         int at = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
         SetChecked(list, at,
-                   !haveRemembered ||
-                       states.Checked(listNumber, RememberedId(record.SourcePath(), sheet->Options().installerFolder),
+                   !states ||
+                       states->Checked(listNumber, RememberedId(record.SourcePath(), sheet->Options().installerFolder),
                                       record.file));
         *found = true;
     }
@@ -119,8 +113,16 @@ BOOL CSelectFilePage::OnSetActive()
     SetItemText(*sheet, IDCANCEL, u"Exit");
     for (int id : {IDC_APPS_LIST, IDC_DATABASES_LIST})
         ::SendMessageW(GetDlgItem(id), LVM_DELETEALLITEMS, 0, 0);
-    FillList(IDC_DATABASES_LIST, kDatabasesListNumber, kKindDatabase, &m_dbsFound);
-    FillList(IDC_APPS_LIST, kApplicationsListNumber, kKindApplication, &m_appsFound);
+    // The remembered ticks of both lists, read once.
+    const std::string listsPath = sheet->Options().installerFolder + "/lists.xml";
+    RememberedSelection remembered;
+    const bool haveRemembered = DesktopFileExists(listsPath);
+    if (haveRemembered)
+        LoadListsXml(listsPath, &remembered);
+    const RememberedStates states(remembered);
+    FillList(IDC_DATABASES_LIST, kDatabasesListNumber, kKindDatabase, haveRemembered ? &states : nullptr, &m_dbsFound);
+    FillList(IDC_APPS_LIST, kApplicationsListNumber, kKindApplication, haveRemembered ? &states : nullptr,
+             &m_appsFound);
     // An empty list says why it is empty.
     SetItemText(*this, IDC_APPS_TEXT,
                 ItemCount(GetDlgItem(IDC_APPS_LIST)) == 0 ? u"Setup has found no applications in this folder."

@@ -8,6 +8,8 @@
 #include "setup/app/SetupPage.h"
 #include "setup/catalogue/WebBrowser2.h"
 
+class RememberedStates;
+
 class CSelectFilePage : public CSetupPage {
 public:
     CSelectFilePage();
@@ -23,7 +25,8 @@ public:
     const CWebBrowser2& Browser() const { return m_browser; }
 
 private:
-    void FillList(int listId, int listNumber, int kind, bool* found);
+    // Fills a list from the catalogue, each item ticked as `states` remembers it (all where null).
+    void FillList(int listId, int listNumber, int kind, const RememberedStates* states, bool* found);
     void SaveLists() const;
     void OnListClick(int listId, POINT point);
     void ShowDescription(int catalogueIndex);

@@ -41,6 +41,9 @@ struct ListViewState : ControlState {
     DWORD exStyle = 0;
     std::size_t top = 0;
     HFONT font;
+    // The font's line height, measured when first asked after the font is set (0 until then):
+    // every row's place rests on it, and a measure takes a device context.
+    mutable int lineHeight = 0;
     HWND scrollBar;
     // The pen: the row and part it went down on, and the last click for double clicks.
     bool tracking = false;
@@ -56,8 +59,14 @@ ListViewState& StateOf(Window& w) { return ControlStateOf<ListViewState>(w); }
 
 bool HasCheckBoxes(const ListViewState& s) { return (s.exStyle & LVS_EX_CHECKBOXES) != 0; }
 bool HasHeader(const Window& w) { return (w.style & LVS_NOCOLUMNHEADER) == 0; }
-int RowHeight(HWND hwnd, const ListViewState& s) { return std::max(LineHeight(hwnd, s.font) + 2, kCheckBoxSize + 2); }
-int HeaderHeight(HWND hwnd, const Window& w, const ListViewState& s) { return HasHeader(w) ? LineHeight(hwnd, s.font) + 4 : 0; }
+int FontLineHeight(HWND hwnd, const ListViewState& s)
+{
+    if (s.lineHeight == 0)
+        s.lineHeight = LineHeight(hwnd, s.font);
+    return s.lineHeight;
+}
+int RowHeight(HWND hwnd, const ListViewState& s) { return std::max(FontLineHeight(hwnd, s) + 2, kCheckBoxSize + 2); }
+int HeaderHeight(HWND hwnd, const Window& w, const ListViewState& s) { return HasHeader(w) ? FontLineHeight(hwnd, s) + 4 : 0; }
 int TextLeft(const ListViewState& s) { return HasCheckBoxes(s) ? kBoxInset + kCheckBoxSize + 4 : kBoxInset; }
 int ItemCount(const ListViewState& s) { return static_cast<int>(s.items.size()); }
 bool IsItem(const ListViewState& s, WPARAM index) { return index < s.items.size(); }
@@ -207,11 +216,10 @@ LRESULT Insert(HWND hwnd, Window& w, const LVITEMW* item)
         // Texts compare without regard to case; equal texts keep the order they came in. The
         // items are in order already, so the place is found by halving: a long list of equal
         // names fills in n log n, not n squared.
-        std::u16string key = host::sys::FoldCase(added.text);
         bool descending = (w.style & LVS_SORTDESCENDING) != 0;
         auto place = std::partition_point(s.items.begin(), s.items.end(), [&](const ListViewItem& other) {
-            std::u16string otherKey = host::sys::FoldCase(other.text);
-            return descending ? !(otherKey < key) : !(key < otherKey);
+            return descending ? !host::sys::LessIgnoringCase(other.text, added.text)
+                              : !host::sys::LessIgnoringCase(added.text, other.text);
         });
         at = static_cast<std::size_t>(place - s.items.begin());
     }
@@ -665,6 +673,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFONT:
         s.font = HFONT(static_cast<std::uint32_t>(wParam));
+        s.lineHeight = 0;
         Changed(hwnd, *w);
         return 0;
     case WM_GETFONT:
