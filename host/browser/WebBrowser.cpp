@@ -32,6 +32,7 @@ constexpr DWORD kLongestTapMs = 500;
 // How far an arrow key scrolls the page, about a line of its text; a page key scrolls a pane
 // less this, so that a line of the old view stays in sight.
 constexpr int kScrollLine = 16;
+constexpr int kWheelLines = 3;
 
 struct BrowserState {
     std::unique_ptr<HtmlDocument> document;
@@ -172,8 +173,8 @@ int ScrollTargetOf(WPARAM key, const HtmlDocument& document, int paneHeight)
     }
 }
 
-// The pane has no scroll bars, as the installer's site asks; its page scrolls by the keys, as
-// the platform's pane does, and scrolling repaints the kept layout. True for a scrolling key,
+// The pane has no scroll bars, as the installer's site asks; its page scrolls by the keys and
+// the wheel, as the platform's pane does, and scrolling repaints the kept layout. True for a scrolling key,
 // whether or not the page moved.
 bool ScrollByKey(HWND hwnd, const BrowserState& state, WPARAM key)
 {
@@ -223,6 +224,13 @@ LRESULT BrowserProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DLGC_WANTARROWS;
     case WM_KEYDOWN:
         return ScrollByKey(hwnd, *state, wParam) ? 0 : DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_MOUSEWHEEL:
+        // Three lines a notch, up the page for a turn away from the user.
+        if (state->document &&
+            state->document->ScrollTo(state->document->ScrollTop() -
+                                      static_cast<SHORT>(HIWORD(wParam)) * kWheelLines * kScrollLine / WHEEL_DELTA))
+            InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
     case WM_LBUTTONDOWN:
         // The pane takes the focus, so that the keys then scroll its page.
         SetFocus(hwnd);

@@ -9,14 +9,16 @@
 
 namespace host::display {
 
-// Char is a typed character, given to the focus as it stands (a script's text).
-enum class InputKind { PenDown, PenMove, PenUp, KeyDown, KeyUp, Char, Quit };
+// Char is a typed character, given to the focus as it stands (a script's text). Wheel is the
+// mouse wheel turned over a screen point, by 120 a notch, above 0 away from the user.
+enum class InputKind { PenDown, PenMove, PenUp, KeyDown, KeyUp, Char, Wheel, Quit };
+inline constexpr int kWheelNotch = 120;
 
 struct InputEvent {
     InputKind kind = InputKind::PenMove;
     int x = 0;    // screen coordinates, for pen input
     int y = 0;
-    int key = 0;  // virtual-key code for key input, UTF-16 unit for Char, exit code for Quit
+    int key = 0;  // virtual-key code for key input, UTF-16 unit for Char, turn for Wheel, exit code for Quit
 };
 
 // Raw input waiting for the window manager, oldest first.

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kMaxCoordinate = 32767;  // what a pen message's point can carry
 constexpr std::uint32_t kMaxWaitMs = 24u * 60 * 60 * 1000;
+constexpr int kMaxNotches = 100;  // a turn the wheel message's word carries
 
 // The handheld's action (centre) key.
 constexpr int kVirtualKeyAction = 0x86;
@@ -116,6 +117,16 @@ std::string ReadStep(std::string_view line, ScriptStep* step)
             return {};
         step->key = VirtualKeyFromName(words[1]);
         return step->key != 0 ? std::string() : "unknown key '" + std::string(words[1]) + "'";
+    }
+    if (name == "wheel") {
+        step->kind = ScriptStepKind::Wheel;
+        if (arguments != 3 || !ParseNumber(words[3], -kMaxNotches, kMaxNotches, &step->notches) || step->notches == 0)
+            return "wheel takes X, Y and the notches turned, 1 to " + std::to_string(kMaxNotches) +
+                   " away from the user or -1 to -" + std::to_string(kMaxNotches) + " towards";
+        for (int i : {1, 2})
+            if (!ParseNumber(words[i], 0, kMaxCoordinate, i == 1 ? &step->x1 : &step->y1))
+                return "'" + std::string(words[i]) + "' is not a screen coordinate";
+        return {};
     }
     if (name == "text") {
         step->kind = ScriptStepKind::Text;

@@ -89,6 +89,9 @@ void ScriptRunner::Expand(const ScriptStep& step)
         for (char16_t unit : step.text)
             AddInput(step, InputKind::Char, 0, 0, unit);
         break;
+    case ScriptStepKind::Wheel:
+        AddInput(step, InputKind::Wheel, step.x1, step.y1, step.notches * kWheelNotch);
+        break;
     case ScriptStepKind::Wait:
         m_actions.push_back(Action{ActionKind::Wait, &step, {}, step.ms});
         break;

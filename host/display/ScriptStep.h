@@ -9,7 +9,7 @@ namespace host::display {
 
 // KeyDown and KeyUp press or release a key alone: a key-down while it is down repeats.
 // ShowBoxes: from there on a message box is drawn and waits for the steps after it.
-enum class ScriptStepKind { Tap, Hold, Drag, Key, KeyDown, KeyUp, Text, Wait, Snapshot, Check, ShowBoxes, Quit };
+enum class ScriptStepKind { Tap, Hold, Drag, Key, KeyDown, KeyUp, Text, Wheel, Wait, Snapshot, Check, ShowBoxes, Quit };
 
 struct ScriptStep {
     ScriptStepKind kind = ScriptStepKind::Quit;
@@ -20,6 +20,7 @@ struct ScriptStep {
     int x2 = 0;  // end of a drag
     int y2 = 0;
     int key = 0;           // virtual-key code
+    int notches = 0;       // of the wheel, above 0 away from the user
     std::u16string text;   // typed characters
     std::uint32_t ms = 0;  // virtual time to pass
     std::string path;      // snapshot file

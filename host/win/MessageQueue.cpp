@@ -167,6 +167,21 @@ void ConvertInput()
             m.pt = g_penPosition;
             break;
         }
+        case InputKind::Wheel: {
+            // The wheel turns what lies under the pointer, as on a desktop; a window under a
+            // modal one takes none of it.
+            const POINT screen{e.x, e.y};
+            HWND target = WindowFromPoint(screen);
+            HWND top = TopLevelOf(target);
+            if (!target || !IsWindow(target) || (top && !IsEnabled(Get(top))))
+                continue;
+            m.hwnd = target;
+            m.message = WM_MOUSEWHEEL;
+            m.wParam = MAKEWPARAM(0, static_cast<WORD>(static_cast<SHORT>(e.key)));
+            m.lParam = MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(e.x)), static_cast<WORD>(static_cast<SHORT>(e.y)));
+            m.pt = screen;
+            break;
+        }
         case InputKind::Quit:
             PostQuitMessage(e.key);
             continue;

@@ -4,7 +4,7 @@
 # (once long enough to keep the run from ever coming to rest), and more elements than a page
 # may hold are each refused with the short page that says why; pages at the limits are shown.
 # The longest page, far taller than the pane, scrolls by the keys once the pane is tapped, down
-# to its last paragraph, and starts at its top again when shown anew.
+# to its last paragraph, starts at its top again when shown anew, and scrolls by the wheel.
 # Usage: setup-deep-pages.sh SETUP MKMODULE WORK_DIR PICTURES
 set -euo pipefail
 setup="$1"
@@ -39,7 +39,8 @@ for page in bold divisions limit many most; do
   steps+=$'\n'"tap 230 $row"$'\n'"snapshot $pictures/setup-deep-$page.png"
   row=$((row + 14))
 done
-# Then the pane of the last page tapped, a page down, to the end; another page and back.
+# Then the pane of the last page tapped, a page down, to the end; another page and back; the
+# wheel turned towards the user over the pane, which the list's row has the focus from.
 steps+="
 tap 530 300
 key NEXT
@@ -48,7 +49,9 @@ key END
 snapshot $pictures/setup-deep-most-end.png
 tap 230 335
 tap 230 363
-snapshot $pictures/setup-deep-most-again.png"
+snapshot $pictures/setup-deep-most-again.png
+wheel 530 300 -2
+snapshot $pictures/setup-deep-most-wheel.png"
 printf '%s\nquit\n' "$steps" > "$work/pages.script"
 status=0
 timeout 300 "$setup" --root="$work/device" --source="$source" --display=headless --script="$work/pages.script" \
@@ -73,6 +76,7 @@ read -r top _ _ <<< "$(scroll 6)"
 [ "$top" -gt 250 ] && [ "$top" -lt 330 ] || fail "a page down scrolled to $(scroll 6), not about a pane"
 [ "$(scroll 7)" = "$range of $range" ] || fail "the end key scrolled to $(scroll 7)"
 [ "$(scroll 8)" = "0 of $range" ] || fail "the page shown anew starts at $(scroll 8)"
+[ "$(scroll 9)" = "96 of $range" ] || fail "two notches of the wheel scrolled to $(scroll 9), not six lines"
 # The pixels: the pane's text moved with each key, and the last paragraph's word "last", wider
 # than an x, is the lowest text in the pane at the end.
 pixels="$repo/tests/reader/run/png-pixels.py"

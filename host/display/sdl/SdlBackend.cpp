@@ -171,6 +171,13 @@ void SdlBackend::PumpInput()
                 PushPen(InputKind::PenUp, event.button.x, event.button.y);
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (notches != 0)
+                PushInput(InputEvent{InputKind::Wheel, ScaleDown(event.wheel.mouseX, m_scale),
+                                     ScaleDown(event.wheel.mouseY, m_scale), notches * kWheelNotch});
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (const int key = VirtualKeyFromSdl(event.key.keysym.sym); key != 0)

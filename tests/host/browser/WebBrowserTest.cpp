@@ -281,6 +281,15 @@ TEST_F(WebBrowserTest, APageTallerThanThePaneScrollsByTheKeysOnceThePaneHasTheFo
         Press(step.key);
         EXPECT_EQ(document.ScrollTop(), step.top) << "after key " << step.key;
     }
+    // The wheel over the pane, with or without the focus: three lines a notch.
+    host::display::PushInput({host::display::InputKind::Wheel, 20 + 75, 30 + 100, -2 * host::display::kWheelNotch});
+    host::win::PumpUntilIdle(1000);
+    EXPECT_EQ(document.ScrollTop(), 96);
+    SetFocus(m_parent);
+    host::display::PushInput({host::display::InputKind::Wheel, 20 + 75, 30 + 100, host::display::kWheelNotch});
+    host::win::PumpUntilIdle(1000);
+    EXPECT_EQ(document.ScrollTop(), 48);
+    Tap(browser, POINT{75, 100});
     Press(VK_END);
     EXPECT_EQ(redInPane(), 100) << "the foot fills the pane's last 100 lines";
     EXPECT_EQ(screen.At(20 + 75, 30 + 99), 0xFFFFFFu);

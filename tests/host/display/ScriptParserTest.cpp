@@ -51,6 +51,10 @@ TEST(ScriptParser, EachStepLineReadsIntoItsStep)
     wait.ms = 1500;
     ScriptStep snapshot = Step(ScriptStepKind::Snapshot, "snapshot out/first screen.PNG");
     snapshot.path = "out/first screen.PNG";
+    ScriptStep down = Points(ScriptStepKind::Wheel, "wheel 530 300 -3", 530, 300);
+    down.notches = -3;
+    ScriptStep up = Points(ScriptStepKind::Wheel, "wheel 0 0 100", 0, 0);
+    up.notches = 100;
 
     const struct {
         std::string line;
@@ -70,6 +74,8 @@ TEST(ScriptParser, EachStepLineReadsIntoItsStep)
         {"text  In the beginning  ", text},
         {"text λόγος # not a comment", greek},
         {"wait 1500", wait},
+        {"wheel 530 300 -3", down},
+        {"wheel 0 0 100", up},
         {"snapshot out/first screen.PNG", snapshot},
         {"showboxes", Step(ScriptStepKind::ShowBoxes, "showboxes")},
         {"quit", Step(ScriptStepKind::Quit, "quit")},
@@ -107,6 +113,10 @@ TEST(ScriptParser, ALineThatCannotBeReadIsAnErrorWithItsNumber)
         {"wait", "line 1: wait takes milliseconds, 0 to 86400000"},
         {"wait 2s", "line 1: wait takes milliseconds, 0 to 86400000"},
         {"wait 86400001", "line 1: wait takes milliseconds, 0 to 86400000"},
+        {"wheel 1 2", "line 1: wheel takes X, Y and the notches turned, 1 to 100 away from the user or -1 to -100 towards"},
+        {"wheel 1 2 0", "line 1: wheel takes X, Y and the notches turned, 1 to 100 away from the user or -1 to -100 towards"},
+        {"wheel 1 2 101", "line 1: wheel takes X, Y and the notches turned, 1 to 100 away from the user or -1 to -100 towards"},
+        {"wheel -1 2 1", "line 1: '-1' is not a screen coordinate"},
         {"snapshot", "line 1: snapshot takes a file name ending in .png"},
         {"snapshot shot.jpg", "line 1: snapshot takes a file name ending in .png"},
         {"snapshot .png", "line 1: snapshot takes a file name ending in .png"},

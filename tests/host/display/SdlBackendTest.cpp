@@ -174,6 +174,32 @@ TEST_F(SdlBackendTest, DragOutsideTheWindowKeepsReportingAndRoundsDown)
     EXPECT_EQ(events[2].kind, InputKind::PenUp);
 }
 
+TEST_F(SdlBackendTest, TheWheelBecomesATurnOfNotchesAtTheScreenPoint)
+{
+    Open(40, 30, 2);
+    Pumped();
+    auto wheel = [&](int notches, Uint32 direction) {
+        SDL_Event event{};
+        event.wheel.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = m_backend->WindowId();
+        event.wheel.y = notches;
+        event.wheel.direction = direction;
+        event.wheel.mouseX = 21;
+        event.wheel.mouseY = 9;
+        return event;
+    };
+    Inject(wheel(-2, SDL_MOUSEWHEEL_NORMAL));
+    Inject(wheel(1, SDL_MOUSEWHEEL_FLIPPED));  // a flipped wheel turned back reads as towards the user
+    Inject(wheel(0, SDL_MOUSEWHEEL_NORMAL));   // a sideways turn: nothing
+    const std::vector<InputEvent> events = Pumped();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, InputKind::Wheel);
+    EXPECT_EQ(events[0].key, -240);
+    EXPECT_EQ(events[0].x, 10);
+    EXPECT_EQ(events[0].y, 4);
+    EXPECT_EQ(events[1].key, -120);
+}
+
 TEST_F(SdlBackendTest, KeysAndCloseBecomeKeyAndQuitEvents)
 {
     Open(40, 30, 1);

@@ -1,5 +1,6 @@
 // The pen over windows: a text that reports clicks tells its parent of a tap that ends on
-// it, and the window under the pen, or the nearest parent that answers, sets the cursor.
+// it, and the window under the pen, or the nearest parent that answers, sets the cursor. The
+// wheel turns the window under the pointer.
 #include "WinTestSupport.h"
 
 #include "host/display/Display.h"
@@ -68,6 +69,26 @@ TEST_F(PointerTest, TheParentOfTheWindowUnderThePenIsAskedForTheCursor)
     EXPECT_EQ(previous, LoadCursorW(HINSTANCE(), IDC_ARROW));
     EXPECT_EQ(GetCursor(), LoadCursorW(HINSTANCE(), IDC_HAND));
     EXPECT_FALSE(LoadCursorW(HINSTANCE(), MAKEINTRESOURCEW(1))) << "no such cursor";
+}
+
+TEST_F(PointerTest, TheWheelGoesToTheWindowUnderThePointerUnlessAModalOneStands)
+{
+    using host::display::InputKind;
+    HWND parent = MakeRecorder(0, 0, 240, 320);
+    HWND child = MakeRecorder(10, 10, 50, 50, parent, 7);
+    SetFocus(parent);
+    host::display::PushInput({InputKind::Wheel, 20, 30, -240});
+    host::win::PumpUntilIdle(1000);
+    std::vector<RecordedMessage> turned = RecordedOf(WM_MOUSEWHEEL);
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_EQ(turned[0].hwnd, child) << "not the focus";
+    EXPECT_EQ(static_cast<SHORT>(HIWORD(turned[0].wParam)), -2 * WHEEL_DELTA);
+    EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(turned[0].lParam)), 20) << "the point is the screen's";
+    EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(turned[0].lParam)), 30);
+    EnableWindow(parent, FALSE);  // as a modal box does to the window it stands over
+    host::display::PushInput({InputKind::Wheel, 20, 30, 120});
+    host::win::PumpUntilIdle(1000);
+    EXPECT_EQ(RecordedOf(WM_MOUSEWHEEL).size(), 1u);
 }
 
 }  // namespace
