@@ -5,8 +5,8 @@
 //                            [ROUNDS]
 // ROOT is a device root holding the Bible and its concordances: the KJV of
 // scripts/make-demo-content.sh, or the Reina-Valera of bench/build-growth-corpora.sh (whose
-// index is past two-byte entry numbers, so its verse words take the wide form); VERSES.tsv the verse lines the Bible
-// was built from; FILE, when given, gets a copy of the FTS5 table (for the sqlite3 program of
+// index is past two-byte entry numbers, so its verse words take the coded form); VERSES.tsv
+// the verse lines the Bible was built from; FILE, when given, gets a copy of the FTS5 table (for the sqlite3 program of
 // bench/concordance-search-vs-sqlite3.sh). Targets: every class but the phrases within 0.75 of
 // FTS5, the phrases no slower than FTS5, and the first phrase search of the process within 2
 // times a later one.

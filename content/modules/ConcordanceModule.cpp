@@ -12,7 +12,7 @@ bool CConcordanceModule::Load()
         case kAddressTag:
             return m_addresses.Load(record);
         case CVerseWordsSection::kTag:
-        case CVerseWordsSection::kWideTag:
+        case CVerseWordsSection::kCodedTag:
             // One list of verse words is read; a second is stepped over.
             return m_verseWords.Header() ? StepOverSection(record) : m_verseWords.Load(record, tag);
         case InfoSection::kTag:

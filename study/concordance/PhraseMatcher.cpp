@@ -21,6 +21,8 @@ namespace {
 
 // The group's members in list order, as many as the text check takes.
 constexpr u32 kMaxMembers = kMaxFormLength + 1;
+// The codes below this are looked up in a table of the members, not a list.
+constexpr u32 kTabledCodes = 4096;
 
 // The words of a verse text: where each starts.
 struct Word {
@@ -82,7 +84,7 @@ void PhraseMatcher::PlanVerseWords()
                     span == 1 && std::all_of(key, key + length, [&](char c) { return wordChars[u8(c)]; });
                 const u16 textWord =
                     oneWord ? m_context.textWords.NumberOf(m_context, std::string_view(key, length)) : TextVerseWords::kNoWord;
-                member.forms.push_back({entry, span, textWord});
+                member.forms.push_back({concordance->VerseWords().CodeOfEntry(entry), span, textWord});
                 m_widestSpan = std::max<u32>(m_widestSpan, span);
                 oneWordKeys = oneWordKeys && textWord != TextVerseWords::kNoWord;
             }
@@ -114,13 +116,22 @@ void PhraseMatcher::PlanOneWordForms()
         m_firstMembers |= std::uint64_t(1) << bit;
         for (const Member& member : m_groups[g]) {
             for (const IndexedForm& form : member.forms) {
-                AddMembers(&m_entryMembers, form.entry, std::uint64_t(1) << bit);
+                if (form.code != kNoWordCode)
+                    AddMembers(&m_codeMembers, form.code, std::uint64_t(1) << bit);
                 if (form.textWord != TextVerseWords::kNoWord)
                     AddMembers(&m_textWordMembers, form.textWord, std::uint64_t(1) << bit);
             }
             ++bit;
         }
         m_lastMembers |= std::uint64_t(1) << (bit - 1);
+    }
+    u32 largest = 0;
+    for (const CodeMembers& one : m_codeMembers)
+        largest = std::max(largest, one.code);
+    if (largest < kTabledCodes) {
+        m_membersByCode.assign(largest + 1, 0);
+        for (const CodeMembers& one : m_codeMembers)
+            m_membersByCode[one.code] |= one.members;
     }
 }
 
@@ -131,9 +142,10 @@ bool PhraseMatcher::Matches(VerseIndex verse)
     const std::uint8_t* block = nullptr;
     std::uint32_t size = 0;
     if (m_words && m_words->Block(verse, &block, &size)) {
-        const WordsAnswer answer = !m_lastMembers                                  ? MatchesWords(block, size)
-                                   : m_words->EntryWidth() == kWideEntryBytes ? MatchesOneWordForms<kWideEntryBytes>(block, size)
-                                                                              : MatchesOneWordForms<kNarrowEntryBytes>(block, size);
+        const WordsAnswer answer = !m_lastMembers ? MatchesWords(block, size)
+                                   : m_words->Form() == VerseWordsForm::kCoded
+                                       ? MatchesOneWordForms<VerseWordsForm::kCoded>(block, size)
+                                       : MatchesOneWordForms<VerseWordsForm::kNarrow>(block, size);
         if (answer != WordsAnswer::AskTheText)
             return answer == WordsAnswer::Matches;
     }
@@ -151,7 +163,7 @@ bool PhraseMatcher::Matches(VerseIndex verse)
 
 PhraseMatcher::WordsAnswer PhraseMatcher::MatchesWords(const std::uint8_t* block, std::uint32_t size)
 {
-    VerseWordsCursor cursor(block, size, m_words->EntryWidth());
+    VerseWordsCursor cursor(block, size, m_words->Form());
     if (cursor.Status() == kVerseWordsNoText)
         return WordsAnswer::Fails;
     if (cursor.Status() != kVerseWordsListed)
@@ -161,12 +173,14 @@ PhraseMatcher::WordsAnswer PhraseMatcher::MatchesWords(const std::uint8_t* block
             return WordsAnswer::Fails;
     // The span of the member's first form that begins at the word, 0 for none: the text
     // check takes the first form that matches too.
-    const u32 noEntry = NoWordEntry(m_words->EntryWidth());
-    auto spanAt = [noEntry](const Member& member, const VerseWordEntries& word) -> u8 {
-        for (const IndexedForm& form : member.forms)
-            for (u32 i = 0; form.entry < noEntry && i < word.count; ++i)
-                if (word.Entry(i) == form.entry)
-                    return form.span;
+    auto spanAt = [](const Member& member, const VerseWordEntries& word) -> u8 {
+        for (const IndexedForm& form : member.forms) {
+            bool begins = false;
+            if (form.code != kNoWordCode)
+                word.ForEachCode([&](u32 code) { begins = begins || code == form.code; });
+            if (begins)
+                return form.span;
+        }
         return 0;
     };
     auto forgetDue = [&](u8 g, u32 from) {
@@ -211,7 +225,7 @@ PhraseMatcher::WordsAnswer PhraseMatcher::MatchesWords(const std::uint8_t* block
     return w < cursor.WordCount() ? WordsAnswer::AskTheText : WordsAnswer::Fails;
 }
 
-template <std::uint32_t kWidth>
+template <VerseWordsForm kForm>
 PhraseMatcher::WordsAnswer PhraseMatcher::MatchesOneWordForms(const std::uint8_t* block, std::uint32_t size) const
 {
     if (size < 2 || block[0] != kVerseWordsListed)
@@ -220,10 +234,16 @@ PhraseMatcher::WordsAnswer PhraseMatcher::MatchesOneWordForms(const std::uint8_t
     // under way: bit m set when the members before m in its group met the words just read.
     std::uint64_t underWay = 0, atWord = 0, met = 0;
     u32 read = 0;
-    for (u32 at = 2; read < words && at + kWidth <= size; at += kWidth) {
-        const u32 entry = ReadVerseWordEntry(block + at, kWidth);
-        if (entry != NoWordEntry(kWidth))
-            atWord |= MembersAt(m_entryMembers, entry);
+    for (u32 at = 2, length = 0; read < words && at < size; at += length) {
+        const u32 code = ReadWordUnit<kForm>(block + at, size - at, &length);
+        if (length == 0)
+            break;
+        if (!m_membersByCode.empty()) {
+            if (code < m_membersByCode.size())
+                atWord |= m_membersByCode[code];
+        } else if (code != kNoWordCode) {
+            atWord |= MembersAt(m_codeMembers, code);
+        }
         if (block[at] & kMoreWordEntries)
             continue;
         // A group's last bit shifted on lands on the next group's first, which is set anyway.
@@ -238,20 +258,20 @@ PhraseMatcher::WordsAnswer PhraseMatcher::MatchesOneWordForms(const std::uint8_t
     return read < words ? WordsAnswer::AskTheText : WordsAnswer::Fails;
 }
 
-std::uint64_t PhraseMatcher::MembersAt(const std::vector<EntryMembers>& known, u32 entry)
+std::uint64_t PhraseMatcher::MembersAt(const std::vector<CodeMembers>& known, u32 code)
 {
     std::uint64_t members = 0;
-    for (const EntryMembers& one : known)
-        if (one.entry == entry)
+    for (const CodeMembers& one : known)
+        if (one.code == code)
             members |= one.members;
     return members;
 }
 
-void PhraseMatcher::AddMembers(std::vector<EntryMembers>* known, u32 entry, std::uint64_t members)
+void PhraseMatcher::AddMembers(std::vector<CodeMembers>* known, u32 code, std::uint64_t members)
 {
-    auto same = std::find_if(known->begin(), known->end(), [&](const EntryMembers& one) { return one.entry == entry; });
+    auto same = std::find_if(known->begin(), known->end(), [&](const CodeMembers& one) { return one.code == code; });
     if (same == known->end())
-        same = known->insert(known->end(), {entry, 0});
+        same = known->insert(known->end(), {code, 0});
     same->members |= members;
 }
 

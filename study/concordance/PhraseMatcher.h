@@ -22,13 +22,12 @@ public:
     bool UsesVerseWords() const { return m_words != nullptr; }
 
 private:
-    // A form as the verse words know it: its entry and the words it spans ("lord's" two).
-    // An entry from the section's NoWordEntry on is in no listed verse, whose entries all lie
-    // below it.
+    // A form as the verse words know it: its entry's code in their blocks (kNoWordCode for an
+    // entry in no listed verse) and the words it spans ("lord's" two).
     // A form of one word of word characters also has the number the words read from the text
     // give it (TextVerseWords::kNoWord for none).
     struct IndexedForm {
-        u32 entry;
+        u32 code;
         u8 span;
         u16 textWord;
     };
@@ -45,7 +44,7 @@ private:
     bool MatchesText(VerseIndex verse);
     WordsAnswer MatchesWords(const std::uint8_t* block, std::uint32_t size);
     void PlanOneWordForms();
-    template <std::uint32_t kWidth>
+    template <VerseWordsForm kForm>
     WordsAnswer MatchesOneWordForms(const std::uint8_t* block, std::uint32_t size) const;
     bool MatchesOneWordNumbers(const u16* words, u32 count) const;
 
@@ -62,16 +61,19 @@ private:
     static constexpr u32 kRing = 64;
     std::array<std::array<std::uint64_t, kRing>, kLastPhraseGroup + 1> m_due{};
     // Where every form is one word and all members fit one mask, the groups are one bit string
-    // (member m of all groups in order is bit m) shifted along the words: an entry's members
+    // (member m of all groups in order is bit m) shifted along the words: a code's members
     // (and a text word number's), the groups' first and last members.
-    struct EntryMembers {
-        u32 entry;
+    struct CodeMembers {
+        u32 code;
         std::uint64_t members;
     };
-    static std::uint64_t MembersAt(const std::vector<EntryMembers>& known, u32 entry);
-    static void AddMembers(std::vector<EntryMembers>* known, u32 entry, std::uint64_t members);
-    std::vector<EntryMembers> m_entryMembers;
-    std::vector<EntryMembers> m_textWordMembers;
+    static std::uint64_t MembersAt(const std::vector<CodeMembers>& known, u32 code);
+    static void AddMembers(std::vector<CodeMembers>* known, u32 code, std::uint64_t members);
+    std::vector<CodeMembers> m_codeMembers;
+    // The same by code, where the codes are small enough for a table (the coded form gives
+    // the most frequent words the smallest); empty otherwise.
+    std::vector<std::uint64_t> m_membersByCode;
+    std::vector<CodeMembers> m_textWordMembers;
     std::uint64_t m_firstMembers = 0;
     std::uint64_t m_lastMembers = 0;
 };

@@ -1,8 +1,8 @@
 // The words of verses as numbers, read from the Bible's text on first need and kept while the
 // search context lives: a phrase of one-word forms is then checked by numbers where the
-// concordance leaves a verse to its text (a vocabulary past the entry numbers of its verse
-// words, as in a module made before their wide form, or no verse words for this Bible). A word's number stands for its folded form,
-// given the first time a verse read or a phrase asks for that form, so nothing is read
+// concordance leaves a verse to its text (a vocabulary past the numbers of narrow verse
+// words, as modules made before the coded ones have, or no verse words for this Bible). A
+// word's number stands for its folded form, given the first time a verse read or a phrase asks for that form, so nothing is read
 // beforehand: the first search of a process reads only the verses it checks.
 #pragma once
 

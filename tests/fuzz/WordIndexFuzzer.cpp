@@ -1,7 +1,7 @@
 // Fuzz target: a module file from outside, with every concordance word index and dictionary
 // word list in it loaded from its header record and searched: look-ups, wildcard expansion,
-// the keys in index order and prefix ranges; and every list of verse words, of either width,
-// decoded and walked verse by verse.
+// the keys in index order and prefix ranges; and every list of verse words, of either form,
+// decoded and walked verse by verse, and its codes of entries looked up.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -39,7 +39,7 @@ constexpr std::uint32_t kMaxSections = 8;
 constexpr std::uint32_t kMaxListedKeys = 512;
 constexpr std::uint32_t kMaxVerses = 2048;
 // What the walks read, kept so that the reads are not optimized away.
-volatile std::uint32_t g_entrySum = 0;
+volatile std::uint32_t g_codeSum = 0;
 
 void SearchWordIndex(CWordIndexSection& words, const char* term)
 {
@@ -63,12 +63,13 @@ void ReadVerseWords(const CVerseWordsSection& section)
         std::uint32_t size = 0;
         if (!section.Block(verse, &block, &size))
             continue;
-        VerseWordsCursor cursor(block, size, section.EntryWidth());
+        VerseWordsCursor cursor(block, size, section.Form());
         VerseWordEntries word;
         while (cursor.Next(&word))
-            for (std::uint32_t i = 0; i < word.count; ++i)
-                g_entrySum = g_entrySum + word.Entry(i);
+            word.ForEachCode([](std::uint32_t code) { g_codeSum = g_codeSum + code; });
     }
+    for (std::uint32_t entry = 0; entry < kMaxVerses; ++entry)
+        g_codeSum = g_codeSum + section.CodeOfEntry(entry);
 }
 
 void SearchWordList(const WordListSection& list, const char* term)
@@ -121,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CWordIndexSection words(&module);
             if (words.Load(record))
                 SearchWordIndex(words, term);
-        } else if (tag == CVerseWordsSection::kTag || tag == CVerseWordsSection::kWideTag) {
+        } else if (tag == CVerseWordsSection::kTag || tag == CVerseWordsSection::kCodedTag) {
             ++sections;
             CVerseWordsSection verseWords(&module);
             if (verseWords.Load(record, tag))

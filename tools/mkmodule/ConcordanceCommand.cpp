@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 #include "PAL/system/MemBlock.h"
 #include "content/databases/BookInfoTables.h"
@@ -222,10 +223,11 @@ int RunConcordanceCommand(int argc, char** argv)
     std::printf("%u verses, %u words, %u keys in %u entries of %u bytes (%u bytes), %u bytes of verse lists\n",
                 words.verses, words.occurrences, report.keys, report.entries, report.entrySize, report.indexBytes,
                 report.listBytes);
-    if (!input.verseWords.empty())
-        std::printf("%u bytes of verse words (entries of %u bytes), %u verses left to their text\n",
-                    report.verseWordBytes, report.wideVerseWords ? kWideEntryBytes : kNarrowEntryBytes,
+    if (!input.verseWords.empty()) {
+        const std::string codes = report.verseWordCodes ? " (" + std::to_string(report.verseWordCodes) + " word codes)" : "";
+        std::printf("%u bytes of verse words%s, %u verses left to their text\n", report.verseWordBytes, codes.c_str(),
                     report.versesUnlisted);
+    }
     if (words.tooLong)
         std::fprintf(stderr, "mkmodule: %u words longer than a key were left out\n", words.tooLong);
     return 0;

@@ -172,11 +172,33 @@ bool ListDecodesBack(const ByteString& record, std::size_t offset, const std::ve
     return same;
 }
 
+// A word's unit in the block: its code (the entry itself in the narrow form, the code of
+// the coded form's table) in the fewest bytes the form has for it.
+void AppendWordUnit(ByteString* block, VerseWordsForm form, std::uint32_t code, bool more)
+{
+    const std::size_t start = block->size();
+    if (form == VerseWordsForm::kNarrow) {
+        block->push_back(static_cast<std::uint8_t>(code >> 8));
+        block->push_back(static_cast<std::uint8_t>(code & 0xFF));
+    } else if (code < 0x40) {
+        block->push_back(static_cast<std::uint8_t>(code));
+    } else if (code < 0x2000) {
+        block->push_back(static_cast<std::uint8_t>(0x40 | code >> 8));
+        block->push_back(static_cast<std::uint8_t>(code & 0xFF));
+    } else {
+        block->push_back(static_cast<std::uint8_t>(0x60 | code >> 16));
+        block->push_back(static_cast<std::uint8_t>(code >> 8 & 0xFF));
+        block->push_back(static_cast<std::uint8_t>(code & 0xFF));
+    }
+    if (more)
+        (*block)[start] |= kMoreWordEntries;
+}
+
 // One verse's block: its status, then for a listed verse its word count and each word's
-// entries in `width` bytes. A verse whose entries do not fit a record or the width's numbers
-// is left to its text.
-ByteString VerseWordsBlock(const VerseWordsOfVerse& verse, const std::vector<std::uint32_t>& entryOfWord,
-                           std::uint32_t width)
+// units. A verse whose units do not fit a record, or with an entry that has no code, is left
+// to its text.
+ByteString VerseWordsBlock(const VerseWordsOfVerse& verse, const std::vector<std::uint32_t>& codeOfWord,
+                           VerseWordsForm form)
 {
     const ByteString unlisted{kVerseWordsUnlisted};
     if (verse.status != kVerseWordsListed)
@@ -184,52 +206,91 @@ ByteString VerseWordsBlock(const VerseWordsOfVerse& verse, const std::vector<std
     if (verse.words.size() > kMaxVerseWords)
         return unlisted;
     ByteString block{kVerseWordsListed, static_cast<std::uint8_t>(verse.words.size())};
-    auto append = [&](std::uint32_t entry, bool more) {
-        for (std::uint32_t i = width; i-- > 0;)
-            block.push_back(static_cast<std::uint8_t>(entry >> (8 * i)));
-        if (more)
-            block[block.size() - width] |= kMoreWordEntries;
-    };
     for (const std::vector<std::uint32_t>& keys : verse.words) {
         if (keys.empty())
-            append(NoWordEntry(width), false);
+            AppendWordUnit(&block, form, form == VerseWordsForm::kNarrow ? kNoWordEntry : 0, false);
         for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (keys[k] >= entryOfWord.size() || entryOfWord[keys[k]] >= NoWordEntry(width))
+            if (keys[k] >= codeOfWord.size() || codeOfWord[keys[k]] == kNoWordCode)
                 return unlisted;
-            append(entryOfWord[keys[k]], k + 1 < keys.size());
+            AppendWordUnit(&block, form, codeOfWord[keys[k]], k + 1 < keys.size());
         }
     }
     return block.size() > kRecordSize ? unlisted : block;
 }
 
-// Whether a listed verse has a word whose entry the two-byte numbers cannot give.
-bool NeedsWideEntries(const ConcordanceModuleInput& input, const std::vector<std::uint32_t>& entryOfWord)
+// Each listed word's uses, by entry.
+std::vector<std::uint32_t> UsesOfEntries(const ConcordanceModuleInput& input, const std::vector<std::uint32_t>& entryOfWord,
+                                         std::uint32_t entries)
 {
+    std::vector<std::uint32_t> uses(entries, 0);
     for (const VerseWordsOfVerse& verse : input.verseWords)
         for (std::size_t w = 0; verse.status == kVerseWordsListed && w < verse.words.size(); ++w)
             for (std::uint32_t key : verse.words[w])
-                if (key < entryOfWord.size() && entryOfWord[key] >= kNoWordEntry)
-                    return true;
-    return false;
+                if (key < entryOfWord.size() && entryOfWord[key] < entries)
+                    ++uses[entryOfWord[key]];
+    return uses;
 }
 
-// The verse-words section: header, the address table of the verses' blocks, then the blocks.
-// Its entries take two bytes where they all fit them, so such a module reads as it always has.
+// The coded form's codes by entry: 1 for the most used, and on; kNoWordCode for an entry no
+// verse uses or one past the codes there are.
+std::vector<std::uint32_t> CodesByUse(const std::vector<std::uint32_t>& uses)
+{
+    std::vector<std::uint32_t> used;
+    for (std::uint32_t e = 0; e < uses.size(); ++e)
+        if (uses[e])
+            used.push_back(e);
+    std::stable_sort(used.begin(), used.end(), [&](std::uint32_t a, std::uint32_t b) { return uses[a] > uses[b]; });
+    std::vector<std::uint32_t> codes(uses.size(), kNoWordCode);
+    for (std::size_t i = 0; i < used.size() && i < kMaxWordCode; ++i)
+        codes[used[i]] = static_cast<std::uint32_t>(i + 1);
+    return codes;
+}
+
+// The verse-words section: header, the address table of the verses' blocks, in the coded
+// form the table from entry to code, then the blocks. Where every entry a verse uses fits the
+// narrow numbers the section is narrow, so such a module reads as it always has.
 std::vector<ByteString> VerseWordsSectionRecords(const ConcordanceModuleInput& input,
-                                                 const std::vector<std::uint32_t>& entryOfWord,
+                                                 const std::vector<std::uint32_t>& entryOfWord, std::uint32_t entries,
                                                  ConcordanceModuleReport* report)
 {
-    const bool wide = input.verseWordsEntryBytes ? input.verseWordsEntryBytes == kWideEntryBytes
-                                                 : NeedsWideEntries(input, entryOfWord);
-    const std::uint32_t width = wide ? kWideEntryBytes : kNarrowEntryBytes;
+    const std::vector<std::uint32_t> uses = UsesOfEntries(input, entryOfWord, entries);
+    const bool needsCodes = std::any_of(uses.begin() + std::min<std::size_t>(uses.size(), kNoWordEntry), uses.end(),
+                                        [](std::uint32_t n) { return n != 0; });
+    const VerseWordsForm form = input.verseWordsForm == VerseWordsLayout::kAsNeeded
+                                    ? (needsCodes ? VerseWordsForm::kCoded : VerseWordsForm::kNarrow)
+                                    : (input.verseWordsForm == VerseWordsLayout::kCoded ? VerseWordsForm::kCoded
+                                                                                        : VerseWordsForm::kNarrow);
+    std::vector<std::uint32_t> codeOfEntry(entries, kNoWordCode);
+    if (form == VerseWordsForm::kCoded)
+        codeOfEntry = CodesByUse(uses);
+    else
+        for (std::uint32_t e = 0; e < entries && e < kNoWordEntry; ++e)
+            codeOfEntry[e] = e;
+    std::vector<std::uint32_t> codeOfWord(entryOfWord.size(), kNoWordCode);
+    for (std::size_t w = 0; w < entryOfWord.size(); ++w)
+        if (entryOfWord[w] < entries)
+            codeOfWord[w] = codeOfEntry[entryOfWord[w]];
+
     const std::size_t verses = input.verseWords.size();
     const std::size_t tableRecords = (verses + kVerseWordsPerTableRecord - 1) / kVerseWordsPerTableRecord;
+    const std::size_t codeRecords =
+        form == VerseWordsForm::kCoded ? (std::size_t(entries) + kWordCodesPerRecord - 1) / kWordCodesPerRecord : 0;
     std::vector<ByteString> records(tableRecords);
+    for (std::size_t r = 0; r < codeRecords; ++r) {
+        ByteString& codes = records.emplace_back();
+        for (std::size_t e = r * kWordCodesPerRecord; e < entries && e < (r + 1) * kWordCodesPerRecord; ++e) {
+            const std::uint32_t code = codeOfEntry[e] == kNoWordCode ? 0 : codeOfEntry[e];
+            for (std::uint32_t i = kWordCodeBytes; i-- > 0;)
+                codes.push_back(static_cast<std::uint8_t>(code >> (8 * i)));
+        }
+        report->verseWordBytes += static_cast<std::uint32_t>(codes.size());
+    }
+    const std::size_t leading = records.size();
     for (std::size_t v = 0; v < verses; ++v) {
-        ByteString block = VerseWordsBlock(input.verseWords[v], entryOfWord, width);
+        ByteString block = VerseWordsBlock(input.verseWords[v], codeOfWord, form);
         if (block[0] == kVerseWordsUnlisted)
             ++report->versesUnlisted;
-        if (records.size() == tableRecords || records.back().size() + block.size() > kRecordSize)
+        if (records.size() == leading || records.back().size() + block.size() > kRecordSize)
             records.emplace_back();
         ByteString& table = records[v / kVerseWordsPerTableRecord];
         const std::size_t at = table.size();
@@ -239,14 +300,22 @@ std::vector<ByteString> VerseWordsSectionRecords(const ConcordanceModuleInput& i
         records.back().insert(records.back().end(), block.begin(), block.end());
         report->verseWordBytes += static_cast<std::uint32_t>(block.size());
     }
-    report->wideVerseWords = wide;
-    ByteString header = SectionHeaderRecord(CVerseWordsSection::kHeaderSize, static_cast<std::uint16_t>(records.size()),
-                                            wide ? CVerseWordsSection::kWideTag : CVerseWordsSection::kTag);
+    const bool coded = form == VerseWordsForm::kCoded;
+    report->verseWordCodes = coded ? static_cast<std::uint32_t>(std::count_if(codeOfEntry.begin(), codeOfEntry.end(),
+                                                                              [](std::uint32_t c) { return c != kNoWordCode; }))
+                                   : 0;
+    ByteString header = SectionHeaderRecord(coded ? CVerseWordsSection::kCodedHeaderSize : CVerseWordsSection::kHeaderSize,
+                                            static_cast<std::uint16_t>(records.size()),
+                                            coded ? CVerseWordsSection::kCodedTag : CVerseWordsSection::kTag);
     WriteBigEndian32(&header[6], input.bibleType);
     WriteBigEndian32(&header[10], input.bibleCreator);
     WriteBigEndian16(&header[14], input.bibleRecords);
     WriteBigEndian16(&header[16], static_cast<std::uint16_t>(verses));
     WriteBigEndian16(&header[18], static_cast<std::uint16_t>(tableRecords));
+    if (coded) {
+        WriteBigEndian16(&header[20], static_cast<std::uint16_t>(codeRecords));
+        WriteBigEndian32(&header[22], entries);
+    }
     records.insert(records.begin(), std::move(header));
     return records;
 }
@@ -394,11 +463,11 @@ bool BuildConcordanceModule(const ConcordanceModuleInput& input, PdbContents* ou
 
     if (!input.verseWords.empty()) {
         // Entries by the input's word order, as the verse words name their keys.
-        std::vector<std::uint32_t> entryOfWord(input.words.size(), kNoWideWordEntry);
+        std::vector<std::uint32_t> entryOfWord(input.words.size(), entries);
         for (std::uint32_t e = 0, k = 0; e < entries; ++e)
             if (index.isKey[e])
                 entryOfWord[std::size_t(words[k++] - input.words.data())] = e;
-        std::vector<ByteString> section = VerseWordsSectionRecords(input, entryOfWord, report);
+        std::vector<ByteString> section = VerseWordsSectionRecords(input, entryOfWord, entries, report);
         if (out->records.size() + section.size() > 0xFFFF) {
             *error = "more records than a database holds";
             return false;

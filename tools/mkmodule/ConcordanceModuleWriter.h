@@ -24,6 +24,11 @@ struct VerseWordsOfVerse {
     std::vector<std::vector<std::uint32_t>> words;
 };
 
+// The form of the verse words: narrow where every entry a verse uses fits its numbers, else
+// coded; or either one (narrow, the form every reader knows, leaves a verse with a word past
+// its numbers to the text).
+enum class VerseWordsLayout { kAsNeeded, kNarrow, kCoded };
+
 struct ConcordanceModuleInput {
     std::string name;
     std::uint32_t type = 0;
@@ -40,10 +45,7 @@ struct ConcordanceModuleInput {
     std::vector<VerseWordsOfVerse> verseWords;
     std::uint32_t bibleType = 0, bibleCreator = 0;
     std::uint16_t bibleRecords = 0;
-    // The bytes of the verse words' entries: 0 for the fewest that number them all, or
-    // kNarrowEntryBytes for the form every reader knows, a verse with a word past its numbers
-    // left to the text.
-    std::uint32_t verseWordsEntryBytes = 0;
+    VerseWordsLayout verseWordsForm = VerseWordsLayout::kAsNeeded;
 };
 
 struct ConcordanceModuleReport {
@@ -54,7 +56,7 @@ struct ConcordanceModuleReport {
     std::uint32_t listBytes = 0;
     std::uint32_t verseWordBytes = 0;
     std::uint32_t versesUnlisted = 0;  // verses whose phrases only their text can check
-    bool wideVerseWords = false;  // entries of three bytes, the index past two bytes' numbers
+    std::uint32_t verseWordCodes = 0;  // the coded form's, 0 for the narrow form
 };
 
 // Takes a Bible's book table (its header words in native order) as the module stores it.

@@ -12,7 +12,11 @@
 
 namespace {
 
-class VerseWordsSectionTest : public BibleFixture {};
+// The builder's two forms, the narrow one and the coded one, list the same keys.
+class VerseWordsSectionTest : public BibleFixture, public ::testing::WithParamInterface<VerseWordsLayout> {};
+
+INSTANTIATE_TEST_SUITE_P(Form, VerseWordsSectionTest, ::testing::Values(VerseWordsLayout::kNarrow, VerseWordsLayout::kCoded),
+                         [](const auto& info) { return info.param == VerseWordsLayout::kCoded ? "Coded" : "Narrow"; });
 
 using WordKeys = std::vector<std::vector<std::string>>;
 
@@ -25,7 +29,7 @@ WordKeys KeysOfWords(CConcordanceModule& concordance, const VerseWordList& words
     return keys;
 }
 
-TEST_F(VerseWordsSectionTest, EachWordListsTheKeysThatBeginAtIt)
+TEST_P(VerseWordsSectionTest, EachWordListsTheKeysThatBeginAtIt)
 {
     BibleModuleInput input = SmallBible();
     std::string crowded;
@@ -56,6 +60,7 @@ TEST_F(VerseWordsSectionTest, EachWordListsTheKeysThatBeginAtIt)
     module.bibleType = bibleIdentity.type;
     module.bibleCreator = bibleIdentity.creator;
     module.bibleRecords = bible.Database()->GetRecordCount();
+    module.verseWordsForm = GetParam();
     PdbContents contents;
     ConcordanceModuleReport report;
     ASSERT_TRUE(BuildConcordanceModule(module, &contents, &report, &error)) << error;
@@ -64,6 +69,7 @@ TEST_F(VerseWordsSectionTest, EachWordListsTheKeysThatBeginAtIt)
     CConcordanceModule concordance;
     ASSERT_TRUE(concordance.Open(&identity, 0, 0)) << concordance.Status();
     const CVerseWordsSection& section = concordance.VerseWords();
+    EXPECT_EQ(section.Form(), GetParam() == VerseWordsLayout::kCoded ? VerseWordsForm::kCoded : VerseWordsForm::kNarrow);
     EXPECT_TRUE(section.IsFor(bibleIdentity.type, bibleIdentity.creator, bible.Database()->GetRecordCount()));
     EXPECT_FALSE(section.IsFor(bibleIdentity.type, bibleIdentity.creator, 1));
 
@@ -90,12 +96,12 @@ TEST_F(VerseWordsSectionTest, EachWordListsTheKeysThatBeginAtIt)
     EXPECT_EQ(list.status, kVerseWordsUnlisted);
 }
 
-TEST(VerseWordsBlockTest, BlocksDecodeByTheirWidthAndMalformedOnesAreLeftToTheText)
+TEST(VerseWordsBlockTest, BlocksDecodeByTheirFormAndMalformedOnesAreLeftToTheText)
 {
-    constexpr std::uint32_t kNarrow = kNarrowEntryBytes, kWide = kWideEntryBytes;
+    constexpr VerseWordsForm kNarrow = VerseWordsForm::kNarrow, kCoded = VerseWordsForm::kCoded;
     const struct {
         const char* name;
-        std::uint32_t width;
+        VerseWordsForm form;
         ByteString block;
         bool decodes;
         std::uint8_t status;
@@ -110,24 +116,25 @@ TEST(VerseWordsBlockTest, BlocksDecodeByTheirWidthAndMalformedOnesAreLeftToTheTe
         {"left to the text", kNarrow, {2, 0xFF}, true, kVerseWordsUnlisted, {}},
         {"words", kNarrow, {0, 3, 0x00, 0x05, 0x7F, 0xFF, 0x80, 0x01, 0x00, 0x02}, true, kVerseWordsListed,
          {{5}, {}, {1, 2}}},
-        // The wide form numbers past 15 bits; its own all-ones number is no key.
-        {"wide words", kWide,
-         {0, 4, 0x00, 0x7F, 0xFE, 0x00, 0x7F, 0xFF, 0x80, 0x80, 0x00, 0x7F, 0xFF, 0xFE, 0x7F, 0xFF, 0xFF},
-         true, kVerseWordsListed, {{0x7FFE}, {0x7FFF}, {0x8000, 0x7FFFFE}, {}}},
-        {"wide, a continued word to its last number", kWide, {0, 1, 0x80, 0x00, 0x01, 0x81, 0x00, 0x00, 0x01, 0x00, 0x00},
-         true, kVerseWordsListed, {{1, 0x10000, 0x10000}}},
-        {"wide, a number cut short", kWide, {0, 1, 0x00, 0x80}, false, kVerseWordsUnlisted, {}},
-        {"wide, a continued word cut inside its next number", kWide, {0, 1, 0x80, 0x00, 0x05, 0x00, 0x01}, false,
-         kVerseWordsUnlisted, {}},
-        {"wide, fewer words than counted", kWide, {0, 2, 0x01, 0x00, 0x00}, false, kVerseWordsUnlisted, {}},
-        {"wide, no text", kWide, {1}, true, kVerseWordsNoText, {}},
-        // The width is the section's: the same bytes are other words in the other form.
-        {"two narrow words", kNarrow, {0, 2, 0x00, 0x7F, 0x7E, 0x00}, true, kVerseWordsListed, {{0x7F}, {0x7E00}}},
-        {"read wide", kWide, {0, 2, 0x00, 0x7F, 0x7E, 0x00}, false, kVerseWordsUnlisted, {}},
+        // Codes of one, two and three bytes, each at its largest; code 0 is no key.
+        {"codes", kCoded, {0, 4, 0x3F, 0x5F, 0xFF, 0x7F, 0xFF, 0xFF, 0x00}, true, kVerseWordsListed,
+         {{63}, {0x1FFF}, {kMaxWordCode}, {}}},
+        {"codes past the narrow numbers", kCoded, {0, 2, 0x60, 0x7F, 0xFF, 0x60, 0x80, 0x00}, true, kVerseWordsListed,
+         {{0x7FFF}, {0x8000}}},
+        {"a word of three codes", kCoded, {0, 1, 0x81, 0xC0, 0x40, 0xE0, 0x00, 0x01, 0x02}, true, kVerseWordsListed,
+         {{1, 64, 1, 2}}},
+        {"a two-byte code cut short", kCoded, {0, 1, 0x40}, false, kVerseWordsUnlisted, {}},
+        {"a three-byte code cut short", kCoded, {0, 1, 0x60, 0x01}, false, kVerseWordsUnlisted, {}},
+        {"a continued word that ends, coded", kCoded, {0, 1, 0x81}, false, kVerseWordsUnlisted, {}},
+        {"fewer coded words than counted", kCoded, {0, 3, 0x01, 0x02}, false, kVerseWordsUnlisted, {}},
+        {"no text, coded", kCoded, {1}, true, kVerseWordsNoText, {}},
+        // The form is the section's: the same bytes are other words in the other form.
+        {"two narrow words", kNarrow, {0, 2, 0x00, 0x01, 0x40, 0x00}, true, kVerseWordsListed, {{1}, {0x4000}}},
+        {"read coded", kCoded, {0, 2, 0x00, 0x01, 0x40, 0x00}, true, kVerseWordsListed, {{}, {1}}},
     };
     for (const auto& c : cases) {
         VerseWordList list;
-        EXPECT_EQ(DecodeVerseWordsBlock(c.block.data(), std::uint32_t(c.block.size()), c.width, &list), c.decodes)
+        EXPECT_EQ(DecodeVerseWordsBlock(c.block.data(), std::uint32_t(c.block.size()), c.form, &list), c.decodes)
             << c.name;
         EXPECT_EQ(list.status, c.status) << c.name;
         std::vector<std::vector<std::uint32_t>> words(list.Count());

@@ -118,8 +118,8 @@ TEST_P(FormsApartTest, TheWordFindsEverySpellingAndItsNumberOne)
         EXPECT_EQ(Search(c.expression), c.found) << c.expression;
 }
 
-// A vocabulary past the two-byte entry numbers: the verse words list it in their wide form,
-// and the old form leaves most verses to their text; the phrases find the same verses, by the
+// A vocabulary past the two-byte entry numbers: the verse words list it in their coded form,
+// and the narrow form leaves most verses to their text; the phrases find the same verses, by the
 // verse words, by the words read from the text or by the text itself.
 enum class PhraseCheck { ByText, ByNarrowVerseWords, ByVerseWords };
 
@@ -139,7 +139,8 @@ protected:
     {
         SearchFixture::SetUp();
         m_verseWords = GetParam() != PhraseCheck::ByText;
-        m_verseWordsEntryBytes = GetParam() == PhraseCheck::ByNarrowVerseWords ? kNarrowEntryBytes : 0;
+        if (GetParam() == PhraseCheck::ByNarrowVerseWords)
+            m_verseWordsForm = VerseWordsLayout::kNarrow;
         m_largeVocabulary = true;
         Build();
     }
@@ -182,9 +183,9 @@ TEST_P(LargeVocabularyTest, TextWordNumbersHoldAndTheirEndLeavesThePhrasesToTheT
 }
 
 // The Bible read has two verses otherwise than the one its concordance was made from, so
-// what a phrase finds there shows whether the verse words answered: the wide form does for
-// every verse, the old form leaves a verse with a word past its numbers to the text.
-class WideVerseWordsTest : public LargeVocabularyTest {
+// what a phrase finds there shows whether the verse words answered: the coded form does for
+// every verse, the narrow form leaves a verse with a word past its numbers to the text.
+class CodedVerseWordsTest : public LargeVocabularyTest {
 protected:
     void Build() override
     {
@@ -193,14 +194,14 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(PhraseCheck, WideVerseWordsTest,
+INSTANTIATE_TEST_SUITE_P(PhraseCheck, CodedVerseWordsTest,
                          ::testing::Values(PhraseCheck::ByNarrowVerseWords, PhraseCheck::ByVerseWords), NameOf);
 
-TEST_P(WideVerseWordsTest, EntriesPastTwoBytesAnswerThePhrasesOfTheirVerses)
+TEST_P(CodedVerseWordsTest, EntriesPastTwoBytesAnswerThePhrasesOfTheirVerses)
 {
     const bool wide = GetParam() == PhraseCheck::ByVerseWords;
     const CVerseWordsSection& section = m_concordance->VerseWords();
-    EXPECT_EQ(section.EntryWidth(), wide ? kWideEntryBytes : kNarrowEntryBytes);
+    EXPECT_EQ(section.Form(), wide ? VerseWordsForm::kCoded : VerseWordsForm::kNarrow);
     std::uint32_t faith = 0, hope = 0;
     ASSERT_TRUE(m_concordance->Words().Find("faith", &faith));
     ASSERT_TRUE(m_concordance->Words().Find("hope", &hope));

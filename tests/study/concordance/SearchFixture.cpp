@@ -122,7 +122,7 @@ void SearchFixture::BuildModules(const std::vector<std::uint16_t>& bookOrder)
         wordInput.bibleType = m_verseWordsBible ? m_verseWordsBible : m_bible->Database()->Identity().type;
         wordInput.bibleCreator = m_bible->Database()->Identity().creator;
         wordInput.bibleRecords = m_bible->Database()->GetRecordCount();
-        wordInput.verseWordsEntryBytes = m_verseWordsEntryBytes;
+        wordInput.verseWordsForm = m_verseWordsForm;
     }
     ASSERT_TRUE(BuildConcordanceModule(wordInput, &wordContents, &built, &error)) << error;
     ASSERT_TRUE(BuildConcordanceModule(ConcordanceOf(*m_bible, numbers, 0x46495853), &numberContents, &built, &error))

@@ -13,6 +13,7 @@
 #include "content/references/Versification.h"
 #include "study/concordance/ConcordanceSearch.h"
 #include "study/concordance/SearchRange.h"
+#include "tools/mkmodule/ConcordanceModuleWriter.h"
 
 class SearchFixture : public ModuleFixture {
 protected:
@@ -39,8 +40,8 @@ protected:
     bool m_verseWords = false;
     // When set, the Bible type the verse words say they were taken from.
     std::uint32_t m_verseWordsBible = 0;
-    // The bytes of the verse words' entries, 0 for as few as the builder needs.
-    std::uint32_t m_verseWordsEntryBytes = 0;
+    // The form of the verse words.
+    VerseWordsLayout m_verseWordsForm = VerseWordsLayout::kAsNeeded;
     // Verses (label, text) the Bible being read holds otherwise than the one the concordances
     // were made from, its type and records the same: a phrase its verse words find there shows
     // that they answered and not the text.
