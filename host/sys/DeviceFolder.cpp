@@ -168,14 +168,12 @@ const FolderListing* CurrentListing(const fs::path& folder, int folderFd = -1) {
 
 // The file calls' own change to a folder: applied to its listing, which takes the folder's
 // new stamp, so that it stays current without being read again.
-void ApplyChange(const std::string& folder, const fs::path& entry, bool added) {
+void ApplyChange(const std::string& folder, std::string_view name, bool added) {
     auto found = Listings().find(folder);
     if (found == Listings().end()) return;
-    const std::string& path = entry.native();
-    const std::string name = path.substr(path.rfind('/') + 1);
     std::vector<std::string>& names = found->second.byFoldedName[FoldCase(FromUtf8(name))];
     auto at = std::find(names.begin(), names.end(), name);
-    if (added && at == names.end()) names.push_back(name);
+    if (added && at == names.end()) names.emplace_back(name);
     if (!added && at != names.end()) names.erase(at);
 }
 
@@ -365,12 +363,16 @@ std::size_t testing::FolderListingsRead() { return g_listingsRead.load(std::memo
 
 namespace {
 
-// The folder part of an entry's machine path, as its listing is kept, without parsing the
-// path into its components.
+// The folder part of an entry's machine path, as its listing is kept, and its name, without
+// parsing the path into its components.
 std::string FolderOf(const fs::path& entry) {
     const std::string& text = entry.native();
     const std::size_t cut = text.rfind('/');
     return cut == std::string::npos ? std::string() : cut == 0 ? std::string("/") : text.substr(0, cut);
+}
+std::string_view NameOf(const fs::path& entry) {
+    const std::string& text = entry.native();
+    return std::string_view(text).substr(text.rfind('/') + 1);
 }
 
 }  // namespace
@@ -378,14 +380,20 @@ std::string FolderOf(const fs::path& entry) {
 void NoteDeviceEntryAdded(const fs::path& path, int folderFd) {
     const std::string folder = FolderOf(path);
     std::lock_guard lock(ListingMutex());
-    ApplyChange(folder, path, true);
+    ApplyChange(folder, NameOf(path), true);
     Restamp(folder, folderFd);
+}
+
+void NoteDeviceEntryAddedIn(const fs::path& folder, std::string_view name, int folderFd) {
+    std::lock_guard lock(ListingMutex());
+    ApplyChange(folder.native(), name, true);
+    Restamp(folder.native(), folderFd);
 }
 
 void NoteDeviceEntryRemoved(const fs::path& path, int folderFd) {
     const std::string folder = FolderOf(path);
     std::lock_guard lock(ListingMutex());
-    ApplyChange(folder, path, false);
+    ApplyChange(folder, NameOf(path), false);
     Restamp(folder, folderFd);
 }
 
@@ -393,8 +401,8 @@ void NoteDeviceEntryMoved(const fs::path& from, const fs::path& to, int folderFd
     const std::string fromFolder = FolderOf(from);
     const std::string toFolder = FolderOf(to);
     std::lock_guard lock(ListingMutex());
-    ApplyChange(fromFolder, from, false);
-    ApplyChange(toFolder, to, true);
+    ApplyChange(fromFolder, NameOf(from), false);
+    ApplyChange(toFolder, NameOf(to), true);
     Restamp(toFolder, folderFd);
     if (fromFolder != toFolder) Restamp(fromFolder, -1);
 }
@@ -408,7 +416,6 @@ bool CheckEntryName(std::u16string_view name, bool inRoot) {
 
 bool FindEntryOfOpenFolder(int folderFd, const fs::path& folder, std::u16string_view name, std::string* stored) {
     NoteFileTouch(name);
-    std::string given = ToUtf8(name);
     std::lock_guard lock(ListingMutex());
     const FolderListing* listing = CurrentListing(folder, folderFd);
     if (!listing) return Refuse(ERROR_PATH_NOT_FOUND);
@@ -419,6 +426,7 @@ bool FindEntryOfOpenFolder(int folderFd, const fs::path& folder, std::u16string_
     }
     // The exact name when it is there, else the first in name order, as a path's look-up takes.
     const std::vector<std::string>& found = names->second;
+    const std::string given = ToUtf8(name);
     *stored = std::find(found.begin(), found.end(), given) != found.end() ? given
                                                                           : *std::min_element(found.begin(), found.end());
     return true;

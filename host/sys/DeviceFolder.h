@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/win/WinTypes.h"
@@ -45,6 +46,8 @@ bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out);
 void NoteDeviceEntryAdded(const std::filesystem::path& path, int folderFd = -1);
 void NoteDeviceEntryRemoved(const std::filesystem::path& path, int folderFd = -1);
 void NoteDeviceEntryMoved(const std::filesystem::path& from, const std::filesystem::path& to, int folderFd = -1);
+// NoteDeviceEntryAdded of the entry `name` of a folder held open.
+void NoteDeviceEntryAddedIn(const std::filesystem::path& folder, std::string_view name, int folderFd);
 
 // For the calls on one folder held open by its descriptor (HeldDeviceFolder):
 // - False (and SetLastError) for a name no device path could hold as its last component, or

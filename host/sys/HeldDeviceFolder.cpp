@@ -160,16 +160,21 @@ HANDLE HeldDeviceFolder::CreateUnnamedFile(DWORD access, DWORD shareMode) {
 }
 
 BOOL HeldDeviceFolder::NameFile(HANDLE file, std::u16string_view name) {
-    Entry entry;
-    if (!Find(name, &entry)) return FALSE;
-    if (entry.type != fs::file_type::not_found) return FailWith(ERROR_ALREADY_EXISTS);
+    std::string stored;
+    if (!Look(name, &stored)) return FALSE;
+    if (!stored.empty()) {
+        struct stat info {};
+        const bool link = ::fstatat(m_fd, stored.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+        return FailWith(link ? ERROR_CANT_RESOLVE_FILENAME : ERROR_ALREADY_EXISTS);
+    }
     FileObject* object = FileFromHandle(file);
     if (!object) return FALSE;
     // The naming is the rename of the temporary file it replaces, and fails as one.
     if (ShouldFailFileOperation(FileOperation::Rename)) return FailWith(ERROR_WRITE_FAULT);
-    if (LinkDescriptor(object->Descriptor(), m_fd, entry.path.filename().c_str()) != 0)
+    const std::string given = ToUtf8(name);
+    if (LinkDescriptor(object->Descriptor(), m_fd, given.c_str()) != 0)
         return FailWith(errno == EEXIST ? ERROR_ALREADY_EXISTS : ErrorFromErrno(errno));
-    NoteDeviceEntryAdded(entry.path, m_fd);
+    NoteDeviceEntryAddedIn(m_path, given, m_fd);
     return TRUE;
 }
 
