@@ -5,11 +5,16 @@
 # modules, then many small modules (750, 3,000 and 10,000 of 2 KB), where the work a file is
 # what the copy's pace rests on. The runs wait for the disk as a person's do:
 # BIBLE_SYNC_FILES is cleared for them.
-# With many small files setup stands above cp by what cp does not do: each file is written
-# under a temporary name and renamed over its own only when the disk holds it (so no module is
-# ever half-written under its name), and a rename costs about half again what the file's
-# create and copy do; the scan opens each module once more before the copy. Its own calls of
-# a file are otherwise cp's: a folder is resolved once and held, and each file reached by name.
+# With many small files setup stands above cp by what cp does not do. A module whose name the
+# device does not hold yet is written as a file with no name and given its name only once the
+# disk holds it (a replaced module is written under a temporary name and renamed over the old
+# one): no module is ever half-written under its name. The naming after the sync is the
+# folder entry cp makes as it creates each file, so the kernel's work a file is near cp's (a
+# bare loop of the same calls takes about 1.1 times a plain create and copy with its sync;
+# the naming goes by the file's descriptor where the process may, else through /proc), but
+# the scan opens each module once more before the copy, and the installer's own work a file (its
+# setup.xml and remembered ticks read into a document tree, the list of modules, the progress
+# shown, the look-up of each name without regard to case) is user time cp has not.
 #
 #   setup-install-vs-cp.sh BUILD [--rounds N] [--modules DIR] [--setup PATH] [--many "COUNTS"]
 #
