@@ -131,15 +131,18 @@ void Prune(const DictionaryLimits& limits, PairDictionary* d)
     }
 }
 
-// The codes' texts in a trie, for the parse.
+// The codes' texts in a trie, for the parse. Its edges are looked up in a table of open
+// addressing: the parse makes a look-up at every byte it matches, and a map's take most of
+// the builder's time.
 class CodeTrie {
 public:
     explicit CodeTrie(const std::vector<ByteString>& texts) : m_codeAt(1, -1)
     {
+        std::unordered_map<std::uint64_t, std::uint32_t> children;
         for (std::size_t c = 0; c < texts.size(); ++c) {
             std::uint32_t node = 0;
             for (std::uint8_t b : texts[c]) {
-                auto [it, added] = m_children.try_emplace(Key(node, b), std::uint32_t(m_codeAt.size()));
+                auto [it, added] = children.try_emplace(Key(node, b), std::uint32_t(m_codeAt.size()));
                 if (added)
                     m_codeAt.push_back(-1);
                 node = it->second;
@@ -147,19 +150,38 @@ public:
             if (m_codeAt[node] < 0)
                 m_codeAt[node] = std::int32_t(c);
         }
+        // At most half full, so that every probe ends at an empty slot soon.
+        std::size_t size = 2;
+        for (m_shift = 63; size < 2 * children.size(); size *= 2)
+            --m_shift;
+        m_edges.assign(size, Edge{});
+        for (const auto& [key, child] : children) {
+            std::size_t i = Slot(key);
+            while (m_edges[i].child != 0)
+                i = (i + 1) & (size - 1);
+            m_edges[i] = {key, child};
+        }
     }
-    // The child of node by byte b, 0 when there is none.
+    // The child of node by byte b, 0 when there is none (no edge leads to the root).
     std::uint32_t Child(std::uint32_t node, std::uint8_t b) const
     {
-        const auto found = m_children.find(Key(node, b));
-        return found == m_children.end() ? 0 : found->second;
+        const std::uint64_t key = Key(node, b);
+        for (std::size_t i = Slot(key);; i = (i + 1) & (m_edges.size() - 1))
+            if (m_edges[i].child == 0 || m_edges[i].key == key)
+                return m_edges[i].child;
     }
     // The lowest code whose text ends at node, -1 when none.
     std::int32_t CodeAt(std::uint32_t node) const { return m_codeAt[node]; }
 
 private:
+    struct Edge {
+        std::uint64_t key = 0;
+        std::uint32_t child = 0;
+    };
     static std::uint64_t Key(std::uint32_t node, std::uint8_t b) { return std::uint64_t(node) << 8 | b; }
-    std::unordered_map<std::uint64_t, std::uint32_t> m_children;
+    std::size_t Slot(std::uint64_t key) const { return std::size_t((key * 0x9E3779B97F4A7C15ull) >> m_shift); }
+    std::vector<Edge> m_edges;
+    unsigned m_shift = 63;
     std::vector<std::int32_t> m_codeAt;
 };
 
