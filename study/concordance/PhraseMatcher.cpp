@@ -21,8 +21,6 @@ namespace {
 
 // The group's members in list order, as many as the text check takes.
 constexpr u32 kMaxMembers = kMaxFormLength + 1;
-// The codes below this are looked up in a table of the members, not a list.
-constexpr u32 kTabledCodes = 4096;
 
 // The words of a verse text: where each starts.
 struct Word {
@@ -125,14 +123,6 @@ void PhraseMatcher::PlanOneWordForms()
         }
         m_lastMembers |= std::uint64_t(1) << (bit - 1);
     }
-    u32 largest = 0;
-    for (const CodeMembers& one : m_codeMembers)
-        largest = std::max(largest, one.code);
-    if (largest < kTabledCodes) {
-        m_membersByCode.assign(largest + 1, 0);
-        for (const CodeMembers& one : m_codeMembers)
-            m_membersByCode[one.code] |= one.members;
-    }
 }
 
 bool PhraseMatcher::Matches(VerseIndex verse)
@@ -234,22 +224,23 @@ PhraseMatcher::WordsAnswer PhraseMatcher::MatchesOneWordForms(const std::uint8_t
     // under way: bit m set when the members before m in its group met the words just read.
     std::uint64_t underWay = 0, atWord = 0, met = 0;
     u32 read = 0;
-    for (u32 at = 2, length = 0; read < words && at < size; at += length) {
+    // The shortest unit, so that a narrow unit's length is known beforehand and no read
+    // waits on the one before.
+    constexpr u32 kShortest = kForm == VerseWordsForm::kNarrow ? 2 : 1;
+    const std::uint64_t firstMembers = m_firstMembers, lastMembers = m_lastMembers;
+    for (u32 at = 2, length = 0; read < words && at + kShortest <= size; at += length) {
+        const bool more = block[at] & kMoreWordEntries;
         const u32 code = ReadWordUnit<kForm>(block + at, size - at, &length);
         if (length == 0)
             break;
-        if (!m_membersByCode.empty()) {
-            if (code < m_membersByCode.size())
-                atWord |= m_membersByCode[code];
-        } else if (code != kNoWordCode) {
+        if (code != kNoWordCode)
             atWord |= MembersAt(m_codeMembers, code);
-        }
-        if (block[at] & kMoreWordEntries)
+        if (more)
             continue;
         // A group's last bit shifted on lands on the next group's first, which is set anyway.
-        underWay = ((underWay << 1) | m_firstMembers) & atWord;
-        met |= underWay & m_lastMembers;
-        if (met == m_lastMembers)
+        underWay = ((underWay << 1) | firstMembers) & atWord;
+        met |= underWay & lastMembers;
+        if (met == lastMembers)
             return WordsAnswer::Matches;
         atWord = 0;
         ++read;

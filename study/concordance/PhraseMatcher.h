@@ -70,9 +70,6 @@ private:
     static std::uint64_t MembersAt(const std::vector<CodeMembers>& known, u32 code);
     static void AddMembers(std::vector<CodeMembers>* known, u32 code, std::uint64_t members);
     std::vector<CodeMembers> m_codeMembers;
-    // The same by code, where the codes are small enough for a table (the coded form gives
-    // the most frequent words the smallest); empty otherwise.
-    std::vector<std::uint64_t> m_membersByCode;
     std::vector<CodeMembers> m_textWordMembers;
     std::uint64_t m_firstMembers = 0;
     std::uint64_t m_lastMembers = 0;
