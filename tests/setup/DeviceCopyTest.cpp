@@ -433,7 +433,7 @@ TEST_F(DeviceCopyTest, ACopyToANewNameThatFailsOrStopsLeavesNoFileAndNoTemporary
                 EXPECT_EQ(Documents(), "") << c.what << ": the whole copy waits for its commit under no name";
             }
         }
-        EXPECT_FALSE(MachineExists("My Documents/x.pdb")) << c.what;
+        EXPECT_EQ(Documents(), "") << c.what << ": a batch gone uncommitted names nothing";
         EXPECT_FALSE(AnyTemporary()) << c.what;
     }
 }
