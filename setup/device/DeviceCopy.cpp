@@ -23,12 +23,9 @@ constexpr std::u16string_view kTempSuffix = u".tmp";
 // may open, the other half left to everything else; the copies past them take temporary names.
 std::size_t UnnamedCopyLimit()
 {
-    static const std::size_t limit = [] {
-        rlimit files {};
-        const rlim_t soft = ::getrlimit(RLIMIT_NOFILE, &files) == 0 ? files.rlim_cur : 1024;
-        return static_cast<std::size_t>(std::min<rlim_t>(soft, 1u << 20) / 2);
-    }();
-    return limit;
+    rlimit files {};
+    const rlim_t soft = ::getrlimit(RLIMIT_NOFILE, &files) == 0 ? files.rlim_cur : 1024;
+    return static_cast<std::size_t>(std::min<rlim_t>(soft, 1u << 20) / 2);
 }
 
 std::u16string Checked(std::u16string path)
@@ -101,7 +98,7 @@ bool GetDeviceFontsFolder(std::u16string* folder)
     return true;
 }
 
-DeviceCopyBatch::DeviceCopyBatch() { host::rapi::DeferCloseFlushes(); }
+DeviceCopyBatch::DeviceCopyBatch() : m_unnamedLimit(UnnamedCopyLimit()) { host::rapi::DeferCloseFlushes(); }
 
 DeviceCopyBatch::~DeviceCopyBatch()
 {
@@ -164,7 +161,7 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
     // temporary name.
     HANDLE output = INVALID_HANDLE_VALUE;
     bool unnamed = false;
-    if (!m_unnamedRefused && m_unnamedHeld < UnnamedCopyLimit() && device->IsFree(name) && device->IsFree(temp)) {
+    if (!m_unnamedRefused && m_unnamedHeld < m_unnamedLimit && device->IsFree(name) && device->IsFree(temp)) {
         output = device->CreateUnnamedFile(GENERIC_WRITE, FILE_SHARE_READ);
         unnamed = output != INVALID_HANDLE_VALUE;
         m_unnamedRefused = !unnamed && CeGetLastError() == ERROR_NOT_SUPPORTED;

@@ -89,6 +89,7 @@ private:
     host::sys::BeneathFolder m_sourceFolder;  // the desktop folder of the last source
     std::uint64_t m_pendingBytes = 0;
     std::size_t m_unnamedHeld = 0;  // pending copies holding an unnamed file open
+    std::size_t m_unnamedLimit;     // how many may, as the process's descriptor limit allows
     bool m_unnamedRefused = false;  // the device made no unnamed file: every copy takes a temporary name
     std::size_t m_committed = 0;
     DWORD m_lastError = 0;

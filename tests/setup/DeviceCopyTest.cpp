@@ -3,6 +3,8 @@
 // copy to a new name written with no name until its commit.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -436,6 +438,32 @@ TEST_F(DeviceCopyTest, ACopyToANewNameThatFailsOrStopsLeavesNoFileAndNoTemporary
         EXPECT_EQ(Documents(), "") << c.what << ": a batch gone uncommitted names nothing";
         EXPECT_FALSE(AnyTemporary()) << c.what;
     }
+}
+
+TEST_F(DeviceCopyTest, CopiesPastWhatTheProcessMayHoldOpenTakeTemporaryNamesAndAllAreNamed)
+{
+    rlimit files {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    const rlimit saved = files;
+    // 64 descriptors: 32 unnamed copies at most, the rest of the 40 through temporary names.
+    files.rlim_cur = std::min<rlim_t>(64, files.rlim_max);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+    Source("new");
+    {
+        DeviceCopyBatch batch;
+        for (int i = 0; i < 40; ++i)
+            ASSERT_TRUE(batch.Add(m_source, Destination(("n" + std::to_string(i)).c_str()), nullptr, nullptr)) << i;
+        std::size_t temporaries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(m_root) / "My Documents"))
+            temporaries += entry.path().extension() == ".tmp";
+        EXPECT_EQ(temporaries, 40u - files.rlim_cur / 2) << "the copies past the unnamed ones wait under temporary names";
+        ASSERT_TRUE(batch.Commit());
+        EXPECT_EQ(batch.Committed(), 40u);
+    }
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(ReadMachineFile("My Documents/n" + std::to_string(i) + ".pdb"), "new") << i;
+    EXPECT_FALSE(AnyTemporary());
 }
 
 TEST_F(DeviceCopyTest, WhatTakesANewNameBeforeTheCommitIsReplacedAsARenameWouldUnlessItIsALink)
