@@ -63,6 +63,8 @@ bool IsBlank(const xmlChar* text) {
 }
 
 std::u16string ContentOf(xmlNode* node) {
+    // Most values are one piece of text, read where it lies.
+    if (xmlNode* only = node->children; only && !only->next && only->type == XML_TEXT_NODE) return Text(only->content);
     xmlChar* content = xmlNodeGetContent(node);
     std::u16string text = Text(content);
     xmlFree(content);
@@ -74,12 +76,13 @@ std::u16string ContentOf(xmlNode* node) {
 XMLDOMNodePtr Convert(xmlNode* node) {
     switch (node->type) {
     case XML_ELEMENT_NODE: {
-        auto element = std::make_shared<XMLDOMNode>(NODE_ELEMENT, QualifiedName(node->name, node->ns));
+        std::vector<std::pair<std::u16string, std::u16string>> attributes;
         for (xmlNs* ns = node->nsDef; ns; ns = ns->next)
-            element->setAttribute(ns->prefix ? u"xmlns:" + Text(ns->prefix) : u"xmlns", Text(ns->href));
+            attributes.emplace_back(ns->prefix ? u"xmlns:" + Text(ns->prefix) : u"xmlns", Text(ns->href));
         for (xmlAttr* attribute = node->properties; attribute; attribute = attribute->next)
-            element->setAttribute(QualifiedName(attribute->name, attribute->ns),
-                                  ContentOf(reinterpret_cast<xmlNode*>(attribute)));
+            attributes.emplace_back(QualifiedName(attribute->name, attribute->ns),
+                                    ContentOf(reinterpret_cast<xmlNode*>(attribute)));
+        auto element = std::make_shared<XMLDOMNode>(QualifiedName(node->name, node->ns), std::move(attributes));
         for (xmlNode* child = node->children; child; child = child->next) {
             if (XMLDOMNodePtr converted = Convert(child)) element->appendChild(converted);
         }
@@ -99,27 +102,43 @@ XMLDOMNodePtr Convert(xmlNode* node) {
     }
 }
 
-void AppendEscaped(std::string* out, std::u16string_view text, bool inAttribute) {
-    for (char c : ToUtf8(text)) {
-        switch (c) {
-        case '&': *out += "&amp;"; break;
-        case '<': *out += "&lt;"; break;
-        case '>': *out += "&gt;"; break;
-        case '"': *out += inAttribute ? "&quot;" : "\""; break;
-        case '\t': *out += inAttribute ? "&#9;" : "\t"; break;
-        case '\n': *out += inAttribute ? "&#10;" : "\n"; break;
-        case '\r': *out += "&#13;"; break;
-        default: *out += c;
-        }
+// What a character is written as, or null for itself.
+const char* EscapeOf(char c, bool inAttribute) {
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return inAttribute ? "&quot;" : nullptr;
+    case '\t': return inAttribute ? "&#9;" : nullptr;
+    case '\n': return inAttribute ? "&#10;" : nullptr;
+    case '\r': return "&#13;";
+    default: return nullptr;
     }
+}
+
+// The text's runs between escapes are appended whole.
+void AppendEscaped(std::string* out, std::u16string_view text, bool inAttribute) {
+    const std::string bytes = ToUtf8(text);
+    std::size_t run = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const char* escape = EscapeOf(bytes[at], inAttribute);
+        if (!escape) continue;
+        out->append(bytes, run, at - run);
+        out->append(escape);
+        run = at + 1;
+    }
+    out->append(bytes, run);
 }
 
 void Write(const XMLDOMNode& node, std::string* out) {
     switch (node.nodeType()) {
     case NODE_ELEMENT:
-        *out += '<' + ToUtf8(node.nodeName());
+        *out += '<';
+        *out += ToUtf8(node.nodeName());
         for (const auto& [name, value] : node.attributes()) {
-            *out += ' ' + ToUtf8(name) + "=\"";
+            *out += ' ';
+            *out += ToUtf8(name);
+            *out += "=\"";
             AppendEscaped(out, value, true);
             *out += '"';
         }
@@ -129,7 +148,9 @@ void Write(const XMLDOMNode& node, std::string* out) {
         }
         *out += '>';
         for (const XMLDOMNodePtr& child : node.childNodes()) Write(*child, out);
-        *out += "</" + ToUtf8(node.nodeName()) + '>';
+        *out += "</";
+        *out += ToUtf8(node.nodeName());
+        *out += '>';
         return;
     case NODE_TEXT:
         AppendEscaped(out, node.text(), false);

@@ -31,6 +31,9 @@ using XMLDOMNodePtr = std::shared_ptr<XMLDOMNode>;
 class XMLDOMNode : public std::enable_shared_from_this<XMLDOMNode> {
 public:
     XMLDOMNode(DOMNodeType type, std::u16string name, std::u16string text = {});
+    // An element as a document holds it: the reader has already checked its names and that
+    // no attribute comes twice.
+    XMLDOMNode(std::u16string name, std::vector<std::pair<std::u16string, std::u16string>> attributes);
     XMLDOMNode(const XMLDOMNode&) = delete;
     XMLDOMNode& operator=(const XMLDOMNode&) = delete;
     // Children that outlive this node are left without a parent.
@@ -46,6 +49,8 @@ public:
 
     // Elements only: the attribute's value, or none when the element has no such attribute.
     std::optional<std::u16string> getAttribute(std::u16string_view name) const;
+    // The same without a copy: the value held, or null; valid until the attribute changes.
+    const std::u16string* attributeValue(std::u16string_view name) const;
     // Elements only: sets or adds the attribute; false for a name XML cannot hold.
     bool setAttribute(std::u16string_view name, std::u16string_view value);
     const std::vector<std::pair<std::u16string, std::u16string>>& attributes() const { return m_attributes; }

@@ -10,15 +10,23 @@ namespace host::xml {
 XMLDOMNode::XMLDOMNode(DOMNodeType type, std::u16string name, std::u16string text)
     : m_type(type), m_name(std::move(name)), m_text(std::move(text)) {}
 
+XMLDOMNode::XMLDOMNode(std::u16string name, std::vector<std::pair<std::u16string, std::u16string>> attributes)
+    : m_type(NODE_ELEMENT), m_name(std::move(name)), m_attributes(std::move(attributes)) {}
+
 XMLDOMNode::~XMLDOMNode() {
     for (const XMLDOMNodePtr& child : m_children) child->m_parent = nullptr;
 }
 
 std::optional<std::u16string> XMLDOMNode::getAttribute(std::u16string_view name) const {
-    for (const auto& [attributeName, value] : m_attributes) {
-        if (attributeName == name) return value;
-    }
+    if (const std::u16string* value = attributeValue(name)) return *value;
     return std::nullopt;
+}
+
+const std::u16string* XMLDOMNode::attributeValue(std::u16string_view name) const {
+    for (const auto& [attributeName, value] : m_attributes) {
+        if (attributeName == name) return &value;
+    }
+    return nullptr;
 }
 
 bool XMLDOMNode::setAttribute(std::u16string_view name, std::u16string_view value) {

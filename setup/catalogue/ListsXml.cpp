@@ -30,7 +30,7 @@ void LoadListsXml(const std::string& path, RememberedSelection* model)
             RememberedItem remembered;
             remembered.id = AttributeText(*item, u"id");
             int checked = 1;
-            if (item->getAttribute(u"checked") && !ReadDecimal(AttributeText(*item, u"checked"), &checked))
+            if (item->attributeValue(u"checked") && !ReadDecimal(AttributeText(*item, u"checked"), &checked))
                 checked = 1;
             remembered.checked = checked != 0;
             list.items.push_back(std::move(remembered));

@@ -4,7 +4,7 @@
 
 std::string AttributeText(const host::xml::XMLDOMNode& element, std::u16string_view name)
 {
-    std::optional<std::u16string> value = element.getAttribute(name);
+    const std::u16string* value = element.attributeValue(name);
     return value ? host::xml::ToUtf8(*value) : std::string();
 }
 

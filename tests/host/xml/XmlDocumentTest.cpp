@@ -110,6 +110,21 @@ TEST_F(XmlDocumentTest, ABuiltDocumentIsSavedAndReadBack) {
     EXPECT_EQ(again.xml(), document.xml());
 }
 
+TEST(XmlWriteTest, ADocumentReadIsWrittenBackAsItWasRead) {
+    // Each text as the writer makes it: what is read back is written the same way again.
+    const char16_t* cases[] = {
+        u"<a xmlns=\"u\" xmlns:p=\"v\" p:k=\"x&#9;y&#10;z&#13;&quot;&amp;&lt;&gt;'\"/>",
+        u"<a>t\"\t\n&#13;&lt;&gt;&amp;'\u00E9</a>",
+        u"<a><![CDATA[c]]]]><![CDATA[>d<&]]>e<!--n--><?p q?></a>",
+        u"<a b=\"\u03B2\"><c/><d e=\"\"/></a>",
+    };
+    for (const char16_t* text : cases) {
+        XMLDOMDocument document;
+        ASSERT_TRUE(document.loadXML(text));
+        EXPECT_EQ(document.xml(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + host::xml::ToUtf8(text) + "\n");
+    }
+}
+
 TEST(XmlTreeTest, AppendingMovesANodeAndRefusesCycles) {
     XMLDOMDocument document;
     ASSERT_TRUE(document.loadXML(u"<a><b/><c/></a>"));
