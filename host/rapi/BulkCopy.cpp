@@ -32,7 +32,7 @@ BOOL FlushDeferredWrites() {
 BOOL DeferFlushOfOpenFile(HANDLE file) {
     RapiSession& session = RapiSession::Instance();
     sys::FileObject* object = sys::FileFromHandle(file);
-    const bool arranged = object && ((session.DefersFlushes() && session.NoteUnflushed(object->Descriptor())) ||
+    const bool arranged = object && ((session.DefersFlushes() && session.NoteUnflushed(*object)) ||
                                      FlushFileBuffers(file));
     if (!arranged) {
         session.SetLastError(GetLastError());

@@ -42,7 +42,7 @@ host::sys::RegistryStore& DeviceRegistry() { return host::sys::RegistryStore::De
 bool FlushAtClose(HANDLE file) {
     if (Session().DefersFlushes())
         if (host::sys::FileObject* object = host::sys::FileFromHandle(file))
-            if (Session().NoteUnflushed(object->Descriptor())) return true;
+            if (Session().NoteUnflushed(*object)) return true;
     return FlushFileBuffers(file);
 }
 

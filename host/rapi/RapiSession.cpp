@@ -2,7 +2,6 @@
 #include "host/rapi/RapiSession.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +15,7 @@
 #include "host/sys/DeviceFolder.h"
 #include "host/sys/DiskSync.h"
 #include "host/sys/Events.h"
+#include "host/sys/FileObject.h"
 #include "host/sys/KernelObjects.h"
 #include "host/sys/RegistryStore.h"
 #include "host/sys/RegistryTree.h"
@@ -169,17 +169,16 @@ bool RapiSession::DefersFlushes() {
     return m_deferFlushes;
 }
 
-bool RapiSession::NoteUnflushed(int fd) {
+bool RapiSession::NoteUnflushed(const sys::FileObject& file) {
     // Nothing waits for the disk where files are not synced: the deferred flush does nothing.
     if (!sys::SyncFilesToDisk()) return true;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return false;
+    const std::uint64_t device = file.Identity().device;
     std::lock_guard lock(m_mutex);
     for (const KeptFileSystem& kept : m_fileSystems)
-        if (kept.device == info.st_dev) return true;
-    int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (kept.device == device) return true;
+    int own = ::fcntl(file.Descriptor(), F_DUPFD_CLOEXEC, 0);
     if (own < 0) return false;
-    m_fileSystems.push_back({info.st_dev, own});
+    m_fileSystems.push_back({device, own});
     return true;
 }
 

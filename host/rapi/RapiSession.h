@@ -11,6 +11,10 @@
 #include "host/sys/HResult.h"
 #include "host/win/WinTypes.h"
 
+namespace host::sys {
+class FileObject;
+}
+
 namespace host::rapi {
 
 class RapiSession {
@@ -55,9 +59,9 @@ public:
     // Closes that leave their flush to FlushUnflushed (BulkCopy.h).
     void SetDeferFlushes(bool defer);
     bool DefersFlushes();
-    // Keeps the file system the file is on for the next FlushUnflushed; false when it cannot
-    // be kept (the caller then flushes the file itself).
-    bool NoteUnflushed(int fd);
+    // Keeps the file system the file is on (as its open found it) for the next
+    // FlushUnflushed; false when it cannot be kept (the caller then flushes the file itself).
+    bool NoteUnflushed(const sys::FileObject& file);
     // Syncs every kept file system once, with the data and the names of everything written
     // there (they stay kept while closes defer, for the renames made after); false, with
     // errno, when a sync failed. One sync of the file system waits for the disk once, where a
