@@ -215,12 +215,16 @@ LRESULT Insert(HWND hwnd, Window& w, const LVITEMW* item)
     if (w.style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
         // Texts compare without regard to case; equal texts keep the order they came in. The
         // items are in order already, so the place is found by halving: a long list of equal
-        // names fills in n log n, not n squared.
+        // names fills in n log n, not n squared. An item given in order, as a sorted
+        // catalogue fills the list, goes last after one comparison.
         bool descending = (w.style & LVS_SORTDESCENDING) != 0;
-        auto place = std::partition_point(s.items.begin(), s.items.end(), [&](const ListViewItem& other) {
+        auto goesAfter = [&](const ListViewItem& other) {
             return descending ? !host::sys::LessIgnoringCase(other.text, added.text)
                               : !host::sys::LessIgnoringCase(added.text, other.text);
-        });
+        };
+        auto place = s.items.empty() || goesAfter(s.items.back())
+                         ? s.items.end()
+                         : std::partition_point(s.items.begin(), s.items.end(), goesAfter);
         at = static_cast<std::size_t>(place - s.items.begin());
     }
     s.items.insert(s.items.begin() + static_cast<std::ptrdiff_t>(at), std::move(added));

@@ -168,6 +168,20 @@ TEST_F(ListViewTest, ItemsAreSortedByTextWithoutRegardToCaseAndKeepTheirData)
     EXPECT_EQ(list.GetColumnWidth(0), 150);
 }
 
+TEST_F(ListViewTest, ItemsGivenInOrderGoLastAndOneOutOfOrderFindsItsPlace)
+{
+    MakeList();
+    // In order, equal texts among them: each goes last, equal texts in the order they came.
+    AddItems({u"a", u"B", u"b", u"c"});
+    EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"a", u"B", u"b", u"c"}));
+    // Out of order: after the texts equal to it, before the greater.
+    AddItems({u"b", u"A", u"C"});
+    EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"a", u"A", u"B", u"b", u"b", u"c", u"C"}));
+    const DWORD_PTR data[] = {10, 11, 11, 12, 10, 13, 12};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(list.GetItemData(i), data[i]) << i;
+}
+
 TEST_F(ListViewTest, SelectionAndFocusFollowTheStateCalls)
 {
     MakeList();
