@@ -102,34 +102,6 @@ XMLDOMNodePtr Convert(xmlNode* node) {
     }
 }
 
-// What a character is written as, or null for itself.
-const char* EscapeOf(char c, bool inAttribute) {
-    switch (c) {
-    case '&': return "&amp;";
-    case '<': return "&lt;";
-    case '>': return "&gt;";
-    case '"': return inAttribute ? "&quot;" : nullptr;
-    case '\t': return inAttribute ? "&#9;" : nullptr;
-    case '\n': return inAttribute ? "&#10;" : nullptr;
-    case '\r': return "&#13;";
-    default: return nullptr;
-    }
-}
-
-// The text's runs between escapes are appended whole.
-void AppendEscaped(std::string* out, std::u16string_view text, bool inAttribute) {
-    const std::string bytes = ToUtf8(text);
-    std::size_t run = 0;
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
-        const char* escape = EscapeOf(bytes[at], inAttribute);
-        if (!escape) continue;
-        out->append(bytes, run, at - run);
-        out->append(escape);
-        run = at + 1;
-    }
-    out->append(bytes, run);
-}
-
 void Write(const XMLDOMNode& node, std::string* out) {
     switch (node.nodeType()) {
     case NODE_ELEMENT:

@@ -1,4 +1,4 @@
-// Name checks through libxml2, conversions through the host's own.
+// Name checks through libxml2, conversions through the host's own, and the writer's escapes.
 #include "host/xml/XmlNames.h"
 
 #include <libxml/tree.h>
@@ -6,6 +6,38 @@
 #include "host/sys/DeviceFolder.h"
 
 namespace host::xml {
+
+namespace {
+
+// What a character is written as, or null for itself.
+const char* EscapeOf(char c, bool inAttribute) {
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return inAttribute ? "&quot;" : nullptr;
+    case '\t': return inAttribute ? "&#9;" : nullptr;
+    case '\n': return inAttribute ? "&#10;" : nullptr;
+    case '\r': return "&#13;";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+// The text's runs between escapes are appended whole.
+void AppendEscaped(std::string* out, std::u16string_view text, bool inAttribute) {
+    const std::string bytes = ToUtf8(text);
+    std::size_t run = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const char* escape = EscapeOf(bytes[at], inAttribute);
+        if (!escape) continue;
+        out->append(bytes, run, at - run);
+        out->append(escape);
+        run = at + 1;
+    }
+    out->append(bytes, run);
+}
 
 std::string ToUtf8(std::u16string_view text) { return sys::ToUtf8(text); }
 

@@ -41,22 +41,25 @@ void LoadListsXml(const std::string& path, RememberedSelection* model)
 
 bool SaveListsXml(const std::string& path, const RememberedSelection& model)
 {
-    host::xml::XMLDOMDocument document;
-    if (!document.loadXML(u"<lists/>") || !document.documentElement())
-        return false;
+    // The text a document of the lists is written as, made without building the document: a
+    // catalogue of thousands of modules costs no tree of thousands of nodes.
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lists";
+    text += model.empty() ? "/>" : ">";
     for (const RememberedList& list : model) {
-        host::xml::XMLDOMNodePtr element = document.createElement(u"list");
-        element->setAttribute(u"ID", host::xml::FromUtf8(std::to_string(list.number)));
+        text += "<list ID=\"" + std::to_string(list.number) + (list.items.empty() ? "\"/>" : "\">");
         for (const RememberedItem& item : list.items) {
-            host::xml::XMLDOMNodePtr entry = document.createElement(u"item");
-            entry->setAttribute(u"id", host::xml::FromUtf8(item.id));
-            entry->setAttribute(u"checked", item.checked ? u"1" : u"0");
-            element->appendChild(entry);
+            text += "<item id=\"";
+            host::xml::AppendEscaped(&text, host::xml::FromUtf8(item.id), true);
+            text += item.checked ? "\" checked=\"1\"/>" : "\" checked=\"0\"/>";
         }
-        document.documentElement()->appendChild(element);
+        if (!list.items.empty())
+            text += "</list>";
     }
+    if (!model.empty())
+        text += "</lists>";
+    text += '\n';
     // Leaving the page with the ticks as they were read writes nothing, and so waits for no disk.
-    return host::sys::FileHolds(path, document.xml()) || document.save(path);
+    return host::sys::FileHolds(path, text) || host::sys::ReplaceWholeFile(path, text, 0644);
 }
 
 namespace {

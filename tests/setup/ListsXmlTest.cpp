@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "host/xml/XMLDOMDocument.h"
 #include "setup/catalogue/ListsXml.h"
 
 namespace {
@@ -24,20 +25,35 @@ protected:
 TEST_F(ListsXmlTest, WhatIsSavedIsReadBack)
 {
     RememberedSelection saved = {
-        {kDatabasesListNumber, {{"kjv.pdb", true}, {"Caf\xC3\xA9 & <x>.pdb", false}}},
+        {kDatabasesListNumber, {{"kjv.pdb", true}, {"Caf\xC3\xA9 & <x>\"\t.pdb", false}}},
         {kApplicationsListNumber, {{"bin/bible.cab", false}}},
     };
     ASSERT_TRUE(SaveListsXml(m_path, saved));
+    // The file is in the document writer's own form, so a later save of the same ticks finds
+    // it the same.
+    auto writersForm = [&] {
+        host::xml::XMLDOMDocument document;
+        EXPECT_TRUE(document.load(m_path));
+        std::ifstream in(m_path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), document.xml());
+    };
+    writersForm();
     RememberedSelection read;
     LoadListsXml(m_path, &read);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].number, 1);
     ASSERT_EQ(read[0].items.size(), 2u);
-    EXPECT_EQ(read[0].items[1].id, "Caf\xC3\xA9 & <x>.pdb");
+    EXPECT_EQ(read[0].items[1].id, "Caf\xC3\xA9 & <x>\"\t.pdb");
     EXPECT_FALSE(read[0].items[1].checked);
     EXPECT_FALSE(SavedCheckState(read, kApplicationsListNumber, "bin/bible.cab"));
     EXPECT_TRUE(SavedCheckState(read, kApplicationsListNumber, "kjv.pdb")) << "lists are kept apart";
     EXPECT_TRUE(SavedCheckState(read, kDatabasesListNumber, "new.pdb")) << "an unknown item is ticked";
+
+    // An empty list, and no lists at all, take the writer's short forms.
+    for (const RememberedSelection& few : {RememberedSelection{{kDatabasesListNumber, {}}}, RememberedSelection{}}) {
+        ASSERT_TRUE(SaveListsXml(m_path, few));
+        writersForm();
+    }
 }
 
 TEST_F(ListsXmlTest, ModulesAreRememberedByTheirPathsAndFormerFilesByTheirNames)
