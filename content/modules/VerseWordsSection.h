@@ -35,6 +35,12 @@ constexpr std::uint16_t kVerseWordsPerTableRecord = 1024;
 constexpr std::uint16_t kWordCodesPerRecord = 1024;
 constexpr std::uint32_t kWordCodeBytes = 3;  // in the table from entry to code
 
+// The first byte of a coded unit of the code, in the fewest bytes, without the continuation bit.
+constexpr std::uint8_t CodedUnitLead(std::uint32_t code)
+{
+    return static_cast<std::uint8_t>(code < 0x40 ? code : code < 0x2000 ? 0x40 | code >> 8 : 0x60 | code >> 16);
+}
+
 // The unit at `at`, `left` bytes before the block ends: its code (the entry itself in the
 // narrow form, kNoWordCode for no key); *length 0 when the unit is cut short.
 template <VerseWordsForm kForm>

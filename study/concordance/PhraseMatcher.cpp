@@ -123,6 +123,16 @@ void PhraseMatcher::PlanOneWordForms()
         }
         m_lastMembers |= std::uint64_t(1) << (bit - 1);
     }
+    // Codes are written in their fewest bytes, so a code past one byte is known by its lead.
+    for (const CodeMembers& one : m_codeMembers) {
+        if (one.code > kMaxWordCode)
+            continue;
+        const u8 lead = CodedUnitLead(one.code);
+        if (one.code < 0x40)
+            m_unitMembers[lead] |= one.members;
+        else
+            m_wideLeads[lead] = true;
+    }
 }
 
 bool PhraseMatcher::Matches(VerseIndex verse)
@@ -229,13 +239,25 @@ PhraseMatcher::WordsAnswer PhraseMatcher::MatchesOneWordForms(const std::uint8_t
     constexpr u32 kShortest = kForm == VerseWordsForm::kNarrow ? 2 : 1;
     const std::uint64_t firstMembers = m_firstMembers, lastMembers = m_lastMembers;
     for (u32 at = 2, length = 0; read < words && at + kShortest <= size; at += length) {
-        const bool more = block[at] & kMoreWordEntries;
-        const u32 code = ReadWordUnit<kForm>(block + at, size - at, &length);
-        if (length == 0)
-            break;
-        if (code != kNoWordCode)
-            atWord |= MembersAt(m_codeMembers, code);
-        if (more)
+        const u32 lead = block[at];
+        if constexpr (kForm == VerseWordsForm::kNarrow) {
+            const u32 code = ReadWordUnit<kForm>(block + at, size - at, &length);
+            if (length == 0)
+                break;
+            if (code != kNoWordCode)
+                atWord |= MembersAt(m_codeMembers, code);
+        } else {
+            // The members come from the lead byte alone; a longer unit is read whole only
+            // when its lead byte is one a phrase's code begins with.
+            const u32 unit = lead & 0x7F, wide = unit >> 6;
+            length = 1 + wide + (wide & unit >> 5);
+            if (at + length > size)
+                break;
+            atWord |= m_unitMembers[unit];
+            if (m_wideLeads[unit]) [[unlikely]]
+                atWord |= MembersAt(m_codeMembers, ReadWordUnit<kForm>(block + at, size - at, &length));
+        }
+        if (lead & kMoreWordEntries)
             continue;
         // A group's last bit shifted on lands on the next group's first, which is set anyway.
         underWay = ((underWay << 1) | firstMembers) & atWord;

@@ -70,6 +70,10 @@ private:
     static std::uint64_t MembersAt(const std::vector<CodeMembers>& known, u32 code);
     static void AddMembers(std::vector<CodeMembers>* known, u32 code, std::uint64_t members);
     std::vector<CodeMembers> m_codeMembers;
+    // The coded walk's view of m_codeMembers by a unit's lead byte (its continuation bit
+    // cleared): the members of each one-byte code, and the lead bytes of the longer codes.
+    std::array<std::uint64_t, 128> m_unitMembers{};
+    std::array<bool, 128> m_wideLeads{};
     std::vector<CodeMembers> m_textWordMembers;
     std::uint64_t m_firstMembers = 0;
     std::uint64_t m_lastMembers = 0;

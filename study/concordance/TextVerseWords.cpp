@@ -54,7 +54,7 @@ u16 TextVerseWords::NumberOf(const SearchContext& context, std::string_view form
         return kNoWord;
     Prepare(context);
     if (m_slots.empty())
-        m_slots.resize(16384);
+        m_slots.resize(256);
     const u32 hash = HashOf(form);
     const std::size_t mask = m_slots.size() - 1;
     std::size_t at = hash & mask;

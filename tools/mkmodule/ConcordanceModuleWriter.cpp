@@ -180,15 +180,12 @@ void AppendWordUnit(ByteString* block, VerseWordsForm form, std::uint32_t code, 
     if (form == VerseWordsForm::kNarrow) {
         block->push_back(static_cast<std::uint8_t>(code >> 8));
         block->push_back(static_cast<std::uint8_t>(code & 0xFF));
-    } else if (code < 0x40) {
-        block->push_back(static_cast<std::uint8_t>(code));
-    } else if (code < 0x2000) {
-        block->push_back(static_cast<std::uint8_t>(0x40 | code >> 8));
-        block->push_back(static_cast<std::uint8_t>(code & 0xFF));
     } else {
-        block->push_back(static_cast<std::uint8_t>(0x60 | code >> 16));
-        block->push_back(static_cast<std::uint8_t>(code >> 8 & 0xFF));
-        block->push_back(static_cast<std::uint8_t>(code & 0xFF));
+        block->push_back(CodedUnitLead(code));
+        if (code >= 0x2000)
+            block->push_back(static_cast<std::uint8_t>(code >> 8 & 0xFF));
+        if (code >= 0x40)
+            block->push_back(static_cast<std::uint8_t>(code & 0xFF));
     }
     if (more)
         (*block)[start] |= kMoreWordEntries;
