@@ -5,6 +5,7 @@
 // The expression is UTF-8, searched as the form searches its typed text, in the system's code page.
 // Exit status 0 when the search ran (also when it found nothing), 2 for a usage or module
 // error, with the reason on standard error.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -156,11 +157,18 @@ int main(int argc, char** argv)
     const std::uint32_t n = VerseCount(found);
     std::string out;
     out.reserve(16 * n + 16);
+    // Written without printf: a long result is thousands of lines.
     char line[32];
     for (std::uint32_t i = 0; i < n; ++i) {
         u16 book = 0, chapter = 0, verse = 0;
         versification.SplitVerseIndex(found[i], &book, &chapter, &verse);
-        out.append(line, std::size_t(std::snprintf(line, sizeof line, "%u %u %u\n", book + 1u, chapter + 1u, verse + 1u)));
+        char* end = line;
+        for (const u32 number : {book + 1u, chapter + 1u, verse + 1u}) {
+            end = std::to_chars(end, line + sizeof line, number).ptr;
+            *end++ = ' ';
+        }
+        end[-1] = '\n';
+        out.append(line, std::size_t(end - line));
     }
     std::fputs(out.c_str(), stdout);
     std::printf("%u verses\n", n);
