@@ -53,26 +53,20 @@ BOOL Forwarded(BOOL result) {
     return result;
 }
 
-// The checks a call that creates a file, or renames one, makes before it reaches the folder.
-bool MayCreate() {
+// The checks a call that creates a file, or renames one, makes before it reaches the folder:
+// the connection, then the device's fault for that kind of call.
+bool MayChange(bool (*faulted)(RapiSession&)) {
     RapiSession& session = RapiSession::Instance();
     if (!session.RequireConnection()) return false;
-    if (session.Faults().failCreate) {
+    if (faulted(session)) {
         session.SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }
     return true;
 }
 
-bool MayRename() {
-    RapiSession& session = RapiSession::Instance();
-    if (!session.RequireConnection()) return false;
-    if (session.Faults().failRename) {
-        session.SetLastError(ERROR_ACCESS_DENIED);
-        return false;
-    }
-    return true;
-}
+bool MayCreate() { return MayChange([](RapiSession& s) { return s.Faults().failCreate; }); }
+bool MayRename() { return MayChange([](RapiSession& s) { return s.Faults().failRename; }); }
 
 // A created file's handle, tracked for its close as CeCreateFile's are.
 HANDLE Tracked(HANDLE file) {
