@@ -96,8 +96,8 @@ BOOL RemoteFolder::DeleteFile(std::u16string_view name) {
     return RapiSession::Instance().RequireConnection() && Forwarded(m_folder.DeleteFile(name));
 }
 
-bool RemoteFolder::IsFree(std::u16string_view name) {
-    return RapiSession::Instance().RequireConnection() && m_folder.IsFree(name);
+bool RemoteFolder::IsFree(std::initializer_list<std::u16string_view> names) {
+    return RapiSession::Instance().RequireConnection() && m_folder.IsFree(names);
 }
 
 HANDLE RemoteFolder::CreateUnnamedFile(DWORD access, DWORD shareMode) {

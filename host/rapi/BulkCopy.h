@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "host/sys/HeldDeviceFolder.h"
@@ -28,9 +29,11 @@ public:
     BOOL MoveFile(std::u16string_view existingName, std::u16string_view newName);
     BOOL DeleteFile(std::u16string_view name);
     // HeldDeviceFolder's unnamed files, with the faults of a create and of a rename.
-    bool IsFree(std::u16string_view name);
+    bool IsFree(std::initializer_list<std::u16string_view> names);
     HANDLE CreateUnnamedFile(DWORD access, DWORD shareMode);
     BOOL NameFile(HANDLE file, std::u16string_view name);
+    void BeginNamingRun() { m_folder.BeginNamingRun(); }
+    void EndNamingRun() { m_folder.EndNamingRun(); }
 
 private:
     sys::HeldDeviceFolder m_folder;

@@ -166,6 +166,12 @@ const FolderListing* CurrentListing(const fs::path& folder, int folderFd = -1) {
     return &listing;
 }
 
+// The folder's listing as last read, without asking the folder; null when none was read.
+const FolderListing* KnownListing(const fs::path& folder) {
+    auto found = Listings().find(folder.native());
+    return found != Listings().end() && found->second.stamp.inode != 0 ? &found->second : nullptr;
+}
+
 // The file calls' own change to a folder: applied to its listing, which takes the folder's
 // new stamp, so that it stays current without being read again.
 void ApplyChange(const std::string& folder, std::string_view name, bool added) {
@@ -384,10 +390,10 @@ void NoteDeviceEntryAdded(const fs::path& path, int folderFd) {
     Restamp(folder, folderFd);
 }
 
-void NoteDeviceEntryAddedIn(const fs::path& folder, std::string_view name, int folderFd) {
+void NoteDeviceEntryAddedIn(const fs::path& folder, std::string_view name, int folderFd, bool restamp) {
     std::lock_guard lock(ListingMutex());
     ApplyChange(folder.native(), name, true);
-    Restamp(folder.native(), folderFd);
+    if (restamp) Restamp(folder.native(), folderFd);
 }
 
 void NoteDeviceEntryRemoved(const fs::path& path, int folderFd) {
@@ -414,10 +420,12 @@ bool CheckEntryName(std::u16string_view name, bool inRoot) {
     return true;
 }
 
-bool FindEntryOfOpenFolder(int folderFd, const fs::path& folder, std::u16string_view name, std::string* stored) {
+bool FindEntryOfOpenFolder(int folderFd, const fs::path& folder, std::u16string_view name, std::string* stored,
+                           bool trustListing) {
     NoteFileTouch(name);
     std::lock_guard lock(ListingMutex());
-    const FolderListing* listing = CurrentListing(folder, folderFd);
+    const FolderListing* listing = trustListing ? KnownListing(folder) : nullptr;
+    if (!listing) listing = CurrentListing(folder, folderFd);
     if (!listing) return Refuse(ERROR_PATH_NOT_FOUND);
     auto names = listing->byFoldedName.find(FoldCase(name));
     if (names == listing->byFoldedName.end() || names->second.empty()) {

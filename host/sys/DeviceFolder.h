@@ -46,8 +46,11 @@ bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out);
 void NoteDeviceEntryAdded(const std::filesystem::path& path, int folderFd = -1);
 void NoteDeviceEntryRemoved(const std::filesystem::path& path, int folderFd = -1);
 void NoteDeviceEntryMoved(const std::filesystem::path& from, const std::filesystem::path& to, int folderFd = -1);
-// NoteDeviceEntryAdded of the entry `name` of a folder held open.
-void NoteDeviceEntryAddedIn(const std::filesystem::path& folder, std::string_view name, int folderFd);
+// NoteDeviceEntryAdded of the entry `name` of a folder held open. Without `restamp` the
+// listing keeps the stamp it had: the caller's next checked look-up reads the folder again,
+// so that nothing another program did since is taken as this call's doing.
+void NoteDeviceEntryAddedIn(const std::filesystem::path& folder, std::string_view name, int folderFd,
+                            bool restamp = true);
 
 // For the calls on one folder held open by its descriptor (HeldDeviceFolder):
 // - False (and SetLastError) for a name no device path could hold as its last component, or
@@ -55,9 +58,11 @@ void NoteDeviceEntryAddedIn(const std::filesystem::path& folder, std::string_vie
 bool CheckEntryName(std::u16string_view name, bool inRoot);
 // - The stored name of the folder's entry named `name` without regard to case, as a path's
 //   look-up finds it; empty when there is none. False (ERROR_PATH_NOT_FOUND) when the folder
-//   cannot be read.
+//   cannot be read. The folder's stamp is asked first, unless `trustListing`: the caller has
+//   had it asked since the folder's last change other than its own noted ones (two names
+//   looked up together, the names of one run given after its first).
 bool FindEntryOfOpenFolder(int folderFd, const std::filesystem::path& folder, std::u16string_view name,
-                           std::string* stored);
+                           std::string* stored, bool trustListing = false);
 // - The folder at a resolved machine path opened for those calls; -1 (errno set, ELOOP for a
 //   link) where a component below the root is a link, or where it is no folder.
 int OpenDeviceFolderWithoutLinks(const std::filesystem::path& folder);

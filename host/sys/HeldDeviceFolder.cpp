@@ -74,11 +74,11 @@ bool HeldDeviceFolder::Open(LPCWSTR devicePath) {
     return true;
 }
 
-bool HeldDeviceFolder::Look(std::u16string_view name, std::string* stored) const {
+bool HeldDeviceFolder::Look(std::u16string_view name, std::string* stored, bool trustListing) const {
     if (m_fd < 0) return FailWith(ERROR_INVALID_HANDLE);
     // The whole path must fit as the path calls' would: the folder, a separator, the name.
     if (m_devicePathLength + 1 + name.size() >= MAX_PATH) return FailWith(ERROR_FILENAME_EXCED_RANGE);
-    return CheckEntryName(name, m_isRoot) && FindEntryOfOpenFolder(m_fd, m_path, name, stored);
+    return CheckEntryName(name, m_isRoot) && FindEntryOfOpenFolder(m_fd, m_path, name, stored, trustListing);
 }
 
 bool HeldDeviceFolder::Find(std::u16string_view name, Entry* entry) const {
@@ -142,9 +142,16 @@ BOOL HeldDeviceFolder::DeleteFile(std::u16string_view name) {
     return TRUE;
 }
 
-bool HeldDeviceFolder::IsFree(std::u16string_view name) const {
+bool HeldDeviceFolder::IsFree(std::u16string_view name) const { return IsFree({name}); }
+
+bool HeldDeviceFolder::IsFree(std::initializer_list<std::u16string_view> names) const {
     std::string stored;
-    return Look(name, &stored) && stored.empty();
+    bool asked = false;
+    for (std::u16string_view name : names) {
+        if (!Look(name, &stored, asked) || !stored.empty()) return false;
+        asked = true;
+    }
+    return true;
 }
 
 HANDLE HeldDeviceFolder::CreateUnnamedFile(DWORD access, DWORD shareMode) {
@@ -160,8 +167,14 @@ HANDLE HeldDeviceFolder::CreateUnnamedFile(DWORD access, DWORD shareMode) {
 }
 
 BOOL HeldDeviceFolder::NameFile(HANDLE file, std::u16string_view name) {
+    // In a run, the first name asks the folder and restamps its listing after the link, as a
+    // name given alone does; the later ones trust the listing and leave its stamp as it was,
+    // so that the folder's next checked look-up reads it again.
+    const bool trusted = m_naming == Naming::kChecked;
     std::string stored;
-    if (!Look(name, &stored)) return FALSE;
+    const bool looked = Look(name, &stored, trusted);
+    if (looked && m_naming == Naming::kBegun) m_naming = Naming::kChecked;
+    if (!looked) return FALSE;
     if (!stored.empty()) {
         struct stat info {};
         const bool link = ::fstatat(m_fd, stored.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
@@ -174,7 +187,7 @@ BOOL HeldDeviceFolder::NameFile(HANDLE file, std::u16string_view name) {
     const std::string given = ToUtf8(name);
     if (LinkDescriptor(object->Descriptor(), m_fd, given.c_str()) != 0)
         return FailWith(errno == EEXIST ? ERROR_ALREADY_EXISTS : ErrorFromErrno(errno));
-    NoteDeviceEntryAddedIn(m_path, given, m_fd);
+    NoteDeviceEntryAddedIn(m_path, given, m_fd, !trusted);
     return TRUE;
 }
 

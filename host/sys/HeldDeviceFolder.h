@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,8 @@ public:
 
     // True when no entry of the folder has the name, in any case, and a file may take it.
     bool IsFree(std::u16string_view name) const;
+    // The same for each of the names, the folder asked once for all of them.
+    bool IsFree(std::initializer_list<std::u16string_view> names) const;
     // A file written in the folder without a name, so that no one sees it until it is whole
     // (closed before NameFile, it is gone). INVALID_HANDLE_VALUE with ERROR_NOT_SUPPORTED where
     // the file system cannot make one or this process could not name it later.
@@ -42,6 +45,12 @@ public:
     // ERROR_ALREADY_EXISTS where the folder has the name in any case (ERROR_CANT_RESOLVE_FILENAME
     // for a link), and the errors of CreateFile for a refused name.
     BOOL NameFile(HANDLE file, std::u16string_view name);
+    // A run of NameFile calls, one file after another (a batch's commit): the folder is asked
+    // at the first whether it changed since it was listed, and the later names are added to
+    // the listing without asking it again. What another program changes in the folder during
+    // the run is seen by the first look-up after it, which reads the folder again.
+    void BeginNamingRun() { m_naming = Naming::kBegun; }
+    void EndNamingRun() { m_naming = Naming::kNone; }
 
 private:
     struct Entry {
@@ -51,7 +60,7 @@ private:
     };
     // The stored name of the folder's entry of that name (empty where there is none); false
     // (and the last error) for a refused name.
-    bool Look(std::u16string_view name, std::string* stored) const;
+    bool Look(std::u16string_view name, std::string* stored, bool trustListing = false) const;
     // False (and the last error) for a refused name, or one that is a link.
     bool Find(std::u16string_view name, Entry* entry) const;
 
@@ -59,6 +68,7 @@ private:
     std::filesystem::path m_path;
     std::size_t m_devicePathLength = 0;
     bool m_isRoot = false;
+    enum class Naming { kNone, kBegun, kChecked } m_naming = Naming::kNone;
 };
 
 namespace testing {

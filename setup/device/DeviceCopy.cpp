@@ -28,6 +28,27 @@ std::size_t UnnamedCopyLimit()
     return static_cast<std::size_t>(std::min<rlim_t>(soft, 1u << 20) / 2);
 }
 
+// The held folders' naming runs for one commit, ended however it ends.
+class NamingRuns {
+public:
+    using Folders = std::unordered_map<std::u16string, std::unique_ptr<host::rapi::RemoteFolder>>;
+    explicit NamingRuns(Folders& folders) : m_folders(folders)
+    {
+        for (auto& held : m_folders)
+            held.second->BeginNamingRun();
+    }
+    NamingRuns(const NamingRuns&) = delete;
+    NamingRuns& operator=(const NamingRuns&) = delete;
+    ~NamingRuns()
+    {
+        for (auto& held : m_folders)
+            held.second->EndNamingRun();
+    }
+
+private:
+    Folders& m_folders;
+};
+
 std::u16string Checked(std::u16string path)
 {
     // Room for the temporary name and the terminator.
@@ -161,7 +182,7 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
     // temporary name.
     HANDLE output = INVALID_HANDLE_VALUE;
     bool unnamed = false;
-    if (!m_unnamedRefused && m_unnamedHeld < m_unnamedLimit && device->IsFree(name) && device->IsFree(temp)) {
+    if (!m_unnamedRefused && m_unnamedHeld < m_unnamedLimit && device->IsFree({name, temp})) {
         output = device->CreateUnnamedFile(GENERIC_WRITE, FILE_SHARE_READ);
         unnamed = output != INVALID_HANDLE_VALUE;
         m_unnamedRefused = !unnamed && CeGetLastError() == ERROR_NOT_SUPPORTED;
@@ -230,10 +251,14 @@ bool DeviceCopyBatch::Commit()
         return false;
     }
     std::size_t renamed = 0;
-    for (; renamed < m_pending.size(); ++renamed) {
-        if (DWORD error = GiveFinalName(m_pending[renamed]); error != ERROR_SUCCESS) {
-            m_lastError = error;
-            break;
+    {
+        // Each folder is asked once whether another program changed it, not once a name.
+        NamingRuns runs(m_folders);
+        for (; renamed < m_pending.size(); ++renamed) {
+            if (DWORD error = GiveFinalName(m_pending[renamed]); error != ERROR_SUCCESS) {
+                m_lastError = error;
+                break;
+            }
         }
     }
     m_committed += renamed;

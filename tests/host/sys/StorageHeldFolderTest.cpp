@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/sys/DeviceFolder.h"
@@ -253,6 +255,67 @@ TEST_F(StorageHeldFolderTest, AnUnnamedFileIsSeenByNoOneUntilItTakesAFreeName) {
     EXPECT_EQ(held.CreateUnnamedFile(GENERIC_WRITE, 0), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
     host::sys::testing::RefuseUnnamedFiles(false);
+}
+
+TEST_F(StorageHeldFolderTest, NamesLookedUpTogetherAreFreeOnlyWhenEachIs) {
+    Fill();
+    HeldDeviceFolder held;
+    ASSERT_TRUE(held.Open(u"\\My Documents\\Orvane"));
+    EXPECT_TRUE(held.IsFree({u"new.pdb", u"new.pdb.tmp"}));
+    EXPECT_FALSE(held.IsFree({u"old.pdb", u"OLD.PDB.TMP"})) << "the second, in other case";
+    EXPECT_FALSE(held.IsFree({u"kjv.pdb", u"kjv.pdb.tmp"})) << "the first";
+    SetLastError(0);
+    EXPECT_FALSE(held.IsFree({u"new.pdb", u"a?.pdb"}));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+}
+
+// A run of names asks the folder once, yet what another program puts there before or during
+// the run is found as it would be without the run: the files are past the file system's clock
+// tick, which is what tells a changed folder from an unchanged one.
+TEST_F(StorageHeldFolderTest, ARunOfNamesStillSeesWhatOthersPutInTheFolder) {
+    Fill();
+    HeldDeviceFolder held;
+    ASSERT_TRUE(held.Open(u"\\My Documents\\Orvane"));
+    std::vector<HANDLE> files;
+    for (int i = 0; i < 5; ++i) {
+        files.push_back(held.CreateUnnamedFile(GENERIC_WRITE, FILE_SHARE_READ));
+        ASSERT_NE(files.back(), INVALID_HANDLE_VALUE);
+    }
+    ASSERT_TRUE(held.IsFree({u"a.pdb", u"late.pdb"}));
+    const auto tick = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+    tick();
+    MakeFile("My Documents/Orvane/Late.PDB", "theirs, before the run");
+    held.BeginNamingRun();
+    SetLastError(0);
+    EXPECT_FALSE(held.NameFile(files[0], u"late.pdb"));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS) << "taken in other case before the run";
+    EXPECT_TRUE(held.NameFile(files[0], u"a.pdb"));
+    tick();
+    MakeFile("My Documents/Orvane/Other.PDB", "theirs, during the run");
+    MakeFile("My Documents/Orvane/c.pdb", "theirs, the very name");
+    EXPECT_TRUE(held.NameFile(files[1], u"b.pdb"));
+    SetLastError(0);
+    EXPECT_FALSE(held.NameFile(files[2], u"c.pdb"));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS) << "never taking another's place";
+    SetLastError(0);
+    EXPECT_FALSE(held.NameFile(files[3], u"B.PDB"));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS) << "a name the run gave";
+    held.EndNamingRun();
+    for (HANDLE file : files) CloseHandle(file);
+
+    // After the run the listing is as honest as the folder: theirs found in any case, ours too.
+    for (const char16_t* taken : {u"OTHER.pdb", u"C.PDB", u"A.PDB", u"b.PDB", u"LATE.pdb"}) {
+        SCOPED_TRACE(host::sys::ToUtf8(taken));
+        EXPECT_FALSE(held.IsFree(taken));
+    }
+    HANDLE theirs = held.CreateFile(u"other.pdb", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    ASSERT_NE(theirs, INVALID_HANDLE_VALUE);
+    char text[32] = {};
+    DWORD read = 0;
+    EXPECT_TRUE(ReadFile(theirs, text, sizeof text - 1, &read, nullptr));
+    CloseHandle(theirs);
+    EXPECT_STREQ(text, "theirs, during the run");
+    EXPECT_EQ(ReadMachineFile("My Documents/Orvane/c.pdb"), "theirs, the very name");
 }
 
 TEST_F(StorageHeldFolderTest, ARootThatIsItselfALinkIsTakenAsThePathCallsTakeIt) {
