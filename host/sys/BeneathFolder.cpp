@@ -105,12 +105,28 @@ int OpenWithoutLinks(int folder, std::string_view relative, const std::vector<st
     return OpenByComponents(folder, names, flags);
 }
 
+// Whether the mode alone grants this process the read an open would ask for; false
+// leaves the question to an open.
+bool ModeGrantsRead(const struct stat& info)
+{
+    // The process never changes who it is, so it is asked once.
+    static const uid_t user = ::geteuid();
+    if (user == 0)
+        return (info.st_mode & 0444) != 0;
+    if (info.st_uid == user)
+        return (info.st_mode & S_IRUSR) != 0;
+    // Readable by group and others alike: whichever class the process falls in may read.
+    return (info.st_mode & (S_IRGRP | S_IROTH)) == (S_IRGRP | S_IROTH);
+}
+
 }  // namespace
 
 BeneathFolder::~BeneathFolder()
 {
     if (m_fd >= 0)
         ::close(m_fd);
+    if (m_lastFolderFd >= 0)
+        ::close(m_lastFolderFd);
 }
 
 bool BeneathFolder::Open(const std::string& folder)
@@ -119,6 +135,10 @@ bool BeneathFolder::Open(const std::string& folder)
         ::close(m_fd);
     m_fd = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
     m_name = m_fd >= 0 ? folder : std::string();
+    if (m_lastFolderFd >= 0)
+        ::close(m_lastFolderFd);
+    m_lastFolderFd = -1;
+    m_hasLastFolder = false;
     return m_fd >= 0;
 }
 
@@ -144,6 +164,52 @@ int BeneathFolder::OpenFolder(std::string_view relative) const
         return -1;
     }
     return OpenWithoutLinks(m_fd, relative, names, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_DIRECTORY);
+}
+
+BeneathFile BeneathFolder::LookAtFile(std::string_view relative)
+{
+    std::vector<std::string> names;
+    if (!SplitRelative(relative, &names))
+        return {-1, BeneathStatus::Outside};
+    if (m_fd < 0)
+        return {-1, BeneathStatus::Missing};
+    // A trailing separator asks the open for a folder; only the open answers that as it does.
+    if (relative.back() == '/')
+        return AskByOpening(relative);
+    std::string folder;
+    for (std::size_t i = 0; i + 1 < names.size(); ++i)
+        folder += (i ? "/" : "") + names[i];
+    if (!folder.empty() && (!m_hasLastFolder || folder != m_lastFolder)) {
+        if (m_lastFolderFd >= 0)
+            ::close(m_lastFolderFd);
+        m_lastFolderFd = OpenFolder(folder);
+        m_lastFolderStatus = m_lastFolderFd >= 0 ? BeneathStatus::Opened : StatusOfErrno(errno);
+        m_lastFolder = std::move(folder);
+        m_hasLastFolder = true;
+    }
+    const int folderFd = names.size() == 1 ? m_fd : m_lastFolderFd;
+    if (folderFd < 0)
+        return {-1, m_lastFolderStatus};
+    struct stat info {};
+    if (::fstatat(folderFd, names.back().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? BeneathFile{-1, BeneathStatus::Missing} : AskByOpening(relative);
+    if (S_ISLNK(info.st_mode))
+        return {-1, BeneathStatus::Link};
+    // A folder or a pipe the open would read is opened and then refused as no regular file.
+    if (ModeGrantsRead(info) && S_ISREG(info.st_mode))
+        return {-1, BeneathStatus::Opened, static_cast<std::uint64_t>(info.st_size)};
+    if (ModeGrantsRead(info) && (S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode)))
+        return {-1, BeneathStatus::NotRegular};
+    return AskByOpening(relative);
+}
+
+BeneathFile BeneathFolder::AskByOpening(std::string_view relative) const
+{
+    BeneathFile opened = OpenFile(relative);
+    if (opened.fd >= 0)
+        ::close(opened.fd);
+    opened.fd = -1;
+    return opened;
 }
 
 BeneathFile OpenBeneath(const std::string& folder, std::string_view relative)

@@ -44,10 +44,23 @@ public:
     // The folder `relative` beneath it opened as a folder, through no link: its descriptor,
     // for the caller to close, or -1 (errno ELOOP where a component is a link).
     int OpenFolder(std::string_view relative) const;
+    // What OpenFile would find, told without opening the file (fd stays -1): one stat of
+    // the last name in its folder, the folder opened once for a run of files in it. What the
+    // stat cannot vouch for (no read right in its mode, a socket or a device) is opened and
+    // closed to ask.
+    BeneathFile LookAtFile(std::string_view relative);
 
 private:
+    BeneathFile AskByOpening(std::string_view relative) const;
+
     int m_fd = -1;
     std::string m_name;
+    // The folder of the last file looked at: its path beneath, and its descriptor or why it
+    // did not open.
+    std::string m_lastFolder;
+    int m_lastFolderFd = -1;
+    BeneathStatus m_lastFolderStatus = BeneathStatus::Missing;
+    bool m_hasLastFolder = false;
 };
 
 // `path` opened for reading without following a link at its last component and without

@@ -102,24 +102,15 @@ bool DesktopFileExists(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-namespace {
-
-template <typename Folder>
-DesktopFileFacts Inspect(const Folder& folder, const std::string& relative)
+DesktopFileFacts InspectDesktopFile(const std::string& folder, const std::string& relative)
 {
     DesktopFile file;
     file.OpenBeneath(folder, relative);
     return DesktopFileFacts{file.Status(), file.SizeAtOpen()};
 }
 
-}  // namespace
-
-DesktopFileFacts InspectDesktopFile(const std::string& folder, const std::string& relative)
+DesktopFileFacts InspectDesktopFile(host::sys::BeneathFolder& folder, const std::string& relative)
 {
-    return Inspect(folder, relative);
-}
-
-DesktopFileFacts InspectDesktopFile(const host::sys::BeneathFolder& folder, const std::string& relative)
-{
-    return Inspect(folder, relative);
+    host::sys::BeneathFile looked = folder.LookAtFile(relative);
+    return DesktopFileFacts{looked.status, looked.size};
 }

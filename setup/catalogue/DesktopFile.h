@@ -61,5 +61,5 @@ struct DesktopFileFacts {
     std::uint64_t size = 0;
 };
 DesktopFileFacts InspectDesktopFile(const std::string& folder, const std::string& relative);
-// The same beneath a folder held open.
-DesktopFileFacts InspectDesktopFile(const host::sys::BeneathFolder& folder, const std::string& relative);
+// The same beneath a folder held open, told by a look at the file where that tells as much.
+DesktopFileFacts InspectDesktopFile(host::sys::BeneathFolder& folder, const std::string& relative);
