@@ -1,50 +1,18 @@
-// Reading with libxml2 into the document tree, and writing the tree back as UTF-8.
+// The document tree made from what libxml2 read, and written back as UTF-8.
 #include "host/xml/XMLDOMDocument.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
-#include "host/sys/BeneathFolder.h"
 #include "host/sys/WholeFile.h"
 #include "host/xml/XmlNames.h"
+#include "host/xml/XmlParse.h"
 
 namespace host::xml {
 
 namespace {
-
-// A document type declaration could pull in external files or define entities that grow
-// without bound; the parse stops as soon as one names a file or opens its own declarations.
-// A bare "<!DOCTYPE name>" is passed over: nothing is loaded for it and nothing is kept.
-void RefuseDocumentType(void* context, const xmlChar*, const xmlChar* externalId, const xmlChar* systemId) {
-    auto* parser = static_cast<xmlParserCtxtPtr>(context);
-    const bool declarations = parser->input && parser->input->cur && *parser->input->cur == '[';
-    if (!externalId && !systemId && !declarations) return;
-    *static_cast<bool*>(parser->_private) = true;
-    parser->wellFormed = 0;
-    xmlStopParser(parser);
-}
-
-// The parser's advice on its own options is no reason a person can act on.
-std::u16string WithoutParserAdvice(std::u16string reason) {
-    const std::u16string advice = u"use XML_PARSE_HUGE option";
-    if (std::size_t at = reason.find(advice); at != std::u16string::npos) {
-        reason.erase(at);
-        while (!reason.empty() && (reason.back() == u' ' || reason.back() == u',')) reason.pop_back();
-    }
-    return reason;
-}
-
-// A parser message without its line break.
-std::u16string Trimmed(const char* message) {
-    std::string text(message);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return FromUtf8(text);
-}
 
 std::u16string Text(const xmlChar* text) {
     return text ? FromUtf8(reinterpret_cast<const char*>(text)) : std::u16string();
@@ -148,80 +116,28 @@ void Write(const XMLDOMNode& node, std::string* out) {
 
 }  // namespace
 
-// Codes of the faults found before or around the parser's own (whose codes are libxml2's).
-constexpr long kUnreadableFile = -1;
-constexpr long kEmptyDocument = -2;
-constexpr long kDocumentTooLarge = -3;
-constexpr long kDocumentType = -4;
-constexpr long kNoRootElement = -5;
-
-bool XMLDOMDocument::Refuse(long errorCode, std::u16string reason, long line) {
-    m_root.reset();
-    m_children.clear();
-    m_error = XMLDOMParseError{errorCode, std::move(reason), line};
-    return false;
-}
-
 bool XMLDOMDocument::Parse(const std::string& bytes, const char* encoding) {
     m_root.reset();
     m_children.clear();
-    m_error = {};
-    if (bytes.empty()) return Refuse(kEmptyDocument, u"the document is empty", 0);
-    if (bytes.size() > kMaxDocumentBytes)
-        return Refuse(kDocumentTooLarge,
-                      u"the document is larger than " + FromUtf8(std::to_string(kMaxDocumentBytes >> 20)) + u" MB", 0);
-    xmlParserCtxtPtr parser = xmlNewParserCtxt();
-    if (!parser) return Refuse(kUnreadableFile, u"there is no memory to read it", 0);
-    parser->sax->internalSubset = RefuseDocumentType;
-    bool sawDocumentType = false;
-    parser->_private = &sawDocumentType;
-    int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
-                  (encoding ? XML_PARSE_IGNORE_ENC : 0);
-    xmlDocPtr doc = xmlCtxtReadMemory(parser, bytes.data(), static_cast<int>(bytes.size()), nullptr, encoding, options);
-    bool ok = doc && parser->wellFormed && !doc->intSubset && !doc->extSubset;
-    if (ok) {
-        for (xmlNode* node = doc->children; node; node = node->next) {
-            XMLDOMNodePtr converted = Convert(node);
-            if (!converted) continue;
-            if (converted->nodeType() == NODE_ELEMENT) m_root = converted;
-            m_children.push_back(converted);
-        }
-        ok = m_root != nullptr;
-    }
-    if (!ok) {
-        const xmlError* fault = xmlCtxtGetLastError(parser);
-        long line = parser->input ? parser->input->line : 0;
-        if (sawDocumentType || (doc && (doc->intSubset || doc->extSubset)))
-            Refuse(kDocumentType, u"a document type declaration that names a file or declares anything is not accepted",
-                   line);
-        else if (fault && fault->code != 0 && fault->message)
-            Refuse(fault->code, WithoutParserAdvice(Trimmed(fault->message)), fault->line);
-        else
-            Refuse(kNoRootElement, u"the document has no root element", line);
+    xmlDocPtr doc = ParseXmlBytes(bytes, encoding, &m_error);
+    if (!doc) return false;
+    for (xmlNode* node = doc->children; node; node = node->next) {
+        XMLDOMNodePtr converted = Convert(node);
+        if (!converted) continue;
+        if (converted->nodeType() == NODE_ELEMENT) m_root = converted;
+        m_children.push_back(converted);
     }
     xmlFreeDoc(doc);
-    xmlFreeParserCtxt(parser);
-    return ok;
+    return true;
 }
 
 bool XMLDOMDocument::load(const std::filesystem::path& file) {
-    // Not through a link, and without waiting on a pipe put in the file's place.
-    sys::BeneathFile opened = sys::OpenRegularFile(file.string());
-    if (opened.fd < 0)
-        return Refuse(kUnreadableFile, u"the file " + FromUtf8(sys::BeneathStatusText(opened.status)), 0);
     std::string bytes;
-    char block[64 * 1024];
-    bool read = true;
-    for (;;) {
-        ssize_t n = ::read(opened.fd, block, sizeof block);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) read = false;
-        if (n <= 0) break;
-        bytes.append(block, static_cast<std::size_t>(n));
-        if (bytes.size() > kMaxDocumentBytes) break;
+    if (!ReadXmlFile(file, &bytes, &m_error)) {
+        m_root.reset();
+        m_children.clear();
+        return false;
     }
-    ::close(opened.fd);
-    if (!read) return Refuse(kUnreadableFile, u"the file cannot be read", 0);
     return Parse(bytes, nullptr);
 }
 

@@ -103,7 +103,6 @@ public:
 
 private:
     bool Parse(const std::string& bytes, const char* encoding);
-    bool Refuse(long errorCode, std::u16string reason, long line);
 
     XMLDOMNodePtr m_root;
     XMLDOMParseError m_error;

@@ -39,25 +39,26 @@ bool ParseEmbeddedSetupData(const std::string& path, ProgressCallback callback, 
                                " bytes, the most setup reads");
         return false;
     }
-    host::xml::XMLDOMDocument document;
-    if (!document.loadXML(FromDesktopCodePage(fragment)) || !document.documentElement()) {
+    host::xml::ReadOnlyDocument document;
+    if (!document.loadXML(FromDesktopCodePage(fragment))) {
         if (report)
             report->Refuse({}, path, "has a setup description that cannot be read: " + ParseErrorText(document));
         return false;
     }
-    for (const host::xml::XMLDOMNodePtr& database : ChildElements(*document.documentElement(), u"database")) {
-        std::string folder = AttributeText(*database, u"folder");
+    const host::xml::ElementView root = document.documentElement();
+    for (host::xml::ElementView database = root.FirstChild("database"); database; database = database.Next("database")) {
+        std::string folder = AttributeText(database, "folder");
         if (std::string fault = DeviceFolderFault(folder); !fault.empty()) {
             if (report)
-                report->Refuse(AttributeText(*database, u"name"), path, fault);
+                report->Refuse(AttributeText(database, "name"), path, fault);
             return false;
         }
         record->kind = kKindDatabase;
-        record->name = AttributeText(*database, u"name");
+        record->name = AttributeText(database, "name");
         record->deviceFolder = folder;
-        record->url = AttributeText(*database, u"url");
+        record->url = AttributeText(database, "url");
         if (record->present)
-            ReadRequiredFonts(*database, &record->requiredFonts);
+            ReadRequiredFonts(database, &record->requiredFonts);
     }
     if (record->kind == kKindDatabase && record->size < kSmallestDatabaseBytes) {
         if (report)

@@ -19,18 +19,21 @@ bool ReadDecimal(const std::string& text, int* value)
 void LoadListsXml(const std::string& path, RememberedSelection* model)
 {
     model->clear();
-    host::xml::XMLDOMDocument document;
-    if (!document.load(path) || !document.documentElement())
+    host::xml::ReadOnlyDocument document;
+    if (!document.load(path))
         return;
-    for (const host::xml::XMLDOMNodePtr& element : ChildElements(*document.documentElement(), u"list")) {
+    std::string text;
+    const host::xml::ElementView root = document.documentElement();
+    for (host::xml::ElementView element = root.FirstChild("list"); element; element = element.Next("list")) {
         RememberedList list;
-        if (!ReadDecimal(AttributeText(*element, u"ID"), &list.number))
+        element.Attribute("ID", &text);
+        if (!ReadDecimal(text, &list.number))
             continue;
-        for (const host::xml::XMLDOMNodePtr& item : ChildElements(*element, u"item")) {
+        for (host::xml::ElementView item = element.FirstChild("item"); item; item = item.Next("item")) {
             RememberedItem remembered;
-            remembered.id = AttributeText(*item, u"id");
+            item.Attribute("id", &remembered.id);
             int checked = 1;
-            if (item->attributeValue(u"checked") && !ReadDecimal(AttributeText(*item, u"checked"), &checked))
+            if (item.Attribute("checked", &text) && !ReadDecimal(text, &checked))
                 checked = 1;
             remembered.checked = checked != 0;
             list.items.push_back(std::move(remembered));

@@ -7,11 +7,9 @@
 
 #include <sys/stat.h>
 
-#include "host/xml/XmlNames.h"
-
 namespace {
 
-using host::xml::XMLDOMNode;
+using host::xml::ElementView;
 
 // What the desktop says of each file setup.xml names, asked once per path (a setup.xml that
 // lists the same files many times costs one look at each), beneath the installer's folder
@@ -81,15 +79,15 @@ bool SourcePresent(const std::string& relative, const SetupComponent& record, Re
 
 
 // A record named by the element's file and folder, or false when either is refused.
-bool StartRecord(const XMLDOMNode& element, int kind, Reading& reading, SetupComponent* record)
+bool StartRecord(const ElementView& element, int kind, Reading& reading, SetupComponent* record)
 {
     record->kind = kind;
-    record->name = AttributeText(element, u"name");
-    std::string file = AttributeText(element, u"file");
+    record->name = AttributeText(element, "name");
+    std::string file = AttributeText(element, "file");
     std::string fault;
     record->file = CheckedSource(file, &fault);
     if (kind != kKindFont)
-        record->deviceFolder = AttributeText(element, u"folder");
+        record->deviceFolder = AttributeText(element, "folder");
     record->sourceFolder = reading.folder + "/";
     if (record->file.empty()) {
         Refuse(*record, file, file.empty() ? "names no file" : "names a path " + fault, reading);
@@ -104,14 +102,15 @@ bool StartRecord(const XMLDOMNode& element, int kind, Reading& reading, SetupCom
     return !refused;
 }
 
-void ReadApplication(const XMLDOMNode& element, Reading& reading, Catalogue* catalogue)
+void ReadApplication(const ElementView& element, Reading& reading, Catalogue* catalogue)
 {
     SetupComponent record;
     if (!StartRecord(element, kKindApplication, reading, &record))
         return;
     if (record.present) {
-        for (const host::xml::XMLDOMNodePtr& component : ChildElements(element, u"component")) {
-            std::string file = AttributeText(*component, u"file");
+        for (ElementView component = element.FirstChild("component"); component;
+             component = component.Next("component")) {
+            std::string file = AttributeText(component, "file");
             if (file.empty())
                 continue;
             std::string fault;
@@ -132,13 +131,13 @@ void ReadApplication(const XMLDOMNode& element, Reading& reading, Catalogue* cat
     catalogue->push_back(std::move(record));
 }
 
-void ReadSized(const XMLDOMNode& element, int kind, Reading& reading, Catalogue* catalogue)
+void ReadSized(const ElementView& element, int kind, Reading& reading, Catalogue* catalogue)
 {
     SetupComponent record;
     if (!StartRecord(element, kind, reading, &record))
         return;
     if (kind == kKindDatabase)
-        record.url = AttributeText(element, u"url");
+        record.url = AttributeText(element, "url");
     if (record.present) {
         record.size = reading.files.Of(record.file).size;
         if (kind == kKindDatabase && record.size < kSmallestDatabaseBytes) {
@@ -155,9 +154,9 @@ void ReadSized(const XMLDOMNode& element, int kind, Reading& reading, Catalogue*
 
 bool LoadSetupXml(const std::string& installerFolder, Catalogue* catalogue, ScanReport* report)
 {
-    host::xml::XMLDOMDocument document;
+    host::xml::ReadOnlyDocument document;
     const std::string path = installerFolder + "/setup.xml";
-    if (!document.load(path) || !document.documentElement()) {
+    if (!document.load(path)) {
         // No setup.xml is no fault: the found files alone fill the catalogue.
         struct stat info {};
         if (report && ::lstat(path.c_str(), &info) == 0)
@@ -165,18 +164,16 @@ bool LoadSetupXml(const std::string& installerFolder, Catalogue* catalogue, Scan
         return false;
     }
     Reading reading{installerFolder, DesktopFacts(installerFolder), report};
-    for (const host::xml::XMLDOMNodePtr& section : document.documentElement()->childNodes()) {
-        if (section->nodeType() != host::xml::NODE_ELEMENT)
-            continue;
-        if (section->nodeName() == u"applications")
-            for (const auto& element : ChildElements(*section, u"application"))
-                ReadApplication(*element, reading, catalogue);
-        else if (section->nodeName() == u"databases")
-            for (const auto& element : ChildElements(*section, u"database"))
-                ReadSized(*element, kKindDatabase, reading, catalogue);
-        else if (section->nodeName() == u"fonts")
-            for (const auto& element : ChildElements(*section, u"font"))
-                ReadSized(*element, kKindFont, reading, catalogue);
+    for (ElementView section = document.documentElement().FirstChild(); section; section = section.Next()) {
+        if (section.Is("applications"))
+            for (ElementView element = section.FirstChild("application"); element; element = element.Next("application"))
+                ReadApplication(element, reading, catalogue);
+        else if (section.Is("databases"))
+            for (ElementView element = section.FirstChild("database"); element; element = element.Next("database"))
+                ReadSized(element, kKindDatabase, reading, catalogue);
+        else if (section.Is("fonts"))
+            for (ElementView element = section.FirstChild("font"); element; element = element.Next("font"))
+                ReadSized(element, kKindFont, reading, catalogue);
     }
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "host/sys/FileFaults.h"
 #include "host/xml/XMLDOMDocument.h"
+#include "host/xml/XmlElementView.h"
 #include "host/xml/XmlNames.h"
 #include "tests/host/sys/StorageTestRoot.h"
 
@@ -53,10 +54,55 @@ TEST(XmlParseTest, OnlyWellFormedDocumentsWithoutADocumentTypeLoad) {
          false},
     };
     for (const Case& c : cases) {
+        const std::string shown(c.text, c.text + std::char_traits<char16_t>::length(c.text));
         XMLDOMDocument document;
-        EXPECT_EQ(document.loadXML(c.text), c.loads) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+        EXPECT_EQ(document.loadXML(c.text), c.loads) << shown;
         EXPECT_EQ(document.documentElement() != nullptr, c.loads);
+        // The read-only document refuses the same, for the same reason on the same line.
+        host::xml::ReadOnlyDocument viewed;
+        EXPECT_EQ(viewed.loadXML(c.text), c.loads) << shown;
+        EXPECT_EQ(static_cast<bool>(viewed.documentElement()), c.loads) << shown;
+        EXPECT_EQ(viewed.parseError().errorCode, document.parseError().errorCode) << shown;
+        EXPECT_EQ(viewed.parseError().reason, document.parseError().reason) << shown;
+        EXPECT_EQ(viewed.parseError().line, document.parseError().line) << shown;
     }
+}
+
+TEST(XmlViewTest, ElementsAndAttributesAreFoundAsTheTreeNamesThem) {
+    const char16_t* text =
+        u"<setup xmlns=\"u\" xmlns:p=\"v\"><!-- c -->\n  <databases/>text<p:fonts/>\n"
+        u"  <databases><database name=\"KJV\" file=\"\" url='a&amp;b&#x3B2;' p:name=\"q\"/><?pi x?>"
+        u"<database name=\"two\"/></databases></setup>";
+    XMLDOMDocument document;
+    host::xml::ReadOnlyDocument viewed;
+    ASSERT_TRUE(document.loadXML(text));
+    ASSERT_TRUE(viewed.loadXML(text));
+    const host::xml::ElementView root = viewed.documentElement();
+    EXPECT_TRUE(root.Is("setup"));
+    // The sections in order, the prefixed one by its qualified name.
+    std::vector<std::string> sections;
+    for (host::xml::ElementView section = root.FirstChild(); section; section = section.Next())
+        sections.push_back(section.Is("databases") ? "databases" : section.Is("p:fonts") ? "p:fonts" : "?");
+    EXPECT_EQ(sections, (std::vector<std::string>{"databases", "p:fonts", "databases"}));
+    EXPECT_FALSE(root.FirstChild("fonts"));
+    const host::xml::ElementView second = root.FirstChild("databases").Next("databases");
+    ASSERT_TRUE(second);
+    const host::xml::ElementView database = second.FirstChild("database");
+    EXPECT_TRUE(database.Next("database"));
+    EXPECT_FALSE(database.Next("database").Next("database"));
+    const XMLDOMNodePtr& tree = document.documentElement()->childNodes()[4]->childNodes()[0];
+    for (const char* name : {"name", "file", "url", "p:name", "folder", "NAME", "xmlns", "xmlns:p"}) {
+        std::string value = "stale";
+        const bool found = database.Attribute(name, &value);
+        const std::optional<std::u16string> expected = tree->getAttribute(host::xml::FromUtf8(name));
+        EXPECT_EQ(found, expected.has_value()) << name;
+        EXPECT_EQ(value, host::xml::ToUtf8(expected.value_or(u""))) << name;
+    }
+    std::string value;
+    EXPECT_TRUE(root.Attribute("xmlns:p", &value));
+    EXPECT_EQ(value, "v");
+    EXPECT_TRUE(database.Attribute("url", &value));
+    EXPECT_EQ(value, "a&b\xCE\xB2");
 }
 
 TEST(XmlParseTest, TheTreeKeepsElementsTextAndCommentsInDocumentOrder) {

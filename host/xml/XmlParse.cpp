@@ -1,0 +1,121 @@
+// Reading with libxml2: what is refused before and during the parse, and why.
+#include "host/xml/XmlParse.h"
+
+#include <libxml/parser.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "host/sys/BeneathFolder.h"
+#include "host/xml/XmlNames.h"
+
+namespace host::xml {
+
+namespace {
+
+// Codes of the faults found before or around the parser's own (whose codes are libxml2's).
+constexpr long kUnreadableFile = -1;
+constexpr long kEmptyDocument = -2;
+constexpr long kDocumentTooLarge = -3;
+constexpr long kDocumentType = -4;
+constexpr long kNoRootElement = -5;
+
+bool Refuse(XMLDOMParseError* error, long errorCode, std::u16string reason, long line) {
+    *error = XMLDOMParseError{errorCode, std::move(reason), line};
+    return false;
+}
+
+// A document type declaration could pull in external files or define entities that grow
+// without bound; the parse stops as soon as one names a file or opens its own declarations.
+// A bare "<!DOCTYPE name>" is passed over: nothing is loaded for it and nothing is kept.
+void RefuseDocumentType(void* context, const xmlChar*, const xmlChar* externalId, const xmlChar* systemId) {
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    const bool declarations = parser->input && parser->input->cur && *parser->input->cur == '[';
+    if (!externalId && !systemId && !declarations) return;
+    *static_cast<bool*>(parser->_private) = true;
+    parser->wellFormed = 0;
+    xmlStopParser(parser);
+}
+
+// The parser's advice on its own options is no reason a person can act on.
+std::u16string WithoutParserAdvice(std::u16string reason) {
+    const std::u16string advice = u"use XML_PARSE_HUGE option";
+    if (std::size_t at = reason.find(advice); at != std::u16string::npos) {
+        reason.erase(at);
+        while (!reason.empty() && (reason.back() == u' ' || reason.back() == u',')) reason.pop_back();
+    }
+    return reason;
+}
+
+// A parser message without its line break.
+std::u16string Trimmed(const char* message) {
+    std::string text(message);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return FromUtf8(text);
+}
+
+}  // namespace
+
+xmlDocPtr ParseXmlBytes(const std::string& bytes, const char* encoding, XMLDOMParseError* error) {
+    *error = {};
+    if (bytes.empty()) {
+        Refuse(error, kEmptyDocument, u"the document is empty", 0);
+        return nullptr;
+    }
+    if (bytes.size() > kMaxDocumentBytes) {
+        Refuse(error, kDocumentTooLarge,
+               u"the document is larger than " + FromUtf8(std::to_string(kMaxDocumentBytes >> 20)) + u" MB", 0);
+        return nullptr;
+    }
+    xmlParserCtxtPtr parser = xmlNewParserCtxt();
+    if (!parser) {
+        Refuse(error, kUnreadableFile, u"there is no memory to read it", 0);
+        return nullptr;
+    }
+    parser->sax->internalSubset = RefuseDocumentType;
+    bool sawDocumentType = false;
+    parser->_private = &sawDocumentType;
+    int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                  (encoding ? XML_PARSE_IGNORE_ENC : 0);
+    xmlDocPtr doc = xmlCtxtReadMemory(parser, bytes.data(), static_cast<int>(bytes.size()), nullptr, encoding, options);
+    const bool ok = doc && parser->wellFormed && !doc->intSubset && !doc->extSubset && xmlDocGetRootElement(doc);
+    if (!ok) {
+        const xmlError* fault = xmlCtxtGetLastError(parser);
+        long line = parser->input ? parser->input->line : 0;
+        if (sawDocumentType || (doc && (doc->intSubset || doc->extSubset)))
+            Refuse(error, kDocumentType,
+                   u"a document type declaration that names a file or declares anything is not accepted", line);
+        else if (fault && fault->code != 0 && fault->message)
+            Refuse(error, fault->code, WithoutParserAdvice(Trimmed(fault->message)), fault->line);
+        else
+            Refuse(error, kNoRootElement, u"the document has no root element", line);
+        xmlFreeDoc(doc);
+        doc = nullptr;
+    }
+    xmlFreeParserCtxt(parser);
+    return doc;
+}
+
+bool ReadXmlFile(const std::filesystem::path& file, std::string* bytes, XMLDOMParseError* error) {
+    // Not through a link, and without waiting on a pipe put in the file's place.
+    sys::BeneathFile opened = sys::OpenRegularFile(file.string());
+    if (opened.fd < 0)
+        return Refuse(error, kUnreadableFile, u"the file " + FromUtf8(sys::BeneathStatusText(opened.status)), 0);
+    bytes->clear();
+    char block[64 * 1024];
+    bool read = true;
+    for (;;) {
+        ssize_t n = ::read(opened.fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) read = false;
+        if (n <= 0) break;
+        bytes->append(block, static_cast<std::size_t>(n));
+        if (bytes->size() > kMaxDocumentBytes) break;
+    }
+    ::close(opened.fd);
+    if (!read) return Refuse(error, kUnreadableFile, u"the file cannot be read", 0);
+    return true;
+}
+
+}  // namespace host::xml
