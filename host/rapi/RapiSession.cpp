@@ -172,7 +172,7 @@ bool RapiSession::DefersFlushes() {
 bool RapiSession::NoteUnflushed(const sys::FileObject& file) {
     // Nothing waits for the disk where files are not synced: the deferred flush does nothing.
     if (!sys::SyncFilesToDisk()) return true;
-    const std::uint64_t device = file.Identity().device;
+    const std::uint64_t device = file.FileSystem();
     std::lock_guard lock(m_mutex);
     for (const KeptFileSystem& kept : m_fileSystems)
         if (kept.device == device) return true;

@@ -35,19 +35,26 @@ public:
 
     int Descriptor() const { return m_descriptor->Get(); }
     const std::shared_ptr<SharedDescriptor>& SharedHandle() const { return m_descriptor; }
-    const FileIdentity& Identity() const { return m_identity; }
+    // The file's identity: for a file opened without a name, asked at the first need.
+    const FileIdentity& Identity() const;
+    // The file system the file is on (its device number), known without asking.
+    std::uint64_t FileSystem() const { return m_identity.device; }
     bool CanRead() const { return (m_access & GENERIC_READ) != 0; }
     bool CanWrite() const { return (m_access & GENERIC_WRITE) != 0; }
     // The file's size. While neither this handle nor any other of this process may write
     // the file (its share mode refuses writers), the size seen at open stands; otherwise
     // the file is asked. False (and the last error) when that fails.
     bool Size(std::uint64_t* out) const;
+    // A file opened without a name has just been given one: from now on this handle holds it
+    // for the share checks of other opens, as an open by its name would.
+    void HoldUnderName();
 
 private:
     std::shared_ptr<SharedDescriptor> m_descriptor;
     DWORD m_access;
     DWORD m_shareMode;
-    FileIdentity m_identity;
+    mutable FileIdentity m_identity;
+    mutable bool m_identityKnown;
     std::uint64_t m_sizeAtOpen;
     OpenFileEntry m_entry;
 };
@@ -79,7 +86,8 @@ HANDLE OpenDeviceEntry(const FoundDeviceEntry& found, DWORD access, DWORD shareM
                        HandleUse use = HandleUse::kFile);
 // A new file in the folder of `folderFd` that has no name yet (it is gone when its last handle
 // closes); INVALID_HANDLE_VALUE with ERROR_NOT_SUPPORTED where the file system makes none.
-HANDLE OpenUnnamedDeviceFile(int folderFd, DWORD access, DWORD shareMode);
+// `folderStatus` is the folder's, whose file system the file is on.
+HANDLE OpenUnnamedDeviceFile(int folderFd, const struct stat& folderStatus, DWORD access, DWORD shareMode);
 // The identity of the file the entry names, a link not followed.
 bool IdentityOfEntry(const FoundDeviceEntry& found, FileIdentity* out);
 

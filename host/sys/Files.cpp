@@ -72,6 +72,7 @@ FileObject::FileObject(int fd, DWORD access, DWORD shareMode, const struct stat&
       m_access(access),
       m_shareMode(shareMode),
       m_identity(IdentityOfStatus(atOpen)),
+      m_identityKnown(atOpen.st_ino != 0),
       m_sizeAtOpen(static_cast<std::uint64_t>(atOpen.st_size)),
       m_entry(std::move(entry)) {}
 
@@ -84,6 +85,19 @@ bool FileObject::Size(std::uint64_t* out) const {
     if (fstat(Descriptor(), &info) != 0) return FailWith(ErrorFromErrno(errno));
     *out = static_cast<std::uint64_t>(info.st_size);
     return true;
+}
+
+const FileIdentity& FileObject::Identity() const {
+    struct stat info {};
+    if (!m_identityKnown && fstat(Descriptor(), &info) == 0) {
+        m_identity = IdentityOfStatus(info);
+        m_identityKnown = true;
+    }
+    return m_identity;
+}
+
+void FileObject::HoldUnderName() {
+    if (!m_entry.Held()) m_entry.AcquireUnidentified(Descriptor(), m_access, m_shareMode);
 }
 
 FileObject* FileFromHandle(HANDLE file) {
@@ -183,7 +197,7 @@ HANDLE OpenDeviceEntry(const FoundDeviceEntry& found, DWORD access, DWORD shareM
     return handle;
 }
 
-HANDLE OpenUnnamedDeviceFile(int folderFd, DWORD access, DWORD shareMode) {
+HANDLE OpenUnnamedDeviceFile(int folderFd, const struct stat& folderStatus, DWORD access, DWORD shareMode) {
     if (!(access & GENERIC_WRITE)) return FailOpen(-1, ERROR_INVALID_PARAMETER);
     if (ShouldFailFileOperation(FileOperation::Create)) return FailOpen(-1, ERROR_DISK_FULL);
     // Nothing but a new regular file can come of it: no link to refuse, nothing to wait on.
@@ -192,7 +206,12 @@ HANDLE OpenUnnamedDeviceFile(int folderFd, DWORD access, DWORD shareMode) {
     if (fd < 0)
         return FailOpen(-1, errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? ERROR_NOT_SUPPORTED
                                                                                    : ErrorFromErrno(errno));
-    HANDLE handle = AdoptDescriptor(fd, flags, HandleUse::kFile, access, shareMode, OpenFileEntry(), false);
+    // Empty, and reachable by no one else until it is named (HoldUnderName): there is nothing to
+    // ask of it, and nothing for the share checks to hold yet.
+    struct stat info {};
+    info.st_mode = S_IFREG;
+    info.st_dev = folderStatus.st_dev;
+    HANDLE handle = RegisterKernelObject(std::make_unique<FileObject>(fd, access, shareMode, info, OpenFileEntry()));
     if (handle != INVALID_HANDLE_VALUE) SetLastError(ERROR_SUCCESS);
     return handle;
 }

@@ -68,6 +68,11 @@ bool HeldDeviceFolder::Open(LPCWSTR devicePath) {
     // Opened through no link: a folder swapped for one since its resolution is refused.
     m_fd = OpenDeviceFolderWithoutLinks(resolved.path);
     if (m_fd < 0) return FailWith(errno == ELOOP ? ERROR_CANT_RESOLVE_FILENAME : ERROR_PATH_NOT_FOUND);
+    if (::fstat(m_fd, &m_status) != 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        return FailWith(ERROR_PATH_NOT_FOUND);
+    }
     m_path = resolved.path;
     m_isRoot = resolved.isRoot;
     m_devicePathLength = std::u16string_view(devicePath).size();
@@ -163,7 +168,7 @@ HANDLE HeldDeviceFolder::CreateUnnamedFile(DWORD access, DWORD shareMode) {
         FailWith(ERROR_NOT_SUPPORTED);
         return INVALID_HANDLE_VALUE;
     }
-    return OpenUnnamedDeviceFile(m_fd, access, shareMode);
+    return OpenUnnamedDeviceFile(m_fd, m_status, access, shareMode);
 }
 
 BOOL HeldDeviceFolder::NameFile(HANDLE file, std::u16string_view name) {
@@ -187,6 +192,7 @@ BOOL HeldDeviceFolder::NameFile(HANDLE file, std::u16string_view name) {
     const std::string given = ToUtf8(name);
     if (LinkDescriptor(object->Descriptor(), m_fd, given.c_str()) != 0)
         return FailWith(errno == EEXIST ? ERROR_ALREADY_EXISTS : ErrorFromErrno(errno));
+    object->HoldUnderName();
     NoteDeviceEntryAddedIn(m_path, given, m_fd, !trusted);
     return TRUE;
 }

@@ -6,6 +6,8 @@
 // refused here with the same errors.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -65,6 +67,7 @@ private:
     bool Find(std::u16string_view name, Entry* entry) const;
 
     int m_fd = -1;
+    struct stat m_status {};  // the folder's, as it was opened
     std::filesystem::path m_path;
     std::size_t m_devicePathLength = 0;
     bool m_isRoot = false;

@@ -3,8 +3,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/sys/WinBaseFiles.h"
@@ -25,12 +27,49 @@ struct IdentityHash {
     }
 };
 
+// A holder whose file's identity is not asked until the table is.
+struct Unidentified {
+    Holder holder;
+    int fd = -1;
+};
+
 // The holders by the file they hold: an open asks only its own file's, however many files
 // are open (a batch of copies holds thousands).
 struct Table {
     std::mutex mutex;
     std::unordered_map<FileIdentity, std::vector<Holder>, IdentityHash> holders;
+    std::vector<Unidentified> unidentified;
+    // The identities asked late, by the holder's token, for its release.
+    std::unordered_map<std::uint64_t, FileIdentity> identifiedLate;
     std::uint64_t nextToken = 1;
+
+    // The waiting holders entered by their files' identities, before the table is asked.
+    void Identify() {
+        std::erase_if(unidentified, [&](const Unidentified& waiting) {
+            struct stat info {};
+            if (::fstat(waiting.fd, &info) != 0) return false;
+            const FileIdentity identity = IdentityOfStatus(info);
+            holders[identity].push_back(waiting.holder);
+            identifiedLate.emplace(waiting.holder.token, identity);
+            return true;
+        });
+    }
+
+    // The identity a late holder was entered by; false (and it is forgotten) when it was let
+    // go before anyone asked, as it mostly is: then it is the last one waiting.
+    bool TakeLateIdentity(std::uint64_t token, FileIdentity* identity) {
+        auto waiting = std::find_if(unidentified.rbegin(), unidentified.rend(),
+                                    [&](const Unidentified& w) { return w.holder.token == token; });
+        if (waiting != unidentified.rend()) {
+            unidentified.erase(std::next(waiting).base());
+            return false;
+        }
+        auto late = identifiedLate.find(token);
+        if (late == identifiedLate.end()) return false;
+        *identity = late->second;
+        identifiedLate.erase(late);
+        return true;
+    }
 };
 
 Table& TheTable() {
@@ -59,7 +98,8 @@ bool IdentityOfPath(const std::filesystem::path& path, FileIdentity* out) {
     return true;
 }
 
-OpenFileEntry::OpenFileEntry(OpenFileEntry&& other) noexcept : m_token(other.m_token), m_identity(other.m_identity) {
+OpenFileEntry::OpenFileEntry(OpenFileEntry&& other) noexcept
+    : m_token(other.m_token), m_identity(other.m_identity), m_identifiedLate(other.m_identifiedLate) {
     other.m_token = 0;
 }
 
@@ -68,6 +108,7 @@ OpenFileEntry& OpenFileEntry::operator=(OpenFileEntry&& other) noexcept {
         Release();
         m_token = other.m_token;
         m_identity = other.m_identity;
+        m_identifiedLate = other.m_identifiedLate;
         other.m_token = 0;
     }
     return *this;
@@ -79,31 +120,45 @@ bool OpenFileEntry::Acquire(const FileIdentity& identity, DWORD access, DWORD sh
     Release();
     Table& table = TheTable();
     std::lock_guard lock(table.mutex);
+    table.Identify();
     std::vector<Holder>& holders = table.holders[identity];
     for (const Holder& held : holders) {
         if (Conflicts(held, access, shareMode)) return false;
     }
     m_token = table.nextToken++;
     m_identity = identity;
+    m_identifiedLate = false;
     holders.push_back(Holder{m_token, access, shareMode});
     return true;
+}
+
+void OpenFileEntry::AcquireUnidentified(int fd, DWORD access, DWORD shareMode) {
+    Release();
+    Table& table = TheTable();
+    std::lock_guard lock(table.mutex);
+    m_token = table.nextToken++;
+    m_identifiedLate = true;
+    table.unidentified.push_back(Unidentified{Holder{m_token, access, shareMode}, fd});
 }
 
 void OpenFileEntry::Release() {
     if (m_token == 0) return;
     Table& table = TheTable();
     std::lock_guard lock(table.mutex);
-    auto found = table.holders.find(m_identity);
+    const std::uint64_t token = std::exchange(m_token, 0);
+    FileIdentity identity = m_identity;
+    if (m_identifiedLate && !table.TakeLateIdentity(token, &identity)) return;
+    auto found = table.holders.find(identity);
     if (found != table.holders.end()) {
-        std::erase_if(found->second, [&](const Holder& held) { return held.token == m_token; });
+        std::erase_if(found->second, [&](const Holder& held) { return held.token == token; });
         if (found->second.empty()) table.holders.erase(found);
     }
-    m_token = 0;
 }
 
 bool IsFileInUse(const FileIdentity& identity) {
     Table& table = TheTable();
     std::lock_guard lock(table.mutex);
+    table.Identify();
     auto found = table.holders.find(identity);
     return found != table.holders.end() && !found->second.empty();
 }

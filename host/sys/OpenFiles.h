@@ -34,11 +34,18 @@ public:
     // False (the entry stays empty) when an earlier holder's share mode forbids this access
     // or this share mode forbids an earlier holder's access.
     bool Acquire(const FileIdentity& identity, DWORD access, DWORD shareMode);
+    // Holds the file open at `fd` without asking its identity now: it is asked (one status
+    // call) only once another open or a check of a file in use needs the table. For a file
+    // just given a name, which its holder mostly lets go before anyone asks. The file is new
+    // to everyone, so no earlier holder can conflict.
+    void AcquireUnidentified(int fd, DWORD access, DWORD shareMode);
+    bool Held() const { return m_token != 0; }
     void Release();
 
 private:
     std::uint64_t m_token = 0;
-    FileIdentity m_identity;  // the file held, while m_token is
+    FileIdentity m_identity;      // the file held, while m_token is and it was identified at once
+    bool m_identifiedLate = false;  // held by AcquireUnidentified: the table keeps its identity
 };
 
 bool IsFileInUse(const FileIdentity& identity);

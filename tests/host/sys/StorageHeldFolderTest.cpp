@@ -257,6 +257,45 @@ TEST_F(StorageHeldFolderTest, AnUnnamedFileIsSeenByNoOneUntilItTakesAFreeName) {
     host::sys::testing::RefuseUnnamedFiles(false);
 }
 
+// Once named, a file still open is held by its handle as one opened by that name would be:
+// other opens, a deletion and a rename meet its share mode until it is closed.
+TEST_F(StorageHeldFolderTest, AFileGivenANameIsHeldByItsHandleAsAnyOpenFile) {
+    struct Case {
+        DWORD shareMode;  // the unnamed file's
+        DWORD access;     // of a later open by the name
+        bool opens;
+    };
+    const Case cases[] = {
+        {0, GENERIC_READ, false},
+        {FILE_SHARE_READ, GENERIC_READ, true},
+        {FILE_SHARE_READ, GENERIC_WRITE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shareMode);
+        Fill();
+        HeldDeviceFolder held;
+        ASSERT_TRUE(held.Open(u"\\My Documents\\Orvane"));
+        HANDLE file = held.CreateUnnamedFile(GENERIC_WRITE, c.shareMode);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        EXPECT_TRUE(WriteFile(file, "mine", 4, &written, nullptr));
+        ASSERT_TRUE(held.NameFile(file, u"Held.pdb"));
+        SetLastError(0);
+        HANDLE other = CreateFileW(u"\\My Documents\\Orvane\\HELD.pdb", c.access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, 0, HANDLE());
+        EXPECT_EQ(other != INVALID_HANDLE_VALUE, c.opens);
+        if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
+        else EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+        EXPECT_FALSE(held.DeleteFile(u"held.pdb"));
+        EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+        EXPECT_FALSE(held.MoveFile(u"Held.pdb", u"Moved.pdb", true));
+        EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+        CloseHandle(file);
+        EXPECT_TRUE(held.MoveFile(u"Held.pdb", u"Moved.pdb", true)) << "let go with its handle";
+        EXPECT_EQ(ReadMachineFile("My Documents/Orvane/Moved.pdb"), "mine");
+    }
+}
+
 TEST_F(StorageHeldFolderTest, NamesLookedUpTogetherAreFreeOnlyWhenEachIs) {
     Fill();
     HeldDeviceFolder held;
