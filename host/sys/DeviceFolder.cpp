@@ -59,18 +59,15 @@ fs::path DefaultRoot() {
 bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
 bool IsOnlyDotsAndSpaces(std::u16string_view name) {
-    for (char16_t c : name) {
-        if (c != u'.' && c != u' ') return false;
-    }
-    return true;
+    return std::all_of(name.begin(), name.end(), [](char16_t c) { return c == u'.' || c == u' '; });
 }
 
 bool HasForbiddenCharacter(std::u16string_view name) {
-    for (char16_t c : name) {
-        if (c < 0x20 || c == u'<' || c == u'>' || c == u':' || c == u'"' || c == u'|' || c == u'?' || c == u'*')
-            return true;
-    }
-    return false;
+    // Every character the test below refuses is under '}'; a name's others pass at one compare.
+    return std::any_of(name.begin(), name.end(), [](char16_t c) {
+        return c < u'}' && (c < 0x20 || c == u'<' || c == u'>' || c == u':' || c == u'"' || c == u'|' || c == u'?' ||
+                            c == u'*');
+    });
 }
 
 bool IsHostFileName(std::u16string_view name) {
@@ -106,6 +103,28 @@ struct FolderListing {
 std::mutex& ListingMutex() {
     static std::mutex mutex;
     return mutex;
+}
+
+// A name's folded form as the listings' key, made in one buffer kept under the listing lock,
+// so that a look-up allocates nothing.
+std::u16string& FoldedKey() {
+    static std::u16string key;
+    return key;
+}
+const std::u16string& FoldedKey(std::u16string_view name) {
+    std::u16string& key = FoldedKey();
+    key.assign(name);
+    for (char16_t& c : key) c = FoldCase(c);
+    return key;
+}
+// The same of a stored (UTF-8) name; a plain ASCII one, as nearly all are, is folded as it is read.
+const std::u16string& FoldedKey(std::string_view stored) {
+    if (std::any_of(stored.begin(), stored.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return FoldedKey(std::u16string_view(FromUtf8(stored)));
+    std::u16string& key = FoldedKey();
+    key.resize(stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) key[i] = FoldCase(static_cast<char16_t>(stored[i]));
+    return key;
 }
 
 std::unordered_map<std::string, FolderListing>& Listings() {
@@ -161,7 +180,7 @@ const FolderListing* CurrentListing(const fs::path& folder, int folderFd = -1) {
         Listings().erase(folder.native());
         return nullptr;
     }
-    for (std::string& name : names) listing.byFoldedName[FoldCase(FromUtf8(name))].push_back(std::move(name));
+    for (std::string& name : names) listing.byFoldedName[FoldedKey(std::string_view(name))].push_back(std::move(name));
     listing.stamp = stamp;
     return &listing;
 }
@@ -177,7 +196,7 @@ const FolderListing* KnownListing(const fs::path& folder) {
 void ApplyChange(const std::string& folder, std::string_view name, bool added) {
     auto found = Listings().find(folder);
     if (found == Listings().end()) return;
-    std::vector<std::string>& names = found->second.byFoldedName[FoldCase(FromUtf8(name))];
+    std::vector<std::string>& names = found->second.byFoldedName[FoldedKey(name)];
     auto at = std::find(names.begin(), names.end(), name);
     if (added && at == names.end()) names.emplace_back(name);
     if (!added && at != names.end()) names.erase(at);
@@ -204,7 +223,7 @@ bool FindEntry(const fs::path& folder, std::u16string_view name, fs::path* found
         std::lock_guard lock(ListingMutex());
         const FolderListing* listing = CurrentListing(folder);
         if (!listing) return false;
-        auto names = listing->byFoldedName.find(FoldCase(name));
+        auto names = listing->byFoldedName.find(FoldedKey(name));
         if (names == listing->byFoldedName.end() || names->second.empty()) return false;
         best = *std::min_element(names->second.begin(), names->second.end());
     }
@@ -414,7 +433,7 @@ void NoteDeviceEntryMoved(const fs::path& from, const fs::path& to, int folderFd
 }
 
 bool CheckEntryName(std::u16string_view name, bool inRoot) {
-    if (name.empty() || name.find_first_of(u"\\/") != std::u16string_view::npos) return Refuse(ERROR_INVALID_NAME);
+    if (name.empty() || std::any_of(name.begin(), name.end(), IsSeparator)) return Refuse(ERROR_INVALID_NAME);
     if (DWORD refusal = NameRefusal(name); refusal != ERROR_SUCCESS) return Refuse(refusal);
     if (inRoot && IsHostFileName(name)) return Refuse(ERROR_ACCESS_DENIED);
     return true;
@@ -427,7 +446,7 @@ bool FindEntryOfOpenFolder(int folderFd, const fs::path& folder, std::u16string_
     const FolderListing* listing = trustListing ? KnownListing(folder) : nullptr;
     if (!listing) listing = CurrentListing(folder, folderFd);
     if (!listing) return Refuse(ERROR_PATH_NOT_FOUND);
-    auto names = listing->byFoldedName.find(FoldCase(name));
+    auto names = listing->byFoldedName.find(FoldedKey(name));
     if (names == listing->byFoldedName.end() || names->second.empty()) {
         stored->clear();
         return true;
