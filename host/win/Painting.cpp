@@ -32,10 +32,16 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
     if (!w || w->peer)
         return FALSE;
     RECT client = ClientRect(*w);
-    host::gdi::Region area(rect ? host::gdi::IntersectRects(*rect, client) : client);
-    if (area.IsEmpty())
+    const RECT area = rect ? host::gdi::IntersectRects(*rect, client) : client;
+    if (host::gdi::IsRectEmpty(area))
         return TRUE;
-    w->update.Union(area);
+    // A window asked again to paint what it is already to paint (a control changed many
+    // times before it paints) keeps its region as it is.
+    const std::vector<RECT>& pending = w->update.Rects();
+    const bool covered = pending.size() == 1 && pending[0].left <= area.left && pending[0].top <= area.top &&
+                         pending[0].right >= area.right && pending[0].bottom >= area.bottom;
+    if (!covered)
+        w->update.Union(area);
     if (erase)
         w->erasePending = true;
     return TRUE;

@@ -88,21 +88,25 @@ void CSelectFilePage::FillList(int listId, int listNumber, int kind, const Remem
 {
     CFitwellSheed* sheet = SheetOf(*this);
     HWND list = GetDlgItem(listId);
+    // Thousands of modules lay the list out once, not once an item.
+    ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     for (std::size_t i : ListOrder(sheet->m_catalogue, kind)) {
         const SetupComponent& record = sheet->m_catalogue[i];
         std::u16string name = host::sys::FromUtf8(record.name);
+        const bool checked =
+            !states || states->Checked(listNumber, RememberedId(record.SourcePath(), sheet->Options().installerFolder),
+                                       record.file);
         LVITEMW item;
-        item.mask = LVIF_TEXT | LVIF_PARAM;
+        item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
         item.iItem = ItemCount(list);
         item.pszText = name.data();
         item.lParam = static_cast<LPARAM>(i);
-        int at = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-        SetChecked(list, at,
-                   !states ||
-                       states->Checked(listNumber, RememberedId(record.SourcePath(), sheet->Options().installerFolder),
-                                      record.file));
+        item.stateMask = LVIS_STATEIMAGEMASK;
+        item.state = checked ? kChecked : kUnchecked;
+        ::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
         *found = true;
     }
+    ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
 
 BOOL CSelectFilePage::OnSetActive()

@@ -45,6 +45,9 @@ struct ListViewState : ControlState {
     // every row's place rests on it, and a measure takes a device context.
     mutable int lineHeight = 0;
     HWND scrollBar;
+    // Between WM_SETREDRAW FALSE and TRUE, a fill of many items lays out the scroll bar and
+    // asks for painting once, when redrawing is let go.
+    bool redrawHeld = false;
     // The pen: the row and part it went down on, and the last click for double clicks.
     bool tracking = false;
     int pressedItem = -1;
@@ -125,6 +128,8 @@ void UpdateScrollBar(HWND hwnd, Window& w)
 
 void Changed(HWND hwnd, Window& w)
 {
+    if (StateOf(w).redrawHeld)
+        return;
     UpdateScrollBar(hwnd, w);
     if (IsWindow(hwnd))
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -567,6 +572,11 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_SETREDRAW:
+        s.redrawHeld = wParam == FALSE;
+        if (!s.redrawHeld)
+            Changed(hwnd, *w);
+        return 0;
     case LVM_GETITEMCOUNT:
         return ItemCount(s);
     case LVM_INSERTITEMW:

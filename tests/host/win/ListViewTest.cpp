@@ -397,6 +397,43 @@ TEST_F(ListViewTest, ALongListScrollsAndHitTestsFollowTheScroll)
     EXPECT_EQ(list.HitTest(POINT{client.right - 3, 5}), -1);
 }
 
+TEST_F(ListViewTest, AFillWithRedrawHeldLaysOutTheScrollBarWhenRedrawIsLetGo)
+{
+    MakeList(80);
+    auto scrollBar = [this] { return GetWindow(list.m_hWnd, GW_CHILD); };
+    list.SendMessage(WM_SETREDRAW, FALSE);
+    for (int i = 0; i < 30; ++i) {
+        std::u16string text = u"item ";
+        text += static_cast<char16_t>(u'A' + i / 10);
+        text += static_cast<char16_t>(u'0' + i % 10);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT | LVIF_STATE;
+        item.iItem = i;
+        item.pszText = text.data();
+        item.stateMask = LVIS_STATEIMAGEMASK;
+        item.state = INDEXTOSTATEIMAGEMASK(i % 3 == 0 ? 2 : 1);
+        list.SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    EXPECT_EQ(list.GetItemCount(), 30);
+    EXPECT_FALSE(scrollBar() && IsWindowVisible(scrollBar()));
+    list.SendMessage(WM_SETREDRAW, TRUE);
+    host::win::PumpUntilIdle();
+    ASSERT_TRUE(scrollBar());
+    EXPECT_TRUE(IsWindowVisible(scrollBar()));
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    ASSERT_TRUE(GetScrollInfo(scrollBar(), SB_CTL, &info));
+    EXPECT_EQ(info.nMax, 29);
+    EXPECT_EQ(static_cast<int>(info.nPage), static_cast<int>(list.SendMessage(LVM_GETCOUNTPERPAGE)));
+    EXPECT_EQ(info.nPos, 0);
+    // The check state given with each item is kept, as one set afterwards would be.
+    std::vector<bool> expected;
+    for (int i = 0; i < 30; ++i)
+        expected.push_back(i % 3 == 0);
+    EXPECT_EQ(Checks(), expected);
+}
+
 std::uint32_t Pixel(int x, int y) { return host::gdi::Screen().At(kListX + x, kListY + y); }
 std::uint32_t PixelOf(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
