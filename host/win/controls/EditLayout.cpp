@@ -28,17 +28,27 @@ bool LineBreakAt(const std::u16string& text, std::size_t position, std::size_t* 
 }  // namespace
 
 EditLine EditLayout::LineFrom(const std::u16string& text, std::size_t start, std::size_t* next,
-                              const Measure& measure) const
+                              const Measure& measure)
 {
     const std::size_t size = text.size();
     if (m_breaks == EditBreaks::kNone) {
         *next = npos;
         return EditLine{start, size};
     }
-    // The run from `start` measured so far: edges[i] is where its character i starts.
+    // The run from `start` measured so far: edges[i] is where its character i starts. What
+    // the line before measured past its end (a run with no line break in it) is taken over.
     std::vector<int> edges{0};
     std::size_t measured = 0;
-    for (std::size_t chunk = kFirstMeasure;; chunk *= 2) {
+    if (m_carriedFrom != npos && start >= m_carriedFrom && start - m_carriedFrom < m_carried.size()) {
+        const std::size_t skip = start - m_carriedFrom;
+        const int base = m_carried[skip];
+        edges.assign(m_carried.begin() + static_cast<std::ptrdiff_t>(skip), m_carried.end());
+        for (int& edge : edges)
+            edge -= base;
+        measured = edges.size() - 1;
+    }
+    m_carriedFrom = npos;
+    for (std::size_t chunk = kFirstMeasure; edges.back() <= m_width; chunk *= 2) {
         const std::size_t from = start + measured;
         std::size_t limit = std::min(size, from + chunk);
         // A "\r" is measured only once it is known not to begin a line break.
@@ -67,6 +77,7 @@ EditLine EditLayout::LineFrom(const std::u16string& text, std::size_t start, std
         if (runEnd > from) {
             const std::vector<int> more = measure(std::u16string_view(text).substr(from, runEnd - from));
             const int base = edges.back();
+            edges.reserve(edges.size() + more.size() - 1);
             for (std::size_t i = 1; i < more.size(); ++i)
                 edges.push_back(base + more[i]);
         }
@@ -92,6 +103,8 @@ EditLine EditLayout::LineFrom(const std::u16string& text, std::size_t start, std
     std::size_t end = start + cut;
     while (end < size && text[end] == u' ')
         ++end;
+    m_carried = std::move(edges);
+    m_carriedFrom = start;
     // Blanks up to the hard line's end stay on this line, which is then the hard line's last.
     std::size_t afterBreak = 0;
     *next = end == size ? npos : LineBreakAt(text, end, &afterBreak) ? afterBreak : end;
@@ -103,6 +116,7 @@ void EditLayout::Build(const std::u16string& text, EditBreaks breaks, int width,
     m_breaks = breaks;
     m_width = std::max(1, width);
     m_lines.clear();
+    m_carriedFrom = npos;
     std::size_t next = 0;
     for (std::size_t start = 0; start != npos; start = next)
         m_lines.push_back(LineFrom(text, start, &next, measure));
@@ -122,6 +136,7 @@ void EditLayout::Update(const std::u16string& text, EditChange change, const Mea
         static_cast<std::size_t>(std::upper_bound(m_lines.begin(), m_lines.end(), change.at, byStart) - m_lines.begin());
     const std::size_t first = changed >= 2 ? changed - 2 : 0;
     const std::size_t newAfter = change.at + change.inserted;
+    m_carriedFrom = npos;
     std::vector<EditLine> fresh;
     std::size_t old = first + 1;
     std::size_t start = m_lines[first].start;

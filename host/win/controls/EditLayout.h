@@ -49,9 +49,13 @@ public:
 private:
     // The line that starts at `start` (a line's start), and where the next one starts, or
     // npos when this line is the text's last.
-    EditLine LineFrom(const std::u16string& text, std::size_t start, std::size_t* next, const Measure& measure) const;
+    EditLine LineFrom(const std::u16string& text, std::size_t start, std::size_t* next, const Measure& measure);
 
     std::vector<EditLine> m_lines;
+    // The edges the last line broken at the width measured from its start, past its end:
+    // the next line, which starts inside them, measures only what lies beyond.
+    std::vector<int> m_carried;
+    std::size_t m_carriedFrom = std::u16string::npos;
     EditBreaks m_breaks = EditBreaks::kNone;
     int m_width = 1;
     bool m_valid = false;

@@ -61,4 +61,33 @@ TEST(EditLayout, AChangeLaysOutWhatTheWholeTextWouldGive)
     }
 }
 
+TEST(EditLayout, ALongParagraphIsMeasuredAboutOnceAndBrokenAsTypingItWould)
+{
+    // A summary of many names on one hard line, laid out at once and word by word.
+    std::u16string text = u"Installed: ";
+    for (int i = 0; i < 400; ++i)
+        text += u"Small words " + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u", ";
+    text += u"\r\nlast line";
+    std::size_t measured = 0;
+    auto counting = [&measured](std::u16string_view run) {
+        measured += run.size();
+        return Edges(run);
+    };
+    EditLayout whole;
+    whole.Build(text, EditBreaks::kLineBreaksAndWidth, 60, counting);
+    ASSERT_GT(whole.Lines().size(), 400u);
+    EXPECT_LE(measured, text.size() * 5 / 4);
+    EditLayout typed;
+    typed.Build(std::u16string(), EditBreaks::kLineBreaksAndWidth, 60, Edges);
+    std::u16string sofar;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t blank = text.find(u' ', at);
+        const std::size_t piece = (blank == std::u16string::npos ? text.size() : blank + 1) - at;
+        sofar += text.substr(at, piece);
+        typed.Update(sofar, EditChange{at, 0, piece}, Edges);
+        at += piece;
+    }
+    EXPECT_EQ(Spans(typed), Spans(whole));
+}
+
 }  // namespace
