@@ -1,8 +1,8 @@
-// Elements and attributes looked at in the tree libxml2 built, names matched as the document
-// object qualifies them.
+// The elements the parser reports kept in flat arrays, names matched as the document object
+// qualifies them.
 #include "host/xml/XmlElementView.h"
 
-#include <libxml/tree.h>
+#include <vector>
 
 #include "host/xml/XmlNames.h"
 #include "host/xml/XmlParse.h"
@@ -11,85 +11,180 @@ namespace host::xml {
 
 namespace {
 
-std::string_view View(const xmlChar* text) {
-    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
-}
+constexpr std::uint32_t kNone = UINT32_MAX;
+
+// A run of `text`.
+struct Span {
+    std::uint32_t at = 0;
+    std::uint32_t size = 0;
+};
+
+}  // namespace
+
+struct ElementTree {
+    struct Element {
+        Span local;
+        Span prefix;  // empty for none
+        std::uint32_t firstAttribute = 0;
+        std::uint32_t attributes = 0;
+        std::uint32_t firstChild = kNone;
+        std::uint32_t lastChild = kNone;
+        std::uint32_t next = kNone;
+    };
+    // A namespace declaration comes first among its element's attributes, named "xmlns" or
+    // "xmlns:prefix" as the document object names it.
+    struct Attribute {
+        Span local;
+        Span prefix;
+        Span value;
+    };
+
+    std::string_view View(Span span) const { return std::string_view(text).substr(span.at, span.size); }
+    Span Add(std::string_view piece) {
+        Span span{static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(piece.size())};
+        text.append(piece);
+        return span;
+    }
+    Span Add(const xmlChar* piece) { return piece ? Add(std::string_view(reinterpret_cast<const char*>(piece))) : Span{}; }
+    // An attribute's value as the parser leaves it: an "&" written in the text stands as
+    // "&#38;", which the tree would have read as "&".
+    Span AddValue(const xmlChar* begin, const xmlChar* end) {
+        std::string_view raw(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
+        Span span{static_cast<std::uint32_t>(text.size()), 0};
+        for (std::size_t at; (at = raw.find("&#38;")) != std::string_view::npos;) {
+            text.append(raw.substr(0, at));
+            text += '&';
+            raw.remove_prefix(at + 5);
+        }
+        text.append(raw);
+        span.size = static_cast<std::uint32_t>(text.size() - span.at);
+        return span;
+    }
+
+    std::vector<Element> elements;
+    std::vector<Attribute> attributes;
+    std::string text;
+    std::vector<std::uint32_t> open;  // the elements not yet ended, innermost last
+};
+
+namespace {
 
 // `prefix:local`, or `local` alone when there is no prefix, is `name`.
-bool QualifiedNameIs(const xmlChar* local, const xmlChar* prefix, std::string_view name) {
-    if (!prefix) return View(local) == name;
-    const std::string_view before = View(prefix);
-    return name.size() > before.size() && name.starts_with(before) && name[before.size()] == ':' &&
-           name.substr(before.size() + 1) == View(local);
+bool QualifiedNameIs(std::string_view local, std::string_view prefix, std::string_view name) {
+    if (prefix.empty()) return local == name;
+    return name.size() > prefix.size() && name.starts_with(prefix) && name[prefix.size()] == ':' &&
+           name.substr(prefix.size() + 1) == local;
 }
 
-bool NamedElement(const xmlNode* node, std::string_view name) {
-    return node->type == XML_ELEMENT_NODE && QualifiedNameIs(node->name, node->ns ? node->ns->prefix : nullptr, name);
+bool NameIs(const ElementTree& tree, std::uint32_t index, std::string_view name) {
+    const ElementTree::Element& element = tree.elements[index];
+    return QualifiedNameIs(tree.View(element.local), tree.View(element.prefix), name);
 }
 
-xmlNode* ElementFrom(xmlNode* node) {
-    while (node && node->type != XML_ELEMENT_NODE) node = node->next;
-    return node;
+void StartElement(void* parser, const xmlChar* local, const xmlChar* prefix, const xmlChar*, int namespaces,
+                  const xmlChar** declared, int attributes, int, const xmlChar** given) {
+    ElementHandlers* handlers = HandlersOf(parser);
+    handlers->sawElement = true;
+    ElementTree& tree = *static_cast<ElementTree*>(handlers->context);
+    const auto index = static_cast<std::uint32_t>(tree.elements.size());
+    ElementTree::Element element;
+    element.local = tree.Add(local);
+    element.prefix = tree.Add(prefix);
+    element.firstAttribute = static_cast<std::uint32_t>(tree.attributes.size());
+    for (int i = 0; i < namespaces; ++i) {
+        const xmlChar* declaredPrefix = declared[2 * i];
+        ElementTree::Attribute attribute;
+        attribute.local = declaredPrefix ? tree.Add(declaredPrefix) : tree.Add(std::string_view("xmlns"));
+        attribute.prefix = declaredPrefix ? tree.Add(std::string_view("xmlns")) : Span{};
+        attribute.value = tree.Add(declared[2 * i + 1]);
+        tree.attributes.push_back(attribute);
+    }
+    // Each attribute as five pointers: local name, prefix, namespace, value and its end.
+    for (int i = 0; i < attributes; ++i) {
+        const xmlChar** five = given + 5 * i;
+        ElementTree::Attribute attribute;
+        attribute.local = tree.Add(five[0]);
+        attribute.prefix = tree.Add(five[1]);
+        attribute.value = tree.AddValue(five[3], five[4]);
+        tree.attributes.push_back(attribute);
+    }
+    element.attributes = static_cast<std::uint32_t>(tree.attributes.size()) - element.firstAttribute;
+    if (!tree.open.empty()) {
+        ElementTree::Element& parent = tree.elements[tree.open.back()];
+        if (parent.lastChild == kNone)
+            parent.firstChild = index;
+        else
+            tree.elements[parent.lastChild].next = index;
+        parent.lastChild = index;
+    }
+    tree.elements.push_back(element);
+    tree.open.push_back(index);
 }
 
-xmlNode* ElementFrom(xmlNode* node, std::string_view name) {
-    while (node && !NamedElement(node, name)) node = node->next;
-    return node;
+void EndElement(void* parser, const xmlChar*, const xmlChar*, const xmlChar*) {
+    ElementTree& tree = *static_cast<ElementTree*>(HandlersOf(parser)->context);
+    if (!tree.open.empty()) tree.open.pop_back();
 }
 
 }  // namespace
 
-bool ElementView::Is(std::string_view name) const { return m_node && NamedElement(m_node, name); }
-
-ElementView ElementView::FirstChild() const { return ElementView(m_node ? ElementFrom(m_node->children) : nullptr); }
-
-ElementView ElementView::FirstChild(std::string_view name) const {
-    return ElementView(m_node ? ElementFrom(m_node->children, name) : nullptr);
+ElementView ElementView::At(const ElementTree* tree, std::uint32_t index) {
+    return index == kNone ? ElementView() : ElementView(tree, index);
 }
 
-ElementView ElementView::Next() const { return ElementView(m_node ? ElementFrom(m_node->next) : nullptr); }
+bool ElementView::Is(std::string_view name) const { return m_tree && NameIs(*m_tree, m_index, name); }
+
+ElementView ElementView::FirstChild() const {
+    return m_tree ? At(m_tree, m_tree->elements[m_index].firstChild) : ElementView();
+}
+
+ElementView ElementView::FirstChild(std::string_view name) const {
+    const ElementView first = FirstChild();
+    return !first || first.Is(name) ? first : first.Next(name);
+}
+
+ElementView ElementView::Next() const { return m_tree ? At(m_tree, m_tree->elements[m_index].next) : ElementView(); }
 
 ElementView ElementView::Next(std::string_view name) const {
-    return ElementView(m_node ? ElementFrom(m_node->next, name) : nullptr);
+    ElementView next = Next();
+    while (next && !next.Is(name)) next = next.Next();
+    return next;
 }
 
 bool ElementView::Attribute(std::string_view name, std::string* value) const {
     value->clear();
-    if (!m_node) return false;
-    // The namespace declarations come first, named "xmlns" and "xmlns:prefix".
-    for (const xmlNs* ns = m_node->nsDef; ns; ns = ns->next) {
-        if (QualifiedNameIs(ns->prefix ? ns->prefix : BAD_CAST "xmlns", ns->prefix ? BAD_CAST "xmlns" : nullptr, name)) {
-            value->assign(View(ns->href));
+    if (!m_tree) return false;
+    const ElementTree::Element& element = m_tree->elements[m_index];
+    for (std::uint32_t i = 0; i < element.attributes; ++i) {
+        const ElementTree::Attribute& attribute = m_tree->attributes[element.firstAttribute + i];
+        if (QualifiedNameIs(m_tree->View(attribute.local), m_tree->View(attribute.prefix), name)) {
+            value->assign(m_tree->View(attribute.value));
             return true;
         }
-    }
-    for (xmlAttr* attribute = m_node->properties; attribute; attribute = attribute->next) {
-        if (!QualifiedNameIs(attribute->name, attribute->ns ? attribute->ns->prefix : nullptr, name)) continue;
-        // Most values are one piece of text, read where it lies.
-        if (const xmlNode* only = attribute->children; only && !only->next && only->type == XML_TEXT_NODE) {
-            value->assign(View(only->content));
-        } else if (xmlChar* content = xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute))) {
-            value->assign(View(content));
-            xmlFree(content);
-        }
-        return true;
     }
     return false;
 }
 
-ReadOnlyDocument::~ReadOnlyDocument() { xmlFreeDoc(m_doc); }
+ReadOnlyDocument::ReadOnlyDocument() = default;
+
+ReadOnlyDocument::~ReadOnlyDocument() = default;
 
 bool ReadOnlyDocument::Parse(const std::string& bytes, const char* encoding) {
-    xmlFreeDoc(m_doc);
-    m_doc = ParseXmlBytes(bytes, encoding, &m_error);
-    return m_doc != nullptr;
+    m_tree = std::make_unique<ElementTree>();
+    // About one element, and a few attributes, for every 60 bytes.
+    m_tree->elements.reserve(bytes.size() / 60);
+    m_tree->text.reserve(bytes.size() / 2);
+    ElementHandlers handlers{StartElement, EndElement, m_tree.get()};
+    xmlDocPtr doc = ParseXmlBytes(bytes, encoding, &m_error, &handlers);
+    if (!doc) m_tree.reset();
+    xmlFreeDoc(doc);
+    return doc != nullptr;
 }
 
 bool ReadOnlyDocument::load(const std::filesystem::path& file) {
     std::string bytes;
     if (!ReadXmlFile(file, &bytes, &m_error)) {
-        xmlFreeDoc(m_doc);
-        m_doc = nullptr;
+        m_tree.reset();
         return false;
     }
     return Parse(bytes, nullptr);
@@ -98,7 +193,7 @@ bool ReadOnlyDocument::load(const std::filesystem::path& file) {
 bool ReadOnlyDocument::loadXML(std::u16string_view text) { return Parse(ToUtf8(text), "UTF-8"); }
 
 ElementView ReadOnlyDocument::documentElement() const {
-    return ElementView(m_doc ? xmlDocGetRootElement(m_doc) : nullptr);
+    return m_tree && !m_tree->elements.empty() ? ElementView(m_tree.get(), 0) : ElementView();
 }
 
 }  // namespace host::xml

@@ -1,24 +1,25 @@
 // A document read as the document object reads it (the same refusals, with the same reasons),
-// looked at where the reader left it: for a reader that takes records from a long document
-// once, with no tree of shared nodes and no copy of every name and value. Views live as long
-// as their document.
+// kept as its elements and attributes alone in a few flat arrays: for a reader that takes
+// records from a long document once, with no node made for each element, attribute and text.
+// Views live as long as their document's last load.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "host/xml/XMLDOMDocument.h"
 
-struct _xmlNode;
-struct _xmlDoc;
-
 namespace host::xml {
+
+struct ElementTree;
 
 class ElementView {
 public:
     ElementView() = default;
-    explicit operator bool() const { return m_node != nullptr; }
+    explicit operator bool() const { return m_tree != nullptr; }
     // The tag name, as the document object's nodeName gives it (with its prefix), is `name`.
     bool Is(std::string_view name) const;
     // The first element child, and the element after this one among its parent's children;
@@ -33,14 +34,16 @@ public:
 
 private:
     friend class ReadOnlyDocument;
-    explicit ElementView(_xmlNode* node) : m_node(node) {}
+    ElementView(const ElementTree* tree, std::uint32_t index) : m_tree(tree), m_index(index) {}
+    static ElementView At(const ElementTree* tree, std::uint32_t index);
 
-    _xmlNode* m_node = nullptr;
+    const ElementTree* m_tree = nullptr;
+    std::uint32_t m_index = 0;
 };
 
 class ReadOnlyDocument {
 public:
-    ReadOnlyDocument() = default;
+    ReadOnlyDocument();
     ReadOnlyDocument(const ReadOnlyDocument&) = delete;
     ReadOnlyDocument& operator=(const ReadOnlyDocument&) = delete;
     ~ReadOnlyDocument();
@@ -55,7 +58,7 @@ public:
 private:
     bool Parse(const std::string& bytes, const char* encoding);
 
-    _xmlDoc* m_doc = nullptr;
+    std::unique_ptr<ElementTree> m_tree;  // none while the last load failed
     XMLDOMParseError m_error;
 };
 

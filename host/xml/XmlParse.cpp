@@ -26,6 +26,11 @@ bool Refuse(XMLDOMParseError* error, long errorCode, std::u16string reason, long
     return false;
 }
 
+struct ParseState {
+    bool sawDocumentType = false;
+    ElementHandlers* handlers = nullptr;
+};
+
 // A document type declaration could pull in external files or define entities that grow
 // without bound; the parse stops as soon as one names a file or opens its own declarations.
 // A bare "<!DOCTYPE name>" is passed over: nothing is loaded for it and nothing is kept.
@@ -33,7 +38,7 @@ void RefuseDocumentType(void* context, const xmlChar*, const xmlChar* externalId
     auto* parser = static_cast<xmlParserCtxtPtr>(context);
     const bool declarations = parser->input && parser->input->cur && *parser->input->cur == '[';
     if (!externalId && !systemId && !declarations) return;
-    *static_cast<bool*>(parser->_private) = true;
+    static_cast<ParseState*>(parser->_private)->sawDocumentType = true;
     parser->wellFormed = 0;
     xmlStopParser(parser);
 }
@@ -57,7 +62,12 @@ std::u16string Trimmed(const char* message) {
 
 }  // namespace
 
-xmlDocPtr ParseXmlBytes(const std::string& bytes, const char* encoding, XMLDOMParseError* error) {
+ElementHandlers* HandlersOf(void* parser) {
+    return static_cast<ParseState*>(static_cast<xmlParserCtxtPtr>(parser)->_private)->handlers;
+}
+
+xmlDocPtr ParseXmlBytes(const std::string& bytes, const char* encoding, XMLDOMParseError* error,
+                        ElementHandlers* handlers) {
     *error = {};
     if (bytes.empty()) {
         Refuse(error, kEmptyDocument, u"the document is empty", 0);
@@ -74,16 +84,29 @@ xmlDocPtr ParseXmlBytes(const std::string& bytes, const char* encoding, XMLDOMPa
         return nullptr;
     }
     parser->sax->internalSubset = RefuseDocumentType;
-    bool sawDocumentType = false;
-    parser->_private = &sawDocumentType;
+    ParseState state{false, handlers};
+    parser->_private = &state;
+    if (handlers) {
+        // The elements go to the handlers; no node is made, and text, comments and
+        // instructions are only checked.
+        parser->sax->startElementNs = handlers->start;
+        parser->sax->endElementNs = handlers->end;
+        parser->sax->characters = nullptr;
+        parser->sax->ignorableWhitespace = nullptr;
+        parser->sax->cdataBlock = nullptr;
+        parser->sax->comment = nullptr;
+        parser->sax->processingInstruction = nullptr;
+        parser->sax->reference = nullptr;
+    }
     int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
                   (encoding ? XML_PARSE_IGNORE_ENC : 0);
     xmlDocPtr doc = xmlCtxtReadMemory(parser, bytes.data(), static_cast<int>(bytes.size()), nullptr, encoding, options);
-    const bool ok = doc && parser->wellFormed && !doc->intSubset && !doc->extSubset && xmlDocGetRootElement(doc);
+    const bool ok = doc && parser->wellFormed && !doc->intSubset && !doc->extSubset &&
+                    (handlers ? handlers->sawElement : xmlDocGetRootElement(doc) != nullptr);
     if (!ok) {
         const xmlError* fault = xmlCtxtGetLastError(parser);
         long line = parser->input ? parser->input->line : 0;
-        if (sawDocumentType || (doc && (doc->intSubset || doc->extSubset)))
+        if (state.sawDocumentType || (doc && (doc->intSubset || doc->extSubset)))
             Refuse(error, kDocumentType,
                    u"a document type declaration that names a file or declares anything is not accepted", line);
         else if (fault && fault->code != 0 && fault->message)

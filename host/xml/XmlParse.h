@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include "host/xml/XMLDOMDocument.h"
@@ -14,9 +15,23 @@ namespace host::xml {
 // The file's bytes, not through a link and without waiting on a pipe in its place; false
 // with the reason in `error` when it cannot be read (reading stops past kMaxDocumentBytes).
 bool ReadXmlFile(const std::filesystem::path& file, std::string* bytes, XMLDOMParseError* error);
+// Where a parse gives its elements in place of a tree: each start and end as libxml2's SAX2
+// parser reports them (the callbacks' first argument is the parser, whose handlers HandlersOf
+// gives); `start` sets `sawElement`.
+struct ElementHandlers {
+    startElementNsSAX2Func start;
+    endElementNsSAX2Func end;
+    void* context;
+    bool sawElement = false;
+};
+ElementHandlers* HandlersOf(void* parser);
+
 // The parsed document with a root element, for the caller to free with xmlFreeDoc; null with
 // the reason in `error` for text that is empty, too large, not well-formed or has a document
-// type that names a file or declares anything. `error` is cleared on success.
-xmlDocPtr ParseXmlBytes(const std::string& bytes, const char* encoding, XMLDOMParseError* error);
+// type that names a file or declares anything. `error` is cleared on success. With
+// `handlers`, the elements go to them and the document holds no nodes; the refusals and
+// their reasons are the same.
+xmlDocPtr ParseXmlBytes(const std::string& bytes, const char* encoding, XMLDOMParseError* error,
+                        ElementHandlers* handlers = nullptr);
 
 }  // namespace host::xml

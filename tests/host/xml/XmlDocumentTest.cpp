@@ -48,11 +48,25 @@ TEST(XmlParseTest, OnlyWellFormedDocumentsWithoutADocumentTypeLoad) {
         {u"<!DOCTYPE a [<!ENTITY x \"y\">]><a>&x;</a>", false},
         {u"<!DOCTYPE a SYSTEM \"file:///etc/hostname\"><a/>", false},
         {u"<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><a>&e;</a>", false},
+        {u"<a v=\"&undeclared;\"/>", false},
+        {u"<a><b>t</a></b>", false},
+        {u"<p:a/>", true},  // an undeclared prefix is read as part of the name
+        {u"<a xmlns:p=\"u\" p:b=\"1\" p:b=\"2\"/>", false},
+        {u"<a>\x01</a>", false},
         {u"<!DOCTYPE a [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
          u"<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
          u"<a v=\"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">&d;&d;&d;&d;</a>",
          false},
     };
+    // Nesting deeper than the parser allows is refused by both for the same reason.
+    std::u16string deep;
+    for (int i = 0; i < 300; ++i) deep += u"<a>";
+    for (int i = 0; i < 300; ++i) deep += u"</a>";
+    XMLDOMDocument deepTree;
+    host::xml::ReadOnlyDocument deepView;
+    EXPECT_FALSE(deepTree.loadXML(deep));
+    EXPECT_FALSE(deepView.loadXML(deep));
+    EXPECT_EQ(deepView.parseError().reason, deepTree.parseError().reason);
     for (const Case& c : cases) {
         const std::string shown(c.text, c.text + std::char_traits<char16_t>::length(c.text));
         XMLDOMDocument document;
@@ -71,7 +85,8 @@ TEST(XmlParseTest, OnlyWellFormedDocumentsWithoutADocumentTypeLoad) {
 TEST(XmlViewTest, ElementsAndAttributesAreFoundAsTheTreeNamesThem) {
     const char16_t* text =
         u"<setup xmlns=\"u\" xmlns:p=\"v\"><!-- c -->\n  <databases/>text<p:fonts/>\n"
-        u"  <databases><database name=\"KJV\" file=\"\" url='a&amp;b&#x3B2;' p:name=\"q\"/><?pi x?>"
+        u"  <databases><database name=\"KJV\" file=\"\" url='a&amp;b&#x3B2;' p:name=\"q\" amp=\"&#38;&amp;#38;&#60;&lt;&quot;\"\n"
+        u"   spaced=\" a\tb\nc \"/><?pi x?>"
         u"<database name=\"two\"/></databases></setup>";
     XMLDOMDocument document;
     host::xml::ReadOnlyDocument viewed;
@@ -91,7 +106,7 @@ TEST(XmlViewTest, ElementsAndAttributesAreFoundAsTheTreeNamesThem) {
     EXPECT_TRUE(database.Next("database"));
     EXPECT_FALSE(database.Next("database").Next("database"));
     const XMLDOMNodePtr& tree = document.documentElement()->childNodes()[4]->childNodes()[0];
-    for (const char* name : {"name", "file", "url", "p:name", "folder", "NAME", "xmlns", "xmlns:p"}) {
+    for (const char* name : {"name", "file", "url", "p:name", "amp", "spaced", "folder", "NAME", "xmlns", "xmlns:p"}) {
         std::string value = "stale";
         const bool found = database.Attribute(name, &value);
         const std::optional<std::u16string> expected = tree->getAttribute(host::xml::FromUtf8(name));
