@@ -8,6 +8,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <vector>
@@ -42,29 +43,46 @@ BeneathFile Checked(int fd)
     return {fd, BeneathStatus::Opened, static_cast<std::uint64_t>(info.st_size)};
 }
 
-// The components of a relative path, or false when it is absolute or climbs out.
-bool SplitRelative(std::string_view relative, std::vector<std::string>* names)
+// How a relative path reads: absolute or climbing out, plain (every component a name), or
+// beneath but with empty or "." components.
+enum class PathForm { Outside, Plain, Loose };
+
+PathForm FormOf(std::string_view relative)
 {
     if (relative.empty() || relative.front() == '/')
-        return false;
-    std::size_t start = 0;
-    while (start <= relative.size()) {
-        std::size_t stop = relative.find('/', start);
-        if (stop == std::string_view::npos)
-            stop = relative.size();
+        return PathForm::Outside;
+    bool loose = false;
+    bool named = false;
+    for (std::size_t start = 0; start <= relative.size();) {
+        std::size_t stop = std::min(relative.find('/', start), relative.size());
         std::string_view name = relative.substr(start, stop - start);
         if (name == "..")
-            return false;
-        if (!name.empty() && name != ".")
-            names->emplace_back(name);
+            return PathForm::Outside;
+        loose = loose || name.empty() || name == ".";
+        named = named || !(name.empty() || name == ".");
         start = stop + 1;
     }
-    return !names->empty();
+    return !named ? PathForm::Outside : loose ? PathForm::Loose : PathForm::Plain;
+}
+
+// The components of a path beneath, empty and "." ones left out.
+std::vector<std::string> NamesOf(std::string_view relative)
+{
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start <= relative.size();) {
+        std::size_t stop = std::min(relative.find('/', start), relative.size());
+        std::string_view name = relative.substr(start, stop - start);
+        if (!name.empty() && name != ".")
+            names.emplace_back(name);
+        start = stop + 1;
+    }
+    return names;
 }
 
 // The same walk by hand: each folder opened from the one before, none through a link.
-int OpenByComponents(int folder, const std::vector<std::string>& names, int flags)
+int OpenByComponents(int folder, std::string_view relative, int flags)
 {
+    const std::vector<std::string> names = NamesOf(relative);
     int current = ::dup(folder);
     for (std::size_t i = 0; current >= 0 && i + 1 < names.size(); ++i) {
         int next = ::openat(current, names[i].c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_DIRECTORY);
@@ -87,22 +105,31 @@ int OpenByComponents(int folder, const std::vector<std::string>& names, int flag
     return fd;
 }
 
-// `relative` (split into `names`) opened beneath the folder with `flags`, which hold O_NOFOLLOW;
+// `relative` (a path beneath) opened beneath the folder with `flags`, which hold O_NOFOLLOW;
 // -1 with errno ELOOP where a component is a link.
-int OpenWithoutLinks(int folder, std::string_view relative, const std::vector<std::string>& names, int flags)
+int OpenWithoutLinks(int folder, std::string_view relative, int flags)
 {
     static std::atomic<bool> lacksCall{false};
     if (!lacksCall.load(std::memory_order_relaxed)) {
         open_how how{};
         how.flags = static_cast<std::uint64_t>(flags & ~O_NOFOLLOW);
         how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-        std::string path(relative);
-        const int fd = static_cast<int>(::syscall(SYS_openat2, folder, path.c_str(), &how, sizeof how));
+        char shortPath[256];
+        std::string longPath;
+        const char* path = shortPath;
+        if (relative.size() < sizeof shortPath) {
+            relative.copy(shortPath, relative.size());
+            shortPath[relative.size()] = '\0';
+        } else {
+            longPath = relative;
+            path = longPath.c_str();
+        }
+        const int fd = static_cast<int>(::syscall(SYS_openat2, folder, path, &how, sizeof how));
         if (fd >= 0 || errno != ENOSYS)
             return fd;
         lacksCall.store(true, std::memory_order_relaxed);
     }
-    return OpenByComponents(folder, names, flags);
+    return OpenByComponents(folder, relative, flags);
 }
 
 // Whether the mode alone grants this process the read an open would ask for; false
@@ -144,18 +171,16 @@ bool BeneathFolder::Open(const std::string& folder)
 
 BeneathFile BeneathFolder::OpenFile(std::string_view relative) const
 {
-    std::vector<std::string> names;
-    if (!SplitRelative(relative, &names))
+    if (FormOf(relative) == PathForm::Outside)
         return {-1, BeneathStatus::Outside};
     if (m_fd < 0)
         return {-1, BeneathStatus::Missing};
-    return Checked(OpenWithoutLinks(m_fd, relative, names, kReadFlags));
+    return Checked(OpenWithoutLinks(m_fd, relative, kReadFlags));
 }
 
 int BeneathFolder::OpenFolder(std::string_view relative) const
 {
-    std::vector<std::string> names;
-    if (!SplitRelative(relative, &names)) {
+    if (FormOf(relative) == PathForm::Outside) {
         errno = EXDEV;
         return -1;
     }
@@ -163,35 +188,36 @@ int BeneathFolder::OpenFolder(std::string_view relative) const
         errno = EBADF;
         return -1;
     }
-    return OpenWithoutLinks(m_fd, relative, names, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_DIRECTORY);
+    return OpenWithoutLinks(m_fd, relative, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_DIRECTORY);
 }
 
 BeneathFile BeneathFolder::LookAtFile(std::string_view relative)
 {
-    std::vector<std::string> names;
-    if (!SplitRelative(relative, &names))
+    const PathForm form = FormOf(relative);
+    if (form == PathForm::Outside)
         return {-1, BeneathStatus::Outside};
     if (m_fd < 0)
         return {-1, BeneathStatus::Missing};
-    // A trailing separator asks the open for a folder; only the open answers that as it does.
-    if (relative.back() == '/')
+    // Empty and "." components, and a trailing separator that asks for a folder, are left to
+    // the open, which answers them as it always has.
+    if (form == PathForm::Loose)
         return AskByOpening(relative);
-    std::string folder;
-    for (std::size_t i = 0; i + 1 < names.size(); ++i)
-        folder += (i ? "/" : "") + names[i];
+    const std::size_t cut = relative.rfind('/');
+    const std::string_view folder = cut == std::string_view::npos ? std::string_view() : relative.substr(0, cut);
+    const std::string name(cut == std::string_view::npos ? relative : relative.substr(cut + 1));
     if (!folder.empty() && (!m_hasLastFolder || folder != m_lastFolder)) {
         if (m_lastFolderFd >= 0)
             ::close(m_lastFolderFd);
         m_lastFolderFd = OpenFolder(folder);
         m_lastFolderStatus = m_lastFolderFd >= 0 ? BeneathStatus::Opened : StatusOfErrno(errno);
-        m_lastFolder = std::move(folder);
+        m_lastFolder = folder;
         m_hasLastFolder = true;
     }
-    const int folderFd = names.size() == 1 ? m_fd : m_lastFolderFd;
+    const int folderFd = folder.empty() ? m_fd : m_lastFolderFd;
     if (folderFd < 0)
         return {-1, m_lastFolderStatus};
     struct stat info {};
-    if (::fstatat(folderFd, names.back().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? BeneathFile{-1, BeneathStatus::Missing} : AskByOpening(relative);
     if (S_ISLNK(info.st_mode))
         return {-1, BeneathStatus::Link};
@@ -214,8 +240,7 @@ BeneathFile BeneathFolder::AskByOpening(std::string_view relative) const
 
 BeneathFile OpenBeneath(const std::string& folder, std::string_view relative)
 {
-    std::vector<std::string> names;
-    if (!SplitRelative(relative, &names))
+    if (FormOf(relative) == PathForm::Outside)
         return {-1, BeneathStatus::Outside};
     BeneathFolder base;
     if (!base.Open(folder))

@@ -88,8 +88,9 @@ bool RememberedStates::Checked(int listNumber, const std::string& id, const std:
 
 std::string RememberedId(const std::string& sourcePath, const std::string& installerFolder)
 {
-    const std::string folder = installerFolder + "/";
-    return sourcePath.rfind(folder, 0) == 0 ? sourcePath.substr(folder.size()) : sourcePath;
+    const bool inside = sourcePath.size() > installerFolder.size() && sourcePath.starts_with(installerFolder) &&
+                        sourcePath[installerFolder.size()] == '/';
+    return inside ? sourcePath.substr(installerFolder.size() + 1) : sourcePath;
 }
 
 bool SavedCheckState(const RememberedSelection& model, int listNumber, const std::string& id)

@@ -1,12 +1,30 @@
 #include "setup/catalogue/SetupNames.h"
 
+#include <algorithm>
+
 bool IsPlainName(std::string_view name)
 {
     return !name.empty() && name != "." && name != ".." && NameFault(name).empty();
 }
 
+namespace {
+
+// A byte a name on the device may not hold: a control character or one of \ / : * ? " < > |.
+bool Refused(unsigned char c)
+{
+    return c < 0x20 || c == 0x7F || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' ||
+           c == '<' || c == '>' || c == '|';
+}
+
+}  // namespace
+
 std::string NameFault(std::string_view name)
 {
+    // Most names hold nothing to refuse: they are passed in one look at each byte.
+    if (name.size() <= kMaxNameLength && std::none_of(name.begin(), name.end(), [](char c) {
+            return Refused(static_cast<unsigned char>(c));
+        }))
+        return {};
     if (name.size() > kMaxNameLength)
         return "is " + std::to_string(name.size()) + " bytes long, more than the " + std::to_string(kMaxNameLength) +
                " bytes a name on the device may have";
