@@ -25,6 +25,7 @@ CopyPlan PlanCopies(const Catalogue& catalogue, const std::vector<int>& ticked, 
     // the replacement character: the folded destination is the device file meant.
     std::unordered_map<std::u16string, const SetupComponent*> destinations;
     std::optional<std::u16string> fontsFolder;
+    const DatabaseDestinations databases(storage);
     auto add = [&](const SetupComponent& record) {
         std::string place = std::to_string(record.kind) + '\n' + record.SourcePath() + '\n' + record.deviceFolder;
         if (!sources.insert(std::move(place)).second)
@@ -40,7 +41,7 @@ CopyPlan PlanCopies(const Catalogue& catalogue, const std::vector<int>& ticked, 
                 return;  // a device without a fonts folder gets the databases alone
             destination = FontDestination(*fontsFolder, record.file);
         } else {
-            destination = DatabaseDestination(storage, record.deviceFolder, record.file);
+            destination = databases.For(record.deviceFolder, record.file);
         }
         if (!destination.empty()) {
             auto [kept, added] = destinations.try_emplace(host::sys::FoldCase(destination), &record);

@@ -49,6 +49,11 @@ private:
     Folders& m_folders;
 };
 
+std::u16string TemporaryName(const std::u16string& name)
+{
+    return name + std::u16string(kTempSuffix);
+}
+
 std::u16string Checked(std::u16string path)
 {
     // Room for the temporary name and the terminator.
@@ -59,15 +64,27 @@ std::u16string Checked(std::u16string path)
 
 std::u16string DatabaseDestination(const std::string& storage, const std::string& deviceFolder, const std::string& file)
 {
+    return DatabaseDestinations(storage).For(deviceFolder, file);
+}
+
+DatabaseDestinations::DatabaseDestinations(const std::string& storage)
+{
+    if (IsPlainName(storage))
+        m_prefix = u"\\" + host::sys::FromUtf8(storage) + u"\\Orvane\\";
+}
+
+std::u16string DatabaseDestinations::For(const std::string& deviceFolder, const std::string& file) const
+{
     std::string base = BaseName(file);
     // A folder value may name sub-folders with either separator; the device's is the backslash.
     std::string folder = WithSeparator(deviceFolder, '\\');
-    if (!IsPlainName(storage) || !IsPlainDeviceFolder(folder) || !IsPlainName(base))
+    if (m_prefix.empty() || !IsPlainDeviceFolder(folder) || !IsPlainName(base))
         return {};
-    std::u16string path = u"\\" + host::sys::FromUtf8(storage) + u"\\Orvane\\";
+    std::u16string path = m_prefix;
     if (!folder.empty())
         path += host::sys::FromUtf8(folder) + u"\\";
-    return Checked(path + host::sys::FromUtf8(base));
+    path += host::sys::FromUtf8(base);
+    return Checked(std::move(path));
 }
 
 std::u16string FontDestination(const std::u16string& fontsFolder, const std::string& file)
@@ -171,7 +188,7 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
         return false;
     }
     const std::u16string name = destination.substr(cut + 1);
-    const std::u16string temp = name + std::u16string(kTempSuffix);
+    const std::u16string temp = TemporaryName(name);
     // A folder that cannot be made or opened shows as the failure to create the file in it.
     host::rapi::RemoteFolder* device = HeldFolder(cut == 0 ? u"\\" : destination.substr(0, cut));
     if (!device)
@@ -276,12 +293,12 @@ bool DeviceCopyBatch::Commit()
 
 DWORD DeviceCopyBatch::GiveFinalName(PendingCopy& copy)
 {
-    const std::u16string temp = copy.name + std::u16string(kTempSuffix);
     if (copy.unnamed == INVALID_HANDLE_VALUE)
-        return copy.folder->MoveFile(temp, copy.name) ? ERROR_SUCCESS : CeGetLastError();
+        return copy.folder->MoveFile(TemporaryName(copy.name), copy.name) ? ERROR_SUCCESS : CeGetLastError();
     DWORD error = copy.folder->NameFile(copy.unnamed, copy.name) ? ERROR_SUCCESS : CeGetLastError();
     // A file that took the name since the copy began is replaced, as the temporary's rename would.
     const bool replaces = error == ERROR_ALREADY_EXISTS;
+    const std::u16string temp = replaces ? TemporaryName(copy.name) : std::u16string();
     if (replaces) {
         copy.folder->DeleteFile(temp);
         error = copy.folder->NameFile(copy.unnamed, temp) ? ERROR_SUCCESS : CeGetLastError();
@@ -303,7 +320,7 @@ void DeviceCopyBatch::DiscardPending()
         if (copy.unnamed != INVALID_HANDLE_VALUE)
             CeCloseHandle(copy.unnamed);
         else
-            copy.folder->DeleteFile(copy.name + std::u16string(kTempSuffix));
+            copy.folder->DeleteFile(TemporaryName(copy.name));
     }
     m_pending.clear();
     m_pendingSet.clear();

@@ -17,6 +17,15 @@
 // "\<storage>\Orvane\[<folder>\]<base name of file>"; empty when the storage is empty or any
 // name is not plain, or the path with ".tmp" would not fit the device's MAX_PATH.
 std::u16string DatabaseDestination(const std::string& storage, const std::string& deviceFolder, const std::string& file);
+// The same for many files of one storage, whose name is checked once.
+class DatabaseDestinations {
+public:
+    explicit DatabaseDestinations(const std::string& storage);
+    std::u16string For(const std::string& deviceFolder, const std::string& file) const;
+
+private:
+    std::u16string m_prefix;  // "\<storage>\Orvane\"; empty when the storage is refused
+};
 // "<fonts folder>\<base name of file>"; empty when refused as above.
 std::u16string FontDestination(const std::u16string& fontsFolder, const std::string& file);
 
