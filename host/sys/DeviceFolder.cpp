@@ -415,21 +415,21 @@ void NoteDeviceEntryAddedIn(const fs::path& folder, std::string_view name, int f
     if (restamp) Restamp(folder.native(), folderFd);
 }
 
-void NoteDeviceEntryRemoved(const fs::path& path, int folderFd) {
+void NoteDeviceEntryRemoved(const fs::path& path, int folderFd, bool restamp) {
     const std::string folder = FolderOf(path);
     std::lock_guard lock(ListingMutex());
     ApplyChange(folder, NameOf(path), false);
-    Restamp(folder, folderFd);
+    if (restamp) Restamp(folder, folderFd);
 }
 
-void NoteDeviceEntryMoved(const fs::path& from, const fs::path& to, int folderFd) {
+void NoteDeviceEntryMoved(const fs::path& from, const fs::path& to, int folderFd, bool restamp) {
     const std::string fromFolder = FolderOf(from);
     const std::string toFolder = FolderOf(to);
     std::lock_guard lock(ListingMutex());
     ApplyChange(fromFolder, NameOf(from), false);
     ApplyChange(toFolder, NameOf(to), true);
-    Restamp(toFolder, folderFd);
-    if (fromFolder != toFolder) Restamp(fromFolder, -1);
+    if (restamp) Restamp(toFolder, folderFd);
+    if (restamp && fromFolder != toFolder) Restamp(fromFolder, -1);
 }
 
 bool CheckEntryName(std::u16string_view name, bool inRoot) {

@@ -43,12 +43,13 @@ bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath* out);
 // case-blind look-up keeps its listing of the folder without reading it again. A call made
 // through the folder's open descriptor gives it (`folderFd`), and the folder's new state is
 // asked of the descriptor rather than of its path.
+// Without `restamp` the listing keeps the stamp it had: the folder's next checked look-up
+// reads it again, so that nothing another program did meanwhile is taken as this call's doing.
 void NoteDeviceEntryAdded(const std::filesystem::path& path, int folderFd = -1);
-void NoteDeviceEntryRemoved(const std::filesystem::path& path, int folderFd = -1);
-void NoteDeviceEntryMoved(const std::filesystem::path& from, const std::filesystem::path& to, int folderFd = -1);
-// NoteDeviceEntryAdded of the entry `name` of a folder held open. Without `restamp` the
-// listing keeps the stamp it had: the caller's next checked look-up reads the folder again,
-// so that nothing another program did since is taken as this call's doing.
+void NoteDeviceEntryRemoved(const std::filesystem::path& path, int folderFd = -1, bool restamp = true);
+void NoteDeviceEntryMoved(const std::filesystem::path& from, const std::filesystem::path& to, int folderFd = -1,
+                          bool restamp = true);
+// NoteDeviceEntryAdded of the entry `name` of a folder held open.
 void NoteDeviceEntryAddedIn(const std::filesystem::path& folder, std::string_view name, int folderFd,
                             bool restamp = true);
 

@@ -86,9 +86,9 @@ bool HeldDeviceFolder::Look(std::u16string_view name, std::string* stored, bool 
     return CheckEntryName(name, m_isRoot) && FindEntryOfOpenFolder(m_fd, m_path, name, stored, trustListing);
 }
 
-bool HeldDeviceFolder::Find(std::u16string_view name, Entry* entry) const {
+bool HeldDeviceFolder::Find(std::u16string_view name, Entry* entry, bool trustListing) const {
     std::string stored;
-    if (!Look(name, &stored)) return false;
+    if (!Look(name, &stored, trustListing)) return false;
     entry->type = fs::file_type::not_found;
     if (stored.empty()) {
         entry->path = m_path / ToUtf8(name);
@@ -113,9 +113,12 @@ HANDLE HeldDeviceFolder::CreateFile(std::u16string_view name, DWORD access, DWOR
 }
 
 BOOL HeldDeviceFolder::MoveFile(std::u16string_view existingName, std::u16string_view newName, bool replaceExisting) {
+    // The second name is looked up under the folder's answer for the first.
+    const bool trusted = TrustsListing();
     Entry from;
     Entry to;
-    if (!Find(existingName, &from) || !Find(newName, &to)) return FALSE;
+    if (!Find(existingName, &from, trusted) || !Find(newName, &to, true)) return FALSE;
+    NoteRunLooked();
     if (from.type == fs::file_type::not_found) return FailWith(ERROR_FILE_NOT_FOUND);
     if (m_isRoot && from.type != fs::file_type::regular &&
         IsStorageCardFolder(FromUtf8(from.path.filename().string())))
@@ -132,18 +135,20 @@ BOOL HeldDeviceFolder::MoveFile(std::u16string_view existingName, std::u16string
     if (ShouldFailFileOperation(FileOperation::Rename)) return FailWith(ERROR_WRITE_FAULT);
     if (::renameat(m_fd, from.path.filename().c_str(), m_fd, target.filename().c_str()) != 0)
         return FailWith(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
-    NoteDeviceEntryMoved(from.path, target, m_fd);
+    NoteDeviceEntryMoved(from.path, target, m_fd, !trusted);
     return TRUE;
 }
 
 BOOL HeldDeviceFolder::DeleteFile(std::u16string_view name) {
+    const bool trusted = TrustsListing();
     Entry entry;
-    if (!Find(name, &entry)) return FALSE;
+    if (!Find(name, &entry, trusted)) return FALSE;
+    NoteRunLooked();
     if (entry.type == fs::file_type::not_found) return FailWith(ERROR_FILE_NOT_FOUND);
     if (entry.type == fs::file_type::directory) return FailWith(ERROR_ACCESS_DENIED);
     if (IsFileInUse(entry.identity)) return FailWith(ERROR_SHARING_VIOLATION);
     if (::unlinkat(m_fd, entry.path.filename().c_str(), 0) != 0) return FailWith(ErrorFromErrno(errno));
-    NoteDeviceEntryRemoved(entry.path, m_fd);
+    NoteDeviceEntryRemoved(entry.path, m_fd, !trusted);
     return TRUE;
 }
 
@@ -172,14 +177,13 @@ HANDLE HeldDeviceFolder::CreateUnnamedFile(DWORD access, DWORD shareMode) {
 }
 
 BOOL HeldDeviceFolder::NameFile(HANDLE file, std::u16string_view name) {
-    // In a run, the first name asks the folder and restamps its listing after the link, as a
-    // name given alone does; the later ones trust the listing and leave its stamp as it was,
-    // so that the folder's next checked look-up reads it again.
-    const bool trusted = m_naming == Naming::kChecked;
+    // In a run, the first call asks the folder and restamps its listing after its change, as a
+    // call alone does; the later ones trust the listing and leave its stamp as it was, so that
+    // the folder's next checked look-up reads it again.
+    const bool trusted = TrustsListing();
     std::string stored;
-    const bool looked = Look(name, &stored, trusted);
-    if (looked && m_naming == Naming::kBegun) m_naming = Naming::kChecked;
-    if (!looked) return FALSE;
+    if (!Look(name, &stored, trusted)) return FALSE;
+    NoteRunLooked();
     if (!stored.empty()) {
         struct stat info {};
         const bool link = ::fstatat(m_fd, stored.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);

@@ -47,10 +47,11 @@ public:
     // ERROR_ALREADY_EXISTS where the folder has the name in any case (ERROR_CANT_RESOLVE_FILENAME
     // for a link), and the errors of CreateFile for a refused name.
     BOOL NameFile(HANDLE file, std::u16string_view name);
-    // A run of NameFile calls, one file after another (a batch's commit): the folder is asked
-    // at the first whether it changed since it was listed, and the later names are added to
-    // the listing without asking it again. What another program changes in the folder during
-    // the run is seen by the first look-up after it, which reads the folder again.
+    // A run of NameFile, MoveFile and DeleteFile calls, one after another (a batch's commit):
+    // the folder is asked at the first whether it changed since it was listed, and the later
+    // calls take the listing, with their own changes noted in it, without asking it again.
+    // What another program changes in the folder during the run is seen by the first look-up
+    // after it, which reads the folder again.
     void BeginNamingRun() { m_naming = Naming::kBegun; }
     void EndNamingRun() { m_naming = Naming::kNone; }
 
@@ -64,7 +65,13 @@ private:
     // (and the last error) for a refused name.
     bool Look(std::u16string_view name, std::string* stored, bool trustListing = false) const;
     // False (and the last error) for a refused name, or one that is a link.
-    bool Find(std::u16string_view name, Entry* entry) const;
+    bool Find(std::u16string_view name, Entry* entry, bool trustListing = false) const;
+    // Whether a call of the run may take the listing as it stands: one before it asked the folder.
+    bool TrustsListing() const { return m_naming == Naming::kChecked; }
+    // A call of the run found its name: the folder has been asked.
+    void NoteRunLooked() {
+        if (m_naming == Naming::kBegun) m_naming = Naming::kChecked;
+    }
 
     int m_fd = -1;
     struct stat m_status {};  // the folder's, as it was opened

@@ -70,6 +70,13 @@ protected:
         const bool succeeded = call();
         return {succeeded, succeeded ? 0 : GetLastError(), Contents()};
     }
+    // `count` files open without a name in the held folder; none missing.
+    static std::vector<HANDLE> UnnamedFiles(HeldDeviceFolder& held, int count) {
+        std::vector<HANDLE> files;
+        for (int i = 0; i < count; ++i) files.push_back(held.CreateUnnamedFile(GENERIC_WRITE, FILE_SHARE_READ));
+        EXPECT_EQ(std::count(files.begin(), files.end(), INVALID_HANDLE_VALUE), 0);
+        return files;
+    }
     static bool Opened(HANDLE file) {
         if (file == INVALID_HANDLE_VALUE) return false;
         CloseHandle(file);
@@ -315,11 +322,7 @@ TEST_F(StorageHeldFolderTest, ARunOfNamesStillSeesWhatOthersPutInTheFolder) {
     Fill();
     HeldDeviceFolder held;
     ASSERT_TRUE(held.Open(u"\\My Documents\\Orvane"));
-    std::vector<HANDLE> files;
-    for (int i = 0; i < 5; ++i) {
-        files.push_back(held.CreateUnnamedFile(GENERIC_WRITE, FILE_SHARE_READ));
-        ASSERT_NE(files.back(), INVALID_HANDLE_VALUE);
-    }
+    const std::vector<HANDLE> files = UnnamedFiles(held, 5);
     ASSERT_TRUE(held.IsFree({u"a.pdb", u"late.pdb"}));
     const auto tick = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
     tick();
@@ -355,6 +358,37 @@ TEST_F(StorageHeldFolderTest, ARunOfNamesStillSeesWhatOthersPutInTheFolder) {
     CloseHandle(theirs);
     EXPECT_STREQ(text, "theirs, during the run");
     EXPECT_EQ(ReadMachineFile("My Documents/Orvane/c.pdb"), "theirs, the very name");
+}
+
+// An upgrade's commit gives new files their names and renames temporaries over old files, one
+// after the other: the run reads the folder's listing no more than once for all of them.
+TEST_F(StorageHeldFolderTest, ARunMixingNamesRenamesAndDeletionsListsTheFolderOnce) {
+    Fill();
+    HeldDeviceFolder held;
+    ASSERT_TRUE(held.Open(u"\\My Documents\\Orvane"));
+    for (int i = 0; i < 20; ++i) {
+        const std::string old = "My Documents/Orvane/old" + std::to_string(i) + ".pdb";
+        MakeFile(old, "old");
+        MakeFile(old + ".tmp", "replacement");
+    }
+    const std::vector<HANDLE> files = UnnamedFiles(held, 20);
+    const std::size_t before = host::sys::testing::FolderListingsRead();
+    held.BeginNamingRun();
+    for (int i = 0; i < 20; ++i) {
+        const std::u16string n = host::sys::FromUtf8(std::to_string(i));
+        EXPECT_TRUE(held.NameFile(files[static_cast<std::size_t>(i)], u"new" + n + u".pdb"));
+        EXPECT_TRUE(held.MoveFile(u"OLD" + n + u".pdb.tmp", u"Old" + n + u".PDB", true));
+        EXPECT_FALSE(held.DeleteFile(u"old" + n + u".pdb.tmp"));
+        EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND) << "renamed away, as the run's listing knows";
+    }
+    held.EndNamingRun();
+    EXPECT_LE(host::sys::testing::FolderListingsRead() - before, 1u);
+    for (HANDLE file : files) CloseHandle(file);
+    EXPECT_EQ(ReadMachineFile("My Documents/Orvane/old7.pdb"), "replacement") << "in its stored case";
+    EXPECT_FALSE(MachineExists("My Documents/Orvane/old7.pdb.tmp"));
+    EXPECT_TRUE(MachineExists("My Documents/Orvane/new7.pdb"));
+    EXPECT_FALSE(held.IsFree(u"NEW19.PDB"));
+    EXPECT_TRUE(held.IsFree(u"old19.pdb.tmp"));
 }
 
 TEST_F(StorageHeldFolderTest, ARootThatIsItselfALinkIsTakenAsThePathCallsTakeIt) {
