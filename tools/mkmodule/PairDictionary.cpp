@@ -1,5 +1,5 @@
 // Pruning by what each code saves against what its table entry costs, and a least-cost parse
-// of every string over a trie of the codes' texts.
+// of every string over a trie of the codes' and the tokens' texts.
 #include "tools/mkmodule/PairDictionary.h"
 
 #include <algorithm>
@@ -10,6 +10,9 @@
 namespace {
 
 constexpr std::int32_t kFirstCode = 256;
+// The refinement stops after a round that saves less than this share of the cost: later
+// rounds gain next to nothing, and each takes a parse of every text.
+constexpr std::int64_t kLeastRoundGain = 200;
 
 bool IsCode(std::int32_t symbol) { return symbol >= kFirstCode; }
 
@@ -131,25 +134,32 @@ void Prune(const DictionaryLimits& limits, PairDictionary* d)
     }
 }
 
-// The codes' texts in a trie, for the parse. Its edges are looked up in a table of open
-// addressing: the parse makes a look-up at every byte it matches, and a map's take most of
-// the builder's time.
+// The codes' and the tokens' texts in a trie, for the parse. Its edges are looked up in a
+// table of open addressing: the parse makes a look-up at every byte it matches, and a map's
+// take most of the builder's time.
 class CodeTrie {
 public:
-    explicit CodeTrie(const std::vector<ByteString>& texts) : m_codeAt(1, -1)
+    CodeTrie(const std::vector<ByteString>& texts, const std::vector<ByteString>& tokenTexts)
     {
         std::unordered_map<std::uint64_t, std::uint32_t> children;
-        for (std::size_t c = 0; c < texts.size(); ++c) {
+        auto add = [&](const ByteString& text) {
             std::uint32_t node = 0;
-            for (std::uint8_t b : texts[c]) {
-                auto [it, added] = children.try_emplace(Key(node, b), std::uint32_t(m_codeAt.size()));
+            for (std::uint8_t b : text) {
+                auto [it, added] = children.try_emplace(Key(node, b), std::uint32_t(m_ends.size()));
                 if (added)
-                    m_codeAt.push_back(-1);
+                    m_ends.push_back({});
                 node = it->second;
             }
-            if (m_codeAt[node] < 0)
-                m_codeAt[node] = std::int32_t(c);
+            return node;
+        };
+        for (std::size_t c = 0; c < texts.size(); ++c) {
+            const std::uint32_t node = add(texts[c]);
+            if (m_ends[node].code < 0)
+                m_ends[node].code = std::int32_t(c);
         }
+        for (std::size_t t = 0; t < tokenTexts.size(); ++t)
+            if (!tokenTexts[t].empty())
+                m_ends[add(tokenTexts[t])].token = std::int16_t(t);
         // At most half full, so that every probe ends at an empty slot soon.
         std::size_t size = 2;
         for (m_shift = 63; size < 2 * children.size(); size *= 2)
@@ -171,7 +181,9 @@ public:
                 return m_edges[i].child;
     }
     // The lowest code whose text ends at node, -1 when none.
-    std::int32_t CodeAt(std::uint32_t node) const { return m_codeAt[node]; }
+    std::int32_t CodeAt(std::uint32_t node) const { return m_ends[node].code; }
+    // The token byte whose text ends at node, -1 when none.
+    std::int32_t TokenAt(std::uint32_t node) const { return m_ends[node].token; }
 
 private:
     struct Edge {
@@ -180,9 +192,13 @@ private:
     };
     static std::uint64_t Key(std::uint32_t node, std::uint8_t b) { return std::uint64_t(node) << 8 | b; }
     std::size_t Slot(std::uint64_t key) const { return std::size_t((key * 0x9E3779B97F4A7C15ull) >> m_shift); }
+    struct Ends {
+        std::int32_t code = -1;
+        std::int16_t token = -1;
+    };
     std::vector<Edge> m_edges;
     unsigned m_shift = 63;
-    std::vector<std::int32_t> m_codeAt;
+    std::vector<Ends> m_ends = std::vector<Ends>(1);
 };
 
 // The longest code text the parse matches. Longer ones are met through the codes within them;
@@ -190,7 +206,7 @@ private:
 // long as its longest code at every byte.
 constexpr std::size_t kLongestMatch = 256;
 
-// The least cost of `text` with codes below `limit`: stored bytes and symbols.
+// The least cost of `text` with codes below `limit` and the tokens: stored bytes and symbols.
 SymbolString Parse(const ByteString& text, const CodeTrie& trie, std::int32_t limit)
 {
     struct Step {
@@ -215,6 +231,9 @@ SymbolString Parse(const ByteString& text, const CodeTrie& trie, std::int32_t li
             const std::int32_t code = trie.CodeAt(node);
             if (code >= 0 && code < limit)
                 relax(i, j + 1, kFirstCode + code, 2);
+            const std::int32_t token = trie.TokenAt(node);
+            if (token >= 0)
+                relax(i, j + 1, token, 1);
         }
     }
     SymbolString out;
@@ -224,11 +243,13 @@ SymbolString Parse(const ByteString& text, const CodeTrie& trie, std::int32_t li
     return out;
 }
 
-// Every code's string and every text parsed again over all the codes' texts.
+// Every code's string and every text parsed again over all the codes' and tokens' texts.
 void Reparse(const std::vector<ByteString>& bytes, PairDictionary* d)
 {
-    const std::vector<ByteString> expansions = ExpandCodes(*d);
-    const CodeTrie trie(expansions);
+    std::vector<ByteString> expansions = ExpandCodes(*d);
+    for (ByteString& e : expansions)
+        e = WithoutTokens(e, *d);
+    const CodeTrie trie(expansions, d->tokenTexts);
     for (std::size_t c = 0; c < d->codes.size(); ++c)
         d->codes[c] = Parse(expansions[c], trie, std::int32_t(c));
     for (std::size_t t = 0; t < bytes.size(); ++t)
@@ -256,6 +277,21 @@ std::vector<ByteString> ExpandCodes(const PairDictionary& d)
     for (std::size_t c = 0; c < d.codes.size(); ++c)
         AppendExpanded(d.codes[c], expansions, &expansions[c]);
     return expansions;
+}
+
+ByteString WithoutTokens(const ByteString& s, const PairDictionary& d)
+{
+    if (d.tokenTexts.empty())
+        return s;
+    ByteString out;
+    for (std::uint8_t b : s) {
+        const ByteString& text = d.tokenTexts[b];
+        if (text.empty())
+            out.push_back(b);
+        else
+            out.insert(out.end(), text.begin(), text.end());
+    }
+    return out;
 }
 
 std::vector<ByteString> TextsAsBytes(const PairDictionary& d)
@@ -292,13 +328,15 @@ void RefineDictionary(const std::vector<ByteString>& bytes, const DictionaryLimi
     Prune(limits, d);
     for (std::int64_t cost = Cost(*d);;) {
         // The texts are all parsed again: only the codes carry over.
-        PairDictionary next{d->codes, std::vector<SymbolString>(d->texts.size())};
+        PairDictionary next{d->codes, std::vector<SymbolString>(d->texts.size()), d->tokenTexts};
         Reparse(bytes, &next);
         Prune(limits, &next);
         const std::int64_t nextCost = Cost(next);
         if (nextCost >= cost)
             return;
         *d = std::move(next);
+        if ((cost - nextCost) * kLeastRoundGain < cost)
+            return;
         cost = nextCost;
     }
 }

@@ -1,7 +1,8 @@
 // The pair codes of the compressor as a dictionary that is refined after the byte-pair
 // merges: codes whose string costs more to keep than it saves are written out where they
 // were used, and every text and code string is parsed again at the least cost (the bytes
-// stored, and the symbols the reader's time goes by).
+// stored, and the symbols the reader's time goes by), with the token bytes wherever their
+// texts stand.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,9 @@ constexpr std::int64_t kSymbolsPerByte = 8;
 struct PairDictionary {
     std::vector<SymbolString> codes;
     std::vector<SymbolString> texts;
+    // The text each token byte stands for, by byte: empty, or 256 strings of which those of
+    // the bytes that are no token are empty. A token's text holds no token bytes.
+    std::vector<ByteString> tokenTexts;
 };
 
 struct DictionaryLimits {
@@ -32,12 +36,15 @@ struct DictionaryLimits {
 std::size_t StoredLength(const SymbolString& s);
 
 // Keeps the codes that pay for themselves within the limits, then reparses `bytes` (the
-// texts as bytes, in order) and the code strings over what is left, until nothing gains.
+// texts as bytes, in order, without their tokens) and the code strings over what is left,
+// until a round gains little.
 void RefineDictionary(const std::vector<ByteString>& bytes, const DictionaryLimits& limits, PairDictionary* d);
 
-// Code n's string with the codes in it written out, for each code.
+// Code n's string with the codes in it written out, for each code; the token bytes stay.
 std::vector<ByteString> ExpandCodes(const PairDictionary& d);
-// The texts with their codes written out.
+// `s` with its token bytes written out.
+ByteString WithoutTokens(const ByteString& s, const PairDictionary& d);
+// The texts with their codes written out; the token bytes stay.
 std::vector<ByteString> TextsAsBytes(const PairDictionary& d);
 
 // Puts byteOf[n] wherever code n is used, for each code n where it is not -1, and drops those

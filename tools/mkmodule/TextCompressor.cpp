@@ -1,6 +1,6 @@
 // Token choice (words, then the codes used most), byte-pair coding with a lazily updated heap
-// of pair counts, the tables in the stored layout, and the verification of every string
-// through the reader's decompressor.
+// of pair counts or savings, the tables in the stored layout, and the verification of every
+// string through the reader's decompressor.
 #include "tools/mkmodule/TextCompressor.h"
 
 #include <algorithm>
@@ -17,14 +17,15 @@
 
 namespace {
 
-// The merges run past the codes kept, as the refinement drops the codes that do not pay.
-constexpr std::uint32_t kMergesPerCode = 3;
+// The first merges run past the codes kept, as the refinement drops the codes that do not
+// pay; the merges over the refined codes then propose as many again as there is room for.
+constexpr std::uint32_t kMergesPerCode = 2;
 constexpr std::uint32_t kMostMerges = 30000;
 constexpr std::size_t kMostPairBlob = 0xFFFF;  // the tables' offsets are 16 bits
 constexpr std::size_t kMostTokenBlob = 0xFFFF;
 // The share of the token bytes, in hundredths, that words take; the codes used most take the
-// rest. Near half and half the KJV and the Reina-Valera come out smallest.
-constexpr std::size_t kWordTokenPercent = 55;
+// rest. Near two fifths the KJV and the Reina-Valera come out smallest.
+constexpr std::size_t kWordTokenPercent = 40;
 
 bool IsLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0; }
 
@@ -111,12 +112,20 @@ ByteString ApplyTokens(const ByteString& text, const std::map<ByteString, std::u
     return out;
 }
 
-// Byte-pair coding over all strings at once; symbols are bytes (0-255) and codes (256 + n).
+// Which pair the coder merges next: the most frequent, or the one that saves the most bytes
+// (a code takes two, so a pair of two bytes saves none where it stands, though its merge
+// leads to pairs that do).
+enum class PairOrder { kByCount, kBySaving };
+
+// Byte-pair coding over all strings at once; symbols are bytes (0-255) and codes (256 + n),
+// the new codes numbered from `firstCode` on, after those the strings already hold.
 class PairCoder {
 public:
-    PairCoder(const std::vector<ByteString>& strings, std::uint32_t maxCodes) : m_maxCodes(maxCodes)
+    template <typename Strings>
+    PairCoder(const Strings& strings, std::uint32_t maxCodes, PairOrder order, std::uint32_t firstCode = 0)
+        : m_maxCodes(maxCodes), m_order(order), m_firstCode(firstCode)
     {
-        for (const ByteString& s : strings) {
+        for (const auto& s : strings) {
             m_starts.push_back(static_cast<std::int32_t>(m_symbols.size()));
             for (std::size_t i = 0; i < s.size(); ++i) {
                 const auto at = static_cast<std::int32_t>(m_symbols.size());
@@ -130,24 +139,29 @@ public:
             if (m_next[i] != -1)
                 AddPair(i);
         for (const auto& [key, info] : m_pairs)
-            m_heap.push({info.count, key});
+            m_heap.push({Priority(key, info.count), key});
     }
 
     void Run()
     {
         while (m_codes.size() < m_maxCodes && !m_heap.empty()) {
-            const auto [count, key] = m_heap.top();
+            const auto [priority, key] = m_heap.top();
             m_heap.pop();
             auto found = m_pairs.find(key);
             if (found == m_pairs.end())
                 continue;
-            if (found->second.count != count) {
-                if (found->second.count > 0)
-                    m_heap.push({found->second.count, key});
+            const std::int64_t count = found->second.count;
+            if (Priority(key, count) != priority) {
+                if (count > 0)
+                    m_heap.push({Priority(key, count), key});
                 continue;
             }
-            if (count < 3)
-                break;
+            // A pair met twice saves less than its table entry costs.
+            if (count < 3) {
+                if (m_order == PairOrder::kByCount)
+                    break;
+                continue;
+            }
             Merge(key, std::move(found->second.positions));
             m_pairs.erase(key);
         }
@@ -169,6 +183,14 @@ private:
         std::vector<std::int32_t> positions;
     };
     static std::uint64_t Key(std::int32_t a, std::int32_t b) { return std::uint64_t(a) << 32 | std::uint32_t(b); }
+    // By saving, a byte is weighed far above a count, which only orders the pairs of bytes.
+    std::int64_t Priority(std::uint64_t key, std::int64_t count) const
+    {
+        if (m_order == PairOrder::kByCount)
+            return count;
+        auto stored = [](std::uint64_t symbol) { return symbol >= 256 ? 2 : 1; };
+        return count * (16 * (stored(key >> 32) + stored(key & 0xFFFFFFFF) - 2) + 1);
+    }
 
     void AddPair(std::int32_t at)
     {
@@ -186,7 +208,7 @@ private:
     void Merge(std::uint64_t key, std::vector<std::int32_t> positions)
     {
         const auto a = static_cast<std::int32_t>(key >> 32), b = static_cast<std::int32_t>(key & 0xFFFFFFFF);
-        const auto code = static_cast<std::int32_t>(256 + m_codes.size());
+        const auto code = static_cast<std::int32_t>(256 + m_firstCode + m_codes.size());
         m_codes.emplace_back(a, b);
         std::vector<std::uint64_t> touched;
         for (std::int32_t i : positions) {
@@ -215,28 +237,47 @@ private:
         std::sort(touched.begin(), touched.end());
         touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
         for (std::uint64_t t : touched)
-            m_heap.push({m_pairs[t].count, t});
+            m_heap.push({Priority(t, m_pairs[t].count), t});
     }
 
     std::uint32_t m_maxCodes;
+    PairOrder m_order;
+    std::uint32_t m_firstCode;
     std::vector<std::int32_t> m_symbols, m_prev, m_next, m_starts;
     std::unordered_map<std::uint64_t, PairInfo> m_pairs;
     std::priority_queue<std::pair<std::int64_t, std::uint64_t>> m_heap;
     std::vector<std::pair<std::int32_t, std::int32_t>> m_codes;
 };
 
-// Proposes pairs by merges over `strings`, then keeps and reparses them by what they save.
-PairDictionary CodePairs(const std::vector<ByteString>& strings, std::uint32_t maxCodes)
+// Proposes pairs by merges over `tokenised`, then keeps and reparses them by what they save
+// over `texts`, the same texts without their tokens.
+PairDictionary CodePairs(const std::vector<ByteString>& tokenised, const std::vector<ByteString>& texts,
+                         std::vector<ByteString> tokenTexts, std::uint32_t maxCodes)
 {
-    PairCoder coder(strings, std::min<std::uint32_t>(kMergesPerCode * maxCodes, kMostMerges));
+    PairCoder coder(tokenised, std::min<std::uint32_t>(kMergesPerCode * maxCodes, kMostMerges), PairOrder::kByCount);
     coder.Run();
     PairDictionary dictionary;
     for (const auto& [a, b] : coder.Codes())
         dictionary.codes.push_back({a, b});
-    for (std::size_t i = 0; i < strings.size(); ++i)
+    for (std::size_t i = 0; i < tokenised.size(); ++i)
         dictionary.texts.push_back(coder.SymbolsOf(i));
-    RefineDictionary(strings, {maxCodes, kMostPairBlob}, &dictionary);
+    dictionary.tokenTexts = std::move(tokenTexts);
+    RefineDictionary(texts, {maxCodes, kMostPairBlob}, &dictionary);
     return dictionary;
+}
+
+// Merges over the texts as the dictionary parses them, on top of its codes and by what they
+// save, then the refinement again: pairs of codes that are met often become codes, and the
+// weakest codes make room for them.
+void ExtendPairs(const std::vector<ByteString>& texts, std::uint32_t maxCodes, PairDictionary* dictionary)
+{
+    PairCoder coder(dictionary->texts, maxCodes, PairOrder::kBySaving, std::uint32_t(dictionary->codes.size()));
+    coder.Run();
+    for (const auto& [a, b] : coder.Codes())
+        dictionary->codes.push_back({a, b});
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        dictionary->texts[i] = coder.SymbolsOf(i);
+    RefineDictionary(texts, {maxCodes, kMostPairBlob}, dictionary);
 }
 
 // Token bytes and their strings, in the order they go into the blob.
@@ -277,6 +318,7 @@ bool PromoteMostUsedCodes(const std::vector<std::uint8_t>& spare, PairDictionary
         blob += expansions[c].size() + 1;
         byteOf[c] = spare[promoted++];
         tokens->emplace_back(std::uint8_t(byteOf[c]), expansions[c]);
+        d->tokenTexts[std::size_t(byteOf[c])] = WithoutTokens(expansions[c], *d);
     }
     if (promoted == 0)
         return false;
@@ -331,19 +373,25 @@ bool CompressTexts(const std::vector<ByteString>& texts, const CompressorOptions
     tokenised.reserve(texts.size());
     for (const ByteString& text : texts)
         tokenised.push_back(ApplyTokens(text, tokens));
+    std::vector<ByteString> tokenTexts(256);
+    for (const auto& [byte, text] : tokenList)
+        tokenTexts[byte] = text;
 
-    // Pair level: code n is highs[n / lows] * 256 + lows[n % lows], rising with n.
+    // Pair level: code n is highs[n / lows] * 256 + lows[n % lows], rising with n. The merges
+    // propose codes over the texts with their words as tokens; from then on the texts are
+    // parsed whole, so that a token stands wherever its text does.
     const std::uint32_t codeRoom = std::uint32_t(classes.highs.size() * classes.lows.size());
     const std::uint32_t maxCodes = std::min(options.maxPairs, codeRoom);
-    PairDictionary dictionary = CodePairs(tokenised, maxCodes);
-    // The codes used most take the token bytes the words left; the pairs are then chosen
-    // again over the texts as they now stand, so that the codes freed go to new pairs.
+    PairDictionary dictionary = CodePairs(tokenised, texts, std::move(tokenTexts), maxCodes);
+    ExtendPairs(texts, maxCodes, &dictionary);
+    // The codes used most take the token bytes the words left; more merges then go into the
+    // codes they free, twice, as the second still finds pairs of the first's codes.
     const std::vector<std::uint8_t> spare(classes.tokens.begin() + std::ptrdiff_t(tokenStrings.size()),
                                           classes.tokens.end());
-    if (PromoteMostUsedCodes(spare, &dictionary, &tokenList)) {
-        tokenised = TextsAsBytes(dictionary);
-        dictionary = CodePairs(tokenised, maxCodes);
-    }
+    if (PromoteMostUsedCodes(spare, &dictionary, &tokenList))
+        ExtendPairs(texts, maxCodes, &dictionary);
+    ExtendPairs(texts, maxCodes, &dictionary);
+    tokenised = TextsAsBytes(dictionary);
     out->tokenBlob = {0};
     out->tokenTable.assign(512, 0);
     for (const auto& [byte, text] : tokenList) {

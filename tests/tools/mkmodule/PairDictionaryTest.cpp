@@ -1,8 +1,9 @@
 // The refinement of the pair codes: the texts still spell what they spelt, codes refer only
 // to codes below them, every code kept pays for its table entry within the limits, and the
-// parse finds the least coding where the first, longest match does not.
+// parse finds the least coding where the first, longest match does not, tokens included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tools/mkmodule/PairDictionary.h"
@@ -15,11 +16,15 @@ ByteString Bytes(const std::string& text) { return ByteString(text.begin(), text
 
 SymbolString Symbols(const std::string& text) { return SymbolString(text.begin(), text.end()); }
 
+// The text `s` stands for, its codes and tokens written out.
 ByteString Expand(const PairDictionary& d, const SymbolString& s)
 {
     ByteString out;
     for (std::int32_t symbol : s) {
-        if (symbol < kCode) {
+        if (symbol < kCode && !d.tokenTexts.empty() && !d.tokenTexts[std::size_t(symbol)].empty()) {
+            const ByteString& token = d.tokenTexts[std::size_t(symbol)];
+            out.insert(out.end(), token.begin(), token.end());
+        } else if (symbol < kCode) {
             out.push_back(static_cast<std::uint8_t>(symbol));
         } else {
             const ByteString inner = Expand(d, d.codes.at(std::size_t(symbol - kCode)));
@@ -118,6 +123,31 @@ TEST(PairDictionary, ParsesEachTextAtItsLeastStoredSize)
     ASSERT_EQ(d.codes.size(), 2u);
     EXPECT_EQ(d.texts[0], (SymbolString{'a', 'b', kCode + 1}));
     EXPECT_EQ(StoredLength(d.texts[0]), 4u);
+}
+
+TEST(PairDictionary, ParsesTokensWhereverTheirTextsStand)
+{
+    // A token of " cat" stands in "the cat" and in "the catalogue" alike, at one byte where
+    // a code of the same text takes two, so that code goes.
+    constexpr std::uint8_t kToken = 0xF0;
+    std::vector<ByteString> bytes;
+    PairDictionary d;
+    d.codes = {Symbols("the"), Symbols(" cat")};
+    d.tokenTexts.assign(256, ByteString());
+    d.tokenTexts[kToken] = Bytes(" cat");
+    for (int i = 0; i < 20; ++i) {
+        bytes.push_back(Bytes("the cat"));
+        d.texts.push_back({kCode + 0, kCode + 1});
+        bytes.push_back(Bytes("the catalogue"));
+        d.texts.push_back(Symbols("the catalogue"));
+    }
+    const DictionaryLimits limits{100, 0xFFFF};
+    RefineDictionary(bytes, limits, &d);
+    CheckRefined(d, bytes, limits);
+    for (const SymbolString& code : d.codes)
+        EXPECT_NE(Expand(d, code), Bytes(" cat"));
+    for (const SymbolString& text : d.texts)
+        EXPECT_NE(std::find(text.begin(), text.end(), kToken), text.end()) << std::string(text.begin(), text.end());
 }
 
 TEST(PairDictionary, KeepsTheStrongestCodesWithinTheLimits)
