@@ -17,15 +17,15 @@
 
 namespace {
 
-// The first merges run past the codes kept, as the refinement drops the codes that do not
-// pay; the merges over the refined codes then propose as many again as there is room for.
-constexpr std::uint32_t kMergesPerCode = 2;
+// The first merges propose as many codes as there is room for; the refinement drops those
+// that do not pay, and the merges over the refined codes fill the room again.
+constexpr std::uint32_t kMergesPerCode = 1;
 constexpr std::uint32_t kMostMerges = 30000;
 constexpr std::size_t kMostPairBlob = 0xFFFF;  // the tables' offsets are 16 bits
 constexpr std::size_t kMostTokenBlob = 0xFFFF;
 // The share of the token bytes, in hundredths, that words take; the codes used most take the
-// rest. Near two fifths the KJV and the Reina-Valera come out smallest.
-constexpr std::size_t kWordTokenPercent = 40;
+// rest. Near a third the KJV and the Reina-Valera come out smallest.
+constexpr std::size_t kWordTokenPercent = 30;
 
 bool IsLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0; }
 
@@ -135,9 +135,26 @@ public:
             }
             m_starts.back() = s.empty() ? -1 : m_starts.back();
         }
+        // The pairs in one sort, each one's places in order, rather than a growing list each.
+        std::vector<std::pair<std::uint64_t, std::int32_t>> pairs;
+        pairs.reserve(m_symbols.size());
         for (std::int32_t i = 0; i < std::int32_t(m_symbols.size()); ++i)
             if (m_next[i] != -1)
-                AddPair(i);
+                pairs.emplace_back(Key(m_symbols[i], m_symbols[m_next[i]]), i);
+        std::sort(pairs.begin(), pairs.end());
+        std::size_t distinct = 0;
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+            distinct += i == 0 || pairs[i].first != pairs[i - 1].first;
+        m_pairs.reserve(distinct);
+        for (std::size_t i = 0, end = 0; i < pairs.size(); i = end) {
+            while (end < pairs.size() && pairs[end].first == pairs[i].first)
+                ++end;
+            PairInfo& info = m_pairs[pairs[i].first];
+            info.count = std::int64_t(end - i);
+            info.positions.reserve(end - i);
+            for (std::size_t j = i; j < end; ++j)
+                info.positions.push_back(pairs[j].second);
+        }
         for (const auto& [key, info] : m_pairs)
             m_heap.push({Priority(key, info.count), key});
     }

@@ -1,6 +1,7 @@
 // The compressor of the module builder: frequent words become token bytes, then byte-pair
-// merges propose pair codes, refined to those that pay (tools/mkmodule/PairDictionary.h); the
-// codes used most take the token bytes left, and the pairs are chosen again around them.
+// merges propose pair codes, refined to those that pay (tools/mkmodule/PairDictionary.h), and
+// merges of the refined codes propose more; the codes used most take the token bytes left,
+// and more merges go into the codes they free.
 // Every string is decompressed again by the reader's own decompressor before it is accepted.
 #pragma once
 
@@ -11,7 +12,7 @@
 #include "content/modules/TextSectionHeader.h"
 #include "tools/mkmodule/PdbWriter.h"
 
-// The defaults bring the KJV to about 0.287 of its text, under gzip -9 of it, while its
+// The defaults bring the KJV to about 0.278 of its text, under gzip -9 of it, while its
 // decompression stays well faster than inflating the same text with zlib
 // (bench/ModuleBench.cpp). Tokens take every byte the text leaves unused above the control
 // bytes; pair codes are kept only where they pay for their table entry, up to the room the

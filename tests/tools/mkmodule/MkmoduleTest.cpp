@@ -207,10 +207,10 @@ TEST(MkmoduleRoundTripTest, BuildThenDumpGivesTheInputBack)
     Versification versification;
     PdbContents contents;
     BibleModuleReport built;
-    // Three token bytes, one for a word and two for the codes used most, so that pair codes
-    // are left and read back too.
+    // Two token bytes, too few for words, which the codes used most take, so that pair
+    // codes are left and read back too.
     CompressorOptions fewTokens;
-    fewTokens.maxTokens = 3;
+    fewTokens.maxTokens = 2;
     ASSERT_NO_FATAL_FAILURE(BuildFromLines(lines, versification, "Round trip", &contents, &built, fewTokens));
     std::string error;
     EXPECT_GT(built.text.pairCount, 0u);
