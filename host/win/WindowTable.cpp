@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "host/gdi/Surface.h"
 
@@ -17,12 +18,30 @@ std::unordered_map<std::uint32_t, std::unique_ptr<Window>>& Table()
 // Window handles are even, so that a set lowest bit can carry a flag (the platform's
 // "and its owned popups" form of SetForegroundWindow), and far above the drawing
 // objects' ids, so that a window is never taken for a bitmap.
-std::uint32_t g_nextHandle = 0x40000000;
+constexpr std::uint32_t kFirstHandle = 0x40000000;
+std::uint32_t g_nextHandle = kFirstHandle;
+
+// The table's windows by the order of their handles, which are handed out in turn and never
+// again (one pointer for each window ever made): every message looks its window up, and a
+// slot is found without a hash.
+std::vector<Window*> g_byOrder;
+
+// False for a handle not handed out here.
+bool SlotOf(std::uint32_t id, std::size_t* slot)
+{
+    if (id < kFirstHandle || (id & 1) != 0)
+        return false;
+    *slot = (id - kFirstHandle) / 2;
+    return true;
+}
 
 }  // namespace
 
 Window* Find(HWND hwnd)
 {
+    std::size_t slot;
+    if (SlotOf(hwnd.id(), &slot))
+        return slot < g_byOrder.size() ? g_byOrder[slot] : nullptr;
     auto it = Table().find(hwnd.id());
     return it == Table().end() ? nullptr : it->second.get();
 }
@@ -40,10 +59,20 @@ Window& Insert(std::unique_ptr<Window> window)
 {
     Window& w = *window;
     Table()[w.handle.id()] = std::move(window);
+    if (std::size_t slot; SlotOf(w.handle.id(), &slot)) {
+        if (slot >= g_byOrder.size())
+            g_byOrder.resize(slot + 1, nullptr);
+        g_byOrder[slot] = &w;
+    }
     return w;
 }
 
-void Erase(HWND hwnd) { Table().erase(hwnd.id()); }
+void Erase(HWND hwnd)
+{
+    if (std::size_t slot; SlotOf(hwnd.id(), &slot) && slot < g_byOrder.size())
+        g_byOrder[slot] = nullptr;
+    Table().erase(hwnd.id());
+}
 
 std::vector<HWND>& TopLevel()
 {
