@@ -7,14 +7,18 @@
 
 std::vector<std::size_t> ListOrder(const Catalogue& catalogue, int kind)
 {
-    std::vector<std::pair<std::u16string, std::size_t>> keyed;
-    for (std::size_t i = 0; i < catalogue.size(); ++i)
-        if (catalogue[i].present && catalogue[i].kind == kind)
-            keyed.emplace_back(host::sys::FoldCase(host::sys::FromUtf8(catalogue[i].name)), i);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::size_t> order;
-    order.reserve(keyed.size());
-    for (const auto& entry : keyed)
-        order.push_back(entry.second);
+    std::vector<std::u16string> keys(catalogue.size());
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        if (!catalogue[i].present || catalogue[i].kind != kind)
+            continue;
+        // The name folded where it was converted: one string an item.
+        keys[i] = host::sys::FromUtf8(catalogue[i].name);
+        for (char16_t& c : keys[i])
+            c = host::sys::FoldCase(c);
+        order.push_back(i);
+    }
+    // The places are sorted, not the names: equal names keep the catalogue's order.
+    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     return order;
 }

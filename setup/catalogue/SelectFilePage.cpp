@@ -21,6 +21,16 @@ namespace {
 constexpr UINT kChecked = INDEXTOSTATEIMAGEMASK(2);
 constexpr UINT kUnchecked = INDEXTOSTATEIMAGEMASK(1);
 
+// RememberedId of the record's source path, cut from its folder where that lies in the
+// installer's folder, so that the whole path is not made for each of thousands of modules.
+std::string RememberedIdOf(const SetupComponent& record, const std::string& installerFolder)
+{
+    const std::string& from = record.sourceFolder;
+    if (from.size() > installerFolder.size() && from.starts_with(installerFolder) && from[installerFolder.size()] == '/')
+        return from.substr(installerFolder.size() + 1) + record.file;
+    return RememberedId(record.SourcePath(), installerFolder);
+}
+
 bool IsChecked(HWND list, int item)
 {
     return (static_cast<UINT>(::SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_STATEIMAGEMASK)) &
@@ -94,7 +104,7 @@ void CSelectFilePage::FillList(int listId, int listNumber, int kind, const Remem
         const SetupComponent& record = sheet->m_catalogue[i];
         std::u16string name = host::sys::FromUtf8(record.name);
         const bool checked =
-            !states || states->Checked(listNumber, RememberedId(record.SourcePath(), sheet->Options().installerFolder),
+            !states || states->Checked(listNumber, RememberedIdOf(record, sheet->Options().installerFolder),
                                        record.file);
         LVITEMW item;
         item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
@@ -159,7 +169,7 @@ void CSelectFilePage::SaveLists() const
         for (int i = 0; i < ItemCount(list); ++i) {
             const SetupComponent& record = sheet->m_catalogue[static_cast<std::size_t>(ItemData(list, i))];
             remembered.items.push_back(
-                RememberedItem{RememberedId(record.SourcePath(), sheet->Options().installerFolder), IsChecked(list, i)});
+                RememberedItem{RememberedIdOf(record, sheet->Options().installerFolder), IsChecked(list, i)});
         }
         model.push_back(std::move(remembered));
     }
@@ -261,7 +271,7 @@ void CSelectFilePage::GoOnUnattended()
             std::fprintf(stderr,
                          "setup: not installing \"%s\" (%s): it was unticked when setup last ran, as %s/lists.xml "
                          "remembers.\n",
-                         record.name.c_str(), RememberedId(record.SourcePath(), folder).c_str(), folder.c_str());
+                         record.name.c_str(), RememberedIdOf(record, folder).c_str(), folder.c_str());
         }
     }
     if (anything) {
