@@ -1,4 +1,5 @@
 // The database files below the installer's folder that setup.xml has not named already.
+#include <string_view>
 #include <unordered_set>
 
 #include "setup/catalogue/Catalogue.h"
@@ -8,9 +9,22 @@
 
 namespace {
 
+// The source paths of the catalogue's present records, looked up once per found file: a
+// record named from the installer's folder itself by its file there, with no path made.
+struct CataloguedPaths {
+    std::string base;  // the installer's folder and a separator
+    std::unordered_set<std::string_view> files;  // the records' own `file` strings
+    std::unordered_set<std::string> others;
+
+    bool Contains(const std::string& path) const
+    {
+        return (path.starts_with(base) && files.contains(std::string_view(path).substr(base.size()))) ||
+               (!others.empty() && others.contains(path));
+    }
+};
+
 struct SearchContext {
-    // The source paths of the catalogue's present records, looked up once per found file.
-    std::unordered_set<std::string> catalogued;
+    CataloguedPaths catalogued;
     Catalogue* candidates;
     ScanReport* report;
 };
@@ -18,7 +32,7 @@ struct SearchContext {
 bool OnFoundDatabaseFile(const std::string& path, void* context)
 {
     auto* search = static_cast<SearchContext*>(context);
-    if (search->catalogued.contains(path))
+    if (search->catalogued.Contains(path))
         return true;
     SetupComponent candidate;
     std::size_t cut = path.rfind('/');
@@ -48,9 +62,15 @@ void FindDatabaseFiles(const std::string& installerFolder, const Catalogue& cata
                        ScanReport* report)
 {
     candidates->clear();
-    SearchContext context{{}, candidates, report};
-    for (const SetupComponent& record : catalogue)
-        if (record.present)
-            context.catalogued.insert(record.SourcePath());
+    SearchContext context{{installerFolder + "/", {}, {}}, candidates, report};
+    context.catalogued.files.reserve(catalogue.size());
+    for (const SetupComponent& record : catalogue) {
+        if (!record.present)
+            continue;
+        if (record.sourceFolder == context.catalogued.base)
+            context.catalogued.files.insert(record.file);
+        else
+            context.catalogued.others.insert(record.SourcePath());
+    }
     FileTreeWalker(installerFolder, ".pdb", OnFoundDatabaseFile, &context).Walk();
 }

@@ -65,25 +65,24 @@ bool SaveListsXml(const std::string& path, const RememberedSelection& model)
     return host::sys::FileHolds(path, text) || host::sys::ReplaceWholeFile(path, text, 0644);
 }
 
-namespace {
-
-std::string StateKey(int listNumber, const std::string& id) { return std::to_string(listNumber) + '\n' + id; }
-
-}  // namespace
-
 RememberedStates::RememberedStates(const RememberedSelection& model)
 {
-    for (const RememberedList& list : model)
+    for (const RememberedList& list : model) {
+        std::unordered_map<std::string, bool>& states = m_first[list.number];
         for (const RememberedItem& item : list.items)
-            m_first.try_emplace(StateKey(list.number, item.id), item.checked);
+            states.try_emplace(item.id, item.checked);
+    }
 }
 
 bool RememberedStates::Checked(int listNumber, const std::string& id, const std::string& formerId) const
 {
-    auto found = m_first.find(StateKey(listNumber, id));
-    if (found == m_first.end() && !formerId.empty())
-        found = m_first.find(StateKey(listNumber, formerId));
-    return found == m_first.end() || found->second;
+    auto list = m_first.find(listNumber);
+    if (list == m_first.end())
+        return true;
+    auto found = list->second.find(id);
+    if (found == list->second.end() && !formerId.empty())
+        found = list->second.find(formerId);
+    return found == list->second.end() || found->second;
 }
 
 std::string RememberedId(const std::string& sourcePath, const std::string& installerFolder)

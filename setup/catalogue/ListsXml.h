@@ -43,5 +43,5 @@ public:
     bool Checked(int listNumber, const std::string& id, const std::string& formerId = {}) const;
 
 private:
-    std::unordered_map<std::string, bool> m_first;  // by list number and id
+    std::unordered_map<int, std::unordered_map<std::string, bool>> m_first;  // by list number, then id
 };
