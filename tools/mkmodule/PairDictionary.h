@@ -15,8 +15,10 @@ using SymbolString = std::vector<std::int32_t>;
 
 // The reader's time goes by the symbols of the stored texts (a code expands at once, however
 // long its string); the refinement weighs a byte stored as this many of them. At that rate the
-// KJV decodes in under 0.3 of the time zlib takes to inflate it (bench/ModuleBench.cpp).
-constexpr std::int64_t kSymbolsPerByte = 8;
+// KJV decodes in under 0.3 of the time zlib takes to inflate it, the Reina-Valera in about a
+// third (bench/ModuleBench.cpp). Both come out smallest near it: above, the codes of two bytes
+// that save only symbols go, and with them the pairs of codes merged from them.
+constexpr std::int64_t kSymbolsPerByte = 14;
 
 struct PairDictionary {
     std::vector<SymbolString> codes;
