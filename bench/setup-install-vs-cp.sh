@@ -12,9 +12,10 @@
 # folder entry cp makes as it creates each file, so the kernel's work a file is near cp's (a
 # bare loop of the same calls takes about 1.1 times a plain create and copy with its sync;
 # the naming goes by the file's descriptor where the process may, else through /proc), but
-# the scan opens each module once more before the copy, and the installer's own work a file (its
-# setup.xml and remembered ticks read into a document tree, the list of modules, the progress
-# shown, the look-up of each name without regard to case) is user time cp has not.
+# the scan looks at each module once before the copy (one stat in its folder), and the
+# installer's own work a file (its setup.xml and remembered ticks read from the parser's
+# report, the list of modules, the progress shown, the summary laid out, the look-up of each
+# name without regard to case) is user time cp has not.
 #
 #   setup-install-vs-cp.sh BUILD [--rounds N] [--modules DIR] [--setup PATH] [--many "COUNTS"]
 #
