@@ -1,6 +1,7 @@
 #include "host/win/controls/ControlSupport.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "host/gdi/WinGdi.h"
 
@@ -82,12 +83,13 @@ int LineHeight(HWND hwnd, HFONT font)
     return metrics.tmHeight + metrics.tmExternalLeading;
 }
 
-std::vector<int> CharEdges(HWND hwnd, HFONT font, std::u16string_view text)
+namespace {
+
+std::vector<int> EdgesIn(const MeasuringDC& measuring, std::u16string_view text)
 {
     std::vector<int> edges(text.size() + 1, 0);
     if (text.empty())
         return edges;
-    MeasuringDC measuring(hwnd, font);
     std::vector<int> extents(text.size(), 0);
     SIZE size;
     if (measuring.dc() && GetTextExtentExPointW(measuring.dc(), text.data(), static_cast<int>(text.size()), 0x7FFFFFFF,
@@ -99,6 +101,27 @@ std::vector<int> CharEdges(HWND hwnd, HFONT font, std::u16string_view text)
             edges[i + 1] = static_cast<int>(i + 1) * kFallbackCharWidth;
     }
     return edges;
+}
+
+}  // namespace
+
+std::vector<int> CharEdges(HWND hwnd, HFONT font, std::u16string_view text)
+{
+    if (text.empty())
+        return std::vector<int>(1, 0);
+    return EdgesIn(MeasuringDC(hwnd, font), text);
+}
+
+std::function<std::vector<int>(std::u16string_view)> CharEdgesMeasure(HWND hwnd, HFONT font)
+{
+    std::shared_ptr<MeasuringDC> measuring;
+    return [hwnd, font, measuring](std::u16string_view text) mutable {
+        if (text.empty())
+            return std::vector<int>(1, 0);
+        if (!measuring)
+            measuring = std::make_shared<MeasuringDC>(hwnd, font);
+        return EdgesIn(*measuring, text);
+    };
 }
 
 std::size_t NearestEdge(const std::vector<int>& edges, int x)

@@ -49,10 +49,7 @@ int TextWidth(const Window& w)
 
 using Line = EditLine;
 
-EditLayout::Measure MeasureIn(HWND hwnd, HFONT font)
-{
-    return [hwnd, font](std::u16string_view text) { return CharEdges(hwnd, font, text); };
-}
+EditLayout::Measure MeasureIn(HWND hwnd, HFONT font) { return CharEdgesMeasure(hwnd, font); }
 
 // The lines of the text: a single-line edit's one line, a multi-line edit's as laid out.
 const std::vector<Line>& LinesOf(HWND hwnd, Window& w)
