@@ -9,10 +9,23 @@
 namespace host::win {
 namespace {
 
+// The table's windows by the order of their handles, which are handed out in turn and never
+// again (one pointer for each window ever made): every message looks its window up, and a
+// slot is found without a hash. Handles are even numbers from kFirstHandle.
+std::vector<Window*> g_byOrder;
+
+// The windows, owned by handle. When the table goes at the process's end, the look-ups by
+// order go with it, so that a window destroyed later (by an object that outlives the table)
+// is no longer found.
+struct Windows {
+    std::unordered_map<std::uint32_t, std::unique_ptr<Window>> byHandle;
+    ~Windows() { g_byOrder.clear(); }
+};
+
 std::unordered_map<std::uint32_t, std::unique_ptr<Window>>& Table()
 {
-    static std::unordered_map<std::uint32_t, std::unique_ptr<Window>> table;
-    return table;
+    static Windows windows;
+    return windows.byHandle;
 }
 
 // Window handles are even, so that a set lowest bit can carry a flag (the platform's
@@ -20,11 +33,6 @@ std::unordered_map<std::uint32_t, std::unique_ptr<Window>>& Table()
 // objects' ids, so that a window is never taken for a bitmap.
 constexpr std::uint32_t kFirstHandle = 0x40000000;
 std::uint32_t g_nextHandle = kFirstHandle;
-
-// The table's windows by the order of their handles, which are handed out in turn and never
-// again (one pointer for each window ever made): every message looks its window up, and a
-// slot is found without a hash.
-std::vector<Window*> g_byOrder;
 
 // False for a handle not handed out here.
 bool SlotOf(std::uint32_t id, std::size_t* slot)
