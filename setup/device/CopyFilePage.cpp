@@ -47,20 +47,20 @@ bool CCopyFilePage::CopyOne(const PlannedCopy& file, DeviceCopyBatch& batch)
         return false;
     }
     m_progress.EndFile(*this);
-    m_added.emplace_back(&record, file.destination);
     return true;
 }
 
-bool CCopyFilePage::Commit(DeviceCopyBatch& batch)
+bool CCopyFilePage::Commit(DeviceCopyBatch& batch, const std::vector<PlannedCopy>& files)
 {
     const bool committed = batch.Commit();
     std::vector<std::string>& copied = SheetOf(*this)->Report().copied;
     while (copied.size() < batch.Committed())
-        copied.push_back(m_added[copied.size()].first->name);
+        copied.push_back(files[copied.size()].record->name);
     // The first failure is the one told; a commit after it only keeps what was whole.
     if (!committed && !m_failed) {
-        const auto& [record, destination] = m_added[batch.Committed()];
-        m_failure = CopyFailureText(record->name, record->sourceFolder, record->file, destination, batch.LastError());
+        const PlannedCopy& file = files[batch.Committed()];
+        const SetupComponent& record = *file.record;
+        m_failure = CopyFailureText(record.name, record.sourceFolder, record.file, file.destination, batch.LastError());
     }
     return committed;
 }
@@ -87,18 +87,17 @@ void CCopyFilePage::OnCopy()
     report.storage = host::sys::FromUtf8(storage);
     report.copied.clear();
     report.notCopied = plan.clashes;
-    m_added.clear();
     {
         DeviceCopyBatch batch;
         for (const PlannedCopy& file : plan.files) {
             if (m_progress.cancelRequested || !CopyOne(file, batch) ||
-                (batch.PendingBytes() >= kDeviceCopyCommitBytes && !Commit(batch))) {
+                (batch.PendingBytes() >= kDeviceCopyCommitBytes && !Commit(batch, plan.files))) {
                 m_failed = true;
                 break;
             }
         }
         // The files copied whole before a stop stay on the device, as the ones committed before.
-        if (!Commit(batch))
+        if (!Commit(batch, plan.files))
             m_failed = true;
     }
     m_running = false;

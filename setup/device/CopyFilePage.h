@@ -27,14 +27,13 @@ private:
     void OnCancel() override;
     // Adds the file to the batch.
     bool CopyOne(const PlannedCopy& file, DeviceCopyBatch& batch);
-    // Commits the batch and reports the files that took their final names.
-    bool Commit(DeviceCopyBatch& batch);
+    // Commits the batch and reports the files that took their final names. The batch holds
+    // the first of `files`, in order: each was added once all before it were.
+    bool Commit(DeviceCopyBatch& batch, const std::vector<PlannedCopy>& files);
     static int CopyProgress(int percent, void* context);
 
     bool m_running = false;
     bool m_failed = false;
     std::u16string m_failure;  // what the failure message says
-    // The files added to the batch, in order, with their destinations.
-    std::vector<std::pair<const SetupComponent*, std::u16string>> m_added;
     FileProgress m_progress;
 };

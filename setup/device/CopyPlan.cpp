@@ -26,8 +26,12 @@ CopyPlan PlanCopies(const Catalogue& catalogue, const std::vector<int>& ticked, 
     std::unordered_map<std::u16string, const SetupComponent*> destinations;
     std::optional<std::u16string> fontsFolder;
     const DatabaseDestinations databases(storage);
+    sources.reserve(ticked.size());
+    destinations.reserve(ticked.size());
+    plan.files.reserve(ticked.size());
     auto add = [&](const SetupComponent& record) {
-        std::string place = std::to_string(record.kind) + '\n' + record.SourcePath() + '\n' + record.deviceFolder;
+        std::string place = std::to_string(record.kind);
+        place.append(1, '\n').append(record.sourceFolder).append(record.file).append(1, '\n').append(record.deviceFolder);
         if (!sources.insert(std::move(place)).second)
             return;
         plan.totalSize += record.size;

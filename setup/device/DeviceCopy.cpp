@@ -49,9 +49,19 @@ private:
     Folders& m_folders;
 };
 
-std::u16string TemporaryName(const std::u16string& name)
+std::u16string TemporaryName(std::u16string_view name)
 {
-    return name + std::u16string(kTempSuffix);
+    return std::u16string(name).append(kTempSuffix);
+}
+
+// The UTF-8 text appended as UTF-16; a plain ASCII one, as names nearly always are, with no
+// string made on the way.
+void AppendFromUtf8(std::u16string& out, std::string_view text)
+{
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        out.append(text.begin(), text.end());
+    else
+        out += host::sys::FromUtf8(text);
 }
 
 std::u16string Checked(std::u16string path)
@@ -80,10 +90,14 @@ std::u16string DatabaseDestinations::For(const std::string& deviceFolder, const 
     std::string folder = WithSeparator(deviceFolder, '\\');
     if (m_prefix.empty() || !IsPlainDeviceFolder(folder) || !IsPlainName(base))
         return {};
-    std::u16string path = m_prefix;
-    if (!folder.empty())
-        path += host::sys::FromUtf8(folder) + u"\\";
-    path += host::sys::FromUtf8(base);
+    std::u16string path;
+    path.reserve(m_prefix.size() + folder.size() + 1 + base.size());
+    path = m_prefix;
+    if (!folder.empty()) {
+        AppendFromUtf8(path, folder);
+        path += u'\\';
+    }
+    AppendFromUtf8(path, base);
     return Checked(std::move(path));
 }
 
@@ -152,19 +166,25 @@ bool DeviceCopyBatch::Add(const std::string& source, const std::u16string& desti
                                     : Add(source.substr(0, cut + 1), source.substr(cut + 1), destination, callback, context);
 }
 
-host::rapi::RemoteFolder* DeviceCopyBatch::HeldFolder(const std::u16string& folder)
+host::rapi::RemoteFolder* DeviceCopyBatch::HeldFolder(std::u16string_view folder)
 {
-    auto found = m_folders.find(folder);
-    if (found != m_folders.end())
-        return found->second.get();
-    // Made and resolved once a batch; its files are then reached through it by name alone.
-    CreateDeviceDirectoryPath(folder);
-    auto held = std::make_unique<host::rapi::RemoteFolder>();
-    if (!held->Open(folder.c_str())) {
-        m_lastError = CeGetLastError();
-        return nullptr;
+    // Files come folder by folder: the last one held is found without a look-up.
+    if (m_lastFolder && m_lastFolder->first == folder)
+        return m_lastFolder->second.get();
+    std::u16string key(folder);
+    auto found = m_folders.find(key);
+    if (found == m_folders.end()) {
+        // Made and resolved once a batch; its files are then reached through it by name alone.
+        CreateDeviceDirectoryPath(key);
+        auto held = std::make_unique<host::rapi::RemoteFolder>();
+        if (!held->Open(key.c_str())) {
+            m_lastError = CeGetLastError();
+            return nullptr;
+        }
+        found = m_folders.emplace(std::move(key), std::move(held)).first;
     }
-    return m_folders.emplace(folder, std::move(held)).first->second.get();
+    m_lastFolder = &*found;
+    return found->second.get();
 }
 
 bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, const std::u16string& destination,
@@ -187,10 +207,11 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
         m_lastError = ERROR_INVALID_NAME;
         return false;
     }
-    const std::u16string name = destination.substr(cut + 1);
-    const std::u16string temp = TemporaryName(name);
+    const std::u16string_view name = std::u16string_view(destination).substr(cut + 1);
+    m_tempName.assign(name).append(kTempSuffix);
+    const std::u16string& temp = m_tempName;
     // A folder that cannot be made or opened shows as the failure to create the file in it.
-    host::rapi::RemoteFolder* device = HeldFolder(cut == 0 ? u"\\" : destination.substr(0, cut));
+    host::rapi::RemoteFolder* device = HeldFolder(cut == 0 ? u"\\" : std::u16string_view(destination).substr(0, cut));
     if (!device)
         return false;
     // A name the folder does not hold, nor its temporary name, is written unnamed and named once
@@ -249,7 +270,7 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
             device->DeleteFile(temp);
         return false;
     }
-    m_pending.push_back(PendingCopy{device, name, destination, unnamed ? output : INVALID_HANDLE_VALUE});
+    m_pending.push_back(PendingCopy{device, destination, cut + 1, unnamed ? output : INVALID_HANDLE_VALUE});
     if (unnamed)
         ++m_unnamedHeld;
     m_pendingSet.insert(destination);
@@ -294,11 +315,11 @@ bool DeviceCopyBatch::Commit()
 DWORD DeviceCopyBatch::GiveFinalName(PendingCopy& copy)
 {
     if (copy.unnamed == INVALID_HANDLE_VALUE)
-        return copy.folder->MoveFile(TemporaryName(copy.name), copy.name) ? ERROR_SUCCESS : CeGetLastError();
-    DWORD error = copy.folder->NameFile(copy.unnamed, copy.name) ? ERROR_SUCCESS : CeGetLastError();
+        return copy.folder->MoveFile(TemporaryName(copy.Name()), copy.Name()) ? ERROR_SUCCESS : CeGetLastError();
+    DWORD error = copy.folder->NameFile(copy.unnamed, copy.Name()) ? ERROR_SUCCESS : CeGetLastError();
     // A file that took the name since the copy began is replaced, as the temporary's rename would.
     const bool replaces = error == ERROR_ALREADY_EXISTS;
-    const std::u16string temp = replaces ? TemporaryName(copy.name) : std::u16string();
+    const std::u16string temp = replaces ? TemporaryName(copy.Name()) : std::u16string();
     if (replaces) {
         copy.folder->DeleteFile(temp);
         error = copy.folder->NameFile(copy.unnamed, temp) ? ERROR_SUCCESS : CeGetLastError();
@@ -307,7 +328,7 @@ DWORD DeviceCopyBatch::GiveFinalName(PendingCopy& copy)
     // its close lets it go.
     CeCloseHandle(copy.unnamed);
     copy.unnamed = INVALID_HANDLE_VALUE;
-    if (replaces && error == ERROR_SUCCESS && !copy.folder->MoveFile(temp, copy.name)) {
+    if (replaces && error == ERROR_SUCCESS && !copy.folder->MoveFile(temp, copy.Name())) {
         error = CeGetLastError();
         copy.folder->DeleteFile(temp);
     }
@@ -320,7 +341,7 @@ void DeviceCopyBatch::DiscardPending()
         if (copy.unnamed != INVALID_HANDLE_VALUE)
             CeCloseHandle(copy.unnamed);
         else
-            copy.folder->DeleteFile(TemporaryName(copy.name));
+            copy.folder->DeleteFile(TemporaryName(copy.Name()));
     }
     m_pending.clear();
     m_pendingSet.clear();

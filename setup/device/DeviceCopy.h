@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -81,20 +82,25 @@ public:
 private:
     struct PendingCopy {
         host::rapi::RemoteFolder* folder;  // the destination's folder, held in m_folders
-        std::u16string name;               // the destination's name in it
         std::u16string destination;
+        std::size_t nameStart;             // where the destination's name in its folder begins
         HANDLE unnamed;                    // the copy's open file while it has no name; else invalid
+
+        std::u16string_view Name() const { return std::u16string_view(destination).substr(nameStart); }
     };
+    using HeldFolders = std::unordered_map<std::u16string, std::unique_ptr<host::rapi::RemoteFolder>>;
     // The device folder made or found on the way and held open; null (and the last error) when
     // it cannot be opened.
-    host::rapi::RemoteFolder* HeldFolder(const std::u16string& folder);
+    host::rapi::RemoteFolder* HeldFolder(std::u16string_view folder);
     // Renames or names the copy as its destination: ERROR_SUCCESS or the device's error.
     DWORD GiveFinalName(PendingCopy& copy);
     void DiscardPending();
 
     std::vector<PendingCopy> m_pending;  // copies whose temporaries are whole
     std::unordered_set<std::u16string> m_pendingSet;  // their destinations, to find one without a walk
-    std::unordered_map<std::u16string, std::unique_ptr<host::rapi::RemoteFolder>> m_folders;
+    HeldFolders m_folders;
+    HeldFolders::value_type* m_lastFolder = nullptr;  // the one the last Add copied to
+    std::u16string m_tempName;                         // the last Add's temporary name, kept for its buffer
     host::sys::BeneathFolder m_sourceFolder;  // the desktop folder of the last source
     std::uint64_t m_pendingBytes = 0;
     std::size_t m_unnamedHeld = 0;  // pending copies holding an unnamed file open
