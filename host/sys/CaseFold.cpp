@@ -5,8 +5,7 @@
 
 namespace host::sys {
 
-char16_t FoldCase(char16_t c) {
-    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 0x20);
+char16_t FoldCaseBeyondAscii(char16_t c) {
     if (c < 0xC0) return c;
     if (c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 0x20);       // Latin-1
     // Latin Extended-A: upper and lower case alternate, upper first in each pair, except

@@ -128,8 +128,9 @@ const std::u16string& FoldedKey(std::string_view stored) {
 }
 
 std::unordered_map<std::string, FolderListing>& Listings() {
-    static std::unordered_map<std::string, FolderListing> listings;
-    return listings;
+    // Never destroyed: a process that made many files would otherwise free every name at exit.
+    static auto* listings = new std::unordered_map<std::string, FolderListing>;
+    return *listings;
 }
 
 // The folder's stamp, asked of its open descriptor where the caller holds one (no path walked).

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "host/sys/CaseFold.h"
 #include "host/sys/DeviceFolder.h"
 #include "host/sys/FileErrors.h"
 #include "host/sys/KernelObjects.h"
@@ -34,6 +35,19 @@ TEST_F(StorageDeviceFolderTest, ExistingEntriesAreFoundInAnyCaseAndNewOnesKeepTh
 
     ASSERT_TRUE(ResolveDevicePath(u"\\", &resolved));
     EXPECT_TRUE(resolved.isRoot);
+}
+
+// Folding is one rule for ASCII and another above it: the letters on either side of the
+// seam fold, and the signs between and around the letters stay.
+TEST(CaseFoldTest, LettersFoldOnEitherSideOfTheAsciiSeamAndOtherSignsStay) {
+    const std::pair<char16_t, char16_t> cases[] = {
+        {u'A', u'a'}, {u'Z', u'z'}, {u'@', u'@'}, {u'[', u'['}, {u'`', u'`'}, {u'a', u'a'}, {u'{', u'{'},
+        {0x7F, 0x7F}, {0x80, 0x80}, {0xBF, 0xBF}, {0xC0, 0xE0}, {0xD7, 0xD7}, {0xDE, 0xFE}, {0xDF, 0xDF},
+        {0x100, 0x101}, {0x392, 0x3B2}, {0x410, 0x430},
+    };
+    for (const auto& [given, folded] : cases)
+        EXPECT_EQ(host::sys::FoldCase(given), folded) << std::hex << static_cast<int>(given);
+    EXPECT_EQ(host::sys::FoldCase(std::u16string_view(u"KJV\u00C9.PDB")), u"kjv\u00E9.pdb");
 }
 
 // Making many files in one folder reads the folder for the case-blind look-up once, not once
