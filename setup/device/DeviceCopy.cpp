@@ -58,10 +58,17 @@ std::u16string TemporaryName(std::u16string_view name)
 // string made on the way.
 void AppendFromUtf8(std::u16string& out, std::string_view text)
 {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        out.append(text.begin(), text.end());
-    else
-        out += host::sys::FromUtf8(text);
+    const std::size_t at = out.size();
+    out.resize(at + text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            out.resize(at);
+            out += host::sys::FromUtf8(text);
+            return;
+        }
+        out[at + i] = c;
+    }
 }
 
 std::u16string Checked(std::u16string path)

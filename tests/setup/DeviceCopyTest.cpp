@@ -139,6 +139,7 @@ TEST_F(DeviceCopyTest, DestinationsAreBuiltFromPlainNamesOnly)
         {"My Documents", "", "kjv.pdb", u"\\My Documents\\Orvane\\kjv.pdb"},
         {"Storage Card", "Greek", "sub\\kjv.pdb", u"\\Storage Card\\Orvane\\Greek\\kjv.pdb"},
         {"My Documents", "a/b", "modules/kjv.pdb", u"\\My Documents\\Orvane\\a\\b\\kjv.pdb"},
+        {"My Documents", "\xCE\x93reek", "k\xC3\xA9.pdb", u"\\My Documents\\Orvane\\\u0393reek\\k\u00E9.pdb"},
         {"", "", "kjv.pdb", u""},
         {"My Documents", "..\\..\\Windows", "kjv.pdb", u""},
         {"My Documents", "\\Windows", "kjv.pdb", u""},
