@@ -132,18 +132,12 @@ int OpenWithoutLinks(int folder, std::string_view relative, int flags)
     return OpenByComponents(folder, relative, flags);
 }
 
-// Whether the mode alone grants this process the read an open would ask for; false
-// leaves the question to an open.
-bool ModeGrantsRead(const struct stat& info)
+// Whether the kernel grants this process the read an open would ask for, access lists and
+// security modules included, which the mode bits alone cannot tell; false leaves the question
+// to an open.
+bool GrantsRead(int folderFd, const char* name)
 {
-    // The process never changes who it is, so it is asked once.
-    static const uid_t user = ::geteuid();
-    if (user == 0)
-        return (info.st_mode & 0444) != 0;
-    if (info.st_uid == user)
-        return (info.st_mode & S_IRUSR) != 0;
-    // Readable by group and others alike: whichever class the process falls in may read.
-    return (info.st_mode & (S_IRGRP | S_IROTH)) == (S_IRGRP | S_IROTH);
+    return ::faccessat(folderFd, name, R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 }  // namespace
@@ -222,11 +216,12 @@ BeneathFile BeneathFolder::LookAtFile(std::string_view relative)
     if (S_ISLNK(info.st_mode))
         return {-1, BeneathStatus::Link};
     // A folder or a pipe the open would read is opened and then refused as no regular file.
-    if (ModeGrantsRead(info) && S_ISREG(info.st_mode))
+    const bool lookable = S_ISREG(info.st_mode) || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode);
+    if (!lookable || !GrantsRead(folderFd, name.c_str()))
+        return AskByOpening(relative);
+    if (S_ISREG(info.st_mode))
         return {-1, BeneathStatus::Opened, static_cast<std::uint64_t>(info.st_size)};
-    if (ModeGrantsRead(info) && (S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode)))
-        return {-1, BeneathStatus::NotRegular};
-    return AskByOpening(relative);
+    return {-1, BeneathStatus::NotRegular};
 }
 
 BeneathFile BeneathFolder::AskByOpening(std::string_view relative) const

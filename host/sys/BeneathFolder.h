@@ -44,10 +44,10 @@ public:
     // The folder `relative` beneath it opened as a folder, through no link: its descriptor,
     // for the caller to close, or -1 (errno ELOOP where a component is a link).
     int OpenFolder(std::string_view relative) const;
-    // What OpenFile would find, told without opening the file (fd stays -1): one stat of
-    // the last name in its folder, the folder opened once for a run of files in it. What the
-    // stat cannot vouch for (no read right in its mode, a socket or a device) is opened and
-    // closed to ask.
+    // What OpenFile would find, told without opening the file (fd stays -1): a stat of the
+    // last name in its folder and the kernel's check of the read right, the folder opened
+    // once for a run of files in it. What these cannot vouch for (no read right, a socket or
+    // a device) is opened and closed to ask.
     BeneathFile LookAtFile(std::string_view relative);
 
 private:

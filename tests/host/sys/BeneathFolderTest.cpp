@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include <sys/socket.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -138,6 +140,47 @@ TEST_F(BeneathFolderTest, TheFolderOfARunOfLooksIsHeldAndLetGo)
         EXPECT_EQ(openDescriptors(), before + 2);
     }
     EXPECT_EQ(openDescriptors(), before);
+}
+
+// An access list can refuse a read that the mode bits grant: the look asks the kernel, as the
+// open does, and tells the same refusal. Shown in a child that becomes another user, since
+// root reads through any list.
+TEST_F(BeneathFolderTest, AReadAnAccessListRefusesIsToldAsTheOpenTellsIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to become another user";
+    constexpr std::uint32_t kNobody = 65534;
+    Write("listed.pdb", "listed");
+    fs::permissions(m_root / "listed.pdb", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                               fs::perms::others_read);
+    // Version 2, then (tag, permissions, id) entries in tag order: the owner rw, the user
+    // nobody nothing, the owning group, the mask and everyone else r.
+    const std::uint16_t entries[][4] = {
+        {0x01, 6, 0xFFFF, 0xFFFF}, {0x02, 0, kNobody & 0xFFFF, kNobody >> 16}, {0x04, 4, 0xFFFF, 0xFFFF},
+        {0x10, 4, 0xFFFF, 0xFFFF}, {0x20, 4, 0xFFFF, 0xFFFF}};
+    std::string acl("\x02\0\0\0", 4);
+    for (const auto& entry : entries)
+        for (std::uint16_t half : entry)
+            acl.append({static_cast<char>(half & 0xFF), static_cast<char>(half >> 8)});
+    if (::setxattr((m_root / "listed.pdb").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "the file system keeps no access lists";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setresgid(kNobody, kNobody, kNobody) != 0 || ::setresuid(kNobody, kNobody, kNobody) != 0)
+            ::_exit(2);
+        BeneathFolder folder;
+        if (!folder.Open(m_root.string()))
+            ::_exit(3);
+        const BeneathFile opened = folder.OpenFile("listed.pdb");
+        const BeneathFile looked = folder.LookAtFile("listed.pdb");
+        const bool same = opened.fd < 0 && opened.status == BeneathStatus::Unreadable && looked.status == opened.status;
+        ::_exit(same ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
