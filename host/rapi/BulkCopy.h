@@ -32,6 +32,7 @@ public:
     bool IsFree(std::initializer_list<std::u16string_view> names);
     HANDLE CreateUnnamedFile(DWORD access, DWORD shareMode);
     BOOL NameFile(HANDLE file, std::u16string_view name);
+    void BeginCopyRun() { m_folder.BeginCopyRun(); }
     void BeginNamingRun() { m_folder.BeginNamingRun(); }
     void EndNamingRun() { m_folder.EndNamingRun(); }
 

@@ -62,6 +62,7 @@ HeldDeviceFolder::~HeldDeviceFolder() {
 bool HeldDeviceFolder::Open(LPCWSTR devicePath) {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
+    if (m_copyRun == CopyRun::kChecked) m_copyRun = CopyRun::kBegun;
     ResolvedPath resolved;
     if (!ResolveDevicePath(devicePath, &resolved)) return false;
     if (resolved.type != fs::file_type::directory) return FailWith(ERROR_PATH_NOT_FOUND);
@@ -152,14 +153,16 @@ BOOL HeldDeviceFolder::DeleteFile(std::u16string_view name) {
     return TRUE;
 }
 
-bool HeldDeviceFolder::IsFree(std::u16string_view name) const { return IsFree({name}); }
+bool HeldDeviceFolder::IsFree(std::u16string_view name) { return IsFree({name}); }
 
-bool HeldDeviceFolder::IsFree(std::initializer_list<std::u16string_view> names) const {
+bool HeldDeviceFolder::IsFree(std::initializer_list<std::u16string_view> names) {
     std::string stored;
-    bool asked = false;
+    bool asked = m_copyRun == CopyRun::kChecked;
     for (std::u16string_view name : names) {
-        if (!Look(name, &stored, asked) || !stored.empty()) return false;
+        if (!Look(name, &stored, asked)) return false;
         asked = true;
+        if (m_copyRun == CopyRun::kBegun) m_copyRun = CopyRun::kChecked;
+        if (!stored.empty()) return false;
     }
     return true;
 }

@@ -36,9 +36,15 @@ public:
     BOOL DeleteFile(std::u16string_view name);
 
     // True when no entry of the folder has the name, in any case, and a file may take it.
-    bool IsFree(std::u16string_view name) const;
+    bool IsFree(std::u16string_view name);
     // The same for each of the names, the folder asked once for all of them.
-    bool IsFree(std::initializer_list<std::u16string_view> names) const;
+    bool IsFree(std::initializer_list<std::u16string_view> names);
+    // A run of IsFree calls for copies into the folder (a batch's adds): the first asks the
+    // folder whether it changed since it was listed, the later ones take the listing, with this
+    // process's own changes noted in it, without asking it again; a naming run begun asks the
+    // folder anew. The answer only chooses how a copy is written: a name another program took
+    // meanwhile is still found by the naming, which asks the folder.
+    void BeginCopyRun() { m_copyRun = CopyRun::kBegun; }
     // A file written in the folder without a name, so that no one sees it until it is whole
     // (closed before NameFile, it is gone). INVALID_HANDLE_VALUE with ERROR_NOT_SUPPORTED where
     // the file system cannot make one or this process could not name it later.
@@ -52,7 +58,10 @@ public:
     // calls take the listing, with their own changes noted in it, without asking it again.
     // What another program changes in the folder during the run is seen by the first look-up
     // after it, which reads the folder again.
-    void BeginNamingRun() { m_naming = Naming::kBegun; }
+    void BeginNamingRun() {
+        m_naming = Naming::kBegun;
+        if (m_copyRun == CopyRun::kChecked) m_copyRun = CopyRun::kBegun;
+    }
     void EndNamingRun() { m_naming = Naming::kNone; }
 
 private:
@@ -79,6 +88,7 @@ private:
     std::size_t m_devicePathLength = 0;
     bool m_isRoot = false;
     enum class Naming { kNone, kBegun, kChecked } m_naming = Naming::kNone;
+    enum class CopyRun { kNone, kBegun, kChecked } m_copyRun = CopyRun::kNone;
 };
 
 namespace testing {

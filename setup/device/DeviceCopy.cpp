@@ -188,6 +188,8 @@ host::rapi::RemoteFolder* DeviceCopyBatch::HeldFolder(std::u16string_view folder
             m_lastError = CeGetLastError();
             return nullptr;
         }
+        // The copies' look-ups ask the folder once, not once a file, until the commit names them.
+        held->BeginCopyRun();
         found = m_folders.emplace(std::move(key), std::move(held)).first;
     }
     m_lastFolder = &*found;

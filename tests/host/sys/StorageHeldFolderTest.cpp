@@ -360,6 +360,35 @@ TEST_F(StorageHeldFolderTest, ARunOfNamesStillSeesWhatOthersPutInTheFolder) {
     EXPECT_EQ(ReadMachineFile("My Documents/Orvane/c.pdb"), "theirs, the very name");
 }
 
+// A batch's copies ask the folder once for the names they may take; what another program puts
+// there meanwhile is found by the naming, and the first look-up after it asks the folder again.
+TEST_F(StorageHeldFolderTest, ACopyRunAsksTheFolderOnceYetItsNamingSeesWhatOthersPutThere) {
+    Fill();
+    HeldDeviceFolder held;
+    ASSERT_TRUE(held.Open(u"\\My Documents\\Orvane"));
+    held.BeginCopyRun();
+    EXPECT_FALSE(held.IsFree({u"a.pdb", u"kjv.PDB"})) << "the first look-up asks the folder";
+    ASSERT_TRUE(Opened(held.CreateFile(u"b.pdb.tmp", GENERIC_WRITE, 0, CREATE_ALWAYS)));
+    EXPECT_FALSE(held.IsFree({u"b.pdb", u"B.PDB.TMP"})) << "the run's own change is in the listing";
+    const auto tick = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+    tick();
+    MakeFile("My Documents/Orvane/Late.PDB", "theirs");
+    EXPECT_TRUE(held.IsFree({u"late.pdb", u"late.pdb.tmp"})) << "the run took the listing as it stood";
+    const std::vector<HANDLE> files = UnnamedFiles(held, 1);
+    held.BeginNamingRun();
+    SetLastError(0);
+    EXPECT_FALSE(held.NameFile(files[0], u"late.pdb"));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS) << "never taking another's place";
+    EXPECT_TRUE(held.NameFile(files[0], u"a.pdb"));
+    held.EndNamingRun();
+    CloseHandle(files[0]);
+    tick();
+    MakeFile("My Documents/Orvane/Other.PDB", "theirs, after the naming");
+    EXPECT_FALSE(held.IsFree(u"other.pdb")) << "the run asks the folder anew after a naming";
+    EXPECT_FALSE(held.IsFree(u"A.PDB"));
+    EXPECT_EQ(ReadMachineFile("My Documents/Orvane/Late.PDB"), "theirs");
+}
+
 // An upgrade's commit gives new files their names and renames temporaries over old files, one
 // after the other: the run reads the folder's listing no more than once for all of them.
 TEST_F(StorageHeldFolderTest, ARunMixingNamesRenamesAndDeletionsListsTheFolderOnce) {
