@@ -95,9 +95,10 @@ struct FolderStamp {
     }
 };
 
+// Keyed by FoldedKey: a folded name as bytes, which a short one keeps within the string itself.
 struct FolderListing {
     FolderStamp stamp;
-    std::unordered_map<std::u16string, std::vector<std::string>> byFoldedName;
+    std::unordered_map<std::string, std::vector<std::string>> byFoldedName;
 };
 
 std::mutex& ListingMutex() {
@@ -106,24 +107,40 @@ std::mutex& ListingMutex() {
 }
 
 // A name's folded form as the listings' key, made in one buffer kept under the listing lock,
-// so that a look-up allocates nothing.
-std::u16string& FoldedKey() {
-    static std::u16string key;
+// so that a look-up allocates nothing. A fold of ASCII characters alone is its bytes; any
+// other is a byte no ASCII fold starts with, then the folded characters' own bytes, so that
+// two names have one key exactly when their folds are the same.
+constexpr char kWideKeyMark = '\x80';
+std::string& FoldedKey() {
+    static std::string key;
     return key;
 }
-const std::u16string& FoldedKey(std::u16string_view name) {
-    std::u16string& key = FoldedKey();
-    key.assign(name);
-    for (char16_t& c : key) c = FoldCase(c);
+const std::string& FoldedKey(std::u16string_view name) {
+    std::string& key = FoldedKey();
+    key.resize(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char16_t folded = FoldCase(name[i]);
+        if (folded >= 0x80) {
+            key.assign(1, kWideKeyMark);
+            for (char16_t c : name) {
+                const char16_t wide = FoldCase(c);
+                key += static_cast<char>(wide >> 8);
+                key += static_cast<char>(wide & 0xFF);
+            }
+            return key;
+        }
+        key[i] = static_cast<char>(folded);
+    }
     return key;
 }
 // The same of a stored (UTF-8) name; a plain ASCII one, as nearly all are, is folded as it is read.
-const std::u16string& FoldedKey(std::string_view stored) {
+const std::string& FoldedKey(std::string_view stored) {
     if (std::any_of(stored.begin(), stored.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         return FoldedKey(std::u16string_view(FromUtf8(stored)));
-    std::u16string& key = FoldedKey();
+    std::string& key = FoldedKey();
     key.resize(stored.size());
-    for (std::size_t i = 0; i < stored.size(); ++i) key[i] = FoldCase(static_cast<char16_t>(stored[i]));
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        key[i] = static_cast<char>(FoldCase(static_cast<char16_t>(stored[i])));
     return key;
 }
 

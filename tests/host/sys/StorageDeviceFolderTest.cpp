@@ -86,6 +86,10 @@ TEST_F(StorageDeviceFolderTest, NonAsciiNamesMatchWithoutRegardToCase) {
     ResolvedPath resolved;
     ASSERT_TRUE(ResolveDevicePath(u"\\\u03B2\u03AF\u03B2\u03BB\u03BF\u03C2.PDB", &resolved));
     EXPECT_EQ(resolved.path, m_root / "\xCE\x92\xCE\xAF\xCE\xB2\xCE\xBB\xCE\xBF\xCF\x82.pdb");
+    // Wide characters whose code units spell another name's bytes are not that name.
+    MakeFile("aa.pdb", "x");
+    ASSERT_TRUE(ResolveDevicePath(u"\\\u6161\u2E70\u6462", &resolved));
+    EXPECT_EQ(resolved.type, std::filesystem::file_type::not_found);
 }
 
 TEST_F(StorageDeviceFolderTest, PathsThatWouldLeaveTheRootOrAreMalformedAreRefused) {
