@@ -1,10 +1,13 @@
 #include "setup/catalogue/FileTreeWalker.h"
 
 #include <algorithm>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <strings.h>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 FileTreeWalker::FileTreeWalker(std::string startDirectory, std::string extension, FoundFileCallback callback,
@@ -23,34 +26,52 @@ bool FileTreeWalker::WalkDirectory(const std::string& directory)
     DIR* listing = ::opendir(directory.c_str());
     if (!listing)
         return true;
-    std::vector<std::string> files, directories;
+    // The names are kept end to end in one string and sorted as views of it: the paths share
+    // the directory, so the names' order is theirs, and each path is made only to be told.
+    std::string names;
+    std::vector<std::pair<std::size_t, std::size_t>> fileSpans, directorySpans;
     while (const dirent* entry = ::readdir(listing)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..")
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
-        std::string path = directory + "/" + name;
+        const std::size_t length = std::strlen(name);
         // The listing tells each entry's kind on most file systems; where it does not, the
         // entry itself is asked, its link not followed.
         bool isDirectory = entry->d_type == DT_DIR;
         if (entry->d_type == DT_UNKNOWN) {
-            if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            if (::fstatat(::dirfd(listing), name, &info, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
             isDirectory = S_ISDIR(info.st_mode);
         }
-        if (isDirectory)
-            directories.push_back(path);
-        else if (name.size() > m_extension.size() &&
-                 ::strcasecmp(name.c_str() + name.size() - m_extension.size(), m_extension.c_str()) == 0)
-            files.push_back(path);
+        const bool matches = length > m_extension.size() &&
+                             ::strcasecmp(name + length - m_extension.size(), m_extension.c_str()) == 0;
+        if (!isDirectory && !matches)
+            continue;
+        (isDirectory ? directorySpans : fileSpans).emplace_back(names.size(), length);
+        names.append(name, length);
     }
     ::closedir(listing);
-    std::sort(files.begin(), files.end());
-    std::sort(directories.begin(), directories.end());
-    for (const std::string& file : files)
-        if (!m_callback(file, m_context))
+    auto sorted = [&names](const std::vector<std::pair<std::size_t, std::size_t>>& spans) {
+        std::vector<std::string_view> views;
+        views.reserve(spans.size());
+        for (auto [at, length] : spans)
+            views.push_back(std::string_view(names).substr(at, length));
+        std::sort(views.begin(), views.end());
+        return views;
+    };
+    std::string path = directory + "/";
+    const std::size_t stem = path.size();
+    for (std::string_view file : sorted(fileSpans)) {
+        path.resize(stem);
+        path += file;
+        if (!m_callback(path, m_context))
             return false;
-    for (const std::string& sub : directories)
-        if (!WalkDirectory(sub))
+    }
+    for (std::string_view sub : sorted(directorySpans)) {
+        path.resize(stem);
+        path += sub;
+        if (!WalkDirectory(path))
             return false;
+    }
     return true;
 }
