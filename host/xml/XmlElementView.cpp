@@ -151,18 +151,25 @@ ElementView ElementView::Next(std::string_view name) const {
     return next;
 }
 
-bool ElementView::Attribute(std::string_view name, std::string* value) const {
-    value->clear();
+bool ElementView::Attribute(std::string_view name, std::string_view* value) const {
+    *value = {};
     if (!m_tree) return false;
     const ElementTree::Element& element = m_tree->elements[m_index];
     for (std::uint32_t i = 0; i < element.attributes; ++i) {
         const ElementTree::Attribute& attribute = m_tree->attributes[element.firstAttribute + i];
         if (QualifiedNameIs(m_tree->View(attribute.local), m_tree->View(attribute.prefix), name)) {
-            value->assign(m_tree->View(attribute.value));
+            *value = m_tree->View(attribute.value);
             return true;
         }
     }
     return false;
+}
+
+bool ElementView::Attribute(std::string_view name, std::string* value) const {
+    std::string_view found;
+    const bool has = Attribute(name, &found);
+    value->assign(found);
+    return has;
 }
 
 ReadOnlyDocument::ReadOnlyDocument() = default;

@@ -29,8 +29,10 @@ public:
     ElementView Next() const;
     ElementView Next(std::string_view name) const;
     // The attribute's value as UTF-8, found as the document object's attributeValue finds
-    // it; false, with `value` emptied, when the element has none.
+    // it; false, with `value` emptied, when the element has none. The view lives as long as
+    // the document's last load.
     bool Attribute(std::string_view name, std::string* value) const;
+    bool Attribute(std::string_view name, std::string_view* value) const;
 
 private:
     friend class ReadOnlyDocument;

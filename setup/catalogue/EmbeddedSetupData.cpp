@@ -47,10 +47,10 @@ bool ParseEmbeddedSetupData(const std::string& path, ProgressCallback callback, 
     }
     const host::xml::ElementView root = document.documentElement();
     for (host::xml::ElementView database = root.FirstChild("database"); database; database = database.Next("database")) {
-        std::string folder = AttributeText(database, "folder");
+        const std::string_view folder = AttributeText(database, "folder");
         if (std::string fault = DeviceFolderFault(folder); !fault.empty()) {
             if (report)
-                report->Refuse(AttributeText(database, "name"), path, fault);
+                report->Refuse(std::string(AttributeText(database, "name")), path, fault);
             return false;
         }
         record->kind = kKindDatabase;

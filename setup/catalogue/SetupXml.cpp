@@ -32,13 +32,14 @@ private:
 
 struct Reading {
     const std::string& folder;
+    std::string folderWithSeparator;  // each record's sourceFolder
     DesktopFacts files;
     ScanReport* report;
 };
 
 // The file value with the desktop's separator; empty when it is refused, with what is wrong
 // with the path: "that could leave the installer's folder", "in which the name ...".
-std::string CheckedSource(const std::string& file, std::string* fault)
+std::string CheckedSource(std::string_view file, std::string* fault)
 {
     std::string path = WithSeparator(file, '/');
     if (IsPlainRelativePath(path, '/', false))
@@ -54,41 +55,44 @@ std::string CheckedSource(const std::string& file, std::string* fault)
     return {};
 }
 
-void Refuse(const SetupComponent& record, const std::string& file, const std::string& reason, Reading& reading)
+void Refuse(const SetupComponent& record, std::string_view file, const std::string& reason, Reading& reading)
 {
     if (!reading.report)
         return;
-    reading.report->Refuse(record.name, file, reason);
+    reading.report->Refuse(record.name, std::string(file), reason);
     reading.report->refusedPaths.insert(reading.folder + "/" + WithSeparator(file, '/'));
 }
 
-// Whether the file named below the installer's folder is there (false when it is missing);
-// a file that is there but not to be read (through a link, not a regular file) refuses the
-// entry, told in the report.
-bool SourcePresent(const std::string& relative, const SetupComponent& record, Reading& reading, bool* refused)
+// What the desktop says of the file named below the installer's folder when it is there,
+// else null (it is missing); a file that is there but not to be read (through a link, not a
+// regular file) refuses the entry, told in the report.
+const DesktopFileFacts* SourcePresent(const std::string& relative, const SetupComponent& record, Reading& reading,
+                                      bool* refused)
 {
-    BeneathStatus status = reading.files.Of(relative).status;
-    if (status == BeneathStatus::Opened)
-        return true;
-    if (status != BeneathStatus::Missing) {
+    const DesktopFileFacts& facts = reading.files.Of(relative);
+    if (facts.status == BeneathStatus::Opened)
+        return &facts;
+    if (facts.status != BeneathStatus::Missing) {
         *refused = true;
-        Refuse(record, relative, host::sys::BeneathStatusText(status), reading);
+        Refuse(record, relative, host::sys::BeneathStatusText(facts.status), reading);
     }
-    return false;
+    return nullptr;
 }
 
 
-// A record named by the element's file and folder, or false when either is refused.
-bool StartRecord(const ElementView& element, int kind, Reading& reading, SetupComponent* record)
+// A record named by the element's file and folder, or false when either is refused; the
+// file's facts, when it is there, in `facts`.
+bool StartRecord(const ElementView& element, int kind, Reading& reading, SetupComponent* record,
+                 const DesktopFileFacts** facts = nullptr)
 {
     record->kind = kind;
     record->name = AttributeText(element, "name");
-    std::string file = AttributeText(element, "file");
+    const std::string_view file = AttributeText(element, "file");
     std::string fault;
     record->file = CheckedSource(file, &fault);
     if (kind != kKindFont)
         record->deviceFolder = AttributeText(element, "folder");
-    record->sourceFolder = reading.folder + "/";
+    record->sourceFolder = reading.folderWithSeparator;
     if (record->file.empty()) {
         Refuse(*record, file, file.empty() ? "names no file" : "names a path " + fault, reading);
         return false;
@@ -98,7 +102,10 @@ bool StartRecord(const ElementView& element, int kind, Reading& reading, SetupCo
         return false;
     }
     bool refused = false;
-    record->present = SourcePresent(record->file, *record, reading, &refused);
+    const DesktopFileFacts* found = SourcePresent(record->file, *record, reading, &refused);
+    record->present = found != nullptr;
+    if (facts)
+        *facts = found;
     return !refused;
 }
 
@@ -110,7 +117,7 @@ void ReadApplication(const ElementView& element, Reading& reading, Catalogue* ca
     if (record.present) {
         for (ElementView component = element.FirstChild("component"); component;
              component = component.Next("component")) {
-            std::string file = AttributeText(component, "file");
+            const std::string_view file = AttributeText(component, "file");
             if (file.empty())
                 continue;
             std::string fault;
@@ -134,12 +141,13 @@ void ReadApplication(const ElementView& element, Reading& reading, Catalogue* ca
 void ReadSized(const ElementView& element, int kind, Reading& reading, Catalogue* catalogue)
 {
     SetupComponent record;
-    if (!StartRecord(element, kind, reading, &record))
+    const DesktopFileFacts* facts = nullptr;
+    if (!StartRecord(element, kind, reading, &record, &facts))
         return;
     if (kind == kKindDatabase)
         record.url = AttributeText(element, "url");
     if (record.present) {
-        record.size = reading.files.Of(record.file).size;
+        record.size = facts->size;
         if (kind == kKindDatabase && record.size < kSmallestDatabaseBytes) {
             Refuse(record, record.file, TooShortReason(record.size), reading);
             return;
@@ -163,7 +171,7 @@ bool LoadSetupXml(const std::string& installerFolder, Catalogue* catalogue, Scan
             report->setupXmlError = ParseErrorText(document);
         return false;
     }
-    Reading reading{installerFolder, DesktopFacts(installerFolder), report};
+    Reading reading{installerFolder, installerFolder + "/", DesktopFacts(installerFolder), report};
     for (ElementView section = document.documentElement().FirstChild(); section; section = section.Next()) {
         if (section.Is("applications"))
             for (ElementView element = section.FirstChild("application"); element; element = element.Next("application"))

@@ -2,9 +2,9 @@
 
 #include "host/xml/XmlNames.h"
 
-std::string AttributeText(const host::xml::ElementView& element, std::string_view name)
+std::string_view AttributeText(const host::xml::ElementView& element, std::string_view name)
 {
-    std::string value;
+    std::string_view value;
     element.Attribute(name, &value);
     return value;
 }
@@ -12,8 +12,8 @@ std::string AttributeText(const host::xml::ElementView& element, std::string_vie
 void ReadRequiredFonts(const host::xml::ElementView& database, std::vector<std::string>* fonts)
 {
     for (host::xml::ElementView font = database.FirstChild("require-font"); font; font = font.Next("require-font"))
-        if (std::string name = AttributeText(font, "name"); !name.empty())
-            fonts->push_back(name);
+        if (std::string_view name = AttributeText(font, "name"); !name.empty())
+            fonts->emplace_back(name);
 }
 
 std::string ParseErrorText(const host::xml::ReadOnlyDocument& document)

@@ -8,8 +8,8 @@
 
 #include "host/xml/XmlElementView.h"
 
-// The attribute's value, empty when the element has none.
-std::string AttributeText(const host::xml::ElementView& element, std::string_view name);
+// The attribute's value, empty when the element has none; it lives as long as the document.
+std::string_view AttributeText(const host::xml::ElementView& element, std::string_view name);
 // Appends each non-empty `name` of the element's "require-font" children.
 void ReadRequiredFonts(const host::xml::ElementView& database, std::vector<std::string>* fonts);
 // Why the document did not load: "line 3: reason", or the reason alone when it names no line.
