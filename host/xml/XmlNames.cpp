@@ -3,6 +3,8 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
+
 #include "host/sys/DeviceFolder.h"
 
 namespace host::xml {
@@ -23,11 +25,8 @@ const char* EscapeOf(char c, bool inAttribute) {
     }
 }
 
-}  // namespace
-
 // The text's runs between escapes are appended whole.
-void AppendEscaped(std::string* out, std::u16string_view text, bool inAttribute) {
-    const std::string bytes = ToUtf8(text);
+void AppendEscapedBytes(std::string* out, std::string_view bytes, bool inAttribute) {
     std::size_t run = 0;
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         const char* escape = EscapeOf(bytes[at], inAttribute);
@@ -36,7 +35,22 @@ void AppendEscaped(std::string* out, std::u16string_view text, bool inAttribute)
         out->append(escape);
         run = at + 1;
     }
-    out->append(bytes, run);
+    out->append(bytes.substr(run));
+}
+
+}  // namespace
+
+void AppendEscaped(std::string* out, std::u16string_view text, bool inAttribute) {
+    AppendEscapedBytes(out, ToUtf8(text), inAttribute);
+}
+
+// ASCII reads and writes back as itself; only other text is taken through its reading.
+void AppendEscaped(std::string* out, std::string_view utf8, bool inAttribute) {
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        AppendEscapedBytes(out, utf8, inAttribute);
+    else
+        AppendEscaped(out, FromUtf8(utf8), inAttribute);
 }
 
 std::string ToUtf8(std::u16string_view text) { return sys::ToUtf8(text); }

@@ -52,7 +52,7 @@ bool SaveListsXml(const std::string& path, const RememberedSelection& model)
         text += "<list ID=\"" + std::to_string(list.number) + (list.items.empty() ? "\"/>" : "\">");
         for (const RememberedItem& item : list.items) {
             text += "<item id=\"";
-            host::xml::AppendEscaped(&text, host::xml::FromUtf8(item.id), true);
+            host::xml::AppendEscaped(&text, item.id, true);
             text += item.checked ? "\" checked=\"1\"/>" : "\" checked=\"0\"/>";
         }
         if (!list.items.empty())
@@ -68,7 +68,8 @@ bool SaveListsXml(const std::string& path, const RememberedSelection& model)
 RememberedStates::RememberedStates(const RememberedSelection& model)
 {
     for (const RememberedList& list : model) {
-        std::unordered_map<std::string, bool>& states = m_first[list.number];
+        std::unordered_map<std::string_view, bool>& states = m_first[list.number];
+        states.reserve(states.size() + list.items.size());
         for (const RememberedItem& item : list.items)
             states.try_emplace(item.id, item.checked);
     }

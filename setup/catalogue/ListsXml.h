@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,7 +35,8 @@ bool SavedCheckState(const RememberedSelection& model, int listNumber, const std
 std::string RememberedId(const std::string& sourcePath, const std::string& installerFolder);
 
 // The same answers as SavedCheckState, each looked up at once: a long lists.xml against a
-// long catalogue is read in one pass, not once per item.
+// long catalogue is read in one pass, not once per item. The ids are looked up where the
+// model holds them, so the model outlives the states.
 class RememberedStates {
 public:
     explicit RememberedStates(const RememberedSelection& model);
@@ -43,5 +45,5 @@ public:
     bool Checked(int listNumber, const std::string& id, const std::string& formerId = {}) const;
 
 private:
-    std::unordered_map<int, std::unordered_map<std::string, bool>> m_first;  // by list number, then id
+    std::unordered_map<int, std::unordered_map<std::string_view, bool>> m_first;  // by list number, then id
 };

@@ -25,7 +25,7 @@ protected:
 TEST_F(ListsXmlTest, WhatIsSavedIsReadBack)
 {
     RememberedSelection saved = {
-        {kDatabasesListNumber, {{"kjv.pdb", true}, {"Caf\xC3\xA9 & <x>\"\t.pdb", false}}},
+        {kDatabasesListNumber, {{"kjv.pdb", true}, {"Caf\xC3\xA9 & <x>\"\t.pdb", false}, {"bad\xFF.pdb", true}}},
         {kApplicationsListNumber, {{"bin/bible.cab", false}}},
     };
     ASSERT_TRUE(SaveListsXml(m_path, saved));
@@ -42,9 +42,10 @@ TEST_F(ListsXmlTest, WhatIsSavedIsReadBack)
     LoadListsXml(m_path, &read);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].number, 1);
-    ASSERT_EQ(read[0].items.size(), 2u);
+    ASSERT_EQ(read[0].items.size(), 3u);
     EXPECT_EQ(read[0].items[1].id, "Caf\xC3\xA9 & <x>\"\t.pdb");
     EXPECT_FALSE(read[0].items[1].checked);
+    EXPECT_EQ(read[0].items[2].id, "bad\xEF\xBF\xBD.pdb") << "a byte that is no character is written as U+FFFD";
     EXPECT_FALSE(SavedCheckState(read, kApplicationsListNumber, "bin/bible.cab"));
     EXPECT_TRUE(SavedCheckState(read, kApplicationsListNumber, "kjv.pdb")) << "lists are kept apart";
     EXPECT_TRUE(SavedCheckState(read, kDatabasesListNumber, "new.pdb")) << "an unknown item is ticked";
