@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -56,13 +57,13 @@ fs::path DefaultRoot() {
     return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "bible-device";
 }
 
-bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+constexpr bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
 bool IsOnlyDotsAndSpaces(std::u16string_view name) {
     return std::all_of(name.begin(), name.end(), [](char16_t c) { return c == u'.' || c == u' '; });
 }
 
-bool HasForbiddenCharacter(std::u16string_view name) {
+constexpr bool HasForbiddenCharacter(std::u16string_view name) {
     // Every character the test below refuses is under '}'; a name's others pass at one compare.
     return std::any_of(name.begin(), name.end(), [](char16_t c) {
         return c < u'}' && (c < 0x20 || c == u'<' || c == u'>' || c == u':' || c == u'"' || c == u'|' || c == u'?' ||
@@ -255,11 +256,27 @@ bool Refuse(DWORD error) {
     return false;
 }
 
-// The refusal of a name no device file can have, or ERROR_SUCCESS.
+// What each character under 0x80 is to a name, so that a name is checked in one pass.
+enum CharacterKind : unsigned char { kNameCharacter, kRefusedCharacter, kDotOrSpace };
+constexpr std::array<CharacterKind, 0x80> kCharacterKinds = [] {
+    std::array<CharacterKind, 0x80> kinds{};
+    for (char16_t c = 0; c < 0x80; ++c) {
+        const bool refused = IsSeparator(c) || HasForbiddenCharacter(std::u16string_view(&c, 1));
+        kinds[c] = refused ? kRefusedCharacter : c == u'.' || c == u' ' ? kDotOrSpace : kNameCharacter;
+    }
+    return kinds;
+}();
+
+// The refusal of a name no device file can have (one holding a separator among them), or
+// ERROR_SUCCESS.
 DWORD NameRefusal(std::u16string_view name) {
-    if (IsOnlyDotsAndSpaces(name)) return ERROR_ACCESS_DENIED;
-    if (HasForbiddenCharacter(name)) return ERROR_INVALID_NAME;
-    return ERROR_SUCCESS;
+    bool onlyDotsAndSpaces = true;
+    for (char16_t c : name) {
+        const CharacterKind kind = c < 0x80 ? kCharacterKinds[c] : kNameCharacter;
+        if (kind == kRefusedCharacter) return ERROR_INVALID_NAME;
+        onlyDotsAndSpaces = onlyDotsAndSpaces && kind == kDotOrSpace;
+    }
+    return onlyDotsAndSpaces ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
 }
 
 // The components of a device path, or false (and the last error) for a path that no device
@@ -451,7 +468,7 @@ void NoteDeviceEntryMoved(const fs::path& from, const fs::path& to, int folderFd
 }
 
 bool CheckEntryName(std::u16string_view name, bool inRoot) {
-    if (name.empty() || std::any_of(name.begin(), name.end(), IsSeparator)) return Refuse(ERROR_INVALID_NAME);
+    if (name.empty()) return Refuse(ERROR_INVALID_NAME);
     if (DWORD refusal = NameRefusal(name); refusal != ERROR_SUCCESS) return Refuse(refusal);
     if (inRoot && IsHostFileName(name)) return Refuse(ERROR_ACCESS_DENIED);
     return true;

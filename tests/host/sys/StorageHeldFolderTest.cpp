@@ -241,6 +241,9 @@ TEST_F(StorageHeldFolderTest, AnUnnamedFileIsSeenByNoOneUntilItTakesAFreeName) {
         {u"alias.pdb", ERROR_CANT_RESOLVE_FILENAME},
         {u"a?.pdb", ERROR_INVALID_NAME},
         {u"a\\b.pdb", ERROR_INVALID_NAME},
+        {u"a/b.pdb", ERROR_INVALID_NAME},
+        {u"a\x1f.pdb", ERROR_INVALID_NAME},
+        {u". .", ERROR_ACCESS_DENIED},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(host::sys::ToUtf8(c.name));
@@ -251,6 +254,7 @@ TEST_F(StorageHeldFolderTest, AnUnnamedFileIsSeenByNoOneUntilItTakesAFreeName) {
     }
     EXPECT_EQ(Contents(), before) << "no refused name took the file";
     EXPECT_TRUE(held.IsFree(u"New.pdb"));
+    EXPECT_TRUE(held.IsFree(u"\u00c9t\u00e9 \u2014 .pdb")) << "a name past ASCII, spaces and dots in it";
     EXPECT_TRUE(held.NameFile(file, u"New.pdb"));
     CloseHandle(file);
     EXPECT_EQ(ReadMachineFile("My Documents/Orvane/New.pdb"), "new");
