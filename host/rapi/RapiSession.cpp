@@ -19,6 +19,7 @@
 #include "host/sys/KernelObjects.h"
 #include "host/sys/RegistryStore.h"
 #include "host/sys/RegistryTree.h"
+#include "host/sys/TableLock.h"
 
 namespace host::rapi {
 
@@ -28,7 +29,7 @@ RapiSession& RapiSession::Instance() {
 }
 
 bool RapiSession::Start(HANDLE* event, HRESULT* result) {
-    std::lock_guard lock(m_mutex);
+    sys::TableLock lock(m_mutex);
     if (m_link.mode == DeviceLinkMode::Refused) return false;
     if (m_started && m_event) CloseHandle(m_event);
     m_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -54,7 +55,7 @@ bool RapiSession::Start(HANDLE* event, HRESULT* result) {
 }
 
 bool RapiSession::Stop() {
-    std::lock_guard lock(m_mutex);
+    sys::TableLock lock(m_mutex);
     if (!m_started) return false;
     m_started = false;
     CloseHandle(m_event);
@@ -69,35 +70,35 @@ bool RapiSession::IsUpLocked() {
 }
 
 bool RapiSession::RequireConnection() {
-    std::lock_guard lock(m_mutex);
+    sys::TableLock lock(m_mutex);
     if (IsUpLocked()) return true;
     m_lastError = ERROR_DEVICE_NOT_CONNECTED;
     return false;
 }
 
 void RapiSession::Drop() {
-    std::lock_guard lock(m_mutex);
+    sys::TableLock lock(m_mutex);
     m_dropped = true;
 }
 
 void RapiSession::SetLink(DeviceLink link) {
-    std::lock_guard lock(m_mutex);
+    sys::TableLock lock(m_mutex);
     m_link = link;
 }
 
 void RapiSession::SetFaults(const DeviceFaults& faults) {
-    std::lock_guard lock(m_mutex);
+    sys::TableLock lock(m_mutex);
     m_faults = faults;
     m_bytesWritten = 0;
 }
 
 DeviceFaults RapiSession::Faults() {
-    std::lock_guard lock(m_mutex);
+    sys::TableLock lock(m_mutex);
     return m_faults;
 }
 
 RapiSession::WritePlan RapiSession::PlanWrite(DWORD bytes) {
-    std::lock_guard lock(m_mutex);
+    sys::TableLock lock(m_mutex);
     WritePlan plan{bytes, false, false};
     auto limit = [&](const std::optional<std::uint64_t>& after) {
         if (!after) return false;
@@ -117,7 +118,7 @@ void RapiSession::CountWritten(DWORD bytes) {
     constexpr std::uint64_t kLinkBytesPerSecond = 1 << 20;
     std::uint64_t ms = 0;
     {
-        std::lock_guard lock(m_mutex);
+        sys::TableLock lock(m_mutex);
         m_bytesWritten += bytes;
         m_untimedBytes += bytes;
         ms = m_untimedBytes * 1000 / kLinkBytesPerSecond;
@@ -128,17 +129,17 @@ void RapiSession::CountWritten(DWORD bytes) {
 }
 
 void RapiSession::TrackFile(HANDLE file) {
-    std::lock_guard lock(m_mutex);
+    sys::TableLock lock(m_mutex);
     m_files[file.id()] = false;
 }
 
 void RapiSession::MarkWritten(HANDLE file) {
-    std::lock_guard lock(m_mutex);
+    sys::TableLock lock(m_mutex);
     if (auto found = m_files.find(file.id()); found != m_files.end()) found->second = true;
 }
 
 bool RapiSession::ForgetFile(HANDLE file, bool* written) {
-    std::lock_guard lock(m_mutex);
+    sys::TableLock lock(m_mutex);
     auto found = m_files.find(file.id());
     if (found == m_files.end()) return false;
     *written = found->second;
@@ -147,17 +148,17 @@ bool RapiSession::ForgetFile(HANDLE file, bool* written) {
 }
 
 void RapiSession::SetLastError(DWORD error) {
-    std::lock_guard lock(m_mutex);
+    sys::TableLock lock(m_mutex);
     m_lastError = error;
 }
 
 DWORD RapiSession::LastError() {
-    std::lock_guard lock(m_mutex);
+    sys::TableLock lock(m_mutex);
     return m_lastError;
 }
 
 void RapiSession::SetDeferFlushes(bool defer) {
-    std::lock_guard lock(m_mutex);
+    sys::TableLock lock(m_mutex);
     m_deferFlushes = defer;
     if (defer) return;
     for (const KeptFileSystem& kept : m_fileSystems) ::close(kept.fd);
@@ -165,7 +166,7 @@ void RapiSession::SetDeferFlushes(bool defer) {
 }
 
 bool RapiSession::DefersFlushes() {
-    std::lock_guard lock(m_mutex);
+    sys::TableLock lock(m_mutex);
     return m_deferFlushes;
 }
 
@@ -173,7 +174,7 @@ bool RapiSession::NoteUnflushed(const sys::FileObject& file) {
     // Nothing waits for the disk where files are not synced: the deferred flush does nothing.
     if (!sys::SyncFilesToDisk()) return true;
     const std::uint64_t device = file.FileSystem();
-    std::lock_guard lock(m_mutex);
+    sys::TableLock lock(m_mutex);
     for (const KeptFileSystem& kept : m_fileSystems)
         if (kept.device == device) return true;
     int own = ::fcntl(file.Descriptor(), F_DUPFD_CLOEXEC, 0);
@@ -183,7 +184,7 @@ bool RapiSession::NoteUnflushed(const sys::FileObject& file) {
 }
 
 bool RapiSession::FlushUnflushed() {
-    std::lock_guard lock(m_mutex);
+    sys::TableLock lock(m_mutex);
     for (const KeptFileSystem& kept : m_fileSystems)
         if (::syncfs(kept.fd) != 0) return false;
     return true;

@@ -26,6 +26,7 @@
 #include "host/sys/CaseFold.h"
 #include "host/sys/FileErrors.h"
 #include "host/sys/FileTouches.h"
+#include "host/sys/TableLock.h"
 #include "host/sys/WinBaseFiles.h"
 #include "host/win/WinUser.h"
 
@@ -239,7 +240,7 @@ bool FindEntry(const fs::path& folder, std::u16string_view name, fs::path* found
     }
     std::string best;
     {
-        std::lock_guard lock(ListingMutex());
+        TableLock lock(ListingMutex());
         const FolderListing* listing = CurrentListing(folder);
         if (!listing) return false;
         auto names = listing->byFoldedName.find(FoldedKey(name));
@@ -439,20 +440,20 @@ std::string_view NameOf(const fs::path& entry) {
 
 void NoteDeviceEntryAdded(const fs::path& path, int folderFd) {
     const std::string folder = FolderOf(path);
-    std::lock_guard lock(ListingMutex());
+    TableLock lock(ListingMutex());
     ApplyChange(folder, NameOf(path), true);
     Restamp(folder, folderFd);
 }
 
 void NoteDeviceEntryAddedIn(const fs::path& folder, std::string_view name, int folderFd, bool restamp) {
-    std::lock_guard lock(ListingMutex());
+    TableLock lock(ListingMutex());
     ApplyChange(folder.native(), name, true);
     if (restamp) Restamp(folder.native(), folderFd);
 }
 
 void NoteDeviceEntryRemoved(const fs::path& path, int folderFd, bool restamp) {
     const std::string folder = FolderOf(path);
-    std::lock_guard lock(ListingMutex());
+    TableLock lock(ListingMutex());
     ApplyChange(folder, NameOf(path), false);
     if (restamp) Restamp(folder, folderFd);
 }
@@ -460,7 +461,7 @@ void NoteDeviceEntryRemoved(const fs::path& path, int folderFd, bool restamp) {
 void NoteDeviceEntryMoved(const fs::path& from, const fs::path& to, int folderFd, bool restamp) {
     const std::string fromFolder = FolderOf(from);
     const std::string toFolder = FolderOf(to);
-    std::lock_guard lock(ListingMutex());
+    TableLock lock(ListingMutex());
     ApplyChange(fromFolder, NameOf(from), false);
     ApplyChange(toFolder, NameOf(to), true);
     if (restamp) Restamp(toFolder, folderFd);
@@ -477,7 +478,7 @@ bool CheckEntryName(std::u16string_view name, bool inRoot) {
 bool FindEntryOfOpenFolder(int folderFd, const fs::path& folder, std::u16string_view name, std::string* stored,
                            bool trustListing) {
     NoteFileTouch(name);
-    std::lock_guard lock(ListingMutex());
+    TableLock lock(ListingMutex());
     const FolderListing* listing = trustListing ? KnownListing(folder) : nullptr;
     if (!listing) listing = CurrentListing(folder, folderFd);
     if (!listing) return Refuse(ERROR_PATH_NOT_FOUND);

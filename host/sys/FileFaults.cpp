@@ -4,6 +4,8 @@
 #include <array>
 #include <mutex>
 
+#include "host/sys/TableLock.h"
+
 namespace host::sys {
 
 namespace {
@@ -24,7 +26,7 @@ FaultState& State() {
 
 bool ShouldFailFileOperation(FileOperation kind) {
     FaultState& state = State();
-    std::lock_guard lock(state.mutex);
+    TableLock lock(state.mutex);
     int& countdown = state.countdown[static_cast<std::size_t>(kind)];
     if (countdown == 0) return false;
     return --countdown == 0;
@@ -34,13 +36,13 @@ namespace testing {
 
 void FailFileOperation(FileOperation kind, int nth) {
     FaultState& state = State();
-    std::lock_guard lock(state.mutex);
+    TableLock lock(state.mutex);
     state.countdown[static_cast<std::size_t>(kind)] = nth > 0 ? nth : 0;
 }
 
 void ClearFileFaults() {
     FaultState& state = State();
-    std::lock_guard lock(state.mutex);
+    TableLock lock(state.mutex);
     state.countdown.fill(0);
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "host/sys/Process.h"
+#include "host/sys/TableLock.h"
 #include "host/win/WinConstants.h"
 
 namespace host::sys {
@@ -43,7 +44,7 @@ std::uint32_t TakeFreeId(Table& t)
 HANDLE RegisterKernelObject(std::unique_ptr<KernelObject> object)
 {
     Table& t = TheTable();
-    std::lock_guard<std::mutex> guard(t.lock);
+    TableLock guard(t.lock);
     std::uint32_t id = TakeFreeId(t);
     t.objects[id] = std::move(object);
     return HANDLE(id);
@@ -52,7 +53,7 @@ HANDLE RegisterKernelObject(std::unique_ptr<KernelObject> object)
 KernelObject* LookupKernelObject(HANDLE handle)
 {
     Table& t = TheTable();
-    std::lock_guard<std::mutex> guard(t.lock);
+    TableLock guard(t.lock);
     auto it = t.objects.find(handle.id());
     return it == t.objects.end() ? nullptr : it->second.get();
 }
@@ -60,7 +61,7 @@ KernelObject* LookupKernelObject(HANDLE handle)
 std::unique_ptr<KernelObject> TakeKernelObject(HANDLE handle)
 {
     Table& t = TheTable();
-    std::lock_guard<std::mutex> guard(t.lock);
+    TableLock guard(t.lock);
     auto it = t.objects.find(handle.id());
     if (it == t.objects.end())
         return nullptr;

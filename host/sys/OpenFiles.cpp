@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/sys/TableLock.h"
 #include "host/sys/WinBaseFiles.h"
 
 namespace host::sys {
@@ -119,7 +120,7 @@ OpenFileEntry::~OpenFileEntry() { Release(); }
 bool OpenFileEntry::Acquire(const FileIdentity& identity, DWORD access, DWORD shareMode) {
     Release();
     Table& table = TheTable();
-    std::lock_guard lock(table.mutex);
+    TableLock lock(table.mutex);
     table.Identify();
     std::vector<Holder>& holders = table.holders[identity];
     for (const Holder& held : holders) {
@@ -135,7 +136,7 @@ bool OpenFileEntry::Acquire(const FileIdentity& identity, DWORD access, DWORD sh
 void OpenFileEntry::AcquireUnidentified(int fd, DWORD access, DWORD shareMode) {
     Release();
     Table& table = TheTable();
-    std::lock_guard lock(table.mutex);
+    TableLock lock(table.mutex);
     m_token = table.nextToken++;
     m_identifiedLate = true;
     table.unidentified.push_back(Unidentified{Holder{m_token, access, shareMode}, fd});
@@ -144,7 +145,7 @@ void OpenFileEntry::AcquireUnidentified(int fd, DWORD access, DWORD shareMode) {
 void OpenFileEntry::Release() {
     if (m_token == 0) return;
     Table& table = TheTable();
-    std::lock_guard lock(table.mutex);
+    TableLock lock(table.mutex);
     const std::uint64_t token = std::exchange(m_token, 0);
     FileIdentity identity = m_identity;
     if (m_identifiedLate && !table.TakeLateIdentity(token, &identity)) return;
@@ -157,7 +158,7 @@ void OpenFileEntry::Release() {
 
 bool IsFileInUse(const FileIdentity& identity) {
     Table& table = TheTable();
-    std::lock_guard lock(table.mutex);
+    TableLock lock(table.mutex);
     table.Identify();
     auto found = table.holders.find(identity);
     return found != table.holders.end() && !found->second.empty();

@@ -5,8 +5,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "host/sys/CrtFiles.h"
 #include "host/sys/DeviceFolder.h"
@@ -274,6 +278,33 @@ TEST_F(StorageFilesTest, FileTimesFollowTheMachine) {
     EXPECT_EQ(read.wDay, 15);
     EXPECT_EQ(read.wSecond, 45);
     EXPECT_EQ(read.wDayOfWeek, 4);  // a Thursday
+}
+
+// The handle, open-file and listing tables stay whole under file calls of several threads at once.
+TEST_F(StorageFilesTest, FileCallsOfSeveralThreadsAtOnceAllAnswer) {
+    constexpr int kThreads = 4;
+    constexpr int kFiles = 300;
+    std::atomic<int> answered{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kFiles; ++i) {
+                const std::string name = "\\t" + std::to_string(t) + "-" + std::to_string(i) + ".txt";
+                const std::u16string path(name.begin(), name.end());
+                HANDLE file = Open(path.c_str(), GENERIC_WRITE, 0, CREATE_NEW);
+                DWORD written = 0;
+                const bool wrote = file != INVALID_HANDLE_VALUE && WriteFile(file, "x", 1, &written, nullptr) && written == 1;
+                // Held without sharing, the file refuses a second open until it is closed.
+                const bool refused = Open(path.c_str(), GENERIC_READ, 0, OPEN_EXISTING) == INVALID_HANDLE_VALUE;
+                if (wrote && refused && CloseHandle(file)) ++answered;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(answered.load(), kThreads * kFiles);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_root)) files += entry.path().extension() == ".txt";
+    EXPECT_EQ(files, static_cast<std::size_t>(kThreads * kFiles));
 }
 
 }  // namespace
