@@ -43,16 +43,26 @@ public:
             // A file came or went: faces of a removed file must not be used again.
             m_requests.clear();
             m_faces.clear();
+            m_haveLast = false;
             m_generation = mapper.Generation();
         }
+        // Text is measured run by run in one font: the last answer is given again without a key made.
+        if (m_haveLast && SameRequest(font, m_lastFont))
+            return m_lastFace;
         const bool bold = font.lfWeight >= kBoldWeight;
         const bool italic = font.lfItalic != 0;
         RequestKey request{FaceNameOf(font), font.lfHeight, bold, italic};
         auto known = m_requests.find(request);
-        if (known != m_requests.end())
-            return known->second;
-        FontFace* face = Open(request.face, SizeOfLogFont(font), bold, italic);
-        m_requests.emplace(std::move(request), face);
+        FontFace* face = nullptr;
+        if (known != m_requests.end()) {
+            face = known->second;
+        } else {
+            face = Open(request.face, SizeOfLogFont(font), bold, italic);
+            m_requests.emplace(std::move(request), face);
+        }
+        m_lastFont = font;
+        m_lastFace = face;
+        m_haveLast = true;
         return face;
     }
 
@@ -80,9 +90,27 @@ private:
         return it->second.get();
     }
 
+    // What a request is known by: its face name, height, boldness and slant.
+    static bool SameRequest(const LOGFONTW& a, const LOGFONTW& b)
+    {
+        if (a.lfHeight != b.lfHeight || (a.lfWeight >= kBoldWeight) != (b.lfWeight >= kBoldWeight) ||
+            (a.lfItalic != 0) != (b.lfItalic != 0))
+            return false;
+        for (int i = 0; i < LF_FACESIZE; ++i) {
+            if (a.lfFaceName[i] != b.lfFaceName[i])
+                return false;
+            if (a.lfFaceName[i] == 0)
+                return true;
+        }
+        return true;
+    }
+
     std::map<RequestKey, FontFace*> m_requests;  // what each logical font mapped to
     std::map<FaceKey, std::unique_ptr<FontFace>> m_faces;
     unsigned m_generation = 0;
+    LOGFONTW m_lastFont{};
+    FontFace* m_lastFace = nullptr;
+    bool m_haveLast = false;
 };
 
 }  // namespace

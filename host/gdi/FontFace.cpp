@@ -9,7 +9,6 @@
 namespace host::gdi {
 namespace {
 
-constexpr char16_t kCommonUnits = 0x0800;  // Latin, Greek, Cyrillic, Hebrew
 constexpr int kMaxPixels = 1024;
 
 int Scaled(long units, double pixelsPerUnit) { return static_cast<int>(std::lround(units * pixelsPerUnit)); }

@@ -47,9 +47,18 @@ public:
 
     const FaceMetrics& Metrics() const { return m_metrics; }
     const Glyph& GlyphOf(char16_t unit);
-    int Advance(char16_t unit) { return GlyphOf(unit).advance; }
+    // Inline for a glyph already made: text is measured a character at a time.
+    int Advance(char16_t unit)
+    {
+        if (unit < kCommonUnits && !m_common.empty())
+            if (const Glyph* made = m_common[unit].get())
+                return made->advance;
+        return GlyphOf(unit).advance;
+    }
 
 private:
+    static constexpr char16_t kCommonUnits = 0x0800;  // Latin, Greek, Cyrillic, Hebrew
+
     FontFace() = default;
     Glyph Render(char16_t unit) const;
 

@@ -25,11 +25,16 @@ const LOGFONTW* SelectedLogFont(const host::gdi::DeviceContext& dc)
     return font ? &font->logFont : nullptr;
 }
 
+FontFace* SelectedFace(const host::gdi::DeviceContext& dc)
+{
+    const LOGFONTW* font = SelectedLogFont(dc);
+    return font ? host::gdi::FaceForLogFont(*font) : nullptr;
+}
+
 FontFace* SelectedFace(HDC hdc)
 {
     host::gdi::DeviceContext* dc = host::gdi::FindDc(hdc);
-    const LOGFONTW* font = dc ? SelectedLogFont(*dc) : nullptr;
-    return font ? host::gdi::FaceForLogFont(*font) : nullptr;
+    return dc ? SelectedFace(*dc) : nullptr;
 }
 
 // ink over dest at coverage/255, each channel rounded to nearest: red and blue side by side in
@@ -150,9 +155,10 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size)
 
 BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int* fit, int* dx, SIZE* size)
 {
-    FontFace* face = SelectedFace(hdc);
-    if (!host::gdi::FindDc(hdc) || count < 0 || (count > 0 && !text))
+    const host::gdi::DeviceContext* dc = host::gdi::FindDc(hdc);
+    if (!dc || count < 0 || (count > 0 && !text))
         return FALSE;
+    FontFace* face = SelectedFace(*dc);
     int extent = 0;
     int fitting = 0;
     g_measuredCharacters += static_cast<std::size_t>(count);
@@ -173,7 +179,7 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int*
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics)
 {
     host::gdi::DeviceContext* dc = host::gdi::FindDc(hdc);
-    FontFace* face = SelectedFace(hdc);
+    FontFace* face = dc ? SelectedFace(*dc) : nullptr;
     if (!dc || !face || !metrics)
         return FALSE;
     const host::gdi::FaceMetrics& m = face->Metrics();

@@ -7,9 +7,13 @@ namespace {
 std::u16string Listed(const std::vector<std::string>& names)
 {
     std::u16string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? u"" : u", ") + host::sys::FromUtf8(name);
-    return text + u".";
+    for (const std::string& name : names) {
+        if (!text.empty())
+            text += u", ";
+        text += host::sys::FromUtf8(name);
+    }
+    text += u'.';
+    return text;
 }
 
 }  // namespace
@@ -19,7 +23,11 @@ std::u16string InstallSummary(const InstallReport& report)
     if (!report.InstalledAnything() && report.notHandedOver.empty())
         return u"Nothing was installed: no application or database was ticked.";
     std::u16string text;
-    auto line = [&](const std::u16string& paragraph) { text += (text.empty() ? u"" : u"\r\n") + paragraph; };
+    auto line = [&](const std::u16string& paragraph) {
+        if (!text.empty())
+            text += u"\r\n";
+        text += paragraph;
+    };
     if (!report.copied.empty())
         line(u"Installed on the device in \"" + report.storage + u"\": " + Listed(report.copied));
     for (const std::string& sentence : report.notCopied)

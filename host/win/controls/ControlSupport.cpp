@@ -90,13 +90,10 @@ std::vector<int> EdgesIn(const MeasuringDC& measuring, std::u16string_view text)
     std::vector<int> edges(text.size() + 1, 0);
     if (text.empty())
         return edges;
-    std::vector<int> extents(text.size(), 0);
     SIZE size;
-    if (measuring.dc() && GetTextExtentExPointW(measuring.dc(), text.data(), static_cast<int>(text.size()), 0x7FFFFFFF,
-                                                nullptr, extents.data(), &size)) {
-        for (std::size_t i = 0; i < text.size(); ++i)
-            edges[i + 1] = extents[i];
-    } else {
+    // The extent after each character is the edge after it: written in place, behind the 0.
+    if (!measuring.dc() || !GetTextExtentExPointW(measuring.dc(), text.data(), static_cast<int>(text.size()), 0x7FFFFFFF,
+                                                  nullptr, edges.data() + 1, &size)) {
         for (std::size_t i = 0; i < text.size(); ++i)
             edges[i + 1] = static_cast<int>(i + 1) * kFallbackCharWidth;
     }

@@ -155,6 +155,24 @@ TEST_F(TextTest, MeasuringIsDeterministicAndBoldIsWider)
     EXPECT_EQ(Width(text), regular) << "the same font measures the same again";
 }
 
+TEST_F(TextTest, EachLogicalFontIsMeasuredByItsOwnFace)
+{
+    // Fonts that differ in one thing each (one name a prefix of the other, then the size),
+    // measured in turn: the face of the font measured just before is not taken for the next.
+    const std::u16string text = u"iiii";
+    Use(u"DejaVu Sans Mono", -12);
+    const int mono = Width(text);
+    Use(u"DejaVu Sans", -12);
+    const int sans = Width(text);
+    EXPECT_LT(sans, mono) << "a proportional i is narrower than a fixed one";
+    Use(u"DejaVu Sans", -20);
+    EXPECT_GT(Width(text), sans);
+    Use(u"DejaVu Sans Mono", -12);
+    EXPECT_EQ(Width(text), mono);
+    Use(u"DejaVu Sans", -12);
+    EXPECT_EQ(Width(text), sans);
+}
+
 TEST_F(TextTest, ExtentExGivesFitAndPartialExtents)
 {
     Use(u"Tahoma", -12);
