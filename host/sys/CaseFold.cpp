@@ -30,8 +30,13 @@ std::u16string FoldCase(std::u16string_view text) {
 }
 
 bool LessIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char16_t x, char16_t y) { return FoldCase(x) < FoldCase(y); });
+    // Each pair of units folded once, up to the first that differ.
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const char16_t x = FoldCase(a[i]), y = FoldCase(b[i]);
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
 }
 
 bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {

@@ -48,6 +48,8 @@ TEST(ListOrderTest, FillingInListOrderGivesTheRowsTheListWouldSortInto)
         {"Absent", kKindDatabase, false},  {"Reader", kKindApplication, true},  {"KING JAMES", kKindDatabase, true},
         {"Ärger", kKindDatabase, true},    {"", kKindDatabase, true},           {"Webster", kKindDatabase, true},
         {"Zürich", kKindDatabase, true},   {"ab", kKindDatabase, true},          {"Ab", kKindDatabase, true},
+        // Beyond the first plane (two units) and near the top of it: the units' order counts.
+        {"\xF0\x9D\x94\xB8", kKindDatabase, true}, {"\xEF\xBC\xA1", kKindDatabase, true}, {"a\xC3\xA4", kKindDatabase, true},
     };
     Catalogue catalogue;
     std::vector<std::size_t> catalogueOrder;
@@ -62,7 +64,9 @@ TEST(ListOrderTest, FillingInListOrderGivesTheRowsTheListWouldSortInto)
     }
     std::vector<std::size_t> order = ListOrder(catalogue, kKindDatabase);
     EXPECT_EQ(order.size(), catalogueOrder.size()) << "absent records and other kinds are left out";
-    EXPECT_EQ(SortedListOf(catalogue, order), SortedListOf(catalogue, catalogueOrder));
+    const std::vector<LPARAM> rows = SortedListOf(catalogue, catalogueOrder);
+    EXPECT_EQ(std::vector<LPARAM>(order.begin(), order.end()), rows) << "the order is the rows' own";
+    EXPECT_EQ(SortedListOf(catalogue, order), rows);
     EXPECT_EQ(ListOrder(catalogue, kKindApplication), (std::vector<std::size_t>{4}));
 }
 
