@@ -1,6 +1,7 @@
 #include "setup/catalogue/SetupNames.h"
 
 #include <algorithm>
+#include <array>
 
 bool IsPlainName(std::string_view name)
 {
@@ -9,12 +10,18 @@ bool IsPlainName(std::string_view name)
 
 namespace {
 
-// A byte a name on the device may not hold: a control character or one of \ / : * ? " < > |.
-bool Refused(unsigned char c)
-{
-    return c < 0x20 || c == 0x7F || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' ||
-           c == '<' || c == '>' || c == '|';
-}
+// The bytes a name on the device may not hold: control characters and \ / : * ? " < > |,
+// told by one look in a table.
+constexpr std::array<bool, 256> kRefused = [] {
+    std::array<bool, 256> refused{};
+    for (int c = 0; c < 0x20; ++c)
+        refused[c] = true;
+    for (unsigned char c : std::string_view("\x7F\\/:*?\"<>|"))
+        refused[c] = true;
+    return refused;
+}();
+
+bool Refused(unsigned char c) { return kRefused[c]; }
 
 }  // namespace
 
