@@ -39,7 +39,7 @@ struct ElementTree {
         Span value;
     };
 
-    std::string_view View(Span span) const { return std::string_view(text).substr(span.at, span.size); }
+    std::string_view View(Span span) const { return std::string_view(text.data() + span.at, span.size); }
     Span Add(std::string_view piece) {
         Span span{static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(piece.size())};
         text.append(piece);
@@ -180,6 +180,7 @@ bool ReadOnlyDocument::Parse(const std::string& bytes, const char* encoding) {
     m_tree = std::make_unique<ElementTree>();
     // About one element, and a few attributes, for every 60 bytes.
     m_tree->elements.reserve(bytes.size() / 60);
+    m_tree->attributes.reserve(bytes.size() / 30);
     m_tree->text.reserve(bytes.size() / 2);
     ElementHandlers handlers{StartElement, EndElement, m_tree.get()};
     xmlDocPtr doc = ParseXmlBytes(bytes, encoding, &m_error, &handlers);

@@ -11,23 +11,25 @@ namespace {
 
 using host::xml::ElementView;
 
-// What the desktop says of each file setup.xml names, asked once per path (a setup.xml that
-// lists the same files many times costs one look at each), beneath the installer's folder
-// opened once.
+// What the desktop says of each file setup.xml names, asked once per path as the document
+// writes it (a setup.xml that lists the same files many times costs one look at each),
+// beneath the installer's folder opened once. The paths are kept as views of the document.
 class DesktopFacts {
 public:
     explicit DesktopFacts(const std::string& folder) { m_folder.Open(folder); }
-    const DesktopFileFacts& Of(const std::string& relative)
+    // `relative` is `written` with the desktop's separator.
+    const DesktopFileFacts& Of(std::string_view written, const std::string& relative)
     {
-        auto [found, added] = m_facts.try_emplace(relative);
+        auto [found, added] = m_facts.try_emplace(written);
         if (added)
             found->second = InspectDesktopFile(m_folder, relative);
         return found->second;
     }
+    void Reserve(std::size_t files) { m_facts.reserve(files); }
 
 private:
     host::sys::BeneathFolder m_folder;
-    std::unordered_map<std::string, DesktopFileFacts> m_facts;
+    std::unordered_map<std::string_view, DesktopFileFacts> m_facts;
 };
 
 struct Reading {
@@ -63,13 +65,14 @@ void Refuse(const SetupComponent& record, std::string_view file, const std::stri
     reading.report->refusedPaths.insert(reading.folder + "/" + WithSeparator(file, '/'));
 }
 
-// What the desktop says of the file named below the installer's folder when it is there,
-// else null (it is missing); a file that is there but not to be read (through a link, not a
-// regular file) refuses the entry, told in the report.
-const DesktopFileFacts* SourcePresent(const std::string& relative, const SetupComponent& record, Reading& reading,
-                                      bool* refused)
+// What the desktop says of the file named below the installer's folder (`written` in the
+// document, `relative` checked) when it is there, else null (it is missing); a file that is
+// there but not to be read (through a link, not a regular file) refuses the entry, told in
+// the report.
+const DesktopFileFacts* SourcePresent(std::string_view written, const std::string& relative,
+                                      const SetupComponent& record, Reading& reading, bool* refused)
 {
-    const DesktopFileFacts& facts = reading.files.Of(relative);
+    const DesktopFileFacts& facts = reading.files.Of(written, relative);
     if (facts.status == BeneathStatus::Opened)
         return &facts;
     if (facts.status != BeneathStatus::Missing) {
@@ -102,7 +105,7 @@ bool StartRecord(const ElementView& element, int kind, Reading& reading, SetupCo
         return false;
     }
     bool refused = false;
-    const DesktopFileFacts* found = SourcePresent(record->file, *record, reading, &refused);
+    const DesktopFileFacts* found = SourcePresent(file, record->file, *record, reading, &refused);
     record->present = found != nullptr;
     if (facts)
         *facts = found;
@@ -127,7 +130,7 @@ void ReadApplication(const ElementView& element, Reading& reading, Catalogue* ca
                 return;
             }
             bool refused = false;
-            if (!SourcePresent(checked, record, reading, &refused)) {
+            if (!SourcePresent(file, checked, record, reading, &refused)) {
                 if (refused)
                     return;
                 record.present = false;
@@ -172,6 +175,13 @@ bool LoadSetupXml(const std::string& installerFolder, Catalogue* catalogue, Scan
         return false;
     }
     Reading reading{installerFolder, installerFolder + "/", DesktopFacts(installerFolder), report};
+    // Room for a record of every entry, made once.
+    std::size_t entries = 0;
+    for (ElementView section = document.documentElement().FirstChild(); section; section = section.Next())
+        for (ElementView element = section.FirstChild(); element; element = element.Next())
+            ++entries;
+    catalogue->reserve(catalogue->size() + entries);
+    reading.files.Reserve(entries);
     for (ElementView section = document.documentElement().FirstChild(); section; section = section.Next()) {
         if (section.Is("applications"))
             for (ElementView element = section.FirstChild("application"); element; element = element.Next("application"))
