@@ -32,8 +32,7 @@ BOOL FlushDeferredWrites() {
 BOOL DeferFlushOfOpenFile(HANDLE file) {
     RapiSession& session = RapiSession::Instance();
     sys::FileObject* object = sys::FileFromHandle(file);
-    const bool arranged = object && ((session.DefersFlushes() && session.NoteUnflushed(*object)) ||
-                                     FlushFileBuffers(file));
+    const bool arranged = object && (session.NoteUnflushed(*object) || FlushFileBuffers(file));
     if (!arranged) {
         session.SetLastError(GetLastError());
         return FALSE;
@@ -55,18 +54,8 @@ BOOL Forwarded(BOOL result) {
 
 // The checks a call that creates a file, or renames one, makes before it reaches the folder:
 // the connection, then the device's fault for that kind of call.
-bool MayChange(bool (*faulted)(RapiSession&)) {
-    RapiSession& session = RapiSession::Instance();
-    if (!session.RequireConnection()) return false;
-    if (faulted(session)) {
-        session.SetLastError(ERROR_ACCESS_DENIED);
-        return false;
-    }
-    return true;
-}
-
-bool MayCreate() { return MayChange([](RapiSession& s) { return s.Faults().failCreate; }); }
-bool MayRename() { return MayChange([](RapiSession& s) { return s.Faults().failRename; }); }
+bool MayCreate() { return RapiSession::Instance().RequireConnectionUnrefused(&DeviceFaults::failCreate); }
+bool MayRename() { return RapiSession::Instance().RequireConnectionUnrefused(&DeviceFaults::failRename); }
 
 // A created file's handle, tracked for its close as CeCreateFile's are.
 HANDLE Tracked(HANDLE file) {

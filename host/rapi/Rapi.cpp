@@ -79,11 +79,7 @@ BOOL CeFindClose(HANDLE find) { return Forwarded(FindClose(find), FALSE); }
 
 HANDLE CeCreateFile(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
                     DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile) {
-    if (!Session().RequireConnection()) return INVALID_HANDLE_VALUE;
-    if (Session().Faults().failCreate) {
-        Refuse(ERROR_ACCESS_DENIED);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (!Session().RequireConnectionUnrefused(&host::rapi::DeviceFaults::failCreate)) return INVALID_HANDLE_VALUE;
     HANDLE file = Forwarded(CreateFileW(fileName, desiredAccess, shareMode, security, creationDisposition,
                                         flagsAndAttributes, templateFile),
                             INVALID_HANDLE_VALUE);
@@ -106,8 +102,7 @@ BOOL CeWriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, DWORD* bytesWr
         Session().SetLastError(GetLastError());
         return FALSE;
     }
-    Session().CountWritten(written);
-    Session().MarkWritten(file);
+    Session().CountWritten(file, written);
     if (bytesWritten) *bytesWritten = written;
     if (plan.drop) Session().Drop();
     return plan.fail ? Refuse(plan.drop ? ERROR_DEVICE_NOT_CONNECTED : ERROR_DISK_FULL) : TRUE;
@@ -161,8 +156,7 @@ BOOL host::rapi::WriteFileFromDesktop(HANDLE file, int source, std::uint64_t off
     long long copied = plan.allowed > 0 ? CopyFromDescriptor(source, offset, object->Descriptor(), plan.allowed) : 0;
     if (copied < 0) return Refuse(ErrorFromErrno(errno));
     const DWORD written = static_cast<DWORD>(copied);
-    Session().CountWritten(written);
-    Session().MarkWritten(file);
+    Session().CountWritten(file, written);
     if (bytesWritten) *bytesWritten = written;
     if (plan.drop) Session().Drop();
     return plan.fail ? Refuse(plan.drop ? ERROR_DEVICE_NOT_CONNECTED : ERROR_DISK_FULL) : TRUE;
@@ -185,8 +179,7 @@ BOOL CeDeleteFile(LPCWSTR fileName) {
 }
 
 BOOL CeMoveFile(LPCWSTR existingName, LPCWSTR newName) {
-    if (!Session().RequireConnection()) return FALSE;
-    if (Session().Faults().failRename) return Refuse(ERROR_ACCESS_DENIED);
+    if (!Session().RequireConnectionUnrefused(&host::rapi::DeviceFaults::failRename)) return FALSE;
     // A folder is never replaced (the core library refuses it): only a file takes another's place.
     return Forwarded(MoveFileExW(existingName, newName, MOVEFILE_REPLACE_EXISTING), FALSE);
 }

@@ -76,6 +76,19 @@ bool RapiSession::RequireConnection() {
     return false;
 }
 
+bool RapiSession::RequireConnectionUnrefused(bool DeviceFaults::*refusal) {
+    sys::TableLock lock(m_mutex);
+    if (!IsUpLocked()) {
+        m_lastError = ERROR_DEVICE_NOT_CONNECTED;
+        return false;
+    }
+    if (m_faults.*refusal) {
+        m_lastError = ERROR_ACCESS_DENIED;
+        return false;
+    }
+    return true;
+}
+
 void RapiSession::Drop() {
     sys::TableLock lock(m_mutex);
     m_dropped = true;
@@ -113,12 +126,13 @@ RapiSession::WritePlan RapiSession::PlanWrite(DWORD bytes) {
     return plan;
 }
 
-void RapiSession::CountWritten(DWORD bytes) {
+void RapiSession::CountWritten(HANDLE file, DWORD bytes) {
     // About what the cable carries in a second.
     constexpr std::uint64_t kLinkBytesPerSecond = 1 << 20;
     std::uint64_t ms = 0;
     {
         sys::TableLock lock(m_mutex);
+        if (auto found = m_files.find(file.id()); found != m_files.end()) found->second = true;
         m_bytesWritten += bytes;
         m_untimedBytes += bytes;
         ms = m_untimedBytes * 1000 / kLinkBytesPerSecond;
@@ -131,11 +145,6 @@ void RapiSession::CountWritten(DWORD bytes) {
 void RapiSession::TrackFile(HANDLE file) {
     sys::TableLock lock(m_mutex);
     m_files[file.id()] = false;
-}
-
-void RapiSession::MarkWritten(HANDLE file) {
-    sys::TableLock lock(m_mutex);
-    if (auto found = m_files.find(file.id()); found != m_files.end()) found->second = true;
 }
 
 bool RapiSession::ForgetFile(HANDLE file, bool* written) {
@@ -171,10 +180,11 @@ bool RapiSession::DefersFlushes() {
 }
 
 bool RapiSession::NoteUnflushed(const sys::FileObject& file) {
-    // Nothing waits for the disk where files are not synced: the deferred flush does nothing.
-    if (!sys::SyncFilesToDisk()) return true;
     const std::uint64_t device = file.FileSystem();
     sys::TableLock lock(m_mutex);
+    if (!m_deferFlushes) return false;
+    // Nothing waits for the disk where files are not synced: the deferred flush does nothing.
+    if (!sys::SyncFilesToDisk()) return true;
     for (const KeptFileSystem& kept : m_fileSystems)
         if (kept.device == device) return true;
     int own = ::fcntl(file.Descriptor(), F_DUPFD_CLOEXEC, 0);

@@ -28,6 +28,9 @@ public:
     // True while the connection is up; otherwise the device's last error becomes
     // ERROR_DEVICE_NOT_CONNECTED.
     bool RequireConnection();
+    // RequireConnection, then ERROR_ACCESS_DENIED where the fault armed for that kind of call
+    // (`DeviceFaults::failCreate`, `failRename`) refuses it; asked together under one lock.
+    bool RequireConnectionUnrefused(bool DeviceFaults::*refusal);
     void Drop();
 
     void SetLink(DeviceLink link);
@@ -42,14 +45,13 @@ public:
         bool drop = false;
     };
     WritePlan PlanWrite(DWORD bytes);
-    // Counts what went over the link. On the fake clock the bytes take virtual time, as they
-    // take the cable's time, so that a scripted run sees a long copy progress and can act
-    // while it runs.
-    void CountWritten(DWORD bytes);
+    // Counts what went over the link to the file, which is then known to be written. On the
+    // fake clock the bytes take virtual time, as they take the cable's time, so that a
+    // scripted run sees a long copy progress and can act while it runs.
+    void CountWritten(HANDLE file, DWORD bytes);
 
-    // Files opened through the connection, and whether they were written.
+    // Files opened through the connection (not yet written), and whether they were written.
     void TrackFile(HANDLE file);
-    void MarkWritten(HANDLE file);
     // True when the file was opened here; `written` tells whether it was written.
     bool ForgetFile(HANDLE file, bool* written);
 
@@ -59,8 +61,9 @@ public:
     // Closes that leave their flush to FlushUnflushed (BulkCopy.h).
     void SetDeferFlushes(bool defer);
     bool DefersFlushes();
-    // Keeps the file system the file is on (as its open found it) for the next
-    // FlushUnflushed; false when it cannot be kept (the caller then flushes the file itself).
+    // While closes defer, keeps the file system the file is on (as its open found it) for the
+    // next FlushUnflushed; false when they do not or it cannot be kept (the caller then
+    // flushes the file itself).
     bool NoteUnflushed(const sys::FileObject& file);
     // Syncs every kept file system once, with the data and the names of everything written
     // there (they stay kept while closes defer, for the renames made after); false, with

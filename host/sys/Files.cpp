@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <typeinfo>
 #include <vector>
 
 #include "host/sys/DeviceFolder.h"
@@ -101,9 +102,13 @@ void FileObject::HoldUnderName() {
 }
 
 FileObject* FileFromHandle(HANDLE file) {
-    auto* object = dynamic_cast<FileObject*>(LookupKernelObject(file));
-    if (!object) SetLastError(ERROR_INVALID_HANDLE);
-    return object;
+    // A file object is of no class but its own (it is final): its type is told by one compare.
+    KernelObject* found = LookupKernelObject(file);
+    if (!found || typeid(*found) != typeid(FileObject)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    return static_cast<FileObject*>(found);
 }
 
 namespace {

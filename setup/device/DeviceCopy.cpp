@@ -175,8 +175,10 @@ bool DeviceCopyBatch::Add(const std::string& source, const std::u16string& desti
 
 host::rapi::RemoteFolder* DeviceCopyBatch::HeldFolder(std::u16string_view folder)
 {
-    // Files come folder by folder: the last one held is found without a look-up.
-    if (m_lastFolder && m_lastFolder->first == folder)
+    // Files come folder by folder: the last one held is found without a look-up, by a compare
+    // of its bytes rather than one character after another.
+    if (m_lastFolder && m_lastFolder->first.size() == folder.size() &&
+        std::memcmp(m_lastFolder->first.data(), folder.data(), folder.size() * sizeof(char16_t)) == 0)
         return m_lastFolder->second.get();
     std::u16string key(folder);
     auto found = m_folders.find(key);
