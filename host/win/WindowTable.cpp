@@ -9,17 +9,12 @@
 namespace host::win {
 namespace {
 
-// The table's windows by the order of their handles, which are handed out in turn and never
-// again (one pointer for each window ever made): every message looks its window up, and a
-// slot is found without a hash. Handles are even numbers from kFirstHandle.
-std::vector<Window*> g_byOrder;
-
 // The windows, owned by handle. When the table goes at the process's end, the look-ups by
 // order go with it, so that a window destroyed later (by an object that outlives the table)
 // is no longer found.
 struct Windows {
     std::unordered_map<std::uint32_t, std::unique_ptr<Window>> byHandle;
-    ~Windows() { g_byOrder.clear(); }
+    ~Windows() { detail::g_byOrder.clear(); }
 };
 
 std::unordered_map<std::uint32_t, std::unique_ptr<Window>>& Table()
@@ -31,30 +26,17 @@ std::unordered_map<std::uint32_t, std::unique_ptr<Window>>& Table()
 // Window handles are even, so that a set lowest bit can carry a flag (the platform's
 // "and its owned popups" form of SetForegroundWindow), and far above the drawing
 // objects' ids, so that a window is never taken for a bitmap.
-constexpr std::uint32_t kFirstHandle = 0x40000000;
-std::uint32_t g_nextHandle = kFirstHandle;
-
-// False for a handle not handed out here.
-bool SlotOf(std::uint32_t id, std::size_t* slot)
-{
-    if (id < kFirstHandle || (id & 1) != 0)
-        return false;
-    *slot = (id - kFirstHandle) / 2;
-    return true;
-}
+std::uint32_t g_nextHandle = detail::kFirstHandle;
 
 }  // namespace
 
-Window* Find(HWND hwnd)
+std::vector<Window*> detail::g_byOrder;
+
+Window* detail::FindByNumber(HWND hwnd)
 {
-    std::size_t slot;
-    if (SlotOf(hwnd.id(), &slot))
-        return slot < g_byOrder.size() ? g_byOrder[slot] : nullptr;
     auto it = Table().find(hwnd.id());
     return it == Table().end() ? nullptr : it->second.get();
 }
-
-Window& Get(HWND hwnd) { return *Find(hwnd); }
 
 HWND NewHandle()
 {
@@ -67,18 +49,18 @@ Window& Insert(std::unique_ptr<Window> window)
 {
     Window& w = *window;
     Table()[w.handle.id()] = std::move(window);
-    if (std::size_t slot; SlotOf(w.handle.id(), &slot)) {
-        if (slot >= g_byOrder.size())
-            g_byOrder.resize(slot + 1, nullptr);
-        g_byOrder[slot] = &w;
+    if (std::size_t slot; detail::SlotOf(w.handle.id(), &slot)) {
+        if (slot >= detail::g_byOrder.size())
+            detail::g_byOrder.resize(slot + 1, nullptr);
+        detail::g_byOrder[slot] = &w;
     }
     return w;
 }
 
 void Erase(HWND hwnd)
 {
-    if (std::size_t slot; SlotOf(hwnd.id(), &slot) && slot < g_byOrder.size())
-        g_byOrder[slot] = nullptr;
+    if (std::size_t slot; detail::SlotOf(hwnd.id(), &slot) && slot < detail::g_byOrder.size())
+        detail::g_byOrder[slot] = nullptr;
     Table().erase(hwnd.id());
 }
 

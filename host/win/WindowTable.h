@@ -60,9 +60,33 @@ State& ControlStateOf(Window& w)
     return static_cast<State&>(*w.control);
 }
 
-// Lookup; null for a handle that names no live window.
-Window* Find(HWND hwnd);
-Window& Get(HWND hwnd);  // the handle must be valid
+namespace detail {
+// The table's windows by the order of their handles, which are handed out in turn from
+// kFirstHandle, even, and never again (one pointer for each window ever made): every message
+// looks its window up, and a slot is found without a hash.
+constexpr std::uint32_t kFirstHandle = 0x40000000;
+extern std::vector<Window*> g_byOrder;
+// False for a handle not handed out here.
+inline bool SlotOf(std::uint32_t id, std::size_t* slot)
+{
+    if (id < kFirstHandle || (id & 1) != 0)
+        return false;
+    *slot = (id - kFirstHandle) / 2;
+    return true;
+}
+// A handle not handed out here (a peer's, or none), looked up by its number.
+Window* FindByNumber(HWND hwnd);
+}  // namespace detail
+
+// Lookup; null for a handle that names no live window. Inline: it is the cost of every message.
+inline Window* Find(HWND hwnd)
+{
+    std::size_t slot;
+    if (!detail::SlotOf(hwnd.id(), &slot))
+        return detail::FindByNumber(hwnd);
+    return slot < detail::g_byOrder.size() ? detail::g_byOrder[slot] : nullptr;
+}
+inline Window& Get(HWND hwnd) { return *Find(hwnd); }  // the handle must be valid
 HWND NewHandle();
 Window& Insert(std::unique_ptr<Window> window);
 void Erase(HWND hwnd);
