@@ -1,13 +1,23 @@
 #include "setup/app/FileProgress.h"
 
+#include "host/sys/DeviceFolder.h"
 #include "host/win/CommonControls.h"
 #include "setup/app/PageControls.h"
 #include "setup/catalogue/WorkPump.h"
 
-void FileProgress::Init(const CWnd& page) const
+namespace {
+
+void SetPosition(HWND bar, int percent) { ::SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(percent), 0); }
+
+}  // namespace
+
+void FileProgress::Init(const CWnd& page)
 {
-    for (int bar : {m_currentBar, m_overallBar})
-        ::SendMessageW(page.GetDlgItem(bar), PBM_SETRANGE32, 0, 100);
+    m_label = page.GetDlgItem(m_labelId);
+    m_currentBar = page.GetDlgItem(m_currentBarId);
+    m_overallBar = page.GetDlgItem(m_overallBarId);
+    for (HWND bar : {m_currentBar, m_overallBar})
+        ::SendMessageW(bar, PBM_SETRANGE32, 0, 100);
 }
 
 void FileProgress::Start(std::uint64_t totalSize)
@@ -17,33 +27,34 @@ void FileProgress::Start(std::uint64_t totalSize)
     m_currentSize = 0;
 }
 
-void FileProgress::BeginFile(const CWnd& page, std::uint64_t size)
+void FileProgress::BeginFile(std::string_view name, std::uint64_t size)
 {
+    ::SetWindowTextW(m_label, host::sys::FromUtf8(name).c_str());
     m_currentSize = size;
-    SetBar(page, m_currentBar, 0);
+    SetPosition(m_currentBar, 0);
 }
 
-void FileProgress::EndFile(const CWnd& page)
+void FileProgress::EndFile()
 {
-    SetBar(page, m_currentBar, 100);
+    SetPosition(m_currentBar, 100);
     if (m_totalSize != 0) {
         m_doneSize += m_currentSize;
-        SetBar(page, m_overallBar, PercentOf(m_doneSize, m_totalSize));
+        SetPosition(m_overallBar, PercentOf(m_doneSize, m_totalSize));
     }
 }
 
-void FileProgress::Reset(const CWnd& page) const
+void FileProgress::Reset() const
 {
-    SetBar(page, m_currentBar, 0);
-    SetBar(page, m_overallBar, 0);
+    SetPosition(m_currentBar, 0);
+    SetPosition(m_overallBar, 0);
 }
 
-int FileProgress::Report(const CWnd& page, int percent) const
+int FileProgress::Report(int percent) const
 {
     if (cancelRequested)
         return 0;
-    SetBar(page, m_currentBar, percent);
+    SetPosition(m_currentBar, percent);
     if (m_totalSize != 0)
-        SetBar(page, m_overallBar, OverallPercent(percent, m_currentSize, m_doneSize, m_totalSize));
+        SetPosition(m_overallBar, OverallPercent(percent, m_currentSize, m_doneSize, m_totalSize));
     return 1;
 }

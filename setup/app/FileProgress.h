@@ -1,31 +1,40 @@
-// The two bars of the scan and copy pages: the current file's and the overall share, kept in
-// 64-bit byte counts, with the stop flag their work's progress callback reads.
+// The file label and two bars of the scan and copy pages: the current file's and the overall
+// share, kept in 64-bit byte counts, with the stop flag their work's progress callback reads.
+// The controls are found once, when the page's window is made.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "host/classlib/CWnd.h"
 
 class FileProgress {
 public:
-    FileProgress(int currentBar, int overallBar) : m_currentBar(currentBar), m_overallBar(overallBar) {}
+    FileProgress(int label, int currentBar, int overallBar)
+        : m_labelId(label), m_currentBarId(currentBar), m_overallBarId(overallBar)
+    {
+    }
 
     bool cancelRequested = false;
 
-    // Both bars' ranges 0..100, once the page's window is there.
-    void Init(const CWnd& page) const;
+    // Finds the controls and sets both bars' ranges 0..100, once the page's window is there.
+    void Init(const CWnd& page);
     void Start(std::uint64_t totalSize);
-    // A file of `size` bytes begins: its bar at 0.
-    void BeginFile(const CWnd& page, std::uint64_t size);
+    // A file of `size` bytes begins: the label names it, its bar at 0.
+    void BeginFile(std::string_view name, std::uint64_t size);
     // The file is done: its bar full, the overall bar on by its size (a total of 0 leaves it).
-    void EndFile(const CWnd& page);
-    void Reset(const CWnd& page) const;
-    // The callback of the page's work, `context` the page: 0 once a stop is asked for.
-    int Report(const CWnd& page, int percent) const;
+    void EndFile();
+    void Reset() const;
+    // The callback of the page's work: 0 once a stop is asked for.
+    int Report(int percent) const;
 
 private:
-    int m_currentBar;
-    int m_overallBar;
+    int m_labelId;
+    int m_currentBarId;
+    int m_overallBarId;
+    HWND m_label;
+    HWND m_currentBar;
+    HWND m_overallBar;
     std::uint64_t m_totalSize = 0;
     std::uint64_t m_doneSize = 0;
     std::uint64_t m_currentSize = 0;

@@ -11,7 +11,7 @@
 #include "setup/app/SetupIds.h"
 #include "setup/catalogue/UnnamedComponents.h"
 
-CScanFilePage::CScanFilePage() : CSetupPage(IDD_SCAN), m_progress(IDC_SCAN_CURRENT_BAR, IDC_SCAN_ALL_BAR) {}
+CScanFilePage::CScanFilePage() : CSetupPage(IDD_SCAN), m_progress(IDC_SCAN_FILE, IDC_SCAN_CURRENT_BAR, IDC_SCAN_ALL_BAR) {}
 
 BOOL CScanFilePage::OnInitDialog()
 {
@@ -25,7 +25,7 @@ BOOL CScanFilePage::OnSetActive()
     CFitwellSheed* sheet = SheetOf(*this);
     sheet->SetTitle(kTitleScan);
     SetItemText(*sheet, IDCANCEL, u"Exit");
-    m_progress.Reset(*this);
+    m_progress.Reset();
     EnableItem(*sheet, ID_WIZBACK, false);
     if (sheet->scanned) {
         SetItemText(*this, IDC_STOP_BUTTON, u"Rescan");
@@ -46,7 +46,7 @@ BOOL CScanFilePage::OnSetActive()
 int CScanFilePage::Progress(int percent, void* context)
 {
     auto* page = static_cast<CScanFilePage*>(context);
-    return page->m_progress.Report(*page, percent);
+    return page->m_progress.Report(percent);
 }
 
 void CScanFilePage::OnScan()
@@ -85,10 +85,9 @@ void CScanFilePage::OnScan()
     m_progress.Start(totalSize);
     bool cancelled = false;
     for (SetupComponent& candidate : candidates) {
-        SetItemText(*this, IDC_SCAN_FILE, host::sys::FromUtf8(candidate.file).c_str());
-        m_progress.BeginFile(*this, candidate.size);
+        m_progress.BeginFile(candidate.file, candidate.size);
         bool accepted = ParseEmbeddedSetupData(candidate.SourcePath(), Progress, this, &candidate, &report);
-        m_progress.EndFile(*this);
+        m_progress.EndFile();
         if (accepted)
             sheet->m_catalogue.push_back(candidate);
         if (m_progress.cancelRequested) {
@@ -101,7 +100,7 @@ void CScanFilePage::OnScan()
     m_scanning = false;
     sheet->EndWork();
     if (cancelled) {
-        m_progress.Reset(*this);
+        m_progress.Reset();
         if (m_rescanPending) {
             m_rescanPending = false;
             m_progress.cancelRequested = false;

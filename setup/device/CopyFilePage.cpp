@@ -9,7 +9,7 @@
 #include "setup/device/CopyFailure.h"
 #include "setup/device/DeviceCopy.h"
 
-CCopyFilePage::CCopyFilePage() : CSetupPage(IDD_COPY), m_progress(IDC_COPY_CURRENT_BAR, IDC_COPY_ALL_BAR) {}
+CCopyFilePage::CCopyFilePage() : CSetupPage(IDD_COPY), m_progress(IDC_COPY_FILE, IDC_COPY_CURRENT_BAR, IDC_COPY_ALL_BAR) {}
 
 BOOL CCopyFilePage::OnInitDialog()
 {
@@ -32,21 +32,20 @@ BOOL CCopyFilePage::OnSetActive()
 int CCopyFilePage::CopyProgress(int percent, void* context)
 {
     auto* page = static_cast<CCopyFilePage*>(context);
-    return page->m_progress.Report(*page, percent);
+    return page->m_progress.Report(percent);
 }
 
 bool CCopyFilePage::CopyOne(const PlannedCopy& file, DeviceCopyBatch& batch)
 {
     const SetupComponent& record = *file.record;
-    SetItemText(*this, IDC_COPY_FILE, host::sys::FromUtf8(record.name).c_str());
-    m_progress.BeginFile(*this, record.size);
+    m_progress.BeginFile(record.name, record.size);
     if (file.destination.empty() ||
         !batch.Add(record.sourceFolder, record.file, file.destination, CopyProgress, this)) {
         m_failure = CopyFailureText(record.name, record.sourceFolder, record.file, file.destination, batch.LastError(),
                                     batch.SourceCut());
         return false;
     }
-    m_progress.EndFile(*this);
+    m_progress.EndFile();
     return true;
 }
 
@@ -109,7 +108,7 @@ void CCopyFilePage::OnCopy()
         return;
     }
     sheet->NoteInstalled(false);
-    m_progress.Reset(*this);
+    m_progress.Reset();
     EnableItem(*sheet, ID_WIZBACK, true);
     EnableItem(*sheet, IDCANCEL, true);
     ShowItem(*this, IDC_STOP_BUTTON, false);
