@@ -1,5 +1,6 @@
 // The installer program: the options, the display, the device and the desktop registry,
 // then the wizard.
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -31,6 +32,17 @@ bool TakeOption(const char* argument, const char* name, std::string* value)
     return true;
 }
 
+// The heap grows in wide steps and keeps a wide margin above what it holds, and large blocks
+// come from it too: a run frees and makes buffers and strings for every module, and memory
+// given back to the system faults the same pages in again when it is taken anew.
+void KeepHeapMargin()
+{
+#ifdef __GLIBC__
+    mallopt(M_TOP_PAD, 16 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
+}
+
 int Usage()
 {
     std::fputs("usage: setup [--root=DEVICE] [--source=FOLDER] [--yes] [--display=sdl|headless] [--script=FILE]\n",
@@ -42,6 +54,7 @@ int Usage()
 
 int main(int argc, char** argv)
 {
+    KeepHeapMargin();
     // A desktop wizard: a desktop-sized screen unless the options say otherwise.
     std::vector<char*> arguments{argv[0]};
     std::string screen = "--screen=800x600", scale = "--scale=1";
