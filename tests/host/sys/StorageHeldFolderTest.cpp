@@ -307,6 +307,32 @@ TEST_F(StorageHeldFolderTest, AFileGivenANameIsHeldByItsHandleAsAnyOpenFile) {
     }
 }
 
+// The machine's folder may hold names that differ in case alone, which the device cannot:
+// a name is taken as it stands where it is there, else the first of them in name order, by
+// its path and in the held folder alike, and a deletion of one leaves the others found.
+TEST_F(StorageHeldFolderTest, NamesDifferingInCaseAloneAreTakenAsAPathTakesThem) {
+    for (const char* name : {"b.pdb", "b.PDB", "B.pdb"}) MakeFile(std::string("Cases/") + name, name);
+    HeldDeviceFolder held;
+    ASSERT_TRUE(held.Open(u"\\Cases"));
+    const auto read = [&](const char16_t* name) {
+        HANDLE file = held.CreateFile(name, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+        if (file == INVALID_HANDLE_VALUE) return std::string("none");
+        char bytes[16] = {};
+        DWORD got = 0;
+        ReadFile(file, bytes, sizeof bytes, &got, nullptr);
+        CloseHandle(file);
+        return std::string(bytes, got);
+    };
+    EXPECT_EQ(read(u"b.PDB"), "b.PDB");
+    EXPECT_EQ(read(u"B.PDB"), "B.pdb");
+    host::sys::ResolvedPath resolved;
+    ASSERT_TRUE(host::sys::ResolveDevicePath(u"\\Cases\\B.PDB", &resolved));
+    EXPECT_EQ(resolved.path.filename(), "B.pdb");
+    ASSERT_TRUE(held.DeleteFile(u"B.pdb"));
+    EXPECT_EQ(read(u"B.PDB"), "b.PDB");
+    EXPECT_EQ(read(u"b.pdb"), "b.pdb");
+}
+
 TEST_F(StorageHeldFolderTest, NamesLookedUpTogetherAreFreeOnlyWhenEachIs) {
     Fill();
     HeldDeviceFolder held;
