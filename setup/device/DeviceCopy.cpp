@@ -311,16 +311,12 @@ bool DeviceCopyBatch::Commit()
         }
     }
     m_committed += renamed;
-    for (std::size_t i = 0; i < renamed; ++i)
-        m_pendingSet.erase(m_pending[i].destination);
+    // The copies named are done with; those left, after a failure, are let go. Either way the
+    // batch is empty again.
     m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(renamed));
-    if (!m_pending.empty()) {
-        DiscardPending();
-        return false;
-    }
-    m_pendingBytes = 0;
-    m_unnamedHeld = 0;
-    return true;
+    const bool whole = m_pending.empty();
+    DiscardPending();
+    return whole;
 }
 
 DWORD DeviceCopyBatch::GiveFinalName(PendingCopy& copy)
