@@ -1,4 +1,5 @@
 // The database files below the installer's folder that setup.xml has not named already.
+#include <memory_resource>
 #include <string_view>
 #include <unordered_set>
 
@@ -13,8 +14,9 @@ namespace {
 // record named from the installer's folder itself by its file there, with no path made.
 struct CataloguedPaths {
     std::string base;  // the installer's folder and a separator
-    std::unordered_set<std::string_view> files;  // the records' own `file` strings
     std::unordered_set<std::string> others;
+    std::pmr::monotonic_buffer_resource pool{};  // the entries of `files`, let go together
+    std::pmr::unordered_set<std::string_view> files{&pool};  // the records' own `file` strings
 
     bool Contains(const std::string& path) const
     {
@@ -62,7 +64,7 @@ void FindDatabaseFiles(const std::string& installerFolder, const Catalogue& cata
                        ScanReport* report)
 {
     candidates->clear();
-    SearchContext context{{installerFolder + "/", {}, {}}, candidates, report};
+    SearchContext context{{installerFolder + "/", {}}, candidates, report};
     context.catalogued.files.reserve(catalogue.size());
     for (const SetupComponent& record : catalogue) {
         if (!record.present)

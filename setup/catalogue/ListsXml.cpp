@@ -68,7 +68,7 @@ bool SaveListsXml(const std::string& path, const RememberedSelection& model)
 RememberedStates::RememberedStates(const RememberedSelection& model)
 {
     for (const RememberedList& list : model) {
-        std::unordered_map<std::string_view, bool>& states = m_first[list.number];
+        std::pmr::unordered_map<std::string_view, bool>& states = m_first[list.number];
         states.reserve(states.size() + list.items.size());
         for (const RememberedItem& item : list.items)
             states.try_emplace(item.id, item.checked);

@@ -2,6 +2,7 @@
 // the person last left it, kept in "lists.xml" in the installer's folder.
 #pragma once
 
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,5 +46,6 @@ public:
     bool Checked(int listNumber, const std::string& id, const std::string& formerId = {}) const;
 
 private:
-    std::unordered_map<int, std::unordered_map<std::string_view, bool>> m_first;  // by list number, then id
+    std::pmr::monotonic_buffer_resource m_pool;  // the entries of the maps, let go together
+    std::pmr::unordered_map<int, std::pmr::unordered_map<std::string_view, bool>> m_first{&m_pool};  // by list number, then id
 };

@@ -5,6 +5,9 @@
 #include "setup/catalogue/SetupNames.h"
 #include "setup/catalogue/SetupXmlReading.h"
 
+#include <memory_resource>
+#include <unordered_map>
+
 #include <sys/stat.h>
 
 namespace {
@@ -29,7 +32,8 @@ public:
 
 private:
     host::sys::BeneathFolder m_folder;
-    std::unordered_map<std::string_view, DesktopFileFacts> m_facts;
+    std::pmr::monotonic_buffer_resource m_pool;  // the entries, let go together
+    std::pmr::unordered_map<std::string_view, DesktopFileFacts> m_facts{&m_pool};
 };
 
 struct Reading {
