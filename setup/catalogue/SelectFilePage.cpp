@@ -22,13 +22,20 @@ constexpr UINT kChecked = INDEXTOSTATEIMAGEMASK(2);
 constexpr UINT kUnchecked = INDEXTOSTATEIMAGEMASK(1);
 
 // RememberedId of the record's source path, cut from its folder where that lies in the
-// installer's folder, so that the whole path is not made for each of thousands of modules.
-std::string RememberedIdOf(const SetupComponent& record, const std::string& installerFolder)
+// installer's folder, so that the whole path is not made for each of thousands of modules:
+// the record's own file where it lies at the folder's top, else made in `made`.
+const std::string& RememberedIdOf(const SetupComponent& record, const std::string& installerFolder, std::string& made)
 {
     const std::string& from = record.sourceFolder;
-    if (from.size() > installerFolder.size() && from.starts_with(installerFolder) && from[installerFolder.size()] == '/')
-        return from.substr(installerFolder.size() + 1) + record.file;
-    return RememberedId(record.SourcePath(), installerFolder);
+    const std::size_t cut = installerFolder.size() + 1;
+    if (from.size() >= cut && from.starts_with(installerFolder) && from[installerFolder.size()] == '/') {
+        if (from.size() == cut)
+            return record.file;
+        made.assign(from, cut).append(record.file);
+        return made;
+    }
+    made = RememberedId(record.SourcePath(), installerFolder);
+    return made;
 }
 
 bool IsChecked(HWND list, int item)
@@ -51,6 +58,14 @@ bool IsSelected(HWND list, int item)
 }
 
 int ItemCount(HWND list) { return static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+bool AnyChecked(HWND list)
+{
+    for (int i = 0, count = ItemCount(list); i < count; ++i)
+        if (IsChecked(list, i))
+            return true;
+    return false;
+}
 
 int ItemData(HWND list, int item)
 {
@@ -100,15 +115,17 @@ void CSelectFilePage::FillList(int listId, int listNumber, int kind, const Remem
     HWND list = GetDlgItem(listId);
     // Thousands of modules lay the list out once, not once an item.
     ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    int count = ItemCount(list);
+    std::string id;
     for (std::size_t i : ListOrder(sheet->m_catalogue, kind)) {
         const SetupComponent& record = sheet->m_catalogue[i];
         std::u16string name = host::sys::FromUtf8(record.name);
         const bool checked =
-            !states || states->Checked(listNumber, RememberedIdOf(record, sheet->Options().installerFolder),
+            !states || states->Checked(listNumber, RememberedIdOf(record, sheet->Options().installerFolder, id),
                                        record.file);
         LVITEMW item;
         item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
-        item.iItem = ItemCount(list);
+        item.iItem = count++;
         item.pszText = name.data();
         item.lParam = static_cast<LPARAM>(i);
         item.stateMask = LVIS_STATEIMAGEMASK;
@@ -152,7 +169,7 @@ std::vector<int> CSelectFilePage::TickedItems(int listId) const
 {
     std::vector<int> ticked;
     HWND list = GetDlgItem(listId);
-    for (int i = 0; i < ItemCount(list); ++i)
+    for (int i = 0, count = ItemCount(list); i < count; ++i)
         if (IsChecked(list, i))
             ticked.push_back(ItemData(list, i));
     return ticked;
@@ -166,10 +183,13 @@ void CSelectFilePage::SaveLists() const
                                   std::pair{IDC_APPS_LIST, kApplicationsListNumber}}) {
         RememberedList remembered{number, {}};
         HWND list = GetDlgItem(listId);
-        for (int i = 0; i < ItemCount(list); ++i) {
+        const int count = ItemCount(list);
+        remembered.items.reserve(static_cast<std::size_t>(count));
+        std::string id;
+        for (int i = 0; i < count; ++i) {
             const SetupComponent& record = sheet->m_catalogue[static_cast<std::size_t>(ItemData(list, i))];
             remembered.items.push_back(
-                RememberedItem{RememberedIdOf(record, sheet->Options().installerFolder), IsChecked(list, i)});
+                RememberedItem{RememberedIdOf(record, sheet->Options().installerFolder, id), IsChecked(list, i)});
         }
         model.push_back(std::move(remembered));
     }
@@ -178,8 +198,8 @@ void CSelectFilePage::SaveLists() const
 
 LRESULT CSelectFilePage::OnWizardNext()
 {
-    bool anyDatabase = !TickedItems(IDC_DATABASES_LIST).empty();
-    if (!anyDatabase && TickedItems(IDC_APPS_LIST).empty() &&
+    bool anyDatabase = AnyChecked(GetDlgItem(IDC_DATABASES_LIST));
+    if (!anyDatabase && !AnyChecked(GetDlgItem(IDC_APPS_LIST)) &&
         ::MessageBoxW(m_hWnd, u"Nothing is ticked, so setup will install nothing. Go on to the end?",
                       u"Setup Information", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return -1;
@@ -262,16 +282,17 @@ void CSelectFilePage::GoOnUnattended()
     bool anything = false;
     for (int listId : {IDC_DATABASES_LIST, IDC_APPS_LIST}) {
         HWND list = GetDlgItem(listId);
-        for (int i = 0; i < ItemCount(list); ++i) {
+        for (int i = 0, count = ItemCount(list); i < count; ++i) {
             if (IsChecked(list, i)) {
                 anything = true;
                 continue;
             }
             const SetupComponent& record = sheet->m_catalogue[static_cast<std::size_t>(ItemData(list, i))];
+            std::string id;
             std::fprintf(stderr,
                          "setup: not installing \"%s\" (%s): it was unticked when setup last ran, as %s/lists.xml "
                          "remembers.\n",
-                         record.name.c_str(), RememberedIdOf(record, folder).c_str(), folder.c_str());
+                         record.name.c_str(), RememberedIdOf(record, folder, id).c_str(), folder.c_str());
         }
     }
     if (anything) {
