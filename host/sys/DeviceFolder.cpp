@@ -570,6 +570,20 @@ std::string ToUtf8(std::u16string_view text) {
     return out;
 }
 
+void AppendFromUtf8(std::u16string& out, std::string_view text) {
+    const std::size_t at = out.size();
+    out.resize(at + text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            out.resize(at);
+            out += FromUtf8(text);
+            return;
+        }
+        out[at + i] = c;
+    }
+}
+
 std::u16string FromUtf8(std::string_view text) {
     if (IsAscii(text)) return CopiedAscii<std::u16string>(text);
     std::u16string out;

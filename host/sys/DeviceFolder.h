@@ -82,5 +82,8 @@ std::size_t FolderListingsRead();
 // Text conversions between host strings and the machine's UTF-8 names.
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
+// FromUtf8 of the text appended to `out`; a plain ASCII one, as names nearly always are, with
+// no string made on the way, so that a caller converting many keeps one buffer.
+void AppendFromUtf8(std::u16string& out, std::string_view text);
 
 }  // namespace host::sys

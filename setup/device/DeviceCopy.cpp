@@ -54,23 +54,6 @@ std::u16string TemporaryName(std::u16string_view name)
     return std::u16string(name).append(kTempSuffix);
 }
 
-// The UTF-8 text appended as UTF-16; a plain ASCII one, as names nearly always are, with no
-// string made on the way.
-void AppendFromUtf8(std::u16string& out, std::string_view text)
-{
-    const std::size_t at = out.size();
-    out.resize(at + text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            out.resize(at);
-            out += host::sys::FromUtf8(text);
-            return;
-        }
-        out[at + i] = c;
-    }
-}
-
 std::u16string Checked(std::u16string path)
 {
     // Room for the temporary name and the terminator.
@@ -101,10 +84,10 @@ std::u16string DatabaseDestinations::For(const std::string& deviceFolder, const 
     path.reserve(m_prefix.size() + folder.size() + 1 + base.size());
     path = m_prefix;
     if (!folder.empty()) {
-        AppendFromUtf8(path, folder);
+        host::sys::AppendFromUtf8(path, folder);
         path += u'\\';
     }
-    AppendFromUtf8(path, base);
+    host::sys::AppendFromUtf8(path, base);
     return Checked(std::move(path));
 }
 
@@ -284,7 +267,7 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
     m_pending.push_back(PendingCopy{device, destination, cut + 1, unnamed ? output : INVALID_HANDLE_VALUE});
     if (unnamed)
         ++m_unnamedHeld;
-    m_pendingSet.insert(destination);
+    m_pendingSet.insert(m_pending.back().destination);
     m_pendingBytes += count;
     return true;
 }
@@ -350,8 +333,8 @@ void DeviceCopyBatch::DiscardPending()
         else
             copy.folder->DeleteFile(TemporaryName(copy.Name()));
     }
-    m_pending.clear();
     m_pendingSet.clear();
+    m_pending.clear();
     m_pendingBytes = 0;
     m_unnamedHeld = 0;
 }

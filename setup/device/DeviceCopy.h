@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,8 +97,10 @@ private:
     DWORD GiveFinalName(PendingCopy& copy);
     void DiscardPending();
 
-    std::vector<PendingCopy> m_pending;  // copies whose temporaries are whole
-    std::unordered_set<std::u16string> m_pendingSet;  // their destinations, to find one without a walk
+    // Copies whose temporaries are whole; a deque, so that a copy added leaves the others, and the
+    // views of their destinations, where they are.
+    std::deque<PendingCopy> m_pending;
+    std::unordered_set<std::u16string_view> m_pendingSet;  // their destinations, to find one without a walk
     HeldFolders m_folders;
     HeldFolders::value_type* m_lastFolder = nullptr;  // the one the last Add copied to
     std::u16string m_tempName;                         // the last Add's temporary name, kept for its buffer

@@ -50,6 +50,20 @@ TEST(CaseFoldTest, LettersFoldOnEitherSideOfTheAsciiSeamAndOtherSignsStay) {
     EXPECT_EQ(host::sys::FoldCase(std::u16string_view(u"KJV\u00C9.PDB")), u"kjv\u00E9.pdb");
 }
 
+// A text appended to a kept buffer reads as its own conversion after what the buffer held,
+// whether it is plain ASCII or turns out otherwise partway.
+TEST(Utf8Test, AnAppendedTextReadsAsItsOwnConversionAfterTheBuffer) {
+    const char* cases[] = {"", "kjv.pdb", "Stra\xC3\x9F" "e", "abc\xE2\x80\x94", "a\xFF" "b", "\xF0\x9F\x93\x96 x"};
+    for (const char* text : cases) {
+        std::u16string buffer = u"held: ";
+        host::sys::AppendFromUtf8(buffer, text);
+        EXPECT_EQ(buffer, u"held: " + host::sys::FromUtf8(text)) << text;
+    }
+    std::u16string buffer;
+    host::sys::AppendFromUtf8(buffer, "Stra\xC3\x9F" "e");
+    EXPECT_EQ(buffer, u"Stra\u00DFe");
+}
+
 // Making many files in one folder reads the folder for the case-blind look-up once, not once
 // per file; what other programs change there is still seen.
 TEST_F(StorageDeviceFolderTest, ManyNewFilesInOneFolderListItOnceAndOthersChangesAreSeen) {
