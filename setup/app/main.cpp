@@ -34,12 +34,15 @@ bool TakeOption(const char* argument, const char* name, std::string* value)
 
 // The heap grows in wide steps and keeps a wide margin above what it holds, and large blocks
 // come from it too: a run frees and makes buffers and strings for every module, and memory
-// given back to the system faults the same pages in again when it is taken anew.
+// given back to the system faults the same pages in again when it is taken anew. Small blocks
+// freed beyond the thread's cache join their neighbours at once, rather than waiting in
+// lists that a large request must then sweep whole.
 void KeepHeapMargin()
 {
 #ifdef __GLIBC__
     mallopt(M_TOP_PAD, 16 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_MXFAST, 0);
 #endif
 }
 
