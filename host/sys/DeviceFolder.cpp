@@ -98,9 +98,49 @@ struct FolderStamp {
 };
 
 // Keyed by FoldedKey: a folded name as bytes, which a short one keeps within the string itself.
+// The stored names of one fold: nearly always one, kept in the entry itself; more only where
+// the machine's folder holds names that differ in case alone.
+class CaseVariants {
+public:
+    bool Empty() const { return m_first.empty(); }
+    void Add(std::string_view name) {
+        if (Empty()) m_first = name;
+        else if (!Holds(name)) m_others.emplace_back(name);
+    }
+    void Remove(std::string_view name) {
+        if (m_first == name) {
+            m_first.clear();
+            if (!m_others.empty()) {
+                m_first = std::move(m_others.back());
+                m_others.pop_back();
+            }
+            return;
+        }
+        std::erase(m_others, name);
+    }
+    // `exact` where it is one of them, else the first in name order (for a stable choice).
+    const std::string& Chosen(std::string_view exact) const {
+        if (m_first == exact) return m_first;
+        const std::string* chosen = &m_first;
+        for (const std::string& other : m_others) {
+            if (other == exact) return other;
+            if (other < *chosen) chosen = &other;
+        }
+        return *chosen;
+    }
+
+private:
+    bool Holds(std::string_view name) const {
+        return m_first == name || std::find(m_others.begin(), m_others.end(), name) != m_others.end();
+    }
+
+    std::string m_first;  // empty when the fold has no name
+    std::vector<std::string> m_others;
+};
+
 struct FolderListing {
     FolderStamp stamp;
-    std::unordered_map<std::string, std::vector<std::string>> byFoldedName;
+    std::unordered_map<std::string, CaseVariants> byFoldedName;
 };
 
 std::mutex& ListingMutex() {
@@ -200,7 +240,7 @@ const FolderListing* CurrentListing(const fs::path& folder, int folderFd = -1) {
         Listings().erase(folder.native());
         return nullptr;
     }
-    for (std::string& name : names) listing.byFoldedName[FoldedKey(std::string_view(name))].push_back(std::move(name));
+    for (const std::string& name : names) listing.byFoldedName[FoldedKey(std::string_view(name))].Add(name);
     listing.stamp = stamp;
     return &listing;
 }
@@ -216,10 +256,9 @@ const FolderListing* KnownListing(const fs::path& folder) {
 void ApplyChange(const std::string& folder, std::string_view name, bool added) {
     auto found = Listings().find(folder);
     if (found == Listings().end()) return;
-    std::vector<std::string>& names = found->second.byFoldedName[FoldedKey(name)];
-    auto at = std::find(names.begin(), names.end(), name);
-    if (added && at == names.end()) names.emplace_back(name);
-    if (!added && at != names.end()) names.erase(at);
+    CaseVariants& names = found->second.byFoldedName[FoldedKey(name)];
+    if (added) names.Add(name);
+    else names.Remove(name);
 }
 
 void Restamp(const std::string& folder, int folderFd) {
@@ -244,8 +283,8 @@ bool FindEntry(const fs::path& folder, std::u16string_view name, fs::path* found
         const FolderListing* listing = CurrentListing(folder);
         if (!listing) return false;
         auto names = listing->byFoldedName.find(FoldedKey(name));
-        if (names == listing->byFoldedName.end() || names->second.empty()) return false;
-        best = *std::min_element(names->second.begin(), names->second.end());
+        if (names == listing->byFoldedName.end() || names->second.Empty()) return false;
+        best = names->second.Chosen({});
     }
     *found = folder / best;
     *status = fs::symlink_status(*found, error);
@@ -483,15 +522,12 @@ bool FindEntryOfOpenFolder(int folderFd, const fs::path& folder, std::u16string_
     if (!listing) listing = CurrentListing(folder, folderFd);
     if (!listing) return Refuse(ERROR_PATH_NOT_FOUND);
     auto names = listing->byFoldedName.find(FoldedKey(name));
-    if (names == listing->byFoldedName.end() || names->second.empty()) {
+    if (names == listing->byFoldedName.end() || names->second.Empty()) {
         stored->clear();
         return true;
     }
     // The exact name when it is there, else the first in name order, as a path's look-up takes.
-    const std::vector<std::string>& found = names->second;
-    const std::string given = ToUtf8(name);
-    *stored = std::find(found.begin(), found.end(), given) != found.end() ? given
-                                                                          : *std::min_element(found.begin(), found.end());
+    *stored = names->second.Chosen(ToUtf8(name));
     return true;
 }
 
