@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/gdi/FontCache.h"
 #include "host/sys/DeviceFolder.h"
 
 namespace host::browser {
@@ -82,17 +83,17 @@ litehtml::uint_ptr GdiContainer::create_font(const litehtml::tchar_t* faceName, 
     font.underline = (decoration & litehtml::font_decoration_underline) != 0;
     font.strikeOut = (decoration & litehtml::font_decoration_linethrough) != 0;
     HGDIOBJ old = SelectObject(m_measure, font.handle);
-    TEXTMETRICW metrics;
-    GetTextMetricsW(m_measure, &metrics);
-    SIZE x{};
-    GetTextExtentPoint32W(m_measure, u"x", 1, &x);
+    // The face's own metrics, as the text metrics give them: those would also make a glyph
+    // for the average width, which a page that is never drawn does not need.
+    const host::gdi::FontFace* measured = host::gdi::SelectedFace(m_measure);
+    const host::gdi::FaceMetrics metrics = measured ? measured->Metrics() : host::gdi::FaceMetrics{};
     SelectObject(m_measure, old);
-    font.ascent = metrics.tmAscent;
+    font.ascent = metrics.ascent;
     if (fm) {
-        fm->ascent = metrics.tmAscent;
-        fm->descent = metrics.tmDescent;
-        fm->height = metrics.tmHeight;
-        fm->x_height = std::max(1, metrics.tmAscent / 2);
+        fm->ascent = metrics.ascent;
+        fm->descent = metrics.descent;
+        fm->height = metrics.Height();
+        fm->x_height = std::max(1, metrics.ascent / 2);
         fm->draw_spaces = font.underline || font.strikeOut;
     }
     m_fonts.push_back(font);

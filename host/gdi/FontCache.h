@@ -10,6 +10,8 @@ namespace host::gdi {
 // The face that draws a logical font; null only when no font file at all can be opened.
 // Valid until the set of added font files changes.
 FontFace* FaceForLogFont(const LOGFONTW& font);
+// The face that draws the font selected into the device context; null without one.
+FontFace* SelectedFace(HDC hdc);
 
 // How the size of a logical font reads: positive cell height, negative character height,
 // 0 a default.

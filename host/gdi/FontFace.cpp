@@ -54,7 +54,6 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, FaceSize size,
     m.maxCharWidth = Scaled(face->max_advance_width, perUnit);
     f->m_emboldened = emboldened;
     f->m_slanted = slanted;
-    m.aveCharWidth = f->Advance(u'x');
     return f;
 }
 

@@ -26,7 +26,6 @@ struct FaceMetrics {
     int descent = 0;
     int internalLeading = 0;
     int externalLeading = 0;
-    int aveCharWidth = 0;
     int maxCharWidth = 0;
     int Height() const { return ascent + descent; }
 };
@@ -55,6 +54,9 @@ public:
                 return made->advance;
         return GlyphOf(unit).advance;
     }
+    // The average width the text metrics give: an x's advance, its glyph made only when first
+    // asked, so that a face whose lines are only measured in height makes none.
+    int AveCharWidth() { return Advance(u'x'); }
 
 private:
     static constexpr char16_t kCommonUnits = 0x0800;  // Latin, Greek, Cyrillic, Hebrew

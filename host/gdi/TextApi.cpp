@@ -25,17 +25,12 @@ const LOGFONTW* SelectedLogFont(const host::gdi::DeviceContext& dc)
     return font ? &font->logFont : nullptr;
 }
 
-FontFace* SelectedFace(const host::gdi::DeviceContext& dc)
+FontFace* FaceSelectedIn(const host::gdi::DeviceContext& dc)
 {
     const LOGFONTW* font = SelectedLogFont(dc);
     return font ? host::gdi::FaceForLogFont(*font) : nullptr;
 }
 
-FontFace* SelectedFace(HDC hdc)
-{
-    host::gdi::DeviceContext* dc = host::gdi::FindDc(hdc);
-    return dc ? SelectedFace(*dc) : nullptr;
-}
 
 // ink over dest at coverage/255, each channel rounded to nearest: red and blue side by side in
 // 16-bit lanes, green alone. (v + (v >> 8) + 1) >> 8 is v / 255 for every v a lane can hold.
@@ -101,6 +96,12 @@ int Extent(FontFace& face, LPCWSTR text, UINT count, const int* dx)
 
 }  // namespace
 
+FontFace* host::gdi::SelectedFace(HDC hdc)
+{
+    host::gdi::DeviceContext* dc = host::gdi::FindDc(hdc);
+    return dc ? FaceSelectedIn(*dc) : nullptr;
+}
+
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const int* dx)
 {
     DrawTarget t = host::gdi::TargetOf(hdc);
@@ -117,7 +118,7 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
         clip.Intersect(t.ToCanvas(*rect));
     if (rect && (options & ETO_OPAQUE))
         FillSolid(t, t.clip, t.ToCanvas(*rect), back);
-    FontFace* face = SelectedFace(hdc);
+    FontFace* face = host::gdi::SelectedFace(hdc);
     if (!face || count == 0)
         return TRUE;
     const host::gdi::FaceMetrics& m = face->Metrics();
@@ -158,7 +159,7 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int*
     const host::gdi::DeviceContext* dc = host::gdi::FindDc(hdc);
     if (!dc || count < 0 || (count > 0 && !text))
         return FALSE;
-    FontFace* face = SelectedFace(*dc);
+    FontFace* face = FaceSelectedIn(*dc);
     int extent = 0;
     int fitting = 0;
     g_measuredCharacters += static_cast<std::size_t>(count);
@@ -179,7 +180,7 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int*
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics)
 {
     host::gdi::DeviceContext* dc = host::gdi::FindDc(hdc);
-    FontFace* face = dc ? SelectedFace(*dc) : nullptr;
+    FontFace* face = dc ? FaceSelectedIn(*dc) : nullptr;
     if (!dc || !face || !metrics)
         return FALSE;
     const host::gdi::FaceMetrics& m = face->Metrics();
@@ -190,7 +191,7 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics)
     tm.tmDescent = m.descent;
     tm.tmInternalLeading = m.internalLeading;
     tm.tmExternalLeading = m.externalLeading;
-    tm.tmAveCharWidth = m.aveCharWidth;
+    tm.tmAveCharWidth = face->AveCharWidth();
     tm.tmMaxCharWidth = m.maxCharWidth;
     tm.tmWeight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight;
     tm.tmDigitizedAspectX = 96;

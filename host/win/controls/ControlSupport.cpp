@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "host/gdi/FontCache.h"
 #include "host/gdi/WinGdi.h"
 
 namespace host::win {
@@ -77,10 +78,12 @@ HBRUSH ParentBrush(HWND control, HDC hdc, UINT ctlColorMessage)
 int LineHeight(HWND hwnd, HFONT font)
 {
     MeasuringDC measuring(hwnd, font);
-    TEXTMETRICW metrics;
-    if (!measuring.dc() || !GetTextMetricsW(measuring.dc(), &metrics) || metrics.tmHeight <= 0)
+    // The face's own metrics, as the text metrics give them: those would also make a glyph
+    // for the average width, which a line's height does not need.
+    host::gdi::FontFace* face = measuring.dc() ? host::gdi::SelectedFace(measuring.dc()) : nullptr;
+    if (!face || face->Metrics().Height() <= 0)
         return kFallbackLineHeight;
-    return metrics.tmHeight + metrics.tmExternalLeading;
+    return face->Metrics().Height() + face->Metrics().externalLeading;
 }
 
 namespace {

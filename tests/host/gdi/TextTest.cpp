@@ -273,6 +273,7 @@ TEST_F(TextTest, LogicalFontHeights)
         ASSERT_TRUE(GetTextMetricsW(dc, &tm));
         EXPECT_GE(tm.tmHeight, h.cellMin) << h.lfHeight;
         EXPECT_LE(tm.tmHeight, h.cellMax) << h.lfHeight;
+        EXPECT_EQ(tm.tmAveCharWidth, Width(u"x")) << "asked before any text is measured: " << h.lfHeight;
     }
 }
 
