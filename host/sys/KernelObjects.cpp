@@ -3,7 +3,8 @@
 #include "host/sys/KernelObjects.h"
 
 #include <mutex>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "host/sys/Process.h"
 #include "host/sys/TableLock.h"
@@ -15,10 +16,42 @@ namespace {
 constexpr std::uint32_t kFirstId = 0x00100000;
 constexpr std::uint32_t kIdStep = 4;
 
+// The objects in slots found from their ids alone, so that a handle's making, look-up and
+// close allocate nothing and search nothing: an id is only given where its slot is free, and
+// the slots are kept at most half full, doubling as needed (two ids apart in the slots stay
+// apart in twice as many).
+struct Slot {
+    std::uint32_t id = 0;
+    std::unique_ptr<KernelObject> object;
+};
+
 struct Table {
     std::mutex lock;
-    std::unordered_map<std::uint32_t, std::unique_ptr<KernelObject>> objects;
+    std::vector<Slot> slots = std::vector<Slot>(64);
+    std::size_t live = 0;
     std::uint32_t next = kFirstId;
+
+    Slot& SlotOf(std::uint32_t id) { return slots[(id / kIdStep) & (slots.size() - 1)]; }
+    Slot* Holding(std::uint32_t id) {
+        Slot& slot = SlotOf(id);
+        return slot.object && slot.id == id ? &slot : nullptr;
+    }
+    void Grow() {
+        std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(slots.size() * 2));
+        for (Slot& slot : old)
+            if (slot.object)
+                SlotOf(slot.id) = std::move(slot);
+    }
+    // Ids are multiples of 4 from kFirstId up, so 0, 1 and 0xFFFFFFFF never come out; one
+    // whose slot is taken (by a handle held long, or the same id after a wrap) is skipped.
+    std::uint32_t TakeFreeId() {
+        for (;;) {
+            std::uint32_t id = next;
+            next = next > UINT32_MAX - kIdStep ? kFirstId : next + kIdStep;
+            if (!SlotOf(id).object)
+                return id;
+        }
+    }
 };
 
 Table& TheTable()
@@ -27,26 +60,17 @@ Table& TheTable()
     return table;
 }
 
-// Ids are multiples of 4 from kFirstId up, so 0, 1 and 0xFFFFFFFF never come out; after
-// a wrap the ids still held are skipped.
-std::uint32_t TakeFreeId(Table& t)
-{
-    for (;;) {
-        std::uint32_t id = t.next;
-        t.next = t.next > UINT32_MAX - kIdStep ? kFirstId : t.next + kIdStep;
-        if (!t.objects.contains(id))
-            return id;
-    }
-}
-
 }  // namespace
 
 HANDLE RegisterKernelObject(std::unique_ptr<KernelObject> object)
 {
     Table& t = TheTable();
     TableLock guard(t.lock);
-    std::uint32_t id = TakeFreeId(t);
-    t.objects[id] = std::move(object);
+    if (2 * (t.live + 1) > t.slots.size())
+        t.Grow();
+    std::uint32_t id = t.TakeFreeId();
+    t.SlotOf(id) = Slot{id, std::move(object)};
+    ++t.live;
     return HANDLE(id);
 }
 
@@ -54,20 +78,20 @@ KernelObject* LookupKernelObject(HANDLE handle)
 {
     Table& t = TheTable();
     TableLock guard(t.lock);
-    auto it = t.objects.find(handle.id());
-    return it == t.objects.end() ? nullptr : it->second.get();
+    Slot* slot = t.Holding(handle.id());
+    return slot ? slot->object.get() : nullptr;
 }
 
 std::unique_ptr<KernelObject> TakeKernelObject(HANDLE handle)
 {
     Table& t = TheTable();
     TableLock guard(t.lock);
-    auto it = t.objects.find(handle.id());
-    if (it == t.objects.end())
+    Slot* slot = t.Holding(handle.id());
+    if (!slot)
         return nullptr;
-    std::unique_ptr<KernelObject> object = std::move(it->second);
-    t.objects.erase(it);
-    return object;
+    slot->id = 0;
+    --t.live;
+    return std::move(slot->object);
 }
 
 }  // namespace host::sys

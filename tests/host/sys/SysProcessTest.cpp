@@ -5,8 +5,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "host/sys/Clock.h"
 #include "host/sys/DeviceFolder.h"
@@ -186,6 +189,40 @@ TEST(KernelObjectsTest, AnObjectMayCloseAnotherAsItEnds)
     HANDLE inner = host::sys::RegisterKernelObject(std::make_unique<CountedObject>(&alive));
     HANDLE outer = host::sys::RegisterKernelObject(std::make_unique<ClosesAnother>(inner));
     EXPECT_TRUE(CloseHandle(outer));
+    EXPECT_EQ(alive, 0);
+}
+
+// Handles held long, and many held at once, keep naming their own objects while thousands of
+// others come and go, and no closed handle's id names a later object.
+TEST(KernelObjectsTest, HandlesHeldLongKeepTheirObjectsWhileOthersComeAndGo)
+{
+    int alive = 0;
+    std::vector<HANDLE> held;
+    std::vector<KernelObject*> objects;
+    const auto add = [&] {
+        auto object = std::make_unique<CountedObject>(&alive);
+        objects.push_back(object.get());
+        held.push_back(host::sys::RegisterKernelObject(std::move(object)));
+    };
+    add();
+    std::vector<std::uint32_t> closed;
+    for (int i = 0; i < 5000; ++i) {
+        HANDLE passing = host::sys::RegisterKernelObject(std::make_unique<CountedObject>(&alive));
+        ASSERT_NE(passing, held.front());
+        closed.push_back(passing.id());
+        ASSERT_TRUE(CloseHandle(passing));
+        if (i % 10 == 0)
+            add();
+    }
+    EXPECT_EQ(alive, static_cast<int>(held.size()));
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(host::sys::LookupKernelObject(held[i]), objects[i]);
+        EXPECT_EQ(std::count(closed.begin(), closed.end(), held[i].id()), 0);
+    }
+    std::sort(closed.begin(), closed.end());
+    EXPECT_EQ(std::adjacent_find(closed.begin(), closed.end()), closed.end()) << "an id given twice";
+    for (HANDLE handle : held)
+        EXPECT_TRUE(CloseHandle(handle));
     EXPECT_EQ(alive, 0);
 }
 
