@@ -32,9 +32,12 @@ class FileObject final : public KernelObject {
 public:
     // `atOpen` is the descriptor's status taken when it was opened.
     FileObject(int fd, DWORD access, DWORD shareMode, const struct stat& atOpen, OpenFileEntry entry);
+    ~FileObject() override;
 
-    int Descriptor() const { return m_descriptor->Get(); }
-    const std::shared_ptr<SharedDescriptor>& SharedHandle() const { return m_descriptor; }
+    int Descriptor() const { return m_fd; }
+    // The descriptor as a mapping made from the file shares it: made at the first mapping, so
+    // that a file never mapped (nearly every one) is closed with its handle and shares nothing.
+    const std::shared_ptr<SharedDescriptor>& SharedHandle() const;
     // The file's identity: for a file opened without a name, asked at the first need.
     const FileIdentity& Identity() const;
     // The file system the file is on (its device number), known without asking.
@@ -50,7 +53,8 @@ public:
     void HoldUnderName();
 
 private:
-    std::shared_ptr<SharedDescriptor> m_descriptor;
+    int m_fd;
+    mutable std::shared_ptr<SharedDescriptor> m_descriptor;  // once shared, the owner of m_fd
     DWORD m_access;
     DWORD m_shareMode;
     mutable FileIdentity m_identity;

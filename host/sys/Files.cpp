@@ -69,13 +69,25 @@ bool IdentityOfEntry(const FoundDeviceEntry& found, FileIdentity* out) {
 SharedDescriptor::~SharedDescriptor() { ::close(m_fd); }
 
 FileObject::FileObject(int fd, DWORD access, DWORD shareMode, const struct stat& atOpen, OpenFileEntry entry)
-    : m_descriptor(std::make_shared<SharedDescriptor>(fd)),
+    : m_fd(fd),
       m_access(access),
       m_shareMode(shareMode),
       m_identity(IdentityOfStatus(atOpen)),
       m_identityKnown(atOpen.st_ino != 0),
       m_sizeAtOpen(static_cast<std::uint64_t>(atOpen.st_size)),
       m_entry(std::move(entry)) {}
+
+FileObject::~FileObject() {
+    // The open-file table may still ask the descriptor for the file's identity until the entry
+    // is let go: the descriptor is closed after it.
+    m_entry.Release();
+    if (!m_descriptor) ::close(m_fd);
+}
+
+const std::shared_ptr<SharedDescriptor>& FileObject::SharedHandle() const {
+    if (!m_descriptor) m_descriptor = std::make_shared<SharedDescriptor>(m_fd);
+    return m_descriptor;
+}
 
 bool FileObject::Size(std::uint64_t* out) const {
     if (!CanWrite() && !(m_shareMode & FILE_SHARE_WRITE)) {
