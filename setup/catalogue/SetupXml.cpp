@@ -147,22 +147,23 @@ void ReadApplication(const ElementView& element, Reading& reading, Catalogue* ca
 
 void ReadSized(const ElementView& element, int kind, Reading& reading, Catalogue* catalogue)
 {
-    SetupComponent record;
+    // The record is made where the catalogue keeps it, and taken out again when refused.
+    SetupComponent& record = catalogue->emplace_back();
     const DesktopFileFacts* facts = nullptr;
-    if (!StartRecord(element, kind, reading, &record, &facts))
-        return;
-    if (kind == kKindDatabase)
+    bool kept = StartRecord(element, kind, reading, &record, &facts);
+    if (kept && kind == kKindDatabase)
         record.url = AttributeText(element, "url");
-    if (record.present) {
+    if (kept && record.present) {
         record.size = facts->size;
         if (kind == kKindDatabase && record.size < kSmallestDatabaseBytes) {
             Refuse(record, record.file, TooShortReason(record.size), reading);
-            return;
-        }
-        if (kind == kKindDatabase)
+            kept = false;
+        } else if (kind == kKindDatabase) {
             ReadRequiredFonts(element, &record.requiredFonts);
+        }
     }
-    catalogue->push_back(std::move(record));
+    if (!kept)
+        catalogue->pop_back();
 }
 
 }  // namespace
