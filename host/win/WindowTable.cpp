@@ -189,9 +189,16 @@ void InvalidateScreenArea(const host::gdi::Region& area)
 {
     if (area.IsEmpty())
         return;
-    for (HWND h : AllWindows()) {
-        Window& w = Get(h);
-        if (w.peer || !IsVisible(w))
+    const RECT bounds = area.Bounds();
+    // The windows in handle order; another process's are never painted here.
+    for (Window* each : detail::g_byOrder) {
+        if (!each || each->peer || !IsVisible(*each))
+            continue;
+        Window& w = *each;
+        // What the window shows lies within its rectangle: one apart from the area gets nothing.
+        const RECT place = ScreenRect(w);
+        if (place.right <= bounds.left || bounds.right <= place.left || place.bottom <= bounds.top ||
+            bounds.bottom <= place.top)
             continue;
         host::gdi::Region part = VisibleRegion(w);
         part.Intersect(area);
