@@ -29,7 +29,9 @@ void FileProgress::Start(std::uint64_t totalSize)
 
 void FileProgress::BeginFile(std::string_view name, std::uint64_t size)
 {
-    ::SetWindowTextW(m_label, host::sys::FromUtf8(name).c_str());
+    m_labelText.clear();
+    host::sys::AppendFromUtf8(m_labelText, name);
+    ::SetWindowTextW(m_label, m_labelText.c_str());
     m_currentSize = size;
     SetPosition(m_currentBar, 0);
 }

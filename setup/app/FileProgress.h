@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "host/classlib/CWnd.h"
@@ -35,6 +36,7 @@ private:
     HWND m_label;
     HWND m_currentBar;
     HWND m_overallBar;
+    std::u16string m_labelText;  // kept from file to file: a name is widened into it in place
     std::uint64_t m_totalSize = 0;
     std::uint64_t m_doneSize = 0;
     std::uint64_t m_currentSize = 0;

@@ -117,9 +117,11 @@ void CSelectFilePage::FillList(int listId, int listNumber, int kind, const Remem
     ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     int count = ItemCount(list);
     std::string id;
+    std::u16string name;  // each item's, widened in place: the list keeps its own copy
     for (std::size_t i : ListOrder(sheet->m_catalogue, kind)) {
         const SetupComponent& record = sheet->m_catalogue[i];
-        std::u16string name = host::sys::FromUtf8(record.name);
+        name.clear();
+        host::sys::AppendFromUtf8(name, record.name);
         const bool checked =
             !states || states->Checked(listNumber, RememberedIdOf(record, sheet->Options().installerFolder, id),
                                        record.file);

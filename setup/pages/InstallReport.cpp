@@ -10,7 +10,7 @@ std::u16string Listed(const std::vector<std::string>& names)
     for (const std::string& name : names) {
         if (!text.empty())
             text += u", ";
-        text += host::sys::FromUtf8(name);
+        host::sys::AppendFromUtf8(text, name);
     }
     text += u'.';
     return text;
