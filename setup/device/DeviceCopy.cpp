@@ -189,7 +189,8 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
     if (destination.empty() || destination.size() + kTempSuffix.size() >= MAX_PATH)
         return false;
     // A second copy to the same place takes the place of the first, as one after the other would.
-    if (m_pendingSet.contains(destination) && !Commit())
+    const HashedDestination key{destination, std::hash<std::u16string_view>{}(destination)};
+    if (m_pendingSet.contains(key) && !Commit())
         return false;
     if (m_sourceFolder.Name() != folder)
         m_sourceFolder.Open(folder);
@@ -267,7 +268,7 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
     m_pending.push_back(PendingCopy{device, destination, cut + 1, unnamed ? output : INVALID_HANDLE_VALUE});
     if (unnamed)
         ++m_unnamedHeld;
-    m_pendingSet.insert(m_pending.back().destination);
+    m_pendingSet.insert(HashedDestination{m_pending.back().destination, key.hash});
     m_pendingBytes += count;
     return true;
 }
