@@ -296,8 +296,9 @@ bool Refuse(DWORD error) {
     return false;
 }
 
-// What each character under 0x80 is to a name, so that a name is checked in one pass.
-enum CharacterKind : unsigned char { kNameCharacter, kRefusedCharacter, kDotOrSpace };
+// What each character under 0x80 is to a name, so that a name is checked in one pass. The
+// kinds are bits: a name's are gathered with no branch a character, and told at its end.
+enum CharacterKind : unsigned char { kNameCharacter = 1, kRefusedCharacter = 2, kDotOrSpace = 4 };
 constexpr std::array<CharacterKind, 0x80> kCharacterKinds = [] {
     std::array<CharacterKind, 0x80> kinds{};
     for (char16_t c = 0; c < 0x80; ++c) {
@@ -310,13 +311,11 @@ constexpr std::array<CharacterKind, 0x80> kCharacterKinds = [] {
 // The refusal of a name no device file can have (one holding a separator among them), or
 // ERROR_SUCCESS.
 DWORD NameRefusal(std::u16string_view name) {
-    bool onlyDotsAndSpaces = true;
-    for (char16_t c : name) {
-        const CharacterKind kind = c < 0x80 ? kCharacterKinds[c] : kNameCharacter;
-        if (kind == kRefusedCharacter) return ERROR_INVALID_NAME;
-        onlyDotsAndSpaces = onlyDotsAndSpaces && kind == kDotOrSpace;
-    }
-    return onlyDotsAndSpaces ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
+    unsigned kinds = 0;
+    for (char16_t c : name) kinds |= c < 0x80 ? kCharacterKinds[c] : kNameCharacter;
+    if (kinds & kRefusedCharacter) return ERROR_INVALID_NAME;
+    // Dots and spaces alone (or nothing at all) name no file.
+    return kinds & kNameCharacter ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 // The components of a device path, or false (and the last error) for a path that no device
