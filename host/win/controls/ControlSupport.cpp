@@ -88,39 +88,45 @@ int LineHeight(HWND hwnd, HFONT font)
 
 namespace {
 
-std::vector<int> EdgesIn(const MeasuringDC& measuring, std::u16string_view text)
+// Appends the edges of the text after its first, counted on from the last edge there.
+void AppendEdges(const MeasuringDC& measuring, std::u16string_view text, std::vector<int>& edges)
 {
-    std::vector<int> edges(text.size() + 1, 0);
     if (text.empty())
-        return edges;
+        return;
+    const int base = edges.back();
+    const std::size_t at = edges.size();
+    edges.resize(at + text.size());
     SIZE size;
-    // The extent after each character is the edge after it: written in place, behind the 0.
+    // The extent after each character is the edge after it: written in place.
     if (!measuring.dc() || !GetTextExtentExPointW(measuring.dc(), text.data(), static_cast<int>(text.size()), 0x7FFFFFFF,
-                                                  nullptr, edges.data() + 1, &size)) {
+                                                  nullptr, edges.data() + at, &size)) {
         for (std::size_t i = 0; i < text.size(); ++i)
-            edges[i + 1] = static_cast<int>(i + 1) * kFallbackCharWidth;
+            edges[at + i] = static_cast<int>(i + 1) * kFallbackCharWidth;
     }
-    return edges;
+    if (base != 0)
+        for (std::size_t i = at; i < edges.size(); ++i)
+            edges[i] += base;
 }
 
 }  // namespace
 
 std::vector<int> CharEdges(HWND hwnd, HFONT font, std::u16string_view text)
 {
-    if (text.empty())
-        return std::vector<int>(1, 0);
-    return EdgesIn(MeasuringDC(hwnd, font), text);
+    std::vector<int> edges(1, 0);
+    if (!text.empty())
+        AppendEdges(MeasuringDC(hwnd, font), text, edges);
+    return edges;
 }
 
-std::function<std::vector<int>(std::u16string_view)> CharEdgesMeasure(HWND hwnd, HFONT font)
+std::function<void(std::u16string_view, std::vector<int>&)> CharEdgesMeasure(HWND hwnd, HFONT font)
 {
     std::shared_ptr<MeasuringDC> measuring;
-    return [hwnd, font, measuring](std::u16string_view text) mutable {
+    return [hwnd, font, measuring](std::u16string_view text, std::vector<int>& edges) mutable {
         if (text.empty())
-            return std::vector<int>(1, 0);
+            return;
         if (!measuring)
             measuring = std::make_shared<MeasuringDC>(hwnd, font);
-        return EdgesIn(*measuring, text);
+        AppendEdges(*measuring, text, edges);
     };
 }
 

@@ -68,9 +68,10 @@ int LineHeight(HWND hwnd, HFONT font);
 // The x of every character boundary of the text: edges[i] is where character i starts,
 // edges[text.size()] where the text ends.
 std::vector<int> CharEdges(HWND hwnd, HFONT font, std::u16string_view text);
-// CharEdges for run after run of one layout, the window's device context taken at the first
-// and let go with the last copy of the measure.
-std::function<std::vector<int>(std::u16string_view)> CharEdgesMeasure(HWND hwnd, HFONT font);
+// CharEdges for run after run of one layout, each run's edges after its first appended to
+// `edges` counted on from the last one there; the window's device context taken at the first
+// run and let go with the last copy of the measure.
+std::function<void(std::u16string_view, std::vector<int>& edges)> CharEdgesMeasure(HWND hwnd, HFONT font);
 // The boundary nearest to x.
 std::size_t NearestEdge(const std::vector<int>& edges, int x);
 

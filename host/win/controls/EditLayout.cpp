@@ -74,13 +74,8 @@ EditLine EditLayout::LineFrom(const std::u16string& text, std::size_t start, std
             continue;
         }
         const std::size_t runEnd = hardEnd != npos ? hardEnd : limit;
-        if (runEnd > from) {
-            const std::vector<int> more = measure(std::u16string_view(text).substr(from, runEnd - from));
-            const int base = edges.back();
-            edges.reserve(edges.size() + more.size() - 1);
-            for (std::size_t i = 1; i < more.size(); ++i)
-                edges.push_back(base + more[i]);
-        }
+        if (runEnd > from)
+            measure(std::u16string_view(text).substr(from, runEnd - from), edges);
         measured = runEnd - start;
         if (edges.back() > m_width)
             break;

@@ -32,8 +32,9 @@ enum class EditBreaks { kNone, kLineBreaks, kLineBreaksAndWidth };
 
 class EditLayout {
 public:
-    // The x of every character boundary of a run of text, as CharEdges gives them.
-    using Measure = std::function<std::vector<int>(std::u16string_view text)>;
+    // Appends to `edges` the x of every character boundary of a run of text after its first, as
+    // CharEdges gives them, counted on from the last edge there.
+    using Measure = std::function<void(std::u16string_view text, std::vector<int>& edges)>;
 
     void Build(const std::u16string& text, EditBreaks breaks, int width, const Measure& measure);
     // Lays out again what the change reached of the text as it is after the change; the

@@ -16,12 +16,10 @@ using host::win::EditLayout;
 using host::win::EditLine;
 
 // Characters of unequal widths, as a proportional font has them.
-std::vector<int> Edges(std::u16string_view text)
+void Edges(std::u16string_view text, std::vector<int>& edges)
 {
-    std::vector<int> edges{0};
     for (char16_t c : text)
         edges.push_back(edges.back() + 2 + c % 7);
-    return edges;
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> Spans(const EditLayout& layout)
@@ -69,9 +67,9 @@ TEST(EditLayout, ALongParagraphIsMeasuredAboutOnceAndBrokenAsTypingItWould)
         text += u"Small words " + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u", ";
     text += u"\r\nlast line";
     std::size_t measured = 0;
-    auto counting = [&measured](std::u16string_view run) {
+    auto counting = [&measured](std::u16string_view run, std::vector<int>& edges) {
         measured += run.size();
-        return Edges(run);
+        Edges(run, edges);
     };
     EditLayout whole;
     whole.Build(text, EditBreaks::kLineBreaksAndWidth, 60, counting);
