@@ -481,6 +481,9 @@ TEST_F(DeviceCopyTest, WhatTakesANewNameBeforeTheCommitIsReplacedAsARenameWouldU
         bool committed;
         DWORD error;
         const char* after;
+        // The thing is put there between two copies, before the one to its name: a batch's
+        // copies ask the folder once for the names they may take, and the commit still meets it.
+        bool beforeACopy = false;
     };
     const Case cases[] = {
         {"a file", [&] { MakeDocument("x.pdb", "meanwhile"); }, true, 0, "x.pdb = new; "},
@@ -491,6 +494,12 @@ TEST_F(DeviceCopyTest, WhatTakesANewNameBeforeTheCommitIsReplacedAsARenameWouldU
          ERROR_CANT_RESOLVE_FILENAME, "x.pdb -> link; "},
         {"a folder", [&] { fs::create_directories(fs::path(m_root) / "My Documents" / "x.pdb"); }, false,
          ERROR_ALREADY_EXISTS, ""},
+        {"a file in other case before a copy", [&] { MakeDocument("Y.PDB", "meanwhile"); }, true, 0,
+         "Y.PDB = new; x.pdb = new; ", true},
+        {"a link before a copy", [&] { fs::create_symlink("x.pdb", fs::path(m_root) / "My Documents" / "y.pdb"); },
+         false, ERROR_CANT_RESOLVE_FILENAME, "x.pdb = new; y.pdb -> link; ", true},
+        {"a folder before a copy", [&] { fs::create_directories(fs::path(m_root) / "My Documents" / "Y.pdb"); }, false,
+         ERROR_ALREADY_EXISTS, "x.pdb = new; ", true},
     };
     Source("new");
     for (const Case& c : cases) {
@@ -498,7 +507,13 @@ TEST_F(DeviceCopyTest, WhatTakesANewNameBeforeTheCommitIsReplacedAsARenameWouldU
         fs::create_directories(fs::path(m_root) / "My Documents");
         DeviceCopyBatch batch;
         ASSERT_TRUE(batch.Add(m_source, Destination("x"), nullptr, nullptr)) << c.what;
+        // Past the file system's clock tick, which is what tells a changed folder from an unchanged one.
+        if (c.beforeACopy)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         c.meanwhile();
+        if (c.beforeACopy) {
+            ASSERT_TRUE(batch.Add(m_source, Destination("y"), nullptr, nullptr)) << c.what;
+        }
         EXPECT_EQ(batch.Commit(), c.committed) << c.what;
         EXPECT_EQ(batch.LastError(), c.error) << c.what;
         EXPECT_EQ(Documents(), c.after) << c.what;
@@ -508,42 +523,6 @@ TEST_F(DeviceCopyTest, WhatTakesANewNameBeforeTheCommitIsReplacedAsARenameWouldU
     std::getline(std::ifstream(outside / "target"), target);
     EXPECT_EQ(target, "outside") << "nothing reached the link's target";
     fs::remove_all(outside);
-}
-
-// A batch's copies ask the device folder once for the names they may take: what another
-// program puts there between two copies is still replaced, or refused, at the commit as it
-// would be had the second copy seen it.
-TEST_F(DeviceCopyTest, WhatAnotherProgramPutsInTheFolderBetweenTwoCopiesIsMetAtTheCommit)
-{
-    namespace fs = std::filesystem;
-    struct Case {
-        const char* what;
-        std::function<void()> meanwhile;
-        bool committed;
-        DWORD error;
-        const char* after;
-    };
-    const Case cases[] = {
-        {"a file in other case", [&] { MakeDocument("Y.PDB", "meanwhile"); }, true, 0, "Y.PDB = new; x.pdb = new; "},
-        {"a link", [&] { fs::create_symlink("x.pdb", fs::path(m_root) / "My Documents" / "y.pdb"); }, false,
-         ERROR_CANT_RESOLVE_FILENAME, "x.pdb = new; y.pdb -> link; "},
-        {"a folder", [&] { fs::create_directories(fs::path(m_root) / "My Documents" / "Y.pdb"); }, false,
-         ERROR_ALREADY_EXISTS, "x.pdb = new; "},
-    };
-    Source("new");
-    for (const Case& c : cases) {
-        fs::remove_all(fs::path(m_root) / "My Documents");
-        fs::create_directories(fs::path(m_root) / "My Documents");
-        DeviceCopyBatch batch;
-        ASSERT_TRUE(batch.Add(m_source, Destination("x"), nullptr, nullptr)) << c.what;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        c.meanwhile();
-        ASSERT_TRUE(batch.Add(m_source, Destination("y"), nullptr, nullptr)) << c.what;
-        EXPECT_EQ(batch.Commit(), c.committed) << c.what;
-        EXPECT_EQ(batch.LastError(), c.error) << c.what;
-        EXPECT_EQ(Documents(), c.after) << c.what;
-        EXPECT_FALSE(AnyTemporary()) << c.what;
-    }
 }
 
 TEST_F(DeviceCopyTest, TheFontsFolderIsTakenOnlyFromATerminatedAbsoluteText)
