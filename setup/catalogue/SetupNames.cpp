@@ -77,10 +77,12 @@ bool IsPlainRelativePath(std::string_view path, char separator, bool allowEmpty)
     }
 }
 
-std::string BaseName(std::string_view path)
+std::string_view BaseName(std::string_view path)
 {
-    std::size_t cut = path.find_last_of("\\/");
-    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+    std::size_t start = path.size();
+    while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/')
+        --start;
+    return path.substr(start);
 }
 
 std::string WithSeparator(std::string_view path, char separator)

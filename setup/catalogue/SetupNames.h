@@ -22,8 +22,8 @@ std::string PathNameFault(std::string_view path, char separator);
 // A relative path of plain names joined by `separator`; an empty path passes when `allowEmpty`.
 bool IsPlainRelativePath(std::string_view path, char separator, bool allowEmpty);
 
-// The last name of a path written with either separator.
-std::string BaseName(std::string_view path);
+// The last name of a path written with either separator: a view of the path's own end.
+std::string_view BaseName(std::string_view path);
 
 // The path with every '\\' and '/' replaced by `separator`.
 std::string WithSeparator(std::string_view path, char separator);

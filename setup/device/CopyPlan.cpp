@@ -30,8 +30,9 @@ CopyPlan PlanCopies(const Catalogue& catalogue, const std::vector<int>& ticked, 
     destinations.reserve(ticked.size());
     plan.files.reserve(ticked.size());
     auto add = [&](const SetupComponent& record) {
-        std::string place = std::to_string(record.kind);
-        place.append(1, '\n').append(record.sourceFolder).append(record.file).append(1, '\n').append(record.deviceFolder);
+        std::string place;
+        place.reserve(12 + record.sourceFolder.size() + record.file.size() + record.deviceFolder.size());
+        place.append(std::to_string(record.kind)).append(1, '\n').append(record.sourceFolder).append(record.file).append(1, '\n').append(record.deviceFolder);
         if (!sources.insert(std::move(place)).second)
             return;
         plan.totalSize += record.size;

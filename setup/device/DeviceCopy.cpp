@@ -56,8 +56,10 @@ std::u16string TemporaryName(std::u16string_view name)
 
 std::u16string Checked(std::u16string path)
 {
-    // Room for the temporary name and the terminator.
-    return path.size() + kTempSuffix.size() < MAX_PATH ? path : std::u16string();
+    // Room for the temporary name and the terminator; the path is handed on, not copied.
+    if (path.size() + kTempSuffix.size() >= MAX_PATH)
+        path.clear();
+    return path;
 }
 
 }  // namespace
@@ -75,7 +77,7 @@ DatabaseDestinations::DatabaseDestinations(const std::string& storage)
 
 std::u16string DatabaseDestinations::For(const std::string& deviceFolder, const std::string& file) const
 {
-    std::string base = BaseName(file);
+    const std::string_view base = BaseName(file);
     // A folder value may name sub-folders with either separator; the device's is the backslash.
     std::string folder = WithSeparator(deviceFolder, '\\');
     if (m_prefix.empty() || !IsPlainDeviceFolder(folder) || !IsPlainName(base))
@@ -93,7 +95,7 @@ std::u16string DatabaseDestinations::For(const std::string& deviceFolder, const 
 
 std::u16string FontDestination(const std::u16string& fontsFolder, const std::string& file)
 {
-    std::string base = BaseName(file);
+    const std::string_view base = BaseName(file);
     if (fontsFolder.empty() || !IsPlainName(base))
         return {};
     return Checked(fontsFolder + u"\\" + host::sys::FromUtf8(base));
