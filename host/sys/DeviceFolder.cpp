@@ -186,9 +186,41 @@ const std::string& FoldedKey(std::string_view stored) {
     return key;
 }
 
-std::unordered_map<std::string, FolderListing>& Listings() {
+// The folders' listings by machine path. The one found last is kept at hand: a copy's files
+// come folder by folder, so nearly every look-up asks for it again, and is answered by one
+// compare of its path rather than the path's hashing.
+class FolderListings {
+public:
+    FolderListing* Find(const std::string& folder) {
+        if (m_last && m_lastFolder == folder) return m_last;
+        auto found = m_byFolder.find(folder);
+        return found == m_byFolder.end() ? nullptr : Remember(*found);
+    }
+    FolderListing& FindOrAdd(const std::string& folder) {
+        if (m_last && m_lastFolder == folder) return *m_last;
+        return *Remember(*m_byFolder.try_emplace(folder).first);
+    }
+    void Erase(const std::string& folder) {
+        m_last = nullptr;
+        m_byFolder.erase(folder);
+    }
+
+private:
+    // An entry stays where it is until erased, however the map grows.
+    FolderListing* Remember(std::pair<const std::string, FolderListing>& entry) {
+        m_lastFolder = entry.first;
+        m_last = &entry.second;
+        return m_last;
+    }
+
+    std::unordered_map<std::string, FolderListing> m_byFolder;
+    std::string m_lastFolder;
+    FolderListing* m_last = nullptr;
+};
+
+FolderListings& Listings() {
     // Never destroyed: a process that made many files would otherwise free every name at exit.
-    static auto* listings = new std::unordered_map<std::string, FolderListing>;
+    static auto* listings = new FolderListings;
     return *listings;
 }
 
@@ -231,13 +263,13 @@ std::atomic<std::size_t> g_listingsRead{0};
 const FolderListing* CurrentListing(const fs::path& folder, int folderFd = -1) {
     FolderStamp stamp;
     if (!StampOf(folder.native(), folderFd, &stamp)) return nullptr;
-    FolderListing& listing = Listings()[folder.native()];
+    FolderListing& listing = Listings().FindOrAdd(folder.native());
     if (listing.stamp == stamp && stamp.inode != 0) return &listing;
     g_listingsRead.fetch_add(1, std::memory_order_relaxed);
     listing.byFoldedName.clear();
     std::vector<std::string> names;
     if (!ReadNames(folder, folderFd, &names)) {
-        Listings().erase(folder.native());
+        Listings().Erase(folder.native());
         return nullptr;
     }
     for (const std::string& name : names) listing.byFoldedName[FoldedKey(std::string_view(name))].Add(name);
@@ -247,23 +279,23 @@ const FolderListing* CurrentListing(const fs::path& folder, int folderFd = -1) {
 
 // The folder's listing as last read, without asking the folder; null when none was read.
 const FolderListing* KnownListing(const fs::path& folder) {
-    auto found = Listings().find(folder.native());
-    return found != Listings().end() && found->second.stamp.inode != 0 ? &found->second : nullptr;
+    const FolderListing* found = Listings().Find(folder.native());
+    return found && found->stamp.inode != 0 ? found : nullptr;
 }
 
 // The file calls' own change to a folder: applied to its listing, which takes the folder's
 // new stamp, so that it stays current without being read again.
 void ApplyChange(const std::string& folder, std::string_view name, bool added) {
-    auto found = Listings().find(folder);
-    if (found == Listings().end()) return;
-    CaseVariants& names = found->second.byFoldedName[FoldedKey(name)];
+    FolderListing* found = Listings().Find(folder);
+    if (!found) return;
+    CaseVariants& names = found->byFoldedName[FoldedKey(name)];
     if (added) names.Add(name);
     else names.Remove(name);
 }
 
 void Restamp(const std::string& folder, int folderFd) {
-    auto found = Listings().find(folder);
-    if (found != Listings().end() && !StampOf(folder, folderFd, &found->second.stamp)) Listings().erase(found);
+    FolderListing* found = Listings().Find(folder);
+    if (found && !StampOf(folder, folderFd, &found->stamp)) Listings().Erase(folder);
 }
 
 // The entry of `folder` named `name` without regard to case, with its own status (a link
