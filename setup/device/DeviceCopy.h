@@ -10,7 +10,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
 #include "host/rapi/BulkCopy.h"
 #include "host/sys/BeneathFolder.h"
