@@ -30,9 +30,11 @@ std::u16string FoldCase(std::u16string_view text) {
 }
 
 bool LessIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    // Each pair of units folded once, up to the first that differ.
+    // Units equal as they stand are equal folded: folding starts where the texts first differ,
+    // each pair of units folded once.
     const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
+    const std::size_t same = static_cast<std::size_t>(std::mismatch(a.begin(), a.begin() + common, b.begin()).first - a.begin());
+    for (std::size_t i = same; i < common; ++i) {
         const char16_t x = FoldCase(a[i]), y = FoldCase(b[i]);
         if (x != y) return x < y;
     }

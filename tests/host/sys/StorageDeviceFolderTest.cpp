@@ -50,6 +50,17 @@ TEST(CaseFoldTest, LettersFoldOnEitherSideOfTheAsciiSeamAndOtherSignsStay) {
     EXPECT_EQ(host::sys::FoldCase(std::u16string_view(u"KJV\u00C9.PDB")), u"kjv\u00E9.pdb");
 }
 
+// The case-blind order is the order of the folded texts, also where the texts first differ
+// only in case, one is the other's start, or a letter lies above ASCII.
+TEST(CaseFoldTest, TextsOrderAsTheirFoldedForms) {
+    const std::u16string texts[] = {u"",         u"a",      u"A",       u"ab",    u"aB c",  u"Ab d", u"Ab",
+                                    u"Small 10", u"small 9", u"SMALL 9", u"\u00C9t", u"\u00E9u", u"[", u"_"};
+    for (const std::u16string& a : texts)
+        for (const std::u16string& b : texts)
+            EXPECT_EQ(host::sys::LessIgnoringCase(a, b), host::sys::FoldCase(a) < host::sys::FoldCase(b))
+                << std::string(a.begin(), a.end()) << " / " << std::string(b.begin(), b.end());
+}
+
 // A text appended to a kept buffer reads as its own conversion after what the buffer held,
 // whether it is plain ASCII or turns out otherwise partway.
 TEST(Utf8Test, AnAppendedTextReadsAsItsOwnConversionAfterTheBuffer) {
