@@ -23,6 +23,14 @@
 
 namespace host::rapi {
 
+namespace {
+
+// A file's marks on its handle (KernelObjects.h): opened through the connection, and written.
+constexpr std::uint8_t kOpenedHere = 1;
+constexpr std::uint8_t kWritten = 2;
+
+}  // namespace
+
 RapiSession& RapiSession::Instance() {
     static RapiSession session;
     return session;
@@ -130,9 +138,9 @@ void RapiSession::CountWritten(HANDLE file, DWORD bytes) {
     // About what the cable carries in a second.
     constexpr std::uint64_t kLinkBytesPerSecond = 1 << 20;
     std::uint64_t ms = 0;
+    if (const std::uint8_t marks = sys::HandleMarks(file); marks & kOpenedHere) sys::SetHandleMarks(file, marks | kWritten);
     {
         sys::TableLock lock(m_mutex);
-        if (auto found = m_files.find(file.id()); found != m_files.end()) found->second = true;
         m_bytesWritten += bytes;
         m_untimedBytes += bytes;
         ms = m_untimedBytes * 1000 / kLinkBytesPerSecond;
@@ -142,17 +150,13 @@ void RapiSession::CountWritten(HANDLE file, DWORD bytes) {
         host::sys::AdvanceFakeClock(static_cast<std::uint32_t>(ms));
 }
 
-void RapiSession::TrackFile(HANDLE file) {
-    sys::TableLock lock(m_mutex);
-    m_files[file.id()] = false;
-}
+void RapiSession::TrackFile(HANDLE file) { sys::SetHandleMarks(file, kOpenedHere); }
 
 bool RapiSession::ForgetFile(HANDLE file, bool* written) {
-    sys::TableLock lock(m_mutex);
-    auto found = m_files.find(file.id());
-    if (found == m_files.end()) return false;
-    *written = found->second;
-    m_files.erase(found);
+    const std::uint8_t marks = sys::HandleMarks(file);
+    if (!(marks & kOpenedHere)) return false;
+    *written = (marks & kWritten) != 0;
+    sys::SetHandleMarks(file, 0);
     return true;
 }
 

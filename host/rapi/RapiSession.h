@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 #include "host/rapi/DeviceLink.h"
@@ -84,7 +83,6 @@ private:
     DWORD m_upAt = 0;
     HANDLE m_event;
     DWORD m_lastError = 0;
-    std::unordered_map<std::uint32_t, bool> m_files;
     bool m_deferFlushes = false;
     struct KeptFileSystem {
         std::uint64_t device;

@@ -23,6 +23,7 @@ constexpr std::uint32_t kIdStep = 4;
 struct Slot {
     std::uint32_t id = 0;
     std::unique_ptr<KernelObject> object;
+    std::uint8_t marks = 0;
 };
 
 struct Table {
@@ -90,8 +91,27 @@ std::unique_ptr<KernelObject> TakeKernelObject(HANDLE handle)
     if (!slot)
         return nullptr;
     slot->id = 0;
+    slot->marks = 0;
     --t.live;
     return std::move(slot->object);
+}
+
+bool SetHandleMarks(HANDLE handle, std::uint8_t marks)
+{
+    Table& t = TheTable();
+    TableLock guard(t.lock);
+    Slot* slot = t.Holding(handle.id());
+    if (slot)
+        slot->marks = marks;
+    return slot != nullptr;
+}
+
+std::uint8_t HandleMarks(HANDLE handle)
+{
+    Table& t = TheTable();
+    TableLock guard(t.lock);
+    const Slot* slot = t.Holding(handle.id());
+    return slot ? slot->marks : 0;
 }
 
 }  // namespace host::sys

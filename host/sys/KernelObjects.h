@@ -2,6 +2,7 @@
 // Each handle is a 32-bit id naming one object; CloseHandle deletes it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "host/win/WinTypes.h"
@@ -18,6 +19,12 @@ HANDLE RegisterKernelObject(std::unique_ptr<KernelObject> object);
 KernelObject* LookupKernelObject(HANDLE handle);
 // Removes the object from the table and hands it to the caller; null when the handle is none.
 std::unique_ptr<KernelObject> TakeKernelObject(HANDLE handle);
+
+// Marks a higher layer keeps on a live handle, which go with it when it is closed (the remote
+// API's note of a file opened, and written, through the device connection). Setting them
+// fails where the handle names no object; a handle that names none has none.
+bool SetHandleMarks(HANDLE handle, std::uint8_t marks);
+std::uint8_t HandleMarks(HANDLE handle);
 
 }  // namespace host::sys
 

@@ -192,6 +192,23 @@ TEST(KernelObjectsTest, AnObjectMayCloseAnotherAsItEnds)
     EXPECT_EQ(alive, 0);
 }
 
+// A handle's marks are its own and go with it: a closed handle has none to read or set.
+TEST(KernelObjectsTest, AHandlesMarksGoWithIt)
+{
+    int alive = 0;
+    HANDLE marked = host::sys::RegisterKernelObject(std::make_unique<CountedObject>(&alive));
+    HANDLE other = host::sys::RegisterKernelObject(std::make_unique<CountedObject>(&alive));
+    EXPECT_EQ(host::sys::HandleMarks(marked), 0u);
+    EXPECT_TRUE(host::sys::SetHandleMarks(marked, 3));
+    EXPECT_EQ(host::sys::HandleMarks(marked), 3u);
+    EXPECT_EQ(host::sys::HandleMarks(other), 0u);
+    EXPECT_TRUE(CloseHandle(marked));
+    EXPECT_EQ(host::sys::HandleMarks(marked), 0u);
+    EXPECT_FALSE(host::sys::SetHandleMarks(marked, 1));
+    EXPECT_FALSE(host::sys::SetHandleMarks(INVALID_HANDLE_VALUE, 1));
+    EXPECT_TRUE(CloseHandle(other));
+}
+
 // Handles held long, and many held at once, keep naming their own objects while thousands of
 // others come and go, and no closed handle's id names a later object.
 TEST(KernelObjectsTest, HandlesHeldLongKeepTheirObjectsWhileOthersComeAndGo)
