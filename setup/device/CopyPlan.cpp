@@ -1,6 +1,9 @@
 #include "setup/device/CopyPlan.h"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -9,6 +12,44 @@
 #include "setup/device/DeviceCopy.h"
 
 namespace {
+
+// A record's file as the plan copies it: its kind, its source path (the folder and the file as
+// the record holds them, which together name it) and its device folder, seen in the record
+// itself, so that no key is made for each file.
+struct SourcePlace {
+    int kind;
+    std::string_view folder;
+    std::string_view file;
+    std::string_view deviceFolder;
+
+    std::size_t PathSize() const { return folder.size() + file.size(); }
+    char PathAt(std::size_t i) const { return i < folder.size() ? folder[i] : file[i - folder.size()]; }
+    bool operator==(const SourcePlace& other) const
+    {
+        if (kind != other.kind || deviceFolder != other.deviceFolder || PathSize() != other.PathSize())
+            return false;
+        for (std::size_t i = PathSize(); i-- > 0;)
+            if (PathAt(i) != other.PathAt(i))
+                return false;
+        return true;
+    }
+};
+
+// Two places with one path hash alike however the path is split: the hash takes the path's
+// last bytes, which tell files apart nearly always, and its length.
+struct SourcePlaceHash {
+    std::size_t operator()(const SourcePlace& place) const
+    {
+        constexpr std::size_t kTail = 16;
+        char tail[kTail] = {};
+        const std::size_t size = place.PathSize();
+        const std::size_t taken = std::min(size, kTail);
+        for (std::size_t i = 0; i < taken; ++i)
+            tail[i] = place.PathAt(size - taken + i);
+        const std::size_t path = std::hash<std::string_view>()(std::string_view(tail, taken)) ^ size;
+        return path ^ (std::hash<std::string_view>()(place.deviceFolder) * 31) ^ static_cast<std::size_t>(place.kind);
+    }
+};
 
 std::string Named(const SetupComponent& record)
 {
@@ -20,7 +61,7 @@ std::string Named(const SetupComponent& record)
 CopyPlan PlanCopies(const Catalogue& catalogue, const std::vector<int>& ticked, const std::string& storage)
 {
     CopyPlan plan;
-    std::unordered_set<std::string> sources;
+    std::unordered_set<SourcePlace, SourcePlaceHash> sources;
     // The device matches names without regard to case, and a name that is not UTF-8 reads as
     // the replacement character: the folded destination is the device file meant.
     std::unordered_map<std::u16string, const SetupComponent*> destinations;
@@ -30,10 +71,7 @@ CopyPlan PlanCopies(const Catalogue& catalogue, const std::vector<int>& ticked, 
     destinations.reserve(ticked.size());
     plan.files.reserve(ticked.size());
     auto add = [&](const SetupComponent& record) {
-        std::string place;
-        place.reserve(12 + record.sourceFolder.size() + record.file.size() + record.deviceFolder.size());
-        place.append(std::to_string(record.kind)).append(1, '\n').append(record.sourceFolder).append(record.file).append(1, '\n').append(record.deviceFolder);
-        if (!sources.insert(std::move(place)).second)
+        if (!sources.insert(SourcePlace{record.kind, record.sourceFolder, record.file, record.deviceFolder}).second)
             return;
         plan.totalSize += record.size;
         std::u16string destination;

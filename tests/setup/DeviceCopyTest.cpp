@@ -21,6 +21,7 @@
 #include "host/sys/HeldDeviceFolder.h"
 #include "setup/catalogue/SetupNames.h"
 #include "setup/device/CopyFailure.h"
+#include "setup/device/CopyPlan.h"
 #include "setup/device/DeviceCopy.h"
 #include "tests/host/rapi/RapiTestSupport.h"
 
@@ -158,6 +159,29 @@ TEST_F(DeviceCopyTest, DestinationsAreBuiltFromPlainNamesOnly)
     EXPECT_EQ(DatabaseDestination("My Documents", longName, longName), u"") << "too long for the device";
     EXPECT_EQ(FontDestination(u"\\Windows", "fonts/greek.ttf"), u"\\Windows\\greek.ttf");
     EXPECT_EQ(FontDestination(u"\\Windows", ".."), u"");
+}
+
+// A file is planned once however its records split its path between folder and file, and a
+// different file for the same device file is told as left out.
+TEST(CopyPlanTest, AFileNamedTwiceIsCopiedOnceAndAnotherForItsPlaceIsTold)
+{
+    const auto database = [](std::string folder, std::string file) {
+        SetupComponent record;
+        record.kind = kKindDatabase;
+        record.name = folder + file;
+        record.sourceFolder = std::move(folder);
+        record.file = std::move(file);
+        record.present = true;
+        return record;
+    };
+    const Catalogue catalogue{database("/src/", "a/X.pdb"), database("/src/a/", "X.pdb"), database("/src/", "b/X.pdb"),
+                              database("/src/a/", "Y.pdb")};
+    const CopyPlan plan = PlanCopies(catalogue, {0, 1, 2, 3}, "My Documents");
+    ASSERT_EQ(plan.files.size(), 2u);
+    EXPECT_EQ(plan.files[0].record, &catalogue[0]);
+    EXPECT_EQ(plan.files[1].record, &catalogue[3]);
+    ASSERT_EQ(plan.clashes.size(), 1u);
+    EXPECT_EQ(plan.clashes[0].rfind("\"/src/b/X.pdb\"", 0), 0u) << plan.clashes[0];
 }
 
 TEST_F(DeviceCopyTest, ACopyMakesItsFoldersAndReplacesTheOldFileWholeWithNoTemporaryLeft)
