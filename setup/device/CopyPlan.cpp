@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory_resource>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -61,10 +62,12 @@ std::string Named(const SetupComponent& record)
 CopyPlan PlanCopies(const Catalogue& catalogue, const std::vector<int>& ticked, const std::string& storage)
 {
     CopyPlan plan;
-    std::unordered_set<SourcePlace, SourcePlaceHash> sources;
+    // The sets live only for the planning: their nodes and keys come from one arena, let go at once.
+    std::pmr::monotonic_buffer_resource arena;
+    std::pmr::unordered_set<SourcePlace, SourcePlaceHash> sources(&arena);
     // The device matches names without regard to case, and a name that is not UTF-8 reads as
     // the replacement character: the folded destination is the device file meant.
-    std::unordered_map<std::u16string, const SetupComponent*> destinations;
+    std::pmr::unordered_map<std::pmr::u16string, const SetupComponent*> destinations(&arena);
     std::optional<std::u16string> fontsFolder;
     const DatabaseDestinations databases(storage);
     sources.reserve(ticked.size());
@@ -87,7 +90,10 @@ CopyPlan PlanCopies(const Catalogue& catalogue, const std::vector<int>& ticked, 
             destination = databases.For(record.deviceFolder, record.file);
         }
         if (!destination.empty()) {
-            auto [kept, added] = destinations.try_emplace(host::sys::FoldCase(destination), &record);
+            std::pmr::u16string folded(destination, &arena);
+            for (char16_t& c : folded)
+                c = host::sys::FoldCase(c);
+            auto [kept, added] = destinations.try_emplace(std::move(folded), &record);
             if (!added) {
                 plan.clashes.push_back(Named(record) + " was not copied: " + Named(*kept->second) +
                                        " goes to the same device file, " + host::sys::ToUtf8(destination) +
