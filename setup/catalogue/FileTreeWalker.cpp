@@ -1,6 +1,7 @@
 #include "setup/catalogue/FileTreeWalker.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,6 +10,40 @@
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
+
+namespace {
+
+// A name with its first eight bytes as one number, most significant first and padded with
+// zeros: a name holds no zero byte, so the numbers order as the names' bytes do, and only
+// names that share their first eight bytes are compared further.
+struct SortedName {
+    std::uint64_t head = 0;
+    std::string_view name;
+};
+
+bool operator<(const SortedName& a, const SortedName& b)
+{
+    if (a.head != b.head)
+        return a.head < b.head;
+    // Equal heads with a name shorter than eight bytes are the same name.
+    return a.name.size() > 8 && b.name.size() > 8 ? a.name.substr(8) < b.name.substr(8) : a.name.size() < b.name.size();
+}
+
+std::vector<SortedName> SortedNames(const std::string& names, const std::vector<std::pair<std::size_t, std::size_t>>& spans)
+{
+    std::vector<SortedName> sorted;
+    sorted.reserve(spans.size());
+    for (auto [at, length] : spans) {
+        SortedName entry{0, std::string_view(names).substr(at, length)};
+        for (std::size_t i = 0; i < 8; ++i)
+            entry.head = entry.head << 8 | (i < length ? static_cast<unsigned char>(entry.name[i]) : 0u);
+        sorted.push_back(entry);
+    }
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+}  // namespace
 
 FileTreeWalker::FileTreeWalker(std::string startDirectory, std::string extension, FoundFileCallback callback,
                                void* context)
@@ -51,25 +86,17 @@ bool FileTreeWalker::WalkDirectory(const std::string& directory)
         names.append(name, length);
     }
     ::closedir(listing);
-    auto sorted = [&names](const std::vector<std::pair<std::size_t, std::size_t>>& spans) {
-        std::vector<std::string_view> views;
-        views.reserve(spans.size());
-        for (auto [at, length] : spans)
-            views.push_back(std::string_view(names).substr(at, length));
-        std::sort(views.begin(), views.end());
-        return views;
-    };
     std::string path = directory + "/";
     const std::size_t stem = path.size();
-    for (std::string_view file : sorted(fileSpans)) {
+    for (const SortedName& file : SortedNames(names, fileSpans)) {
         path.resize(stem);
-        path += file;
+        path += file.name;
         if (!m_callback(path, m_context))
             return false;
     }
-    for (std::string_view sub : sorted(directorySpans)) {
+    for (const SortedName& sub : SortedNames(names, directorySpans)) {
         path.resize(stem);
-        path += sub;
+        path += sub.name;
         if (!WalkDirectory(path))
             return false;
     }

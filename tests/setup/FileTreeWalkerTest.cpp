@@ -42,4 +42,28 @@ TEST(FileTreeWalkerTest, WalksInPreOrderAndFollowsNoLink)
     fs::remove_all(root);
 }
 
+TEST(FileTreeWalkerTest, TellsFilesInTheOrderOfTheirNamesBytes)
+{
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(testing::TempDir()) / ("walk_order_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    // Names that differ before, at and past their eighth byte, one of exactly eight bytes, and
+    // bytes past ASCII, made in no particular order.
+    const std::vector<std::string> ordered{"Z.pdb",        "a.pdb",         "abcd.pdb",      "abcd.pdb.pdb",
+                                           "abcdefg.pdb",  "abcdefgh.pdb",  "abcdefgh0.pdb", "abcdefghi.pdb",
+                                           "small1.pdb",   "small10.pdb",   "small100.pdb",  "small1000.pdb",
+                                           "small1001.pdb", "small101.pdb", "small2.pdb",    "\xc3\xa9t\xc3\xa9.pdb"};
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+        std::ofstream(root / ordered[(i * 7) % ordered.size()]) << "x";
+
+    std::vector<std::string> found;
+    EXPECT_TRUE(FileTreeWalker(root.string(), ".pdb", Collect, &found).Walk());
+    std::vector<std::string> expected;
+    for (const std::string& name : ordered)
+        expected.push_back(root.string() + "/" + name);
+    EXPECT_EQ(found, expected);
+    fs::remove_all(root);
+}
+
 }  // namespace
