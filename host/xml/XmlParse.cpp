@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "host/sys/BeneathFolder.h"
 #include "host/xml/XmlNames.h"
@@ -125,17 +127,21 @@ bool ReadXmlFile(const std::filesystem::path& file, std::string* bytes, XMLDOMPa
     sys::BeneathFile opened = sys::OpenRegularFile(file.string());
     if (opened.fd < 0)
         return Refuse(error, kUnreadableFile, u"the file " + FromUtf8(sys::BeneathStatusText(opened.status)), 0);
-    bytes->clear();
-    char block[64 * 1024];
+    // Read straight into the text: room for the file as large as it was at the open, and one
+    // byte more to see its end; a file grown since gets more room as it goes on.
+    bytes->resize(static_cast<std::size_t>(std::min<std::uint64_t>(opened.size, kMaxDocumentBytes)) + 1);
+    std::size_t filled = 0;
     bool read = true;
     for (;;) {
-        ssize_t n = ::read(opened.fd, block, sizeof block);
+        if (filled == bytes->size()) bytes->resize(filled + 64 * 1024);
+        ssize_t n = ::read(opened.fd, bytes->data() + filled, bytes->size() - filled);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) read = false;
         if (n <= 0) break;
-        bytes->append(block, static_cast<std::size_t>(n));
-        if (bytes->size() > kMaxDocumentBytes) break;
+        filled += static_cast<std::size_t>(n);
+        if (filled > kMaxDocumentBytes) break;
     }
+    bytes->resize(filled);
     ::close(opened.fd);
     if (!read) return Refuse(error, kUnreadableFile, u"the file cannot be read", 0);
     return true;
