@@ -8,7 +8,7 @@
 
 namespace {
 
-bool ReadDecimal(const std::string& text, int* value)
+bool ReadDecimal(std::string_view text, int* value)
 {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
@@ -22,7 +22,7 @@ void LoadListsXml(const std::string& path, RememberedSelection* model)
     host::xml::ReadOnlyDocument document;
     if (!document.load(path))
         return;
-    std::string text;
+    std::string_view text;
     const host::xml::ElementView root = document.documentElement();
     for (host::xml::ElementView element = root.FirstChild("list"); element; element = element.Next("list")) {
         RememberedList list;
@@ -30,13 +30,13 @@ void LoadListsXml(const std::string& path, RememberedSelection* model)
         if (!ReadDecimal(text, &list.number))
             continue;
         for (host::xml::ElementView item = element.FirstChild("item"); item; item = item.Next("item")) {
-            RememberedItem remembered;
-            item.Attribute("id", &remembered.id);
+            RememberedItem& remembered = list.items.emplace_back();
+            item.Attribute("id", &text);
+            remembered.id = text;
             int checked = 1;
             if (item.Attribute("checked", &text) && !ReadDecimal(text, &checked))
                 checked = 1;
             remembered.checked = checked != 0;
-            list.items.push_back(std::move(remembered));
         }
         model->push_back(std::move(list));
     }

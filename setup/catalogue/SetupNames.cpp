@@ -98,7 +98,8 @@ bool IsPlainDeviceFolder(std::string_view folder) { return IsPlainRelativePath(W
 
 std::string DeviceFolderFault(std::string_view folder)
 {
-    if (IsPlainDeviceFolder(folder))
+    // No folder (most records name none) is the device's own folder.
+    if (folder.empty() || IsPlainDeviceFolder(folder))
         return {};
     const std::string named = "names a device folder (\"" + std::string(folder) + "\")";
     const std::string fault = PathNameFault(WithSeparator(folder, '\\'), '\\');
