@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -637,23 +638,42 @@ std::string ToUtf8(std::u16string_view text) {
     return out;
 }
 
+namespace {
+
+// Widens `text` into `to` as if every byte were ASCII, eight bytes a step, and tells whether
+// every byte was: nearly every name is, and this is one pass over it.
+bool WidenedAscii(std::string_view text, char16_t* to) {
+    const char* from = text.data();
+    std::size_t left = text.size();
+    std::uint64_t seen = 0;
+    for (; left >= 8; left -= 8, from += 8, to += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from, sizeof word);
+        seen |= word;
+        for (int k = 0; k < 8; ++k) to[k] = static_cast<unsigned char>(from[k]);
+    }
+    for (; left > 0; --left) {
+        const auto c = static_cast<unsigned char>(*from++);
+        seen |= c;
+        *to++ = c;
+    }
+    return (seen & 0x8080808080808080ull) == 0;
+}
+
+}  // namespace
+
 void AppendFromUtf8(std::u16string& out, std::string_view text) {
     const std::size_t at = out.size();
     out.resize(at + text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            out.resize(at);
-            out += FromUtf8(text);
-            return;
-        }
-        out[at + i] = c;
-    }
+    if (WidenedAscii(text, out.data() + at)) return;
+    out.resize(at);
+    out += FromUtf8(text);
 }
 
 std::u16string FromUtf8(std::string_view text) {
-    if (IsAscii(text)) return CopiedAscii<std::u16string>(text);
-    std::u16string out;
+    std::u16string out(text.size(), u'\0');
+    if (WidenedAscii(text, out.data())) return out;
+    out.clear();
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {

@@ -75,6 +75,27 @@ TEST(Utf8Test, AnAppendedTextReadsAsItsOwnConversionAfterTheBuffer) {
     EXPECT_EQ(buffer, u"Stra\u00DFe");
 }
 
+// Texts are widened eight bytes at a time: a byte beyond ASCII is found in any step and in the
+// bytes left after the last whole step.
+TEST(Utf8Test, ATextBeyondAsciiAnywhereIsDecodedWhole) {
+    const struct {
+        const char* text;
+        std::u16string_view expected;
+    } cases[] = {
+        {"sixteen.bytes.ab", u"sixteen.bytes.ab"},
+        {"\xC3\x9F" "abcdefghij", u"\u00DF" "abcdefghij"},
+        {"longer name \xC3\x9F.pdb", u"longer name \u00DF.pdb"},
+        {"abcdefgh\xFF", u"abcdefgh\uFFFD"},
+        {"abcdefghijklmnop\xE2\x80\x94", u"abcdefghijklmnop\u2014"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(host::sys::FromUtf8(c.text), c.expected) << c.text;
+        std::u16string buffer = u"held: ";
+        host::sys::AppendFromUtf8(buffer, c.text);
+        EXPECT_EQ(buffer, u"held: " + std::u16string(c.expected)) << c.text;
+    }
+}
+
 // Making many files in one folder reads the folder for the case-blind look-up once, not once
 // per file; what other programs change there is still seen.
 TEST_F(StorageDeviceFolderTest, ManyNewFilesInOneFolderListItOnceAndOthersChangesAreSeen) {
