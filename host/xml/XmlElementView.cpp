@@ -46,17 +46,9 @@ struct ElementTree {
         return span;
     }
     Span Add(const xmlChar* piece) { return piece ? Add(std::string_view(reinterpret_cast<const char*>(piece))) : Span{}; }
-    // An attribute's value as the parser leaves it: an "&" written in the text stands as
-    // "&#38;", which the tree would have read as "&".
     Span AddValue(const xmlChar* begin, const xmlChar* end) {
-        std::string_view raw(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
         Span span{static_cast<std::uint32_t>(text.size()), 0};
-        for (std::size_t at; (at = raw.find("&#38;")) != std::string_view::npos;) {
-            text.append(raw.substr(0, at));
-            text += '&';
-            raw.remove_prefix(at + 5);
-        }
-        text.append(raw);
+        AppendAttributeValue(&text, begin, end);
         span.size = static_cast<std::uint32_t>(text.size() - span.at);
         return span;
     }
@@ -170,6 +162,66 @@ bool ElementView::Attribute(std::string_view name, std::string* value) const {
     const bool has = Attribute(name, &found);
     value->assign(found);
     return has;
+}
+
+namespace {
+
+std::string_view NameView(const void* name) {
+    return name ? std::string_view(static_cast<const char*>(name)) : std::string_view();
+}
+
+}  // namespace
+
+bool StartedElement::Is(std::string_view name) const {
+    return QualifiedNameIs(NameView(m_local), NameView(m_prefix), name);
+}
+
+bool StartedElement::Attribute(std::string_view name, std::string* value) const {
+    value->clear();
+    // Each attribute as five pointers: local name, prefix, namespace, value and its end.
+    const auto* given = static_cast<const xmlChar* const*>(m_given);
+    for (int i = 0; i < m_attributes; ++i) {
+        const xmlChar* const* five = given + 5 * i;
+        if (QualifiedNameIs(NameView(five[0]), NameView(five[1]), name)) {
+            AppendAttributeValue(value, five[3], five[4]);
+            return true;
+        }
+    }
+    return false;
+}
+
+struct ElementStream {
+    void (*start)(const StartedElement&, void*);
+    void* context;
+    int depth = 0;
+
+    static void Start(void* parser, const xmlChar* local, const xmlChar* prefix, const xmlChar*, int,
+                      const xmlChar**, int attributes, int, const xmlChar** given) {
+        ElementHandlers* handlers = HandlersOf(parser);
+        handlers->sawElement = true;
+        ElementStream& stream = *static_cast<ElementStream*>(handlers->context);
+        StartedElement element;
+        element.m_local = local;
+        element.m_prefix = prefix;
+        element.m_given = given;
+        element.m_attributes = attributes;
+        element.m_depth = stream.depth++;
+        stream.start(element, stream.context);
+    }
+    static void End(void* parser, const xmlChar*, const xmlChar*, const xmlChar*) {
+        --static_cast<ElementStream*>(HandlersOf(parser)->context)->depth;
+    }
+};
+
+bool ReadElements(const std::filesystem::path& file, void (*start)(const StartedElement&, void*), void* context,
+                  XMLDOMParseError* error) {
+    std::string bytes;
+    if (!ReadXmlFile(file, &bytes, error)) return false;
+    ElementStream stream{start, context};
+    ElementHandlers handlers{ElementStream::Start, ElementStream::End, &stream};
+    xmlDocPtr doc = ParseXmlBytes(bytes, nullptr, error, &handlers);
+    xmlFreeDoc(doc);
+    return doc != nullptr;
 }
 
 ReadOnlyDocument::ReadOnlyDocument() = default;

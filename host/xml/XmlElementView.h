@@ -64,4 +64,30 @@ private:
     XMLDOMParseError m_error;
 };
 
+// An element as the file is read, with no tree kept: for a reader that takes each record
+// as it comes. Its names and attributes are matched as ElementView's are; it lives for the
+// call it is given to.
+class StartedElement {
+public:
+    int Depth() const { return m_depth; }  // the root's is 0
+    bool Is(std::string_view name) const;
+    // As ElementView::Attribute, but for namespace declarations, which are not among them.
+    bool Attribute(std::string_view name, std::string* value) const;
+
+private:
+    friend struct ElementStream;
+    StartedElement() = default;
+    const void* m_local = nullptr;
+    const void* m_prefix = nullptr;
+    const void* m_given = nullptr;
+    int m_attributes = 0;
+    int m_depth = 0;
+};
+
+// Reads the file as ReadOnlyDocument::load does, with the same refusals and reasons in
+// `error`, giving each element's start to `start` in document order; false when it does
+// not load (the elements given before the fault were given all the same).
+bool ReadElements(const std::filesystem::path& file, void (*start)(const StartedElement&, void*), void* context,
+                  XMLDOMParseError* error);
+
 }  // namespace host::xml

@@ -68,6 +68,16 @@ ElementHandlers* HandlersOf(void* parser) {
     return static_cast<ParseState*>(static_cast<xmlParserCtxtPtr>(parser)->_private)->handlers;
 }
 
+void AppendAttributeValue(std::string* text, const xmlChar* begin, const xmlChar* end) {
+    std::string_view raw(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
+    for (std::size_t at; (at = raw.find("&#38;")) != std::string_view::npos;) {
+        text->append(raw.substr(0, at));
+        *text += '&';
+        raw.remove_prefix(at + 5);
+    }
+    text->append(raw);
+}
+
 xmlDocPtr ParseXmlBytes(const std::string& bytes, const char* encoding, XMLDOMParseError* error,
                         ElementHandlers* handlers) {
     *error = {};

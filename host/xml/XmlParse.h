@@ -25,6 +25,9 @@ struct ElementHandlers {
     bool sawElement = false;
 };
 ElementHandlers* HandlersOf(void* parser);
+// Appends an attribute's value as the start handler is given it (from `begin` to `end`) in the
+// text the document object reads: an "&" written in the document stands there as "&#38;".
+void AppendAttributeValue(std::string* text, const xmlChar* begin, const xmlChar* end);
 
 // The parsed document with a root element, for the caller to free with xmlFreeDoc; null with
 // the reason in `error` for text that is empty, too large, not well-formed or has a document

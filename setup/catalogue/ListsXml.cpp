@@ -4,6 +4,7 @@
 
 #include "host/sys/WholeFile.h"
 #include "host/xml/XmlNames.h"
+#include "host/xml/XmlElementView.h"
 #include "setup/catalogue/SetupXmlReading.h"
 
 namespace {
@@ -16,30 +17,46 @@ bool ReadDecimal(std::string_view text, int* value)
 
 }  // namespace
 
+namespace {
+
+// The lists taken from the elements as they are read, with no tree of the document: a list is
+// a child of the root named "list" with a decimal ID, an item a child of such a list named
+// "item".
+struct ListsReading {
+    RememberedSelection* model;
+    bool inList = false;  // the latest child of the root is a list that is read
+    std::string value;    // an attribute's value, reused
+};
+
+void ReadListsElement(const host::xml::StartedElement& element, void* context)
+{
+    ListsReading& reading = *static_cast<ListsReading*>(context);
+    if (element.Depth() == 1) {
+        int number = 0;
+        reading.inList = element.Is("list") && element.Attribute("ID", &reading.value) &&
+                         ReadDecimal(reading.value, &number);
+        if (reading.inList)
+            reading.model->push_back(RememberedList{number, {}});
+    } else if (element.Depth() == 2 && reading.inList && element.Is("item")) {
+        RememberedItem& item = reading.model->back().items.emplace_back();
+        element.Attribute("id", &item.id);
+        int checked = 1;
+        if (element.Attribute("checked", &reading.value) && !ReadDecimal(reading.value, &checked))
+            checked = 1;
+        item.checked = checked != 0;
+    }
+}
+
+}  // namespace
+
 void LoadListsXml(const std::string& path, RememberedSelection* model)
 {
     model->clear();
-    host::xml::ReadOnlyDocument document;
-    if (!document.load(path))
-        return;
-    std::string_view text;
-    const host::xml::ElementView root = document.documentElement();
-    for (host::xml::ElementView element = root.FirstChild("list"); element; element = element.Next("list")) {
-        RememberedList list;
-        element.Attribute("ID", &text);
-        if (!ReadDecimal(text, &list.number))
-            continue;
-        for (host::xml::ElementView item = element.FirstChild("item"); item; item = item.Next("item")) {
-            RememberedItem& remembered = list.items.emplace_back();
-            item.Attribute("id", &text);
-            remembered.id = text;
-            int checked = 1;
-            if (item.Attribute("checked", &text) && !ReadDecimal(text, &checked))
-                checked = 1;
-            remembered.checked = checked != 0;
-        }
-        model->push_back(std::move(list));
-    }
+    ListsReading reading{model, false, {}};
+    host::xml::XMLDOMParseError error;
+    // A file that does not parse leaves nothing of what was read before its fault.
+    if (!host::xml::ReadElements(path, ReadListsElement, &reading, &error))
+        model->clear();
 }
 
 bool SaveListsXml(const std::string& path, const RememberedSelection& model)

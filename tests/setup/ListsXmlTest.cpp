@@ -111,10 +111,19 @@ TEST_F(ListsXmlTest, HandEditedFilesAreReadAsFarAsTheyMakeSense)
   <list><item id="d" checked="0"/></list>
   <list ID="x1"><item id="e" checked="0"/></list>
   <other><item id="f" checked="0"/></other>
+  <list ID="2"><group><item id="g" checked="0"/></group><p:item xmlns:p="urn:x" id="h" checked="0"/>
+    <item xmlns:p="urn:x" p:id="i" checked="0"/><item id="j&amp;k" checked="0"/></list>
+  <p:list xmlns:p="urn:x" ID="3"><item id="l" checked="0"/></p:list>
 </anything>)";
     RememberedSelection read;
     LoadListsXml(m_path, &read);
-    ASSERT_EQ(read.size(), 1u) << "lists without a decimal ID are passed over";
+    ASSERT_EQ(read.size(), 2u) << "lists without a decimal ID, and names with a prefix, are passed over";
+    // Only a list's own children named "item" count, and only attributes without a prefix.
+    ASSERT_EQ(read[1].items.size(), 2u);
+    EXPECT_EQ(read[1].items[0].id, "");
+    EXPECT_FALSE(read[1].items[0].checked);
+    EXPECT_EQ(read[1].items[1].id, "j&k");
+    EXPECT_FALSE(read[1].items[1].checked);
     EXPECT_FALSE(SavedCheckState(read, 1, "a")) << "the first match counts";
     EXPECT_TRUE(SavedCheckState(read, 1, "b"));
     EXPECT_TRUE(SavedCheckState(read, 1, "c")) << "any non-zero is ticked";
