@@ -178,13 +178,16 @@ const std::string& FoldedKey(std::u16string_view name) {
 }
 // The same of a stored (UTF-8) name; a plain ASCII one, as nearly all are, is folded as it is read.
 const std::string& FoldedKey(std::string_view stored) {
-    if (std::any_of(stored.begin(), stored.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-        return FoldedKey(std::u16string_view(FromUtf8(stored)));
     std::string& key = FoldedKey();
     key.resize(stored.size());
-    for (std::size_t i = 0; i < stored.size(); ++i)
-        key[i] = static_cast<char>(FoldCase(static_cast<char16_t>(stored[i])));
-    return key;
+    char* out = key.data();
+    unsigned seen = 0;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const auto c = static_cast<unsigned char>(stored[i]);
+        seen |= c;
+        out[i] = static_cast<char>(FoldCase(c));
+    }
+    return seen < 0x80 ? key : FoldedKey(std::u16string_view(FromUtf8(stored)));
 }
 
 // The folders' listings by machine path. The one found last is kept at hand: a copy's files
