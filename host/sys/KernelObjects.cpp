@@ -55,9 +55,12 @@ struct Table {
     }
 };
 
+// Never destroyed: objects that outlive main (a module held by a static, say) close their
+// handles during the process's exit, after a table with a destructor would be gone. What is
+// still open at the end the kernel closes with the process.
 Table& TheTable()
 {
-    static Table table;
+    static Table& table = *new Table;
     return table;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -241,6 +242,24 @@ TEST(KernelObjectsTest, HandlesHeldLongKeepTheirObjectsWhileOthersComeAndGo)
     for (HANDLE handle : held)
         EXPECT_TRUE(CloseHandle(handle));
     EXPECT_EQ(alive, 0);
+}
+
+// A handle closed while the process exits, by an object that outlives main, still finds its
+// object: the table is not gone before the objects that hold handles in it.
+TEST(KernelObjectsTest, AHandleClosedAtExitStillFindsItsObject)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    static HANDLE heldToTheEnd;
+    EXPECT_EXIT(
+        {
+            // Registered before the table is first made in this fresh process, so it runs after
+            // anything the table's making registers.
+            std::atexit([] { std::_Exit(CloseHandle(heldToTheEnd) ? 0 : 3); });
+            static int alive = 0;
+            heldToTheEnd = host::sys::RegisterKernelObject(std::make_unique<CountedObject>(&alive));
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
