@@ -44,6 +44,7 @@ bool RapiSession::Start(HANDLE* event, HRESULT* result) {
     m_started = true;
     m_dropped = false;
     m_upAt = sys::TickCount() + (m_link.mode == DeviceLinkMode::Slow ? m_link.delayMs : 0);
+    m_upReached = false;
     switch (m_link.mode) {
     case DeviceLinkMode::Present:
     case DeviceLinkMode::Slow:
@@ -74,7 +75,10 @@ bool RapiSession::Stop() {
 bool RapiSession::IsUpLocked() {
     if (!m_started || m_dropped || m_link.mode == DeviceLinkMode::Absent || m_link.mode == DeviceLinkMode::Unusable)
         return false;
-    return static_cast<std::int32_t>(sys::TickCount() - m_upAt) >= 0;
+    // Once up, the link stays up until it drops or stops: every call checks it, and the clock
+    // is read only while it comes up (nor does a long connection's tick count wrap it down).
+    if (!m_upReached) m_upReached = static_cast<std::int32_t>(sys::TickCount() - m_upAt) >= 0;
+    return m_upReached;
 }
 
 bool RapiSession::RequireConnection() {

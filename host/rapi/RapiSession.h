@@ -81,6 +81,7 @@ private:
     bool m_started = false;
     bool m_dropped = false;
     DWORD m_upAt = 0;
+    bool m_upReached = false;  // the tick m_upAt has come since the start
     HANDLE m_event;
     DWORD m_lastError = 0;
     bool m_deferFlushes = false;

@@ -64,6 +64,9 @@ TEST_F(RapiConnectionTest, ASlowDeviceComesUpAfterItsDelay) {
     EXPECT_EQ(WaitForSingleObject(init.heRapiInit, 0), WAIT_OBJECT_0);
     EXPECT_EQ(WaitForSingleObject(init.heRapiInit, 0), WAIT_OBJECT_0);  // it stays signalled
     EXPECT_EQ(CeGetFileAttributes(u"\\My Documents"), FILE_ATTRIBUTE_DIRECTORY);
+    // Up, it stays up however long the connection lasts, past half the tick count's range.
+    host::sys::AdvanceFakeClock(0x80000000u);
+    EXPECT_EQ(CeGetFileAttributes(u"\\My Documents"), FILE_ATTRIBUTE_DIRECTORY);
 }
 
 TEST_F(RapiConnectionTest, CallsFailOnceTheConnectionEnds) {
