@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/sys/AsciiRuns.h"
 #include "host/sys/BeneathFolder.h"
 #include "host/sys/CaseFold.h"
 #include "host/sys/FileErrors.h"
@@ -161,18 +162,12 @@ std::string& FoldedKey() {
 const std::string& FoldedKey(std::u16string_view name) {
     std::string& key = FoldedKey();
     key.resize(name.size());
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char16_t folded = FoldCase(name[i]);
-        if (folded >= 0x80) {
-            key.assign(1, kWideKeyMark);
-            for (char16_t c : name) {
-                const char16_t wide = FoldCase(c);
-                key += static_cast<char>(wide >> 8);
-                key += static_cast<char>(wide & 0xFF);
-            }
-            return key;
-        }
-        key[i] = static_cast<char>(folded);
+    if (FoldedAscii(name, key.data())) return key;
+    key.assign(1, kWideKeyMark);
+    for (char16_t c : name) {
+        const char16_t wide = FoldCase(c);
+        key += static_cast<char>(wide >> 8);
+        key += static_cast<char>(wide & 0xFF);
     }
     return key;
 }
@@ -180,14 +175,7 @@ const std::string& FoldedKey(std::u16string_view name) {
 const std::string& FoldedKey(std::string_view stored) {
     std::string& key = FoldedKey();
     key.resize(stored.size());
-    char* out = key.data();
-    unsigned seen = 0;
-    for (std::size_t i = 0; i < stored.size(); ++i) {
-        const auto c = static_cast<unsigned char>(stored[i]);
-        seen |= c;
-        out[i] = static_cast<char>(FoldCase(c));
-    }
-    return seen < 0x80 ? key : FoldedKey(std::u16string_view(FromUtf8(stored)));
+    return FoldedAscii(stored, key.data()) ? key : FoldedKey(std::u16string_view(FromUtf8(stored)));
 }
 
 // The folders' listings by machine path. The one found last is kept at hand: a copy's files
@@ -640,30 +628,6 @@ std::string ToUtf8(std::u16string_view text) {
     }
     return out;
 }
-
-namespace {
-
-// Widens `text` into `to` as if every byte were ASCII, eight bytes a step, and tells whether
-// every byte was: nearly every name is, and this is one pass over it.
-bool WidenedAscii(std::string_view text, char16_t* to) {
-    const char* from = text.data();
-    std::size_t left = text.size();
-    std::uint64_t seen = 0;
-    for (; left >= 8; left -= 8, from += 8, to += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, from, sizeof word);
-        seen |= word;
-        for (int k = 0; k < 8; ++k) to[k] = static_cast<unsigned char>(from[k]);
-    }
-    for (; left > 0; --left) {
-        const auto c = static_cast<unsigned char>(*from++);
-        seen |= c;
-        *to++ = c;
-    }
-    return (seen & 0x8080808080808080ull) == 0;
-}
-
-}  // namespace
 
 void AppendFromUtf8(std::u16string& out, std::string_view text) {
     const std::size_t at = out.size();
