@@ -103,7 +103,7 @@ BOOL CPropertySheet::Build()
         pageWidth = std::max(pageWidth, width);
         pageHeight = std::max(pageHeight, height);
     }
-    const host::gdi::Surface& screen = host::gdi::Screen();
+    const host::gdi::ScreenExtent screen = host::gdi::ScreenSize();
     RECT rect{0, 0, pageWidth, kTitleBand + pageHeight + kButtonRow};
     if (!CreateEx(0, kSheetClass, m_caption, WS_POPUP | WS_CAPTION, rect, m_pParentWnd, 0))
         return FALSE;

@@ -146,7 +146,7 @@ int GetDeviceCaps(HDC hdc, int index)
 {
     if (!FindDc(hdc))
         return 0;
-    const host::gdi::Surface& screen = host::gdi::Screen();
+    const host::gdi::ScreenExtent screen = host::gdi::ScreenSize();
     switch (index) {
     case HORZRES: return screen.width;
     case VERTRES: return screen.height;

@@ -36,8 +36,18 @@ struct Surface {
     std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-// The screen framebuffer, 240 x 320 unless the display is set up with another size.
+struct ScreenExtent {
+    int width = 0;
+    int height = 0;
+};
+
+// The screen framebuffer, 240 x 320 unless the display is set up with another size. Its
+// pixels are made, white, when something first draws on or reads the screen: a run that
+// nobody sees may never do either.
 Surface& Screen();
+// The screen's size, asked without making its pixels.
+ScreenExtent ScreenSize();
+// A new screen of that size, white wherever it is first looked at.
 void ResizeScreen(int width, int height);
 
 }  // namespace host::gdi

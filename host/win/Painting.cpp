@@ -11,7 +11,7 @@ namespace {
 host::gdi::Region ScreenVisible(HWND hwnd)
 {
     if (!hwnd || hwnd == GetDesktopWindow()) {
-        const host::gdi::Surface& s = host::gdi::Screen();
+        const host::gdi::ScreenExtent s = host::gdi::ScreenSize();
         return host::gdi::Region(RECT{0, 0, s.width, s.height});
     }
     return VisibleRegion(Get(hwnd));

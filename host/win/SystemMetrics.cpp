@@ -8,7 +8,7 @@
 
 int GetSystemMetrics(int index)
 {
-    const host::gdi::Surface& screen = host::gdi::Screen();
+    const host::gdi::ScreenExtent screen = host::gdi::ScreenSize();
     switch (index) {
     case SM_CXSCREEN: return screen.width;
     case SM_CYSCREEN: return screen.height;
@@ -47,7 +47,7 @@ RECT host::win::WorkArea()
 {
     if (g_workArea.bottom > g_workArea.top)
         return g_workArea;
-    const host::gdi::Surface& screen = host::gdi::Screen();
+    const host::gdi::ScreenExtent screen = host::gdi::ScreenSize();
     return RECT{0, 0, screen.width, screen.height};
 }
 

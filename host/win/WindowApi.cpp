@@ -60,7 +60,7 @@ HWND GetDesktopWindow()
 {
     // The desktop is as large as the screen, whatever size the screen was given.
     HWND desktop = DesktopHandle();
-    const host::gdi::Surface& screen = host::gdi::Screen();
+    const host::gdi::ScreenExtent screen = host::gdi::ScreenSize();
     Get(desktop).rect = RECT{0, 0, screen.width, screen.height};
     return desktop;
 }

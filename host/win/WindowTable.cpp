@@ -160,7 +160,7 @@ HWND TopLevelOf(HWND hwnd)
 host::gdi::Region VisibleRegion(const Window& w)
 {
     using host::gdi::Region;
-    const host::gdi::Surface& screen = host::gdi::Screen();
+    const host::gdi::ScreenExtent screen = host::gdi::ScreenSize();
     Region visible(RECT{0, 0, screen.width, screen.height});
     if (!IsVisible(w))
         return Region();

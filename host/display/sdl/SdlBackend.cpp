@@ -35,7 +35,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(int scale, const char* title)
     // would cost more than every frame of a session and differ from machine to machine.
     sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<SdlBackend> backend(new SdlBackend(*sdl, scale));
-    const host::gdi::Surface& screen = host::gdi::Screen();
+    const host::gdi::ScreenExtent screen = host::gdi::ScreenSize();
     backend->m_window = sdl->CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                          screen.width * scale, screen.height * scale, SDL_WINDOW_SHOWN);
     if (backend->m_window == nullptr)
@@ -69,7 +69,7 @@ std::uint32_t SdlBackend::WindowId() const { return m_sdl.GetWindowID(m_window);
 
 bool SdlBackend::FitToScreen()
 {
-    const host::gdi::Surface& screen = host::gdi::Screen();
+    const host::gdi::ScreenExtent screen = host::gdi::ScreenSize();
     if (m_texture != nullptr && screen.width == m_textureWidth && screen.height == m_textureHeight)
         return true;
     if (m_texture != nullptr)
