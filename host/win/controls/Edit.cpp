@@ -13,6 +13,7 @@
 #include "host/win/controls/ComboBox.h"
 #include "host/win/controls/ControlSupport.h"
 #include "host/win/controls/EditBuffer.h"
+#include "host/win/controls/ScrollBar.h"
 
 namespace host::win {
 namespace {
@@ -77,11 +78,34 @@ std::size_t MaxTopLine(HWND hwnd, Window& w)
     return count > rows ? count - rows : 0;
 }
 
+// The scroll bar's range and position, from the lines as they are laid out now.
+void SetScrollBarInfo(HWND hwnd)
+{
+    if (!IsWindow(hwnd))
+        return;
+    Window& self = Get(hwnd);
+    EditState& s = StateOf(self);
+    if (!s.scrollBar)
+        return;
+    DeferScrollInfo(s.scrollBar, nullptr, HWND());
+    SCROLLINFO info;
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = static_cast<int>(LinesOf(hwnd, self).size()) - 1;
+    info.nPage = static_cast<UINT>(VisibleLines(hwnd, self));
+    info.nPos = static_cast<int>(s.topLine);
+    SetScrollInfo(s.scrollBar, SB_CTL, &info, TRUE);
+}
+
 // The scroll bar at the right edge, made when first needed and kept in step with the view.
+// Text shown from its first line needs no layout for the view: while its lines are not laid
+// out, the bar's range waits until the bar is read or drawn.
 void UpdateScrollBar(HWND hwnd, Window& w)
 {
     EditState& s = StateOf(w);
-    s.topLine = std::min(s.topLine, MaxTopLine(hwnd, w));
+    if (s.topLine > 0)
+        s.topLine = std::min(s.topLine, MaxTopLine(hwnd, w));
     if (!HasScrollBar(w))
         return;
     RECT client = ClientRect(w);
@@ -97,16 +121,15 @@ void UpdateScrollBar(HWND hwnd, Window& w)
     } else {
         MoveWindow(s.scrollBar, place.left, place.top, width, place.bottom - place.top, TRUE);
     }
-    Window& self = Get(hwnd);
-    EditState& now = StateOf(self);
-    SCROLLINFO info;
-    info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    info.nMin = 0;
-    info.nMax = static_cast<int>(LinesOf(hwnd, self).size()) - 1;
-    info.nPage = static_cast<UINT>(VisibleLines(hwnd, self));
-    info.nPos = static_cast<int>(now.topLine);
-    SetScrollInfo(now.scrollBar, SB_CTL, &info, TRUE);
+    if (!IsWindow(hwnd))
+        return;
+    EditState& now = StateOf(Get(hwnd));
+    if (now.layout.Valid()) {
+        SetScrollBarInfo(hwnd);
+        return;
+    }
+    DeferScrollInfo(now.scrollBar, &SetScrollBarInfo, hwnd);
+    InvalidateRect(now.scrollBar, nullptr, TRUE);
 }
 
 // Shows from `line` on, as far as the text goes.
@@ -129,14 +152,18 @@ void ScrollToCaret(HWND hwnd, Window& w)
     EditState& s = StateOf(w);
     if (IsMultiLine(w)) {
         s.scrollX = 0;
-        LinesOf(hwnd, w);
-        std::size_t line = s.layout.LineOf(s.buffer.Caret());
+        // The text's start is on its first line, laid out or not.
+        const std::size_t line = s.buffer.Caret() == 0 ? 0 : (LinesOf(hwnd, w), s.layout.LineOf(s.buffer.Caret()));
         std::size_t rows = static_cast<std::size_t>(VisibleLines(hwnd, w));
         if (line < s.topLine)
             s.topLine = line;
         else if (line >= s.topLine + rows)
             s.topLine = line - rows + 1;
         UpdateScrollBar(hwnd, w);
+        return;
+    }
+    if (s.buffer.Caret() == 0) {
+        s.scrollX = 0;  // the text's start is in view without measuring it
         return;
     }
     const std::u16string& text = s.buffer.Text();

@@ -6,6 +6,7 @@
 #include "host/gdi/WinGdi.h"
 #include "host/win/Classes.h"
 #include "host/win/controls/ControlSupport.h"
+#include "host/win/controls/ScrollBar.h"
 
 namespace host::win {
 namespace {
@@ -23,6 +24,8 @@ struct ScrollBarState : ControlState {
     Part held = Part::None;
     int grabOffset = 0;  // where on the thumb the pen holds it
     POINT pen;
+    void (*refresh)(HWND owner) = nullptr;  // the range waits on its owner
+    HWND owner;
 };
 
 ScrollBarState& StateOf(Window& w) { return ControlStateOf<ScrollBarState>(w); }
@@ -237,13 +240,51 @@ BOOL GetScrollInfoOf(ScrollBarState& s, SCROLLINFO* info)
     return TRUE;
 }
 
+// The messages that read, draw or change the range, or start a press that moves along it.
+bool UsesRange(UINT message)
+{
+    switch (message) {
+    case WM_PAINT:
+    case SBM_SETSCROLLINFO:
+    case SBM_GETSCROLLINFO:
+    case SBM_SETPOS:
+    case SBM_GETPOS:
+    case SBM_SETRANGE:
+    case SBM_GETRANGE:
+    case WM_LBUTTONDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
+
+void DeferScrollInfo(HWND bar, void (*refresh)(HWND owner), HWND owner)
+{
+    if (Window* w = Find(bar)) {
+        ScrollBarState& s = StateOf(*w);
+        s.refresh = refresh;
+        s.owner = refresh ? owner : HWND();
+    }
+}
 
 LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Window* w = Find(hwnd);
     if (!w)
         return 0;
+    if (StateOf(*w).refresh && UsesRange(message)) {
+        ScrollBarState& waiting = StateOf(*w);
+        void (*refresh)(HWND) = waiting.refresh;
+        const HWND owner = waiting.owner;
+        waiting.refresh = nullptr;
+        if (IsWindow(owner))
+            refresh(owner);
+        w = Find(hwnd);
+        if (!w)
+            return 0;
+    }
     ScrollBarState& s = StateOf(*w);
     switch (message) {
     case WM_PAINT:

@@ -355,3 +355,55 @@ TEST_F(EditControlTest, UpAndDownMoveTheCaretAcrossWrappedLines)
 }
 
 }  // namespace
+
+// A box whose text is set and set again (a page filled, then told what was done) measures
+// nothing until its lines are asked for or drawn; its scroll bar then answers and draws
+// what a box laid out at once shows.
+TEST_F(EditControlTest, ATextSetIsLaidOutOnlyOnceItsLinesAreAskedForOrDrawn)
+{
+    const std::u16string words =
+        u"In the beginning God created the heaven and the earth. And the earth was without form, and void; and "
+        u"darkness was upon the face of the deep. And the Spirit of God moved upon the face of the waters.";
+    auto makeBox = [&](int left) {
+        return CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | WS_VSCROLL, left, 40,
+                               100, 60, parent, HMENU(48u), HINSTANCE(), nullptr);
+    };
+    HWND asked = makeBox(0);
+    HWND waiting = makeBox(120);
+    host::win::PumpUntilIdle();
+    SetWindowTextW(asked, words.c_str());
+    const LRESULT lines = SendMessageW(asked, EM_GETLINECOUNT, 0, 0);
+    EXPECT_GT(lines, 4);
+    const std::size_t before = host::gdi::testing::MeasuredCharacters();
+    SetWindowTextW(waiting, u"Thank you.");
+    SetWindowTextW(waiting, words.c_str());
+    EXPECT_EQ(host::gdi::testing::MeasuredCharacters(), before) << "nothing measured while nothing asks";
+    EXPECT_EQ(SendMessageW(waiting, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+
+    SCROLLINFO info;
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(GetWindow(waiting, GW_CHILD), SB_CTL, &info));
+    EXPECT_EQ(info.nMin, 0);
+    EXPECT_EQ(info.nMax, lines - 1) << "the bar's range is the lines the text gives, once the bar is read";
+    EXPECT_EQ(info.nPos, 0);
+    EXPECT_GT(info.nPage, 0u);
+    const std::size_t measured = host::gdi::testing::MeasuredCharacters() - before;
+    EXPECT_GE(measured, words.size());
+    EXPECT_EQ(SendMessageW(waiting, EM_GETLINECOUNT, 0, 0), lines);
+    EXPECT_EQ(host::gdi::testing::MeasuredCharacters() - before, measured) << "laid out once";
+
+    // Drawn without being asked: the same picture as the box laid out at once, thumb and all.
+    SetWindowTextW(waiting, u"Thank you.");
+    SetWindowTextW(waiting, words.c_str());
+    host::win::PumpUntilIdle();
+    RECT a, b;
+    GetWindowRect(asked, &a);
+    GetWindowRect(waiting, &b);
+    int differing = 0;
+    for (int y = a.top; y < a.bottom; ++y)
+        for (int x = 0; x < a.right - a.left; ++x)
+            differing += host::gdi::Screen().At(a.left + x, y) != host::gdi::Screen().At(b.left + x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(BlackPixelsIn(waiting), 0) << "the text and the thumb's frame are drawn";
+}
