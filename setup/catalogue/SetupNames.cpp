@@ -79,10 +79,11 @@ bool IsPlainRelativePath(std::string_view path, char separator, bool allowEmpty)
 
 std::string_view BaseName(std::string_view path)
 {
-    std::size_t start = path.size();
-    while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/')
+    const char* const end = path.data() + path.size();
+    const char* start = end;
+    while (start != path.data() && start[-1] != '\\' && start[-1] != '/')
         --start;
-    return path.substr(start);
+    return std::string_view(start, static_cast<std::size_t>(end - start));
 }
 
 std::string WithSeparator(std::string_view path, char separator)
@@ -94,7 +95,11 @@ std::string WithSeparator(std::string_view path, char separator)
     return out;
 }
 
-bool IsPlainDeviceFolder(std::string_view folder) { return IsPlainRelativePath(WithSeparator(folder, '\\'), '\\', true); }
+bool IsPlainDeviceFolder(std::string_view folder)
+{
+    // Most records name no folder, which is the device's own.
+    return folder.empty() || IsPlainRelativePath(WithSeparator(folder, '\\'), '\\', true);
+}
 
 std::string DeviceFolderFault(std::string_view folder)
 {

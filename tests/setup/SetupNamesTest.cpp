@@ -34,6 +34,11 @@ TEST(SetupNamesTest, OnlyPlainNamesAndRelativePathsOfThemPass)
     for (const Case& c : cases)
         EXPECT_EQ(IsPlainRelativePath(c.path, '\\', true), c.plain) << c.path;
     EXPECT_FALSE(IsPlainRelativePath("", '\\', false));
+    // A device folder may use either separator; no folder is the device's own.
+    EXPECT_TRUE(IsPlainDeviceFolder(""));
+    EXPECT_TRUE(IsPlainDeviceFolder("Bibles/Greek"));
+    EXPECT_FALSE(IsPlainDeviceFolder("Bibles/../x"));
+    EXPECT_FALSE(IsPlainDeviceFolder("/Bibles"));
     EXPECT_TRUE(IsPlainName(std::string(kMaxNameLength, 'a')));
     EXPECT_FALSE(IsPlainName(std::string(kMaxNameLength + 1, 'a')));
 }
