@@ -20,28 +20,22 @@ struct Keyed {
     std::uint64_t head;
 };
 
-// Eight bytes below 0x80 with those from 'A' to 'Z' gaining 0x20, as FoldCase gives them:
-// adding to such a byte carries into no other, and the high bit then tells a byte of at least
-// 'A', and of more than 'Z'.
-std::uint64_t FoldedAsciiWord(std::uint64_t word)
-{
-    const std::uint64_t fromA = word + 0x3F3F3F3F3F3F3F3Full;
-    const std::uint64_t pastZ = word + 0x2525252525252525ull;
-    return word | (fromA & ~pastZ & 0x8080808080808080ull) >> 2;
-}
-
 // Writes `name` folded into `out` as if every byte were ASCII, eight bytes a step, and tells
 // whether every byte was.
 bool FoldedAscii(std::string_view name, char* out)
 {
     std::uint64_t seen = 0;
-    for (std::size_t i = 0; i < name.size(); i += 8) {
-        const std::size_t step = std::min<std::size_t>(8, name.size() - i);
-        std::uint64_t word = 0;  // the last step padded with zeros, which no fold changes
-        std::memcpy(&word, name.data() + i, step);
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, name.data() + i, sizeof word);
         seen |= word;
-        word = FoldedAsciiWord(word);
-        std::memcpy(out + i, &word, step);
+        word = host::sys::FoldAsciiLanes(word, 0x0101010101010101ull);
+        std::memcpy(out + i, &word, sizeof word);
+    }
+    for (; i < name.size(); ++i) {
+        seen |= static_cast<unsigned char>(name[i]);
+        out[i] = static_cast<char>(host::sys::FoldCase(static_cast<unsigned char>(name[i])));
     }
     return (seen & 0x8080808080808080ull) == 0;
 }

@@ -1,11 +1,12 @@
 #include "setup/device/CopyPlan.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory_resource>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "host/sys/CaseFold.h"
@@ -42,13 +43,70 @@ struct SourcePlaceHash {
     std::size_t operator()(const SourcePlace& place) const
     {
         constexpr std::size_t kTail = 16;
-        char tail[kTail] = {};
         const std::size_t size = place.PathSize();
         const std::size_t taken = std::min(size, kTail);
-        for (std::size_t i = 0; i < taken; ++i)
-            tail[i] = place.PathAt(size - taken + i);
-        const std::size_t path = std::hash<std::string_view>()(std::string_view(tail, taken)) ^ size;
+        // Most files' own names hold the whole tail; a short one is joined to its folder's end.
+        char joined[kTail] = {};
+        std::string_view tail = place.file.substr(place.file.size() - std::min(place.file.size(), taken));
+        if (tail.size() < taken) {
+            for (std::size_t i = 0; i < taken; ++i)
+                joined[i] = place.PathAt(size - taken + i);
+            tail = std::string_view(joined, taken);
+        }
+        const std::size_t path = std::hash<std::string_view>()(tail) ^ size;
         return path ^ (std::hash<std::string_view>()(place.deviceFolder) * 31) ^ static_cast<std::size_t>(place.kind);
+    }
+};
+
+// A planned copy's destination as the device tells files apart, without regard to case: its
+// place in the plan and the hash of its folded units, so that no folded copy is made.
+struct FoldedDestination {
+    std::size_t index;
+    std::size_t hash;
+};
+
+// Four units folded one by one, zeros past the end of `units`, which no fold changes.
+std::uint64_t FoldedUnits(std::u16string_view units)
+{
+    char16_t folded[4] = {};
+    for (std::size_t k = 0; k < units.size() && k < 4; ++k)
+        folded[k] = host::sys::FoldCase(units[k]);
+    std::uint64_t word;
+    std::memcpy(&word, folded, sizeof word);
+    return word;
+}
+
+// The hash of the destination's folded units, four a step: the destinations the device takes
+// for one file hash alike.
+std::size_t FoldedHash(std::u16string_view destination)
+{
+    std::uint64_t hash = destination.size();
+    const auto mix = [&hash](std::uint64_t units) {
+        hash = (hash ^ units) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 29;
+    };
+    std::size_t i = 0;
+    for (; i + 4 <= destination.size(); i += 4) {
+        std::uint64_t units;
+        std::memcpy(&units, destination.data() + i, sizeof units);
+        mix((units & 0xFF80FF80FF80FF80ull) == 0 ? host::sys::FoldAsciiLanes(units, 0x0001000100010001ull)
+                                                 : FoldedUnits(destination.substr(i, 4)));
+    }
+    if (i < destination.size())
+        mix(FoldedUnits(destination.substr(i)));
+    return static_cast<std::size_t>(hash);
+}
+
+struct FoldedDestinationHash {
+    std::size_t operator()(const FoldedDestination& d) const noexcept { return d.hash; }
+};
+
+struct FoldedDestinationEqual {
+    const std::vector<PlannedCopy>* files;
+    bool operator()(const FoldedDestination& a, const FoldedDestination& b) const
+    {
+        return a.hash == b.hash &&
+               host::sys::EqualIgnoringCase((*files)[a.index].destination, (*files)[b.index].destination);
     }
 };
 
@@ -67,11 +125,11 @@ CopyPlan PlanCopies(const Catalogue& catalogue, const std::vector<int>& ticked, 
     std::pmr::unordered_set<SourcePlace, SourcePlaceHash> sources(&arena);
     // The device matches names without regard to case, and a name that is not UTF-8 reads as
     // the replacement character: the folded destination is the device file meant.
-    std::pmr::unordered_map<std::pmr::u16string, const SetupComponent*> destinations(&arena);
+    std::pmr::unordered_set<FoldedDestination, FoldedDestinationHash, FoldedDestinationEqual> destinations(
+        ticked.size(), FoldedDestinationHash{}, FoldedDestinationEqual{&plan.files}, &arena);
     std::optional<std::u16string> fontsFolder;
     const DatabaseDestinations databases(storage);
     sources.reserve(ticked.size());
-    destinations.reserve(ticked.size());
     plan.files.reserve(ticked.size());
     auto add = [&](const SetupComponent& record) {
         if (!sources.insert(SourcePlace{record.kind, record.sourceFolder, record.file, record.deviceFolder}).second)
@@ -89,19 +147,17 @@ CopyPlan PlanCopies(const Catalogue& catalogue, const std::vector<int>& ticked, 
         } else {
             destination = databases.For(record.deviceFolder, record.file);
         }
-        if (!destination.empty()) {
-            std::pmr::u16string folded(destination, &arena);
-            for (char16_t& c : folded)
-                c = host::sys::FoldCase(c);
-            auto [kept, added] = destinations.try_emplace(std::move(folded), &record);
-            if (!added) {
-                plan.clashes.push_back(Named(record) + " was not copied: " + Named(*kept->second) +
-                                       " goes to the same device file, " + host::sys::ToUtf8(destination) +
-                                       ", and was kept.");
-                return;
-            }
-        }
+        const bool named = !destination.empty();
         plan.files.push_back(PlannedCopy{&record, std::move(destination)});
+        if (!named)
+            return;
+        const std::u16string& placed = plan.files.back().destination;
+        auto [kept, added] = destinations.insert(FoldedDestination{plan.files.size() - 1, FoldedHash(placed)});
+        if (!added) {
+            plan.clashes.push_back(Named(record) + " was not copied: " + Named(*plan.files[kept->index].record) +
+                                   " goes to the same device file, " + host::sys::ToUtf8(placed) + ", and was kept.");
+            plan.files.pop_back();
+        }
     };
     const auto fonts = FirstComponentsByName(catalogue, kKindFont);
     for (int index : ticked) {

@@ -184,6 +184,33 @@ TEST(CopyPlanTest, AFileNamedTwiceIsCopiedOnceAndAnotherForItsPlaceIsTold)
     EXPECT_EQ(plan.clashes[0].rfind("\"/src/b/X.pdb\"", 0), 0u) << plan.clashes[0];
 }
 
+// The device takes names that differ only in case, ASCII or beyond, for one file.
+TEST(CopyPlanTest, NamesThatDifferOnlyInCaseGoToOneDeviceFile)
+{
+    const auto database = [](std::string file) {
+        SetupComponent record;
+        record.kind = kKindDatabase;
+        record.name = file;
+        record.sourceFolder = "/src/";
+        record.file = std::move(file);
+        record.present = true;
+        return record;
+    };
+    const Catalogue catalogue{database("a/Psalms.pdb"), database("b/PSALMS.PDB"), database("a/Psalms.pdc"),
+                              database("a/\xC3\x84rger.pdb"), database("b/\xC3\xA4RGER.pdb"), database("b/Psalm.pdb")};
+    const CopyPlan plan = PlanCopies(catalogue, {0, 1, 2, 3, 4, 5}, "My Documents");
+    std::vector<const SetupComponent*> planned;
+    for (const PlannedCopy& copy : plan.files)
+        planned.push_back(copy.record);
+    EXPECT_EQ(planned, (std::vector<const SetupComponent*>{&catalogue[0], &catalogue[2], &catalogue[3], &catalogue[5]}));
+    ASSERT_EQ(plan.clashes.size(), 2u);
+    EXPECT_EQ(plan.clashes[0].rfind("\"b/PSALMS.PDB\" (/src/b/PSALMS.PDB) was not copied: \"a/Psalms.pdb\"", 0), 0u)
+        << plan.clashes[0];
+    EXPECT_NE(plan.clashes[0].find(", \\My Documents\\Orvane\\PSALMS.PDB, and was kept."), std::string::npos)
+        << plan.clashes[0];
+    EXPECT_EQ(plan.clashes[1].rfind("\"b/\xC3\xA4RGER.pdb\"", 0), 0u) << plan.clashes[1];
+}
+
 TEST_F(DeviceCopyTest, ACopyMakesItsFoldersAndReplacesTheOldFileWholeWithNoTemporaryLeft)
 {
     WriteDeviceFile(u"\\My Documents\\old.pdb", "old");
