@@ -166,15 +166,29 @@ bool ElementView::Attribute(std::string_view name, std::string* value) const {
 
 namespace {
 
-std::string_view NameView(const void* name) {
-    return name ? std::string_view(static_cast<const char*>(name)) : std::string_view();
+// Whether `name` begins with the parser's name `text`, which then is cut from it. The
+// parser's names end in a NUL, so they are matched without being measured first.
+bool CutName(const void* text, std::string_view* name) {
+    const auto* chars = static_cast<const char*>(text);
+    std::size_t at = 0;
+    for (; chars[at] != '\0'; ++at)
+        if (at == name->size() || (*name)[at] != chars[at]) return false;
+    name->remove_prefix(at);
+    return true;
+}
+
+// As QualifiedNameIs, for the parser's names; a null or empty prefix is none.
+bool ParserNameIs(const void* local, const void* prefix, std::string_view name) {
+    if (prefix && *static_cast<const char*>(prefix) != '\0') {
+        if (!CutName(prefix, &name) || name.empty() || name.front() != ':') return false;
+        name.remove_prefix(1);
+    }
+    return CutName(local, &name) && name.empty();
 }
 
 }  // namespace
 
-bool StartedElement::Is(std::string_view name) const {
-    return QualifiedNameIs(NameView(m_local), NameView(m_prefix), name);
-}
+bool StartedElement::Is(std::string_view name) const { return ParserNameIs(m_local, m_prefix, name); }
 
 bool StartedElement::Attribute(std::string_view name, std::string* value) const {
     value->clear();
@@ -182,7 +196,7 @@ bool StartedElement::Attribute(std::string_view name, std::string* value) const 
     const auto* given = static_cast<const xmlChar* const*>(m_given);
     for (int i = 0; i < m_attributes; ++i) {
         const xmlChar* const* five = given + 5 * i;
-        if (QualifiedNameIs(NameView(five[0]), NameView(five[1]), name)) {
+        if (ParserNameIs(five[0], five[1], name)) {
             AppendAttributeValue(value, five[3], five[4]);
             return true;
         }

@@ -120,6 +120,55 @@ TEST(XmlViewTest, ElementsAndAttributesAreFoundAsTheTreeNamesThem) {
     EXPECT_EQ(value, "a&b\xCE\xB2");
 }
 
+TEST_F(XmlDocumentTest, ElementsAsTheyAreReadAnswerAsTheirViewsInTheDocument) {
+    // Names with and without prefixes, and names that only begin or end like one.
+    MakeFile("setup.xml",
+             "<setup xmlns:p=\"v\"><databases>text<database name=\"KJV\" file=\"\" p:name=\"q\" amp=\"&#38;&amp;#38;\">"
+             "<p:fonts p:file=\"f\" name=\"n\"/></database></databases><p:fonts/><!-- c --><p/></setup>");
+    const char* names[] = {"setup", "databases", "database", "p:fonts", "fonts", "p", "p:", ":fonts", "p:font",
+                           "p:fontsx", "p-fonts", "data", "name", "file", "p:name", "amp", "p:file", "p-file",
+                           "folder", "nam", ":name", ""};
+    // Each element's depth, then its answer to every name and the value of each attribute found.
+    auto answers = [&](int depth, auto is, auto attribute) {
+        std::vector<std::string> said{std::to_string(depth)};
+        for (const char* name : names) {
+            std::string value = "stale";
+            const bool found = attribute(name, &value);
+            said.push_back(std::string(is(name) ? "is " : "") + (found ? "has " : "none ") + value);
+        }
+        return said;
+    };
+    host::xml::ReadOnlyDocument document;
+    ASSERT_TRUE(document.load(m_root / "setup.xml"));
+    std::vector<std::vector<std::string>> viewed;
+    auto walk = [&](auto& self, host::xml::ElementView element, int depth) -> void {
+        for (; element; element = element.Next()) {
+            viewed.push_back(answers(
+                depth, [&](const char* name) { return element.Is(name); },
+                [&](const char* name, std::string* value) { return element.Attribute(name, value); }));
+            self(self, element.FirstChild(), depth + 1);
+        }
+    };
+    walk(walk, document.documentElement(), 0);
+    ASSERT_EQ(viewed.size(), 6u);
+
+    struct Reading {
+        std::vector<std::vector<std::string>> said;
+        decltype(answers)& answer;
+    } reading{{}, answers};
+    host::xml::XMLDOMParseError error;
+    ASSERT_TRUE(host::xml::ReadElements(
+        m_root / "setup.xml",
+        [](const host::xml::StartedElement& element, void* context) {
+            Reading& reading = *static_cast<Reading*>(context);
+            reading.said.push_back(reading.answer(
+                element.Depth(), [&](const char* name) { return element.Is(name); },
+                [&](const char* name, std::string* value) { return element.Attribute(name, value); }));
+        },
+        &reading, &error));
+    EXPECT_EQ(reading.said, viewed);
+}
+
 TEST(XmlParseTest, TheTreeKeepsElementsTextAndCommentsInDocumentOrder) {
     XMLDOMDocument document;
     ASSERT_TRUE(document.loadXML(u"<setup>\n  <databases>\n    <database name=\"KJV\" file=\"\" url='a&amp;b'/>\n"
