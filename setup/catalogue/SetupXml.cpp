@@ -12,42 +12,80 @@
 
 namespace {
 
-using host::xml::ElementView;
+using host::xml::StartedElement;
 
 // What the desktop says of each file setup.xml names, asked once per path as the document
 // writes it (a setup.xml that lists the same files many times costs one look at each),
-// beneath the installer's folder opened once. The paths are kept as views of the document.
+// beneath the installer's folder, opened at the first look.
 class DesktopFacts {
 public:
-    explicit DesktopFacts(const std::string& folder) { m_folder.Open(folder); }
+    explicit DesktopFacts(const std::string& folder) : m_path(folder) {}
     // `relative` is `written` with the desktop's separator.
     const DesktopFileFacts& Of(std::string_view written, const std::string& relative)
     {
-        auto [found, added] = m_facts.try_emplace(written);
-        if (added)
-            found->second = InspectDesktopFile(m_folder, relative);
-        return found->second;
+        const Path path{written, std::hash<std::string_view>()(written)};
+        if (auto found = m_facts.find(path); found != m_facts.end())
+            return found->second;
+        if (!m_opened)
+            m_folder.Open(m_path);
+        m_opened = true;
+        // The path is kept in the pool: the parser's text it was read from does not last.
+        char* kept = static_cast<char*>(m_pool.allocate(written.size(), 1));
+        written.copy(kept, written.size());
+        const Path keptPath{std::string_view(kept, written.size()), path.hash};
+        return m_facts.emplace(keptPath, InspectDesktopFile(m_folder, relative)).first->second;
     }
-    void Reserve(std::size_t files) { m_facts.reserve(files); }
 
 private:
+    // A path with its hash, worked out once for the look-up and the entry that follows it.
+    struct Path {
+        std::string_view text;
+        std::size_t hash;
+        bool operator==(const Path& other) const { return text == other.text; }
+    };
+    struct HashOfPath {
+        std::size_t operator()(const Path& path) const { return path.hash; }
+    };
+
+    const std::string& m_path;
+    bool m_opened = false;
     host::sys::BeneathFolder m_folder;
-    std::pmr::monotonic_buffer_resource m_pool;  // the entries, let go together
-    std::pmr::unordered_map<std::string_view, DesktopFileFacts> m_facts{&m_pool};
+    std::pmr::monotonic_buffer_resource m_pool;  // the entries and their paths, let go together
+    std::pmr::unordered_map<Path, DesktopFileFacts, HashOfPath> m_facts{&m_pool};
 };
 
+// The record being read, whose children are read with it.
+enum class OpenRecord { None, Application, Database };
+
+// The records taken from the elements as they are read: a section is a child of the root,
+// a record a child of its section of the name the section holds, a component or required
+// font a child of its record. Nothing the file holds is told or kept until the whole file
+// has read.
 struct Reading {
+    Reading(const std::string& installerFolder, Catalogue* records, ScanReport* told)
+        : folder(installerFolder), folderWithSeparator(installerFolder + "/"), files(installerFolder),
+          catalogue(records), report(told)
+    {
+    }
+
     const std::string& folder;
     std::string folderWithSeparator;  // each record's sourceFolder
     DesktopFacts files;
+    Catalogue* catalogue;
     ScanReport* report;
+    ScanReport refusals;  // told to `report` once the file has read
+    std::string_view recordName;  // "application", "database" or "font" in this section; empty for none
+    int kind = kKindNone;
+    OpenRecord open = OpenRecord::None;
+    std::string file;  // the latest file attribute, reused
 };
 
 // The file value with the desktop's separator; empty when it is refused, with what is wrong
 // with the path: "that could leave the installer's folder", "in which the name ...".
 std::string CheckedSource(std::string_view file, std::string* fault)
 {
-    std::string path = WithSeparator(file, '/');
+    // Most files are written with the desktop's separator already.
+    std::string path = file.find('\\') == std::string_view::npos ? std::string(file) : WithSeparator(file, '/');
     if (IsPlainRelativePath(path, '/', false))
         return path;
     bool climbs = false;
@@ -65,8 +103,8 @@ void Refuse(const SetupComponent& record, std::string_view file, const std::stri
 {
     if (!reading.report)
         return;
-    reading.report->Refuse(record.name, std::string(file), reason);
-    reading.report->refusedPaths.insert(reading.folder + "/" + WithSeparator(file, '/'));
+    reading.refusals.Refuse(record.name, std::string(file), reason);
+    reading.refusals.refusedPaths.insert(reading.folder + "/" + WithSeparator(file, '/'));
 }
 
 // What the desktop says of the file named below the installer's folder (`written` in the
@@ -86,19 +124,19 @@ const DesktopFileFacts* SourcePresent(std::string_view written, const std::strin
     return nullptr;
 }
 
-
 // A record named by the element's file and folder, or false when either is refused; the
 // file's facts, when it is there, in `facts`.
-bool StartRecord(const ElementView& element, int kind, Reading& reading, SetupComponent* record,
-                 const DesktopFileFacts** facts = nullptr)
+bool StartRecord(const StartedElement& element, Reading& reading, SetupComponent* record,
+                 const DesktopFileFacts** facts)
 {
-    record->kind = kind;
-    record->name = AttributeText(element, "name");
-    const std::string_view file = AttributeText(element, "file");
+    record->kind = reading.kind;
+    element.Attribute("name", &record->name);
+    element.Attribute("file", &reading.file);
+    const std::string_view file = reading.file;
     std::string fault;
     record->file = CheckedSource(file, &fault);
-    if (kind != kKindFont)
-        record->deviceFolder = AttributeText(element, "folder");
+    if (reading.kind != kKindFont)
+        element.Attribute("folder", &record->deviceFolder);
     record->sourceFolder = reading.folderWithSeparator;
     if (record->file.empty()) {
         Refuse(*record, file, file.empty() ? "names no file" : "names a path " + fault, reading);
@@ -109,94 +147,111 @@ bool StartRecord(const ElementView& element, int kind, Reading& reading, SetupCo
         return false;
     }
     bool refused = false;
-    const DesktopFileFacts* found = SourcePresent(file, record->file, *record, reading, &refused);
-    record->present = found != nullptr;
-    if (facts)
-        *facts = found;
+    *facts = SourcePresent(file, record->file, *record, reading, &refused);
+    record->present = *facts != nullptr;
     return !refused;
 }
 
-void ReadApplication(const ElementView& element, Reading& reading, Catalogue* catalogue)
+// Made where the catalogue keeps it, and taken out again when refused; an application's
+// components and a database's fonts are read with it when its file is there.
+void ReadRecord(const StartedElement& element, Reading& reading)
 {
-    SetupComponent record;
-    if (!StartRecord(element, kKindApplication, reading, &record))
-        return;
-    if (record.present) {
-        for (ElementView component = element.FirstChild("component"); component;
-             component = component.Next("component")) {
-            const std::string_view file = AttributeText(component, "file");
-            if (file.empty())
-                continue;
-            std::string fault;
-            std::string checked = CheckedSource(file, &fault);
-            if (checked.empty()) {
-                Refuse(record, file, "names a component " + fault, reading);
-                return;
-            }
-            bool refused = false;
-            if (!SourcePresent(file, checked, record, reading, &refused)) {
-                if (refused)
-                    return;
-                record.present = false;
-                break;
-            }
-        }
-    }
-    catalogue->push_back(std::move(record));
-}
-
-void ReadSized(const ElementView& element, int kind, Reading& reading, Catalogue* catalogue)
-{
-    // The record is made where the catalogue keeps it, and taken out again when refused.
-    SetupComponent& record = catalogue->emplace_back();
+    SetupComponent& record = reading.catalogue->emplace_back();
     const DesktopFileFacts* facts = nullptr;
-    bool kept = StartRecord(element, kind, reading, &record, &facts);
-    if (kept && kind == kKindDatabase)
-        record.url = AttributeText(element, "url");
-    if (kept && record.present) {
+    bool kept = StartRecord(element, reading, &record, &facts);
+    if (kept && reading.kind == kKindDatabase)
+        element.Attribute("url", &record.url);
+    if (kept && record.present && reading.kind != kKindApplication) {
         record.size = facts->size;
-        if (kind == kKindDatabase && record.size < kSmallestDatabaseBytes) {
+        if (reading.kind == kKindDatabase && record.size < kSmallestDatabaseBytes) {
             Refuse(record, record.file, TooShortReason(record.size), reading);
             kept = false;
-        } else if (kind == kKindDatabase) {
-            ReadRequiredFonts(element, &record.requiredFonts);
+        } else if (reading.kind == kKindDatabase) {
+            reading.open = OpenRecord::Database;
         }
     }
+    if (kept && record.present && reading.kind == kKindApplication)
+        reading.open = OpenRecord::Application;
     if (!kept)
-        catalogue->pop_back();
+        reading.catalogue->pop_back();
+}
+
+// An application is there only when each component it names is; the first component that
+// is missing settles it, and one that is refused refuses the application.
+void ReadComponent(const StartedElement& element, Reading& reading)
+{
+    element.Attribute("file", &reading.file);
+    const std::string_view file = reading.file;
+    if (file.empty())
+        return;
+    SetupComponent& record = reading.catalogue->back();
+    std::string fault;
+    std::string checked = CheckedSource(file, &fault);
+    bool refused = checked.empty();
+    if (refused)
+        Refuse(record, file, "names a component " + fault, reading);
+    else if (!SourcePresent(file, checked, record, reading, &refused) && !refused)
+        record.present = false;
+    reading.open = OpenRecord::None;
+    if (refused)
+        reading.catalogue->pop_back();
+    else if (record.present)
+        reading.open = OpenRecord::Application;
+}
+
+struct Section {
+    std::string_view name;
+    std::string_view recordName;
+    int kind;
+};
+constexpr Section kSections[] = {{"applications", "application", kKindApplication},
+                                 {"databases", "database", kKindDatabase},
+                                 {"fonts", "font", kKindFont}};
+
+void ReadSetupElement(const StartedElement& element, void* context)
+{
+    Reading& reading = *static_cast<Reading*>(context);
+    if (element.Depth() == 1) {
+        reading.recordName = {};
+        reading.kind = kKindNone;
+        reading.open = OpenRecord::None;
+        for (const Section& section : kSections)
+            if (element.Is(section.name)) {
+                reading.recordName = section.recordName;
+                reading.kind = section.kind;
+            }
+    } else if (element.Depth() == 2) {
+        reading.open = OpenRecord::None;
+        if (!reading.recordName.empty() && element.Is(reading.recordName))
+            ReadRecord(element, reading);
+    } else if (element.Depth() == 3 && reading.open == OpenRecord::Application && element.Is("component")) {
+        ReadComponent(element, reading);
+    } else if (element.Depth() == 3 && reading.open == OpenRecord::Database && element.Is("require-font")) {
+        ReadRequiredFont(element, &reading.catalogue->back().requiredFonts);
+    }
 }
 
 }  // namespace
 
 bool LoadSetupXml(const std::string& installerFolder, Catalogue* catalogue, ScanReport* report)
 {
-    host::xml::ReadOnlyDocument document;
     const std::string path = installerFolder + "/setup.xml";
-    if (!document.load(path)) {
+    const std::size_t kept = catalogue->size();
+    Reading reading(installerFolder, catalogue, report);
+    host::xml::XMLDOMParseError error;
+    if (!host::xml::ReadElements(path, ReadSetupElement, &reading, &error)) {
+        // A file that does not read leaves nothing of what was read before its fault.
+        catalogue->erase(catalogue->begin() + static_cast<std::ptrdiff_t>(kept), catalogue->end());
         // No setup.xml is no fault: the found files alone fill the catalogue.
         struct stat info {};
         if (report && ::lstat(path.c_str(), &info) == 0)
-            report->setupXmlError = ParseErrorText(document);
+            report->setupXmlError = ParseErrorText(error);
         return false;
     }
-    Reading reading{installerFolder, installerFolder + "/", DesktopFacts(installerFolder), report};
-    // Room for a record of every entry, made once.
-    std::size_t entries = 0;
-    for (ElementView section = document.documentElement().FirstChild(); section; section = section.Next())
-        for (ElementView element = section.FirstChild(); element; element = element.Next())
-            ++entries;
-    catalogue->reserve(catalogue->size() + entries);
-    reading.files.Reserve(entries);
-    for (ElementView section = document.documentElement().FirstChild(); section; section = section.Next()) {
-        if (section.Is("applications"))
-            for (ElementView element = section.FirstChild("application"); element; element = element.Next("application"))
-                ReadApplication(element, reading, catalogue);
-        else if (section.Is("databases"))
-            for (ElementView element = section.FirstChild("database"); element; element = element.Next("database"))
-                ReadSized(element, kKindDatabase, reading, catalogue);
-        else if (section.Is("fonts"))
-            for (ElementView element = section.FirstChild("font"); element; element = element.Next("font"))
-                ReadSized(element, kKindFont, reading, catalogue);
+    if (report) {
+        report->refused.insert(report->refused.end(), std::make_move_iterator(reading.refusals.refused.begin()),
+                               std::make_move_iterator(reading.refusals.refused.end()));
+        report->refusedPaths.merge(reading.refusals.refusedPaths);
     }
     return true;
 }

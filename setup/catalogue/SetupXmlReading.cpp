@@ -16,9 +16,20 @@ void ReadRequiredFonts(const host::xml::ElementView& database, std::vector<std::
             fonts->emplace_back(name);
 }
 
-std::string ParseErrorText(const host::xml::ReadOnlyDocument& document)
+void ReadRequiredFont(const host::xml::StartedElement& font, std::vector<std::string>* fonts)
 {
-    const host::xml::XMLDOMParseError& error = document.parseError();
+    std::string& name = fonts->emplace_back();
+    if (!font.Attribute("name", &name) || name.empty())
+        fonts->pop_back();
+}
+
+std::string ParseErrorText(const host::xml::XMLDOMParseError& error)
+{
     return (error.line > 0 ? "line " + std::to_string(error.line) + ": " : std::string()) +
            host::xml::ToUtf8(error.reason);
+}
+
+std::string ParseErrorText(const host::xml::ReadOnlyDocument& document)
+{
+    return ParseErrorText(document.parseError());
 }

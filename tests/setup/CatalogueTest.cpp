@@ -127,6 +127,75 @@ TEST_F(CatalogueTest, SetupXmlRecordsTheirKindsPresenceSizesAndFonts)
     EXPECT_TRUE(none.empty());
 }
 
+TEST_F(CatalogueTest, OnlyARecordsOwnChildrenAreItsComponentsAndFonts)
+{
+    // A component or font deeper than a record's child, or below an element of another name,
+    // is none of the record's; a record outside its own section is no record.
+    Write("setup.xml", R"(<setup>
+  <applications>
+    <application name="Grouped" file="app.cab"><group><component file="missing.dll"/></group></application>
+    <tool name="Tool" file="app.cab"><component file="missing.dll"/></tool>
+    <application name="Then missing" file="app.cab"><component file="app.cab"/><component file="missing.dll"/>
+      <component file="../climbs.dll"/></application>
+    <database name="Misplaced" file="kjv.pdb"/>
+  </applications>
+  <databases>
+    <database name="Fonts" file="kjv.pdb"><require-font name="Greek"/><x><require-font name="Deep"/></x>
+      <component file="missing.dll"/></database>
+    <font name="Misplaced" file="kjv.pdb"/>
+  </databases>
+</setup>)");
+    Write("app.cab", "cab");
+    Write("kjv.pdb", AsDatabase("k"));
+    Catalogue catalogue;
+    ASSERT_TRUE(LoadSetupXml(m_folder, &catalogue));
+    ASSERT_EQ(catalogue.size(), 3u);
+    EXPECT_EQ(catalogue[0].name, "Grouped");
+    EXPECT_TRUE(catalogue[0].present);
+    EXPECT_EQ(catalogue[1].name, "Then missing");
+    EXPECT_FALSE(catalogue[1].present) << "a missing component settles it: the next is not looked at";
+    EXPECT_EQ(catalogue[2].name, "Fonts");
+    EXPECT_EQ(catalogue[2].requiredFonts, (std::vector<std::string>{"Greek"}));
+}
+
+TEST_F(CatalogueTest, ASetupXmlWithAFaultPastItsFirstRecordsLeavesTheCatalogueAndReportAsTheyWere)
+{
+    Write("kjv.pdb", AsDatabase("k"));
+    const std::string records = R"(<setup><databases>
+      <database name="Fine" file="kjv.pdb"><require-font name="Greek"/></database>
+      <database name="Climbs" file="../outside.pdb"/>
+      <database name="Missing" file="gone.pdb"/>
+    </databases><fonts><font name="Greek" file="kjv.pdb"/>)";
+    for (const std::string& tail : {std::string("</setup>"), std::string("</fonts>\n<fonts></setup>"),
+                                    std::string("</fonts><fonts><font name=\"&undeclared;\"/></fonts></setup>")}) {
+        Write("setup.xml", records + tail);
+        Catalogue catalogue(1);
+        catalogue[0].name = "Before";
+        ScanReport report;
+        report.Refuse("Earlier", "earlier.pdb", "is not a regular file");
+        report.refusedPaths.insert("earlier");
+        EXPECT_FALSE(LoadSetupXml(m_folder, &catalogue, &report)) << tail;
+        ASSERT_EQ(catalogue.size(), 1u) << tail;
+        EXPECT_EQ(catalogue[0].name, "Before");
+        ASSERT_EQ(report.refused.size(), 1u) << tail;
+        EXPECT_EQ(report.refused[0].entry, "\"Earlier\" (earlier.pdb)");
+        EXPECT_EQ(report.refusedPaths, (std::unordered_set<std::string>{"earlier"}));
+        EXPECT_NE(report.setupXmlError.find("line "), std::string::npos) << report.setupXmlError;
+    }
+    // Whole, the same file appends its records and tells its refusals after those before.
+    Write("setup.xml", records + "</fonts></setup>");
+    Catalogue catalogue(1);
+    ScanReport report;
+    report.Refuse("Earlier", "earlier.pdb", "is not a regular file");
+    ASSERT_TRUE(LoadSetupXml(m_folder, &catalogue, &report));
+    ASSERT_EQ(catalogue.size(), 4u);
+    EXPECT_EQ(catalogue[1].requiredFonts, (std::vector<std::string>{"Greek"}));
+    EXPECT_FALSE(catalogue[2].present);
+    ASSERT_EQ(report.refused.size(), 2u);
+    EXPECT_EQ(report.refused[1].entry, "\"Climbs\" (../outside.pdb)");
+    EXPECT_EQ(report.refusedPaths.count(m_folder + "/../outside.pdb"), 1u);
+}
+
 TEST_F(CatalogueTest, NamesThatCouldLeaveTheirFoldersAreRefused)
 {
     Write("setup.xml", R"(<setup><databases>
