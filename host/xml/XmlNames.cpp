@@ -3,7 +3,8 @@
 
 #include <libxml/tree.h>
 
-#include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "host/sys/DeviceFolder.h"
 
@@ -12,7 +13,7 @@ namespace host::xml {
 namespace {
 
 // What a character is written as, or null for itself.
-const char* EscapeOf(char c, bool inAttribute) {
+constexpr const char* EscapeOf(char c, bool inAttribute) {
     switch (c) {
     case '&': return "&amp;";
     case '<': return "&lt;";
@@ -24,6 +25,21 @@ const char* EscapeOf(char c, bool inAttribute) {
     default: return nullptr;
     }
 }
+
+// What each byte is to the writer: escaped in text, in an attribute, or not ASCII.
+constexpr std::uint8_t kEscapedInText = 1;
+constexpr std::uint8_t kEscapedInAttribute = 2;
+constexpr std::uint8_t kNotAscii = 4;
+constexpr std::array<std::uint8_t, 256> kByteKinds = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    for (int c = 0; c < 256; ++c) {
+        const char byte = static_cast<char>(c);
+        kinds[c] = static_cast<std::uint8_t>((c >= 0x80 ? kNotAscii : 0) |
+                                             (EscapeOf(byte, false) ? kEscapedInText : 0) |
+                                             (EscapeOf(byte, true) ? kEscapedInAttribute : 0));
+    }
+    return kinds;
+}();
 
 // The text's runs between escapes are appended whole.
 void AppendEscapedBytes(std::string* out, std::string_view bytes, bool inAttribute) {
@@ -44,13 +60,17 @@ void AppendEscaped(std::string* out, std::u16string_view text, bool inAttribute)
     AppendEscapedBytes(out, ToUtf8(text), inAttribute);
 }
 
-// ASCII reads and writes back as itself; only other text is taken through its reading.
+// ASCII reads and writes back as itself; only other text is taken through its reading. One
+// look at each byte finds both, and text that holds nothing to escape is appended whole.
 void AppendEscaped(std::string* out, std::string_view utf8, bool inAttribute) {
-    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii)
+    std::uint8_t seen = 0;
+    for (char c : utf8) seen |= kByteKinds[static_cast<unsigned char>(c)];
+    if (seen & kNotAscii)
+        AppendEscaped(out, FromUtf8(utf8), inAttribute);
+    else if (seen & (inAttribute ? kEscapedInAttribute : kEscapedInText))
         AppendEscapedBytes(out, utf8, inAttribute);
     else
-        AppendEscaped(out, FromUtf8(utf8), inAttribute);
+        out->append(utf8);
 }
 
 std::string ToUtf8(std::u16string_view text) { return sys::ToUtf8(text); }

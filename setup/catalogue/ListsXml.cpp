@@ -64,6 +64,13 @@ bool SaveListsXml(const std::string& path, const RememberedSelection& model)
     // The text a document of the lists is written as, made without building the document: a
     // catalogue of thousands of modules costs no tree of thousands of nodes.
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lists";
+    std::size_t size = text.size() + 16;
+    for (const RememberedList& list : model) {
+        size += 32;
+        for (const RememberedItem& item : list.items)
+            size += item.id.size() + 32;
+    }
+    text.reserve(size);  // room for the whole text, made once
     text += model.empty() ? "/>" : ">";
     for (const RememberedList& list : model) {
         text += "<list ID=\"" + std::to_string(list.number) + (list.items.empty() ? "\"/>" : "\">");
