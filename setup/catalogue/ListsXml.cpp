@@ -59,30 +59,30 @@ void LoadListsXml(const std::string& path, RememberedSelection* model)
         model->clear();
 }
 
-bool SaveListsXml(const std::string& path, const RememberedSelection& model)
+bool SaveListsXml(const std::string& path, const std::vector<ListToSave>& lists)
 {
     // The text a document of the lists is written as, made without building the document: a
     // catalogue of thousands of modules costs no tree of thousands of nodes.
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lists";
     std::size_t size = text.size() + 16;
-    for (const RememberedList& list : model) {
+    for (const ListToSave& list : lists) {
         size += 32;
-        for (const RememberedItem& item : list.items)
-            size += item.id.size() + 32;
+        for (const auto& [id, checked] : list.items)
+            size += id.size() + 32;
     }
     text.reserve(size);  // room for the whole text, made once
-    text += model.empty() ? "/>" : ">";
-    for (const RememberedList& list : model) {
+    text += lists.empty() ? "/>" : ">";
+    for (const ListToSave& list : lists) {
         text += "<list ID=\"" + std::to_string(list.number) + (list.items.empty() ? "\"/>" : "\">");
-        for (const RememberedItem& item : list.items) {
+        for (const auto& [id, checked] : list.items) {
             text += "<item id=\"";
-            host::xml::AppendEscaped(&text, item.id, true);
-            text += item.checked ? "\" checked=\"1\"/>" : "\" checked=\"0\"/>";
+            host::xml::AppendEscaped(&text, id, true);
+            text += checked ? "\" checked=\"1\"/>" : "\" checked=\"0\"/>";
         }
         if (!list.items.empty())
             text += "</list>";
     }
-    if (!model.empty())
+    if (!lists.empty())
         text += "</lists>";
     text += '\n';
     // Leaving the page with the ticks as they were read writes nothing, and so waits for no disk.

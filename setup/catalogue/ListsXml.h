@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 constexpr int kDatabasesListNumber = 1;
@@ -23,11 +24,18 @@ struct RememberedList {
 
 using RememberedSelection = std::vector<RememberedList>;
 
+// A list as it is written: its number, and each item's id (a view that lives for the call)
+// with its tick.
+struct ListToSave {
+    int number = 0;
+    std::vector<std::pair<std::string_view, bool>> items;
+};
+
 // Reads every "list" with an ID and every "item" in it; a missing or malformed file leaves
 // the model empty. An item without "checked" counts as ticked.
 void LoadListsXml(const std::string& path, RememberedSelection* model);
-// Writes the whole model; false when the file could not be written.
-bool SaveListsXml(const std::string& path, const RememberedSelection& model);
+// Writes the lists whole; false when the file could not be written.
+bool SaveListsXml(const std::string& path, const std::vector<ListToSave>& lists);
 // The first remembered state of the id in a list of that number; ticked when there is none.
 bool SavedCheckState(const RememberedSelection& model, int listNumber, const std::string& id);
 

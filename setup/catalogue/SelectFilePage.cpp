@@ -1,6 +1,7 @@
 #include "setup/catalogue/SelectFilePage.h"
 
 #include <cstdio>
+#include <deque>
 
 #include "host/browser/WebBrowser.h"
 #include "host/res/Resources.h"
@@ -180,22 +181,26 @@ std::vector<int> CSelectFilePage::TickedItems(int listId) const
 void CSelectFilePage::SaveLists() const
 {
     CFitwellSheed* sheet = SheetOf(*this);
-    RememberedSelection model;
+    const std::string& folder = sheet->Options().installerFolder;
+    std::vector<ListToSave> lists;
+    // The ids written as views: a record's own file where it is its id, else the id made for
+    // it, kept here while the lists are written.
+    std::deque<std::string> made;
     for (auto [listId, number] : {std::pair{IDC_DATABASES_LIST, kDatabasesListNumber},
                                   std::pair{IDC_APPS_LIST, kApplicationsListNumber}}) {
-        RememberedList remembered{number, {}};
+        ListToSave& saved = lists.emplace_back(ListToSave{number, {}});
         HWND list = GetDlgItem(listId);
         const int count = ItemCount(list);
-        remembered.items.reserve(static_cast<std::size_t>(count));
+        saved.items.reserve(static_cast<std::size_t>(count));
         std::string id;
         for (int i = 0; i < count; ++i) {
             const SetupComponent& record = sheet->m_catalogue[static_cast<std::size_t>(ItemData(list, i))];
-            remembered.items.push_back(
-                RememberedItem{RememberedIdOf(record, sheet->Options().installerFolder, id), IsChecked(list, i)});
+            const std::string& remembered = RememberedIdOf(record, folder, id);
+            const std::string_view kept = &remembered == &id ? made.emplace_back(std::move(id)) : remembered;
+            saved.items.emplace_back(kept, IsChecked(list, i));
         }
-        model.push_back(std::move(remembered));
     }
-    SaveListsXml(sheet->Options().installerFolder + "/lists.xml", model);
+    SaveListsXml(folder + "/lists.xml", lists);
 }
 
 LRESULT CSelectFilePage::OnWizardNext()

@@ -12,6 +12,18 @@
 
 namespace {
 
+// The lists as the selection page hands them to be written: views of the model's ids.
+std::vector<ListToSave> ToSave(const RememberedSelection& model)
+{
+    std::vector<ListToSave> lists;
+    for (const RememberedList& list : model) {
+        ListToSave& saved = lists.emplace_back(ListToSave{list.number, {}});
+        for (const RememberedItem& item : list.items)
+            saved.items.emplace_back(item.id, item.checked);
+    }
+    return lists;
+}
+
 class ListsXmlTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -28,7 +40,7 @@ TEST_F(ListsXmlTest, WhatIsSavedIsReadBack)
         {kDatabasesListNumber, {{"kjv.pdb", true}, {"Caf\xC3\xA9 & <x>\"\t.pdb", false}, {"bad\xFF.pdb", true}}},
         {kApplicationsListNumber, {{"bin/bible.cab", false}}},
     };
-    ASSERT_TRUE(SaveListsXml(m_path, saved));
+    ASSERT_TRUE(SaveListsXml(m_path, ToSave(saved)));
     // The file is in the document writer's own form, so a later save of the same ticks finds
     // it the same.
     auto writersForm = [&] {
@@ -52,7 +64,7 @@ TEST_F(ListsXmlTest, WhatIsSavedIsReadBack)
 
     // An empty list, and no lists at all, take the writer's short forms.
     for (const RememberedSelection& few : {RememberedSelection{{kDatabasesListNumber, {}}}, RememberedSelection{}}) {
-        ASSERT_TRUE(SaveListsXml(m_path, few));
+        ASSERT_TRUE(SaveListsXml(m_path, ToSave(few)));
         writersForm();
     }
 }
@@ -79,13 +91,13 @@ TEST_F(ListsXmlTest, TheFileIsReplacedOnlyWhenTheTicksChanged)
         return info.st_ino;
     };
     RememberedSelection ticks = {{kDatabasesListNumber, {{"kjv.pdb", true}, {"web.pdb", false}}}};
-    ASSERT_TRUE(SaveListsXml(m_path, ticks));
+    ASSERT_TRUE(SaveListsXml(m_path, ToSave(ticks)));
     const ino_t first = inode();
-    ASSERT_TRUE(SaveListsXml(m_path, ticks));
+    ASSERT_TRUE(SaveListsXml(m_path, ToSave(ticks)));
     EXPECT_EQ(inode(), first) << "the same ticks again leave the file as it was";
 
     ticks[0].items[1].checked = true;
-    ASSERT_TRUE(SaveListsXml(m_path, ticks));
+    ASSERT_TRUE(SaveListsXml(m_path, ToSave(ticks)));
     EXPECT_NE(inode(), first) << "a changed tick replaces the file";
     RememberedSelection read;
     LoadListsXml(m_path, &read);
@@ -94,13 +106,13 @@ TEST_F(ListsXmlTest, TheFileIsReplacedOnlyWhenTheTicksChanged)
     // A file that only starts with the same bytes is not the same file.
     std::ofstream(m_path, std::ios::app) << "<!-- more -->";
     const ino_t edited = inode();
-    ASSERT_TRUE(SaveListsXml(m_path, ticks));
+    ASSERT_TRUE(SaveListsXml(m_path, ToSave(ticks)));
     EXPECT_NE(inode(), edited);
 
     // A pipe in the file's place is replaced, not waited on.
     std::filesystem::remove(m_path);
     ASSERT_EQ(::mkfifo(m_path.c_str(), 0600), 0);
-    ASSERT_TRUE(SaveListsXml(m_path, ticks));
+    ASSERT_TRUE(SaveListsXml(m_path, ToSave(ticks)));
     EXPECT_TRUE(std::filesystem::is_regular_file(m_path));
 }
 
