@@ -87,6 +87,24 @@ bool FoldedAscii(std::u16string_view text, char* to)
     return !AnyBeyond(seen, kUnitsBeyondAscii);
 }
 
+bool NarrowedAscii(std::u16string_view text, char* to)
+{
+    Units seen{};
+    InSteps(
+        text.size(),
+        [&](std::size_t at) {
+            const Units units = Load<Units>(text.data() + at);
+            seen |= units;
+            const Bytes bytes = __builtin_convertvector(units, Bytes);
+            std::memcpy(to + at, &bytes, sizeof bytes);
+        },
+        [&](std::size_t i) {
+            seen[0] |= text[i];
+            to[i] = static_cast<char>(text[i]);
+        });
+    return !AnyBeyond(seen, kUnitsBeyondAscii);
+}
+
 bool FoldedAscii(std::string_view text, char* to)
 {
     Bytes seen{};

@@ -11,6 +11,8 @@ namespace host::sys {
 bool FoldedAscii(std::u16string_view text, char* to);
 // The same of bytes.
 bool FoldedAscii(std::string_view text, char* to);
+// Each unit of `text` as one byte at `to`, unfolded; false where some unit is not ASCII.
+bool NarrowedAscii(std::u16string_view text, char* to);
 // Each byte of `text` as one unit at `to`; false where some byte is not ASCII, as above.
 bool WidenedAscii(std::string_view text, char16_t* to);
 

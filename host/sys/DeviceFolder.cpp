@@ -19,7 +19,6 @@
 #include <fstream>
 #include <mutex>
 #include <system_error>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -579,28 +578,11 @@ int OpenExactDevicePath(LPCWSTR devicePath, int flags) {
     return OpenThroughNoLink(path, flags);
 }
 
-namespace {
-
-// Names are nearly always plain ASCII, which both forms spell alike.
-template <typename Text>
-bool IsAscii(Text text) {
-    for (auto c : text)
-        if (static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<decltype(c)>>(c)) >= 0x80) return false;
-    return true;
-}
-
-template <typename Out, typename Text>
-Out CopiedAscii(Text text) {
-    Out out(text.size(), 0);
-    for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<typename Out::value_type>(text[i]);
-    return out;
-}
-
-}  // namespace
-
 std::string ToUtf8(std::u16string_view text) {
-    if (IsAscii(text)) return CopiedAscii<std::string>(text);
-    std::string out;
+    // Names are nearly always plain ASCII, which both forms spell alike.
+    std::string out(text.size(), '\0');
+    if (NarrowedAscii(text, out.data())) return out;
+    out.clear();
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];

@@ -1,4 +1,4 @@
-// ASCII texts folded and widened eight characters a step: every length around the steps, with
+// ASCII texts folded, narrowed and widened eight characters a step: every length around the steps, with
 // one character of each kind at every place, against the fold of one character at a time.
 #include <gtest/gtest.h>
 
@@ -32,23 +32,29 @@ void ForEachText(typename Text::value_type filler, const std::vector<unsigned>& 
     }
 }
 
-TEST(AsciiRunsTest, UnitsFoldAsOneAtATimeAndAnyUnitBeyondAsciiIsTold)
+TEST(AsciiRunsTest, UnitsFoldAndNarrowAsOneAtATimeAndAnyUnitBeyondAsciiIsTold)
 {
     // 0x4100 and 0x0141 hold an ASCII letter in one of their bytes.
     const std::vector<unsigned> odds{'A', 'Z', '@', '[', 'a', 'z', 0x7F, 0x80, 0xC9, 0x100, 0x0141, 0x4100, 0xFFFF};
     ForEachText<std::u16string>(u'M', odds, [](const std::u16string& text) {
-        std::string out(text.size() + 1, kGuard);
-        const bool ascii = host::sys::FoldedAscii(text, out.data());
+        std::string folded(text.size() + 1, kGuard);
+        std::string narrowed(text.size() + 1, kGuard);
+        const bool ascii = host::sys::FoldedAscii(text, folded.data());
         bool expectedAscii = true;
-        std::string expected;
+        std::string expectedFolded;
+        std::string expectedNarrowed;
         for (char16_t c : text) {
             expectedAscii = expectedAscii && c < 0x80;
-            expected += static_cast<char>(FoldedOne(c));
+            expectedFolded += static_cast<char>(FoldedOne(c));
+            expectedNarrowed += static_cast<char>(c);
         }
         EXPECT_EQ(ascii, expectedAscii) << text.size();
-        EXPECT_EQ(out.back(), kGuard);  // nothing written past the text
+        EXPECT_EQ(host::sys::NarrowedAscii(text, narrowed.data()), expectedAscii) << text.size();
+        EXPECT_EQ(folded.back(), kGuard);  // nothing written past the text
+        EXPECT_EQ(narrowed.back(), kGuard);
         if (ascii) {
-            EXPECT_EQ(out.substr(0, text.size()), expected);
+            EXPECT_EQ(folded.substr(0, text.size()), expectedFolded);
+            EXPECT_EQ(narrowed.substr(0, text.size()), expectedNarrowed);
         }
     });
 }
