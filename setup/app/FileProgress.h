@@ -25,17 +25,25 @@ public:
     void BeginFile(std::string_view name, std::uint64_t size);
     // The file is done: its bar full, the overall bar on by its size (a total of 0 leaves it).
     void EndFile();
-    void Reset() const;
+    void Reset();
     // The callback of the page's work: 0 once a stop is asked for.
-    int Report(int percent) const;
+    int Report(int percent);
 
 private:
+    static constexpr int kUnknown = -1;
+    // A bar and the position last set on it (kUnknown where another may have set one since).
+    struct Bar {
+        HWND window;
+        int shown = kUnknown;
+        void Show(int percent);
+    };
+
     int m_labelId;
     int m_currentBarId;
     int m_overallBarId;
     HWND m_label;
-    HWND m_currentBar;
-    HWND m_overallBar;
+    Bar m_currentBar;
+    Bar m_overallBar;
     std::u16string m_labelText;  // kept from file to file: a name is widened into it in place
     std::uint64_t m_totalSize = 0;
     std::uint64_t m_doneSize = 0;
