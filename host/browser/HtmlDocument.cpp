@@ -122,31 +122,42 @@ HRESULT HtmlDocument::Load(std::string_view html)
     const bool refused = !PageShapeRefusal(text).empty();
     if (refused)
         text.clear();
-    m_document = litehtml::document::createFromUTF8(text.c_str(), &m_container, &SharedContext());
+    m_unparsed = std::move(text);
+    m_parsePending = true;
     m_scrollTop = 0;
-    if (!m_document)
-        return E_FAIL;
-    if (m_width > 0)
-        m_document->render(m_width);
     return refused ? E_FAIL : S_OK;
+}
+
+litehtml::document* HtmlDocument::Parsed() const
+{
+    if (m_parsePending) {
+        m_parsePending = false;
+        m_document = litehtml::document::createFromUTF8(m_unparsed.c_str(), &m_container, &SharedContext());
+        m_unparsed = std::string();
+        if (m_document && m_width > 0)
+            m_document->render(m_width);
+    }
+    return m_document.get();
 }
 
 std::u16string HtmlDocument::Text() const
 {
-    if (!m_document || !m_document->root())
+    litehtml::document* document = Parsed();
+    if (!document || !document->root())
         return {};
-    litehtml::element::ptr body = m_document->root()->select_one("body");
+    litehtml::element::ptr body = document->root()->select_one("body");
     std::string text;
-    CollectText(body ? body : m_document->root(), &text);
+    CollectText(body ? body : document->root(), &text);
     return CollapsedSpaces(text);
 }
 
 std::vector<DocumentLink> HtmlDocument::Links() const
 {
     std::vector<DocumentLink> links;
-    if (!m_document || !m_document->root())
+    litehtml::document* document = Parsed();
+    if (!document || !document->root())
         return links;
-    for (const litehtml::element::ptr& anchor : m_document->root()->select_all("a")) {
+    for (const litehtml::element::ptr& anchor : document->root()->select_all("a")) {
         const char* href = anchor->get_attr("href");
         litehtml::position box;
         bool any = false;
@@ -160,29 +171,40 @@ std::vector<DocumentLink> HtmlDocument::Links() const
 
 void HtmlDocument::Layout(int width, int height)
 {
+    // A page that waits is laid out when it is parsed, at the size of then; at a new size it
+    // is parsed first, so that the engine sees the size it was loaded at, as it would have.
+    if (m_parsePending && width == m_width && height == m_paneHeight)
+        return;
+    litehtml::document* document = Parsed();
     m_width = width;
     m_paneHeight = height;
     m_container.SetClientSize(width, height);
-    if (m_document)
-        m_document->render(width);
+    if (document)
+        document->render(width);
     ScrollTo(m_scrollTop);
 }
 
 void HtmlDocument::Draw(HDC hdc, const RECT& clip)
 {
-    if (!m_document)
+    litehtml::document* document = Parsed();
+    if (!document)
         return;
     litehtml::position area(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
-    m_document->draw(static_cast<litehtml::uint_ptr>(hdc.id()), 0, -m_scrollTop, &area);
+    document->draw(static_cast<litehtml::uint_ptr>(hdc.id()), 0, -m_scrollTop, &area);
 }
 
-int HtmlDocument::Height() const { return m_document ? m_document->height() : 0; }
+int HtmlDocument::Height() const
+{
+    const litehtml::document* document = Parsed();
+    return document ? document->height() : 0;
+}
 
 int HtmlDocument::ScrollRange() const { return std::max(0, Height() - m_paneHeight); }
 
 bool HtmlDocument::ScrollTo(int top)
 {
-    int kept = std::clamp(top, 0, ScrollRange());
+    // The top of a page is where it starts, parsed or not.
+    const int kept = top <= 0 ? 0 : std::min(top, ScrollRange());
     if (kept == m_scrollTop)
         return false;
     m_scrollTop = kept;
@@ -192,12 +214,13 @@ bool HtmlDocument::ScrollTo(int top)
 std::u16string HtmlDocument::Tap(POINT point)
 {
     m_tapped.clear();
-    if (!m_document)
+    litehtml::document* document = Parsed();
+    if (!document)
         return {};
     litehtml::position::vector redraw;
     const int y = point.y + m_scrollTop;
-    m_document->on_lbutton_down(point.x, y, point.x, point.y, redraw);
-    m_document->on_lbutton_up(point.x, y, point.x, point.y, redraw);
+    document->on_lbutton_down(point.x, y, point.x, point.y, redraw);
+    document->on_lbutton_up(point.x, y, point.x, point.y, redraw);
     return host::sys::FromUtf8(m_tapped);
 }
 

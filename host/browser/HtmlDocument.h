@@ -1,5 +1,7 @@
 // The browser control's present document: emptied and loaded from bytes, laid out to the
-// control's width, drawn and tapped where it is scrolled to, and read back as text.
+// control's width, drawn and tapped where it is scrolled to, and read back as text. The bytes
+// are parsed when the page is first drawn, laid out at a new size or read, so that a page
+// loaded in a run nobody watches costs no parse.
 #pragma once
 
 #include <litehtml/litehtml.h>
@@ -55,8 +57,14 @@ public:
     IDispatch* External() const { return m_external; }
 
 private:
-    GdiContainer m_container;
-    std::shared_ptr<litehtml::document> m_document;
+    // The document of the bytes last loaded, parsed now if it waits; null before InitNew.
+    litehtml::document* Parsed() const;
+
+    // Parsing fills the document in from the container: both are made when first asked for.
+    mutable GdiContainer m_container;
+    mutable std::shared_ptr<litehtml::document> m_document;
+    mutable std::string m_unparsed;
+    mutable bool m_parsePending = false;
     bool m_ready = false;
     int m_width = 0;
     int m_paneHeight = 0;

@@ -341,3 +341,30 @@ TEST_F(WebBrowserTest, TheProgramsSiteGivesTheExternalObjectAndMayTranslateAddre
 }
 
 }  // namespace
+
+// A page loaded into a pane that is then made narrower, before anything draws or reads it, is
+// laid out at the pane's new width: as the page loaded after the change is.
+TEST_F(WebBrowserTest, APageLoadedBeforeItsPaneIsResizedIsLaidOutAtTheNewWidth)
+{
+    std::ofstream(m_folder / "words.html")
+        << "<p>In the beginning God created the heaven and the earth. And the earth was without form, and void; and "
+           "darkness was upon the face of the deep.</p><p><a href=\"other.html\">Further</a></p>";
+    HWND wide = MakeBrowser();
+    BrowserNavigate(wide, u"words.html");
+    HWND resizedAfter = MakeBrowser();
+    BrowserNavigate(resizedAfter, u"words.html");
+    MoveWindow(resizedAfter, 20, 30, 100, 200, FALSE);
+    HWND resizedBefore = MakeBrowser();
+    MoveWindow(resizedBefore, 20, 30, 100, 200, FALSE);
+    BrowserNavigate(resizedBefore, u"words.html");
+
+    const HtmlDocument& after = *BrowserDocument(resizedAfter);
+    const HtmlDocument& before = *BrowserDocument(resizedBefore);
+    EXPECT_EQ(after.Height(), before.Height());
+    EXPECT_GT(after.Height(), BrowserDocument(wide)->Height()) << "the narrower pane wraps the words on more lines";
+    ASSERT_EQ(after.Links().size(), 1u);
+    ASSERT_EQ(before.Links().size(), 1u);
+    const RECT a = after.Links()[0].box, b = before.Links()[0].box;
+    EXPECT_EQ(std::vector<LONG>({a.left, a.top, a.right, a.bottom}), std::vector<LONG>({b.left, b.top, b.right, b.bottom}));
+    EXPECT_EQ(after.Text(), before.Text());
+}
