@@ -149,11 +149,10 @@ BOOL CSelectFilePage::OnSetActive()
         ::SendMessageW(GetDlgItem(id), LVM_DELETEALLITEMS, 0, 0);
     // The remembered ticks of both lists, read once.
     const std::string listsPath = sheet->Options().installerFolder + "/lists.xml";
-    RememberedSelection remembered;
+    RememberedStates states;
     const bool haveRemembered = DesktopFileExists(listsPath);
     if (haveRemembered)
-        LoadListsXml(listsPath, &remembered);
-    const RememberedStates states(remembered);
+        states.Load(listsPath);
     FillList(IDC_DATABASES_LIST, kDatabasesListNumber, kKindDatabase, haveRemembered ? &states : nullptr, &m_dbsFound);
     FillList(IDC_APPS_LIST, kApplicationsListNumber, kKindApplication, haveRemembered ? &states : nullptr,
              &m_appsFound);
@@ -182,13 +181,13 @@ void CSelectFilePage::SaveLists() const
 {
     CFitwellSheed* sheet = SheetOf(*this);
     const std::string& folder = sheet->Options().installerFolder;
-    std::vector<ListToSave> lists;
+    std::vector<TickList> lists;
     // The ids written as views: a record's own file where it is its id, else the id made for
     // it, kept here while the lists are written.
     std::deque<std::string> made;
     for (auto [listId, number] : {std::pair{IDC_DATABASES_LIST, kDatabasesListNumber},
                                   std::pair{IDC_APPS_LIST, kApplicationsListNumber}}) {
-        ListToSave& saved = lists.emplace_back(ListToSave{number, {}});
+        TickList& saved = lists.emplace_back(TickList{number, {}});
         HWND list = GetDlgItem(listId);
         const int count = ItemCount(list);
         saved.items.reserve(static_cast<std::size_t>(count));

@@ -12,18 +12,6 @@
 
 namespace {
 
-// The lists as the selection page hands them to be written: views of the model's ids.
-std::vector<ListToSave> ToSave(const RememberedSelection& model)
-{
-    std::vector<ListToSave> lists;
-    for (const RememberedList& list : model) {
-        ListToSave& saved = lists.emplace_back(ListToSave{list.number, {}});
-        for (const RememberedItem& item : list.items)
-            saved.items.emplace_back(item.id, item.checked);
-    }
-    return lists;
-}
-
 class ListsXmlTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -40,7 +28,7 @@ TEST_F(ListsXmlTest, WhatIsSavedIsReadBack)
         {kDatabasesListNumber, {{"kjv.pdb", true}, {"Caf\xC3\xA9 & <x>\"\t.pdb", false}, {"bad\xFF.pdb", true}}},
         {kApplicationsListNumber, {{"bin/bible.cab", false}}},
     };
-    ASSERT_TRUE(SaveListsXml(m_path, ToSave(saved)));
+    ASSERT_TRUE(SaveListsXml(m_path, TicksOf(saved)));
     // The file is in the document writer's own form, so a later save of the same ticks finds
     // it the same.
     auto writersForm = [&] {
@@ -64,7 +52,7 @@ TEST_F(ListsXmlTest, WhatIsSavedIsReadBack)
 
     // An empty list, and no lists at all, take the writer's short forms.
     for (const RememberedSelection& few : {RememberedSelection{{kDatabasesListNumber, {}}}, RememberedSelection{}}) {
-        ASSERT_TRUE(SaveListsXml(m_path, ToSave(few)));
+        ASSERT_TRUE(SaveListsXml(m_path, TicksOf(few)));
         writersForm();
     }
 }
@@ -91,13 +79,13 @@ TEST_F(ListsXmlTest, TheFileIsReplacedOnlyWhenTheTicksChanged)
         return info.st_ino;
     };
     RememberedSelection ticks = {{kDatabasesListNumber, {{"kjv.pdb", true}, {"web.pdb", false}}}};
-    ASSERT_TRUE(SaveListsXml(m_path, ToSave(ticks)));
+    ASSERT_TRUE(SaveListsXml(m_path, TicksOf(ticks)));
     const ino_t first = inode();
-    ASSERT_TRUE(SaveListsXml(m_path, ToSave(ticks)));
+    ASSERT_TRUE(SaveListsXml(m_path, TicksOf(ticks)));
     EXPECT_EQ(inode(), first) << "the same ticks again leave the file as it was";
 
     ticks[0].items[1].checked = true;
-    ASSERT_TRUE(SaveListsXml(m_path, ToSave(ticks)));
+    ASSERT_TRUE(SaveListsXml(m_path, TicksOf(ticks)));
     EXPECT_NE(inode(), first) << "a changed tick replaces the file";
     RememberedSelection read;
     LoadListsXml(m_path, &read);
@@ -106,13 +94,13 @@ TEST_F(ListsXmlTest, TheFileIsReplacedOnlyWhenTheTicksChanged)
     // A file that only starts with the same bytes is not the same file.
     std::ofstream(m_path, std::ios::app) << "<!-- more -->";
     const ino_t edited = inode();
-    ASSERT_TRUE(SaveListsXml(m_path, ToSave(ticks)));
+    ASSERT_TRUE(SaveListsXml(m_path, TicksOf(ticks)));
     EXPECT_NE(inode(), edited);
 
     // A pipe in the file's place is replaced, not waited on.
     std::filesystem::remove(m_path);
     ASSERT_EQ(::mkfifo(m_path.c_str(), 0600), 0);
-    ASSERT_TRUE(SaveListsXml(m_path, ToSave(ticks)));
+    ASSERT_TRUE(SaveListsXml(m_path, TicksOf(ticks)));
     EXPECT_TRUE(std::filesystem::is_regular_file(m_path));
 }
 
@@ -140,10 +128,24 @@ TEST_F(ListsXmlTest, HandEditedFilesAreReadAsFarAsTheyMakeSense)
     EXPECT_TRUE(SavedCheckState(read, 1, "b"));
     EXPECT_TRUE(SavedCheckState(read, 1, "c")) << "any non-zero is ticked";
     EXPECT_TRUE(SavedCheckState(read, 1, "d"));
+    // The states read straight from the file answer as those of the model read.
+    auto sameStates = [&] {
+        RememberedStates loaded;
+        loaded.Load(m_path);
+        const RememberedStates fromModel(read);
+        for (int list : {1, 2, 3, 4})
+            for (const char* id : {"a", "b", "c", "d", "e", "g", "h", "i", "j&k", "l", "", "new"})
+                EXPECT_EQ(loaded.Checked(list, id), fromModel.Checked(list, id)) << list << " " << id;
+    };
+    sameStates();
 
     std::ofstream(m_path) << "<lists><list ID=\"1\">";
     LoadListsXml(m_path, &read);
     EXPECT_TRUE(read.empty()) << "a file that does not parse leaves everything ticked";
+    std::ofstream(m_path) << "<lists><list ID=\"1\"><item id=\"a\" checked=\"0\"/></list></lists><x/>";
+    LoadListsXml(m_path, &read);
+    EXPECT_TRUE(read.empty());
+    sameStates();
 }
 
 }  // namespace
