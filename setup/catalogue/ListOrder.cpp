@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "host/sys/AsciiRuns.h"
 #include "host/sys/CaseFold.h"
 #include "host/sys/DeviceFolder.h"
 
@@ -20,26 +21,6 @@ struct Keyed {
     std::uint64_t head;
 };
 
-// Writes `name` folded into `out` as if every byte were ASCII, eight bytes a step, and tells
-// whether every byte was.
-bool FoldedAscii(std::string_view name, char* out)
-{
-    std::uint64_t seen = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= name.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, name.data() + i, sizeof word);
-        seen |= word;
-        word = host::sys::FoldAsciiLanes(word, 0x0101010101010101ull);
-        std::memcpy(out + i, &word, sizeof word);
-    }
-    for (; i < name.size(); ++i) {
-        seen |= static_cast<unsigned char>(name[i]);
-        out[i] = static_cast<char>(host::sys::FoldCase(static_cast<unsigned char>(name[i])));
-    }
-    return (seen & 0x8080808080808080ull) == 0;
-}
-
 // The folded names, one after the other in one string. While every name is ASCII each unit
 // takes one byte; the first name beyond it widens all the keys to two bytes a unit, high byte
 // first. Either way the bytes compare as the units do, so a comparison of two keys is one memcmp.
@@ -51,7 +32,7 @@ public:
         const std::size_t at = m_bytes.size();
         if (!m_wide) {
             m_bytes.resize(at + name.size());
-            if (FoldedAscii(name, m_bytes.data() + at))
+            if (host::sys::FoldedAscii(name, m_bytes.data() + at))
                 return at;
             m_bytes.resize(at);
             Widen();

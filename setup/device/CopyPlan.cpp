@@ -1,16 +1,16 @@
 #include "setup/device/CopyPlan.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory_resource>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
 
+#include "host/sys/AsciiRuns.h"
 #include "host/sys/CaseFold.h"
 #include "host/sys/DeviceFolder.h"
+#include "host/sys/WinBaseFiles.h"
 #include "setup/device/DeviceCopy.h"
 
 namespace {
@@ -65,36 +65,14 @@ struct FoldedDestination {
     std::size_t hash;
 };
 
-// Four units folded one by one, zeros past the end of `units`, which no fold changes.
-std::uint64_t FoldedUnits(std::u16string_view units)
-{
-    char16_t folded[4] = {};
-    for (std::size_t k = 0; k < units.size() && k < 4; ++k)
-        folded[k] = host::sys::FoldCase(units[k]);
-    std::uint64_t word;
-    std::memcpy(&word, folded, sizeof word);
-    return word;
-}
-
-// The hash of the destination's folded units, four a step: the destinations the device takes
-// for one file hash alike.
+// The hash of the destination's folded units. No unit beyond ASCII folds into it, so an ASCII
+// destination, folded a byte a unit, never meets one beyond it.
 std::size_t FoldedHash(std::u16string_view destination)
 {
-    std::uint64_t hash = destination.size();
-    const auto mix = [&hash](std::uint64_t units) {
-        hash = (hash ^ units) * 0x9E3779B97F4A7C15ull;
-        hash ^= hash >> 29;
-    };
-    std::size_t i = 0;
-    for (; i + 4 <= destination.size(); i += 4) {
-        std::uint64_t units;
-        std::memcpy(&units, destination.data() + i, sizeof units);
-        mix((units & 0xFF80FF80FF80FF80ull) == 0 ? host::sys::FoldAsciiLanes(units, 0x0001000100010001ull)
-                                                 : FoldedUnits(destination.substr(i, 4)));
-    }
-    if (i < destination.size())
-        mix(FoldedUnits(destination.substr(i)));
-    return static_cast<std::size_t>(hash);
+    char bytes[MAX_PATH];
+    if (destination.size() <= sizeof bytes && host::sys::FoldedAscii(destination, bytes))
+        return std::hash<std::string_view>()(std::string_view(bytes, destination.size()));
+    return std::hash<std::u16string>()(host::sys::FoldCase(destination));
 }
 
 struct FoldedDestinationHash {
