@@ -77,6 +77,22 @@ int ItemData(HWND list, int item)
     return static_cast<int>(read.lParam);
 }
 
+// An item's catalogue index and its tick, asked in one message.
+struct ListRow {
+    std::size_t record;
+    bool checked;
+};
+
+ListRow RowOf(HWND list, int item)
+{
+    LVITEMW read;
+    read.mask = LVIF_PARAM | LVIF_STATE;
+    read.stateMask = LVIS_STATEIMAGEMASK;
+    read.iItem = item;
+    ::SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read));
+    return ListRow{static_cast<std::size_t>(read.lParam), (read.state & LVIS_STATEIMAGEMASK) == kChecked};
+}
+
 std::u16string WindowText(HWND hwnd)
 {
     std::u16string text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1, u'\0');
@@ -172,8 +188,8 @@ std::vector<int> CSelectFilePage::TickedItems(int listId) const
     std::vector<int> ticked;
     HWND list = GetDlgItem(listId);
     for (int i = 0, count = ItemCount(list); i < count; ++i)
-        if (IsChecked(list, i))
-            ticked.push_back(ItemData(list, i));
+        if (const ListRow row = RowOf(list, i); row.checked)
+            ticked.push_back(static_cast<int>(row.record));
     return ticked;
 }
 
@@ -193,10 +209,10 @@ void CSelectFilePage::SaveLists() const
         saved.items.reserve(static_cast<std::size_t>(count));
         std::string id;
         for (int i = 0; i < count; ++i) {
-            const SetupComponent& record = sheet->m_catalogue[static_cast<std::size_t>(ItemData(list, i))];
-            const std::string& remembered = RememberedIdOf(record, folder, id);
+            const ListRow row = RowOf(list, i);
+            const std::string& remembered = RememberedIdOf(sheet->m_catalogue[row.record], folder, id);
             const std::string_view kept = &remembered == &id ? made.emplace_back(std::move(id)) : remembered;
-            saved.items.emplace_back(kept, IsChecked(list, i));
+            saved.items.emplace_back(kept, row.checked);
         }
     }
     SaveListsXml(folder + "/lists.xml", lists);
