@@ -31,11 +31,14 @@ struct SearchContext {
     ScanReport* report;
 };
 
+bool IsUncatalogued(const std::string& path, void* context)
+{
+    return !static_cast<const SearchContext*>(context)->catalogued.Contains(path);
+}
+
 bool OnFoundDatabaseFile(const std::string& path, void* context)
 {
     auto* search = static_cast<SearchContext*>(context);
-    if (search->catalogued.Contains(path))
-        return true;
     SetupComponent candidate;
     std::size_t cut = path.rfind('/');
     candidate.sourceFolder = path.substr(0, cut + 1);
@@ -74,5 +77,5 @@ void FindDatabaseFiles(const std::string& installerFolder, const Catalogue& cata
         else
             context.catalogued.others.insert(record.SourcePath());
     }
-    FileTreeWalker(installerFolder, ".pdb", OnFoundDatabaseFile, &context).Walk();
+    FileTreeWalker(installerFolder, ".pdb", OnFoundDatabaseFile, &context, IsUncatalogued).Walk();
 }

@@ -46,8 +46,12 @@ std::vector<SortedName> SortedNames(const std::string& names, const std::vector<
 }  // namespace
 
 FileTreeWalker::FileTreeWalker(std::string startDirectory, std::string extension, FoundFileCallback callback,
-                               void* context)
-    : m_start(std::move(startDirectory)), m_extension(std::move(extension)), m_callback(callback), m_context(context)
+                               void* context, WantedFileFilter wanted)
+    : m_start(std::move(startDirectory)),
+      m_extension(std::move(extension)),
+      m_callback(callback),
+      m_context(context),
+      m_wanted(wanted)
 {
 }
 
@@ -65,6 +69,8 @@ bool FileTreeWalker::WalkDirectory(const std::string& directory)
     // the directory, so the names' order is theirs, and each path is made only to be told.
     std::string names;
     std::vector<std::pair<std::size_t, std::size_t>> fileSpans, directorySpans;
+    std::string path = directory + "/";
+    const std::size_t stem = path.size();
     while (const dirent* entry = ::readdir(listing)) {
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
@@ -82,12 +88,16 @@ bool FileTreeWalker::WalkDirectory(const std::string& directory)
                              ::strcasecmp(name + length - m_extension.size(), m_extension.c_str()) == 0;
         if (!isDirectory && !matches)
             continue;
+        if (!isDirectory && m_wanted) {
+            path.resize(stem);
+            path.append(name, length);
+            if (!m_wanted(path, m_context))
+                continue;
+        }
         (isDirectory ? directorySpans : fileSpans).emplace_back(names.size(), length);
         names.append(name, length);
     }
     ::closedir(listing);
-    std::string path = directory + "/";
-    const std::size_t stem = path.size();
     for (const SortedName& file : SortedNames(names, fileSpans)) {
         path.resize(stem);
         path += file.name;

@@ -8,11 +8,15 @@
 
 // Called with each matching file's path; false stops the whole walk.
 using FoundFileCallback = bool (*)(const std::string& path, void* context);
+// Asked of each matching file's path as its folder is listed, before the files are put in
+// order; false passes the file over, unreported, so that only the files wanted are sorted.
+using WantedFileFilter = bool (*)(const std::string& path, void* context);
 
 class FileTreeWalker {
 public:
     // `extension` is matched without regard to case (".pdb" matches "KJV.PDB").
-    FileTreeWalker(std::string startDirectory, std::string extension, FoundFileCallback callback, void* context);
+    FileTreeWalker(std::string startDirectory, std::string extension, FoundFileCallback callback, void* context,
+                   WantedFileFilter wanted = nullptr);
     // False when the callback stopped it.
     bool Walk();
 
@@ -23,4 +27,5 @@ private:
     std::string m_extension;
     FoundFileCallback m_callback;
     void* m_context;
+    WantedFileFilter m_wanted;
 };

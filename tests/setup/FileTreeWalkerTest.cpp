@@ -2,6 +2,7 @@
 // extension without regard to case, no symbolic link followed, and a stop from the callback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -63,6 +64,27 @@ TEST(FileTreeWalkerTest, TellsFilesInTheOrderOfTheirNamesBytes)
     for (const std::string& name : ordered)
         expected.push_back(root.string() + "/" + name);
     EXPECT_EQ(found, expected);
+
+    // A filter asked of every file passes some over; the rest keep their order.
+    struct Filtered {
+        std::vector<std::string> asked;
+        std::vector<std::string> found;
+    } filtered;
+    const auto wanted = [](const std::string& path, void* context) {
+        static_cast<Filtered*>(context)->asked.push_back(path);
+        return path.find("abcd") == std::string::npos;
+    };
+    const auto collect = [](const std::string& path, void* context) {
+        static_cast<Filtered*>(context)->found.push_back(path);
+        return true;
+    };
+    EXPECT_TRUE(FileTreeWalker(root.string(), ".pdb", collect, &filtered, wanted).Walk());
+    std::sort(filtered.asked.begin(), filtered.asked.end());
+    std::vector<std::string> sortedExpected = expected;
+    std::sort(sortedExpected.begin(), sortedExpected.end());
+    EXPECT_EQ(filtered.asked, sortedExpected) << "each file is asked once";
+    std::erase_if(expected, [](const std::string& path) { return path.find("abcd") != std::string::npos; });
+    EXPECT_EQ(filtered.found, expected);
     fs::remove_all(root);
 }
 
