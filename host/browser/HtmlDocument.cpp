@@ -31,9 +31,10 @@ a[href] { color: #0000ff; text-decoration: underline; cursor: pointer; }
 
 litehtml::context& SharedContext()
 {
-    static litehtml::context context = [] {
-        litehtml::context made;
-        made.load_master_stylesheet(kDefaultStyles);
+    // Kept to the process's end, its parsed style sheet not freed rule by rule as it ends.
+    static litehtml::context& context = *[] {
+        auto* made = new litehtml::context;
+        made->load_master_stylesheet(kDefaultStyles);
         return made;
     }();
     return context;

@@ -34,8 +34,6 @@ struct FaceKey {
 
 class FaceCache {
 public:
-    FaceCache() { FreeTypeLibrary(); }  // the library is made first, so it outlives the faces
-
     FontFace* Find(const LOGFONTW& font)
     {
         const FontMapper& mapper = FontMapper::Instance();
@@ -126,7 +124,9 @@ FaceSize SizeOfLogFont(const LOGFONTW& font)
 
 FontFace* FaceForLogFont(const LOGFONTW& font)
 {
-    static FaceCache cache;
+    // Kept to the process's end, with the library its faces come from: closing each face and
+    // freeing its glyphs as the process ends is work the system does anyway.
+    static FaceCache& cache = *new FaceCache;
     return cache.Find(font);
 }
 

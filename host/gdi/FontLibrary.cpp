@@ -4,21 +4,12 @@ namespace host::gdi {
 
 FT_Library FreeTypeLibrary()
 {
-    struct Holder {
-        FT_Library library = nullptr;
-        Holder()
-        {
-            if (FT_Init_FreeType(&library) != 0)
-                library = nullptr;
-        }
-        ~Holder()
-        {
-            if (library)
-                FT_Done_FreeType(library);
-        }
-    };
-    static Holder holder;
-    return holder.library;
+    // Made once and never done with: the faces made from it are kept to the process's end.
+    static const FT_Library library = [] {
+        FT_Library made = nullptr;
+        return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+    }();
+    return library;
 }
 
 }  // namespace host::gdi

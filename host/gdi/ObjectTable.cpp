@@ -27,7 +27,9 @@ bool StateHolds(const DcState& s, std::uint32_t id)
 
 ObjectTable& ObjectTable::Instance()
 {
-    static ObjectTable table;
+    // Never destroyed: what is left in it at the end goes with the process, not one object
+    // at a time.
+    static ObjectTable& table = *new ObjectTable;
     return table;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 std::map<std::u16string, WindowClass>& Registry()
 {
-    static std::map<std::u16string, WindowClass> registry;
+    static auto& registry = *new std::map<std::u16string, WindowClass>;  // left to the process's end
     return registry;
 }
 

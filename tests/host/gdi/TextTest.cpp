@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -404,4 +406,43 @@ TEST_F(TextTest, RightToLeftRunsAreDrawnInReadingOrder)
         }
         EXPECT_EQ(drawn, Pixels()) << std::string(seen.begin(), seen.end());
     }
+}
+
+namespace {
+
+// The width of a word in a font of its own, on a context made for the asking.
+int WidthMeasuredAfresh()
+{
+    HDC dc = host::gdi::CreateScreenDC(POINT{0, 0}, host::gdi::Region(RECT{0, 0, kScreenWidth, kScreenHeight}));
+    LOGFONTW lf{};
+    lf.lfHeight = 14;
+    std::copy_n(u"Tahoma", 7, lf.lfFaceName);
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, u"Wide", 4, &size);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    host::gdi::DestroyScreenDC(dc);
+    return size.cx;
+}
+
+int g_widthInMain = 0;
+
+}  // namespace
+
+// Text measured as the process ends, by an object that outlives main, finds its font and
+// measures it as before: the faces, their library and the object table are not gone first.
+TEST(TextAtExitTest, TextMeasuredAsTheProcessEndsMeasuresAsBefore)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Registered before any font is first used in this fresh process, so it runs after
+            // anything that first use registers.
+            std::atexit([] { std::_Exit(WidthMeasuredAfresh() == g_widthInMain ? 0 : 3); });
+            g_widthInMain = WidthMeasuredAfresh();
+            std::exit(g_widthInMain > 0 ? 1 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
