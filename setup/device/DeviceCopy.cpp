@@ -191,8 +191,8 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
     if (destination.empty() || destination.size() + kTempSuffix.size() >= MAX_PATH)
         return false;
     // A second copy to the same place takes the place of the first, as one after the other would.
-    const HashedDestination key{destination, std::hash<std::u16string_view>{}(destination)};
-    if (m_pendingSet.contains(key) && !Commit())
+    const std::size_t hash = std::hash<std::u16string_view>{}(destination);
+    if (m_pendingDestinations.Contains(destination, hash) && !Commit())
         return false;
     if (m_sourceFolder.Name() != folder)
         m_sourceFolder.Open(folder);
@@ -270,7 +270,7 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
     m_pending.push_back(PendingCopy{device, destination, cut + 1, unnamed ? output : INVALID_HANDLE_VALUE});
     if (unnamed)
         ++m_unnamedHeld;
-    m_pendingSet.insert(HashedDestination{m_pending.back().destination, key.hash});
+    m_pendingDestinations.Add(m_pending.back().destination, hash);
     m_pendingBytes += count;
     return true;
 }
@@ -336,7 +336,7 @@ void DeviceCopyBatch::DiscardPending()
         else
             copy.folder->DeleteFile(TemporaryName(copy.Name()));
     }
-    m_pendingSet.clear();
+    m_pendingDestinations.Clear();
     m_pending.clear();
     m_pendingBytes = 0;
     m_unnamedHeld = 0;

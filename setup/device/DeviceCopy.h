@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "host/rapi/BulkCopy.h"
 #include "host/sys/BeneathFolder.h"
+#include "setup/device/DestinationIndex.h"
 #include "setup/catalogue/WorkPump.h"
 
 // "\<storage>\Orvane\[<folder>\]<base name of file>"; empty when the storage is empty or any
@@ -99,17 +99,9 @@ private:
     // Copies whose temporaries are whole; a deque, so that a copy added leaves the others, and the
     // views of their destinations, where they are.
     std::deque<PendingCopy> m_pending;
-    // A destination with its hash, so that a copy's look-up and its insertion hash it once.
-    struct HashedDestination {
-        std::u16string_view text;
-        std::size_t hash;
-        bool operator==(const HashedDestination& other) const { return text == other.text; }
-    };
-    struct HashOfDestination {
-        std::size_t operator()(const HashedDestination& destination) const { return destination.hash; }
-    };
-    // Their destinations, to find one without a walk.
-    std::unordered_set<HashedDestination, HashOfDestination> m_pendingSet;
+    // Their destinations, to find one without a walk; each hashed once, for its look-up and its
+    // insertion.
+    DestinationIndex m_pendingDestinations;
     HeldFolders m_folders;
     HeldFolders::value_type* m_lastFolder = nullptr;  // the one the last Add copied to
     std::u16string m_tempName;                         // the last Add's temporary name, kept for its buffer

@@ -1,0 +1,49 @@
+#include "setup/device/DestinationIndex.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t kFirstSlots = 64;
+
+}  // namespace
+
+bool DestinationIndex::Contains(std::u16string_view text, std::size_t hash) const
+{
+    if (m_slots.empty())
+        return false;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = hash & mask; m_slots[slot] != 0; slot = (slot + 1) & mask) {
+        const Entry& entry = m_entries[m_slots[slot] - 1];
+        if (entry.hash == hash && entry.text == text)
+            return true;
+    }
+    return false;
+}
+
+void DestinationIndex::Add(std::u16string_view text, std::size_t hash)
+{
+    m_entries.push_back({text, hash});
+    if (2 * m_entries.size() <= m_slots.size()) {
+        Place(static_cast<std::uint32_t>(m_entries.size()));
+        return;
+    }
+    m_slots.assign(std::max(kFirstSlots, 2 * m_slots.size()), 0);
+    for (std::uint32_t entry = 1; entry <= m_entries.size(); ++entry)
+        Place(entry);
+}
+
+void DestinationIndex::Clear()
+{
+    m_entries.clear();
+    std::fill(m_slots.begin(), m_slots.end(), 0);
+}
+
+void DestinationIndex::Place(std::uint32_t entry)
+{
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = m_entries[entry - 1].hash & mask;
+    while (m_slots[slot] != 0)
+        slot = (slot + 1) & mask;
+    m_slots[slot] = entry;
+}
