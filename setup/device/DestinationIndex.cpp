@@ -14,27 +14,36 @@ bool DestinationIndex::Contains(std::u16string_view text, std::size_t hash) cons
         return false;
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t slot = hash & mask; m_slots[slot] != 0; slot = (slot + 1) & mask) {
-        const Entry& entry = m_entries[m_slots[slot] - 1];
-        if (entry.hash == hash && entry.text == text)
+        const std::size_t place = m_slots[slot] - 1;
+        if (m_entries[place].hash == hash && TextOf(place) == text)
             return true;
     }
     return false;
 }
 
-void DestinationIndex::Add(std::u16string_view text, std::size_t hash)
+std::size_t DestinationIndex::Add(std::u16string_view text, std::size_t hash)
 {
-    m_entries.push_back({text, hash});
+    m_entries.push_back({m_texts.size(), text.size(), hash});
+    m_texts.append(text);
     if (2 * m_entries.size() <= m_slots.size()) {
         Place(static_cast<std::uint32_t>(m_entries.size()));
-        return;
+    } else {
+        m_slots.assign(std::max(kFirstSlots, 2 * m_slots.size()), 0);
+        for (std::uint32_t entry = 1; entry <= m_entries.size(); ++entry)
+            Place(entry);
     }
-    m_slots.assign(std::max(kFirstSlots, 2 * m_slots.size()), 0);
-    for (std::uint32_t entry = 1; entry <= m_entries.size(); ++entry)
-        Place(entry);
+    return m_entries.size() - 1;
+}
+
+std::u16string_view DestinationIndex::TextOf(std::size_t place) const
+{
+    const Entry& entry = m_entries[place];
+    return std::u16string_view(m_texts).substr(entry.at, entry.size);
 }
 
 void DestinationIndex::Clear()
 {
+    m_texts.clear();
     m_entries.clear();
     std::fill(m_slots.begin(), m_slots.end(), 0);
 }

@@ -267,10 +267,10 @@ bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, co
             device->DeleteFile(temp);
         return false;
     }
-    m_pending.push_back(PendingCopy{device, destination, cut + 1, unnamed ? output : INVALID_HANDLE_VALUE});
+    m_pending.push_back(PendingCopy{device, m_pendingDestinations.Add(destination, hash), cut + 1,
+                                    unnamed ? output : INVALID_HANDLE_VALUE});
     if (unnamed)
         ++m_unnamedHeld;
-    m_pendingDestinations.Add(m_pending.back().destination, hash);
     m_pendingBytes += count;
     return true;
 }
@@ -308,11 +308,11 @@ bool DeviceCopyBatch::Commit()
 DWORD DeviceCopyBatch::GiveFinalName(PendingCopy& copy)
 {
     if (copy.unnamed == INVALID_HANDLE_VALUE)
-        return copy.folder->MoveFile(TemporaryName(copy.Name()), copy.Name()) ? ERROR_SUCCESS : CeGetLastError();
-    DWORD error = copy.folder->NameFile(copy.unnamed, copy.Name()) ? ERROR_SUCCESS : CeGetLastError();
+        return copy.folder->MoveFile(TemporaryName(NameOf(copy)), NameOf(copy)) ? ERROR_SUCCESS : CeGetLastError();
+    DWORD error = copy.folder->NameFile(copy.unnamed, NameOf(copy)) ? ERROR_SUCCESS : CeGetLastError();
     // A file that took the name since the copy began is replaced, as the temporary's rename would.
     const bool replaces = error == ERROR_ALREADY_EXISTS;
-    const std::u16string temp = replaces ? TemporaryName(copy.Name()) : std::u16string();
+    const std::u16string temp = replaces ? TemporaryName(NameOf(copy)) : std::u16string();
     if (replaces) {
         copy.folder->DeleteFile(temp);
         error = copy.folder->NameFile(copy.unnamed, temp) ? ERROR_SUCCESS : CeGetLastError();
@@ -321,7 +321,7 @@ DWORD DeviceCopyBatch::GiveFinalName(PendingCopy& copy)
     // its close lets it go.
     CeCloseHandle(copy.unnamed);
     copy.unnamed = INVALID_HANDLE_VALUE;
-    if (replaces && error == ERROR_SUCCESS && !copy.folder->MoveFile(temp, copy.Name())) {
+    if (replaces && error == ERROR_SUCCESS && !copy.folder->MoveFile(temp, NameOf(copy))) {
         error = CeGetLastError();
         copy.folder->DeleteFile(temp);
     }
@@ -334,7 +334,7 @@ void DeviceCopyBatch::DiscardPending()
         if (copy.unnamed != INVALID_HANDLE_VALUE)
             CeCloseHandle(copy.unnamed);
         else
-            copy.folder->DeleteFile(TemporaryName(copy.Name()));
+            copy.folder->DeleteFile(TemporaryName(NameOf(copy)));
     }
     m_pendingDestinations.Clear();
     m_pending.clear();

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "host/rapi/BulkCopy.h"
 #include "host/sys/BeneathFolder.h"
@@ -82,25 +82,26 @@ public:
 private:
     struct PendingCopy {
         host::rapi::RemoteFolder* folder;  // the destination's folder, held in m_folders
-        std::u16string destination;
+        std::size_t destination;           // its place in m_pendingDestinations
         std::size_t nameStart;             // where the destination's name in its folder begins
         HANDLE unnamed;                    // the copy's open file while it has no name; else invalid
-
-        std::u16string_view Name() const { return std::u16string_view(destination).substr(nameStart); }
     };
     using HeldFolders = std::unordered_map<std::u16string, std::unique_ptr<host::rapi::RemoteFolder>>;
     // The device folder made or found on the way and held open; null (and the last error) when
     // it cannot be opened.
     host::rapi::RemoteFolder* HeldFolder(std::u16string_view folder);
+    // The copy's name in its folder; the view holds until the next Add or the batch is emptied.
+    std::u16string_view NameOf(const PendingCopy& copy) const
+    {
+        return m_pendingDestinations.TextOf(copy.destination).substr(copy.nameStart);
+    }
     // Renames or names the copy as its destination: ERROR_SUCCESS or the device's error.
     DWORD GiveFinalName(PendingCopy& copy);
     void DiscardPending();
 
-    // Copies whose temporaries are whole; a deque, so that a copy added leaves the others, and the
-    // views of their destinations, where they are.
-    std::deque<PendingCopy> m_pending;
-    // Their destinations, to find one without a walk; each hashed once, for its look-up and its
-    // insertion.
+    // Copies whose temporaries are whole, and their destinations, to find one without a walk;
+    // each hashed once, for its look-up and its insertion.
+    std::vector<PendingCopy> m_pending;
     DestinationIndex m_pendingDestinations;
     HeldFolders m_folders;
     HeldFolders::value_type* m_lastFolder = nullptr;  // the one the last Add copied to

@@ -1,5 +1,5 @@
-// The pending copies' destinations: found by their text past hashes that collide and slots
-// that fill, and none found once the batch lets them go.
+// The pending copies' destinations: kept whole and found by their text past hashes that collide
+// and slots that fill, and none found once the batch lets them go.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,10 +16,14 @@ TEST(DestinationIndexTest, EachAddedTextIsFoundByItsTextAndHashAndNoOtherIs)
     for (int i = 0; i < 600; ++i)
         texts.push_back(u"\\Storage\\Orvane\\m" + std::u16string(1, char16_t(u'A' + i % 26)) + std::u16string(i / 26, u'x'));
     DestinationIndex index;
+    std::vector<std::size_t> places;
     for (std::size_t i = 0; i < texts.size(); i += 2) {
-        index.Add(texts[i], i / 3);
+        places.push_back(index.Add(texts[i], i / 3));
         EXPECT_TRUE(index.Contains(texts[i], i / 3)) << i;
     }
+    // Each text is kept as it was added, however the buffer holding them grew.
+    for (std::size_t i = 0; i < places.size(); ++i)
+        EXPECT_EQ(index.TextOf(places[i]), texts[2 * i]) << i;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         EXPECT_EQ(index.Contains(texts[i], i / 3), i % 2 == 0) << i;
         EXPECT_FALSE(index.Contains(texts[i], i / 3 + 1000)) << i;  // the same text under another hash
@@ -27,7 +31,7 @@ TEST(DestinationIndexTest, EachAddedTextIsFoundByItsTextAndHashAndNoOtherIs)
     index.Clear();
     for (std::size_t i = 0; i < texts.size(); i += 2)
         EXPECT_FALSE(index.Contains(texts[i], i / 3)) << i;
-    index.Add(texts[1], 7);
+    EXPECT_EQ(index.TextOf(index.Add(texts[1], 7)), texts[1]);
     EXPECT_TRUE(index.Contains(texts[1], 7));
     EXPECT_FALSE(index.Contains(texts[0], 0));
 }
