@@ -32,7 +32,7 @@ const std::string& Installer()
         fs::remove_all(path);
         fs::create_directories(path / "modules");
         for (int i = 0; i < kFiles; ++i)
-            std::ofstream(path / FileName(i)) << "module " << i;
+            std::ofstream(path / FileName(i)) << "module " << i << std::string(kSmallestDatabaseBytes, ' ');
         std::ofstream xml(path / "setup.xml");
         xml << "<setup><databases>\n";
         for (int i = 0; i < kEntries; ++i)
