@@ -230,7 +230,11 @@ struct ElementStream {
 bool ReadElements(const std::filesystem::path& file, void (*start)(const StartedElement&, void*), void* context,
                   XMLDOMParseError* error) {
     std::string bytes;
-    if (!ReadXmlFile(file, &bytes, error)) return false;
+    return ReadXmlFile(file, &bytes, error) && ReadElementsOfBytes(bytes, start, context, error);
+}
+
+bool ReadElementsOfBytes(const std::string& bytes, void (*start)(const StartedElement&, void*), void* context,
+                         XMLDOMParseError* error) {
     ElementStream stream{start, context};
     ElementHandlers handlers{ElementStream::Start, ElementStream::End, &stream};
     xmlDocPtr doc = ParseXmlBytes(bytes, nullptr, error, &handlers);

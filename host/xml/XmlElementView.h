@@ -84,10 +84,17 @@ private:
     int m_depth = 0;
 };
 
+// The file's bytes, not through a link and without waiting on a pipe in its place; false
+// with the reason in `error` when it cannot be read (reading stops past kMaxDocumentBytes).
+bool ReadXmlFile(const std::filesystem::path& file, std::string* bytes, XMLDOMParseError* error);
+
 // Reads the file as ReadOnlyDocument::load does, with the same refusals and reasons in
 // `error`, giving each element's start to `start` in document order; false when it does
 // not load (the elements given before the fault were given all the same).
 bool ReadElements(const std::filesystem::path& file, void (*start)(const StartedElement&, void*), void* context,
                   XMLDOMParseError* error);
+// The same for a file's bytes as ReadXmlFile gives them.
+bool ReadElementsOfBytes(const std::string& bytes, void (*start)(const StartedElement&, void*), void* context,
+                         XMLDOMParseError* error);
 
 }  // namespace host::xml

@@ -9,12 +9,10 @@
 #include <libxml/tree.h>
 
 #include "host/xml/XMLDOMDocument.h"
+#include "host/xml/XmlElementView.h"
 
 namespace host::xml {
 
-// The file's bytes, not through a link and without waiting on a pipe in its place; false
-// with the reason in `error` when it cannot be read (reading stops past kMaxDocumentBytes).
-bool ReadXmlFile(const std::filesystem::path& file, std::string* bytes, XMLDOMParseError* error);
 // Where a parse gives its elements in place of a tree: each start and end as libxml2's SAX2
 // parser reports them (the callbacks' first argument is the parser, whose handlers HandlersOf
 // gives); `start` sets `sawElement`.

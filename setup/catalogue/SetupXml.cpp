@@ -35,6 +35,7 @@ public:
         const Path keptPath{std::string_view(kept, written.size()), path.hash};
         return m_facts.emplace(keptPath, InspectDesktopFile(m_folder, relative)).first->second;
     }
+    void Reserve(std::size_t files) { m_facts.reserve(files); }
 
 private:
     // A path with its hash, worked out once for the look-up and the entry that follows it.
@@ -231,6 +232,14 @@ void ReadSetupElement(const StartedElement& element, void* context)
     }
 }
 
+std::size_t Occurrences(std::string_view text, std::string_view piece)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + piece.size()))
+        ++count;
+    return count;
+}
+
 }  // namespace
 
 bool LoadSetupXml(const std::string& installerFolder, Catalogue* catalogue, ScanReport* report)
@@ -239,7 +248,16 @@ bool LoadSetupXml(const std::string& installerFolder, Catalogue* catalogue, Scan
     const std::size_t kept = catalogue->size();
     Reading reading(installerFolder, catalogue, report);
     host::xml::XMLDOMParseError error;
-    if (!host::xml::ReadElements(path, ReadSetupElement, &reading, &error)) {
+    std::string bytes;
+    const bool read = host::xml::ReadXmlFile(path, &bytes, &error);
+    // Room for as many records, and files, as the file names files, made once: a record names
+    // its file.
+    if (read) {
+        const std::size_t files = Occurrences(bytes, "file");
+        catalogue->reserve(kept + files);
+        reading.files.Reserve(files);
+    }
+    if (!read || !host::xml::ReadElementsOfBytes(bytes, ReadSetupElement, &reading, &error)) {
         // A file that does not read leaves nothing of what was read before its fault.
         catalogue->erase(catalogue->begin() + static_cast<std::ptrdiff_t>(kept), catalogue->end());
         // No setup.xml is no fault: the found files alone fill the catalogue.
