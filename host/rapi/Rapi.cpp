@@ -164,7 +164,7 @@ BOOL host::rapi::WriteFileFromDesktop(HANDLE file, int source, std::uint64_t off
 
 BOOL CeCloseHandle(HANDLE object) {
     bool written = false;
-    bool isFile = Session().ForgetFile(object, &written);
+    bool isFile = Session().OpenedHere(object, &written);
     // The handle is let go whatever the link does, so a dropped connection leaks nothing.
     bool flushed = !written || FlushAtClose(object);
     if (!flushed) Session().SetLastError(GetLastError());

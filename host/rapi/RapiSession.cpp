@@ -156,11 +156,10 @@ void RapiSession::CountWritten(HANDLE file, DWORD bytes) {
 
 void RapiSession::TrackFile(HANDLE file) { sys::SetHandleMarks(file, kOpenedHere); }
 
-bool RapiSession::ForgetFile(HANDLE file, bool* written) {
+bool RapiSession::OpenedHere(HANDLE file, bool* written) {
     const std::uint8_t marks = sys::HandleMarks(file);
     if (!(marks & kOpenedHere)) return false;
     *written = (marks & kWritten) != 0;
-    sys::SetHandleMarks(file, 0);
     return true;
 }
 

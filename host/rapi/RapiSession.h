@@ -51,8 +51,9 @@ public:
 
     // Files opened through the connection (not yet written), and whether they were written.
     void TrackFile(HANDLE file);
-    // True when the file was opened here; `written` tells whether it was written.
-    bool ForgetFile(HANDLE file, bool* written);
+    // True when the file was opened here; `written` tells whether it was written. The marks
+    // go with the handle when it is closed.
+    bool OpenedHere(HANDLE file, bool* written);
 
     void SetLastError(DWORD error);
     DWORD LastError();
