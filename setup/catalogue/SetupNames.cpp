@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 bool IsPlainName(std::string_view name)
 {
@@ -79,11 +80,12 @@ bool IsPlainRelativePath(std::string_view path, char separator, bool allowEmpty)
 
 std::string_view BaseName(std::string_view path)
 {
-    const char* const end = path.data() + path.size();
-    const char* start = end;
-    while (start != path.data() && start[-1] != '\\' && start[-1] != '/')
-        --start;
-    return std::string_view(start, static_cast<std::size_t>(end - start));
+    // The last separator of either kind, each sought from the end as the C library seeks it.
+    const auto after = [path](char separator) -> std::size_t {
+        const void* found = ::memrchr(path.data(), separator, path.size());
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - path.data()) + 1 : 0;
+    };
+    return path.substr(std::max(after('\\'), after('/')));
 }
 
 std::string WithSeparator(std::string_view path, char separator)

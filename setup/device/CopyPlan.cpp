@@ -54,7 +54,9 @@ struct SourcePlaceHash {
             tail = std::string_view(joined, taken);
         }
         const std::size_t path = std::hash<std::string_view>()(tail) ^ size;
-        return path ^ (std::hash<std::string_view>()(place.deviceFolder) * 31) ^ static_cast<std::size_t>(place.kind);
+        // Most records name no device folder.
+        const std::size_t folder = place.deviceFolder.empty() ? 0 : std::hash<std::string_view>()(place.deviceFolder);
+        return path ^ (folder * 31) ^ static_cast<std::size_t>(place.kind);
     }
 };
 

@@ -49,6 +49,9 @@ TEST(SetupNamesTest, TheBaseNameIsTakenAfterEitherSeparator)
     EXPECT_EQ(BaseName("a\\b\\kjv.pdb"), "kjv.pdb");
     EXPECT_EQ(BaseName("a/b/kjv.pdb"), "kjv.pdb");
     EXPECT_EQ(BaseName("..\\"), "");
+    EXPECT_EQ(BaseName("a/b\\kjv.pdb"), "kjv.pdb");
+    EXPECT_EQ(BaseName("a\\b/kjv.pdb"), "kjv.pdb");
+    EXPECT_EQ(BaseName(""), "");
 }
 
 }  // namespace
