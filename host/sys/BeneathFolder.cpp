@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace host::sys {
@@ -35,7 +36,7 @@ BeneathFile Checked(int fd)
 {
     if (fd < 0)
         return {-1, StatusOfErrno(errno)};
-    struct stat info {};
+    struct stat info;  // read only where the call filled it
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return {-1, BeneathStatus::NotRegular};
@@ -196,7 +197,8 @@ BeneathFile BeneathFolder::LookAtFile(std::string_view relative)
     // the open, which answers them as it always has.
     if (form == PathForm::Loose)
         return AskByOpening(relative);
-    const std::size_t cut = relative.rfind('/');
+    const auto* slash = static_cast<const char*>(::memrchr(relative.data(), '/', relative.size()));
+    const std::size_t cut = slash ? static_cast<std::size_t>(slash - relative.data()) : std::string_view::npos;
     const std::string_view folder = cut == std::string_view::npos ? std::string_view() : relative.substr(0, cut);
     const std::string name(cut == std::string_view::npos ? relative : relative.substr(cut + 1));
     if (!folder.empty() && (!m_hasLastFolder || folder != m_lastFolder)) {
@@ -210,7 +212,7 @@ BeneathFile BeneathFolder::LookAtFile(std::string_view relative)
     const int folderFd = folder.empty() ? m_fd : m_lastFolderFd;
     if (folderFd < 0)
         return {-1, m_lastFolderStatus};
-    struct stat info {};
+    struct stat info;  // read only where the call filled it
     if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? BeneathFile{-1, BeneathStatus::Missing} : AskByOpening(relative);
     if (S_ISLNK(info.st_mode))
