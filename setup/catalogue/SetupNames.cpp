@@ -4,11 +4,6 @@
 #include <array>
 #include <cstring>
 
-bool IsPlainName(std::string_view name)
-{
-    return !name.empty() && name != "." && name != ".." && NameFault(name).empty();
-}
-
 namespace {
 
 // The bytes a name on the device may not hold: control characters and \ / : * ? " < > |,
@@ -22,16 +17,21 @@ constexpr std::array<bool, 256> kRefused = [] {
     return refused;
 }();
 
-bool Refused(unsigned char c) { return kRefused[c]; }
+// A name of fitting length that holds no byte to refuse, told in one look at each byte.
+bool Fits(std::string_view name)
+{
+    return name.size() <= kMaxNameLength &&
+           std::none_of(name.begin(), name.end(), [](char c) { return kRefused[static_cast<unsigned char>(c)]; });
+}
 
 }  // namespace
 
+bool IsPlainName(std::string_view name) { return !name.empty() && name != "." && name != ".." && Fits(name); }
+
 std::string NameFault(std::string_view name)
 {
-    // Most names hold nothing to refuse: they are passed in one look at each byte.
-    if (name.size() <= kMaxNameLength && std::none_of(name.begin(), name.end(), [](char c) {
-            return Refused(static_cast<unsigned char>(c));
-        }))
+    // Most names hold nothing to refuse.
+    if (Fits(name))
         return {};
     if (name.size() > kMaxNameLength)
         return "is " + std::to_string(name.size()) + " bytes long, more than the " + std::to_string(kMaxNameLength) +
