@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace host::sys {
 
@@ -46,24 +47,33 @@ bool AnyBeyond(const Lanes& seen, std::uint64_t beyond)
     return (all & beyond) != 0;
 }
 
-constexpr std::uint64_t kUnitsBeyondAscii = 0xFF80FF80FF80FF80ull;
-constexpr std::uint64_t kBytesBeyondAscii = 0x8080808080808080ull;
+// The bits of a lane's word that no ASCII character has, for units and for bytes.
+template <typename Lanes>
+constexpr std::uint64_t kBeyondAscii = sizeof(Lanes) == 2 * kStep ? 0xFF80FF80FF80FF80ull : 0x8080808080808080ull;
 
-// `step(at)` on the eight characters from each `at`, the last eight overlapping the ones before
-// where the count is no multiple of eight (each step writes what it reads, so a character done
-// twice comes out the same); `one(i)` on each character of a text shorter than eight.
-template <typename Step, typename One>
-void InSteps(std::size_t size, Step step, One one)
+// Each character of `text` into `to`: eight a step through `lanes` (the last eight overlapping
+// the ones before where the count is no multiple of eight; a character done twice comes out
+// the same), each of a text shorter than eight through `one`. True where every one is ASCII.
+template <typename In, typename Char, typename Out, typename Lanes, typename One>
+bool Converted(std::basic_string_view<Char> text, Out* to, Lanes lanes, One one)
 {
+    In seen{};
+    const std::size_t size = text.size();
     if (size < kStep) {
-        for (std::size_t i = 0; i < size; ++i)
-            one(i);
-        return;
+        for (std::size_t i = 0; i < size; ++i) {
+            const auto c = static_cast<std::make_unsigned_t<Char>>(text[i]);
+            seen[0] |= c;
+            to[i] = static_cast<Out>(one(c));
+        }
+        return !AnyBeyond(seen, kBeyondAscii<In>);
     }
     for (std::size_t at = 0;; at = std::min(at + kStep, size - kStep)) {
-        step(at);
+        const In in = Load<In>(text.data() + at);
+        seen |= in;
+        const auto out = lanes(in);
+        std::memcpy(to + at, &out, sizeof out);
         if (at + kStep == size)
-            return;
+            return !AnyBeyond(seen, kBeyondAscii<In>);
     }
 }
 
@@ -71,76 +81,27 @@ void InSteps(std::size_t size, Step step, One one)
 
 bool FoldedAscii(std::u16string_view text, char* to)
 {
-    Units seen{};
-    InSteps(
-        text.size(),
-        [&](std::size_t at) {
-            const Units units = Load<Units>(text.data() + at);
-            seen |= units;
-            const Bytes bytes = __builtin_convertvector(FoldedLanes(units), Bytes);
-            std::memcpy(to + at, &bytes, sizeof bytes);
-        },
-        [&](std::size_t i) {
-            seen[0] |= text[i];
-            to[i] = static_cast<char>(FoldedChar(text[i]));
-        });
-    return !AnyBeyond(seen, kUnitsBeyondAscii);
+    return Converted<Units>(
+        text, to, [](Units units) { return __builtin_convertvector(FoldedLanes(units), Bytes); },
+        [](char16_t c) { return FoldedChar(c); });
 }
 
 bool NarrowedAscii(std::u16string_view text, char* to)
 {
-    Units seen{};
-    InSteps(
-        text.size(),
-        [&](std::size_t at) {
-            const Units units = Load<Units>(text.data() + at);
-            seen |= units;
-            const Bytes bytes = __builtin_convertvector(units, Bytes);
-            std::memcpy(to + at, &bytes, sizeof bytes);
-        },
-        [&](std::size_t i) {
-            seen[0] |= text[i];
-            to[i] = static_cast<char>(text[i]);
-        });
-    return !AnyBeyond(seen, kUnitsBeyondAscii);
+    return Converted<Units>(
+        text, to, [](Units units) { return __builtin_convertvector(units, Bytes); }, [](char16_t c) { return c; });
 }
 
 bool FoldedAscii(std::string_view text, char* to)
 {
-    Bytes seen{};
-    InSteps(
-        text.size(),
-        [&](std::size_t at) {
-            const Bytes bytes = Load<Bytes>(text.data() + at);
-            seen |= bytes;
-            const Bytes folded = FoldedLanes(bytes);
-            std::memcpy(to + at, &folded, sizeof folded);
-        },
-        [&](std::size_t i) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            seen[0] |= c;
-            to[i] = static_cast<char>(FoldedChar(c));
-        });
-    return !AnyBeyond(seen, kBytesBeyondAscii);
+    return Converted<Bytes>(
+        text, to, [](Bytes bytes) { return FoldedLanes(bytes); }, [](unsigned char c) { return FoldedChar(c); });
 }
 
 bool WidenedAscii(std::string_view text, char16_t* to)
 {
-    Bytes seen{};
-    InSteps(
-        text.size(),
-        [&](std::size_t at) {
-            const Bytes bytes = Load<Bytes>(text.data() + at);
-            seen |= bytes;
-            const Units units = __builtin_convertvector(bytes, Units);
-            std::memcpy(to + at, &units, sizeof units);
-        },
-        [&](std::size_t i) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            seen[0] |= c;
-            to[i] = c;
-        });
-    return !AnyBeyond(seen, kBytesBeyondAscii);
+    return Converted<Bytes>(
+        text, to, [](Bytes bytes) { return __builtin_convertvector(bytes, Units); }, [](unsigned char c) { return c; });
 }
 
 }  // namespace host::sys
