@@ -76,10 +76,14 @@ void Region::Union(const RECT& rect)
 {
     if (IsRectEmpty(rect))
         return;
-    // Keep the rectangles disjoint: add only the parts of `rect` not yet covered.
+    // Keep the rectangles disjoint: add only the parts of `rect` not yet covered. A rectangle
+    // apart from `rect` leaves its parts as they are; the two lists of parts are reused.
     std::vector<RECT> pieces{rect};
+    std::vector<RECT> next;
     for (const RECT& existing : m_rects) {
-        std::vector<RECT> next;
+        if (IsRectEmpty(IntersectRects(existing, rect)))
+            continue;
+        next.clear();
         for (const RECT& p : pieces)
             AppendDifference(p, existing, next);
         pieces.swap(next);
@@ -98,6 +102,9 @@ void Region::Union(const Region& other)
 void Region::Subtract(const RECT& rect)
 {
     if (IsRectEmpty(rect))
+        return;
+    // A rectangle apart from every one of the region takes nothing away.
+    if (std::none_of(m_rects.begin(), m_rects.end(), [&](const RECT& r) { return !IsRectEmpty(IntersectRects(r, rect)); }))
         return;
     std::vector<RECT> next;
     next.reserve(m_rects.size() + 4);
