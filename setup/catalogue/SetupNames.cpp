@@ -80,6 +80,8 @@ bool IsPlainRelativePath(std::string_view path, char separator, bool allowEmpty)
 
 std::string_view BaseName(std::string_view path)
 {
+    if (path.empty())
+        return path;  // an empty view may point nowhere, which the search may not be given
     // The last separator of either kind, each sought from the end as the C library seeks it.
     const auto after = [path](char separator) -> std::size_t {
         const void* found = ::memrchr(path.data(), separator, path.size());

@@ -52,6 +52,7 @@ TEST(SetupNamesTest, TheBaseNameIsTakenAfterEitherSeparator)
     EXPECT_EQ(BaseName("a/b\\kjv.pdb"), "kjv.pdb");
     EXPECT_EQ(BaseName("a\\b/kjv.pdb"), "kjv.pdb");
     EXPECT_EQ(BaseName(""), "");
+    EXPECT_EQ(BaseName(std::string_view()), "");
 }
 
 }  // namespace
