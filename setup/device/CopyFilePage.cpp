@@ -53,6 +53,7 @@ bool CCopyFilePage::Commit(DeviceCopyBatch& batch, const std::vector<PlannedCopy
 {
     const bool committed = batch.Commit();
     std::vector<std::string>& copied = SheetOf(*this)->Report().copied;
+    copied.reserve(batch.Committed());
     while (copied.size() < batch.Committed())
         copied.push_back(files[copied.size()].record->name);
     // The first failure is the one told; a commit after it only keeps what was whole.
