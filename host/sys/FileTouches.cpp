@@ -9,8 +9,10 @@ namespace host::sys {
 
 namespace {
 
+// Whether touches are counted: asked by every file call, so kept where no first-use check guards it.
+std::atomic<bool> g_counting{false};
+
 struct Counter {
-    std::atomic<bool> on{false};
     std::mutex mutex;
     std::u16string name;
     std::size_t touches = 0;
@@ -24,8 +26,8 @@ Counter& TheCounter() {
 }  // namespace
 
 void NoteFileTouch(std::u16string_view name) {
+    if (!g_counting.load(std::memory_order_relaxed)) return;
     Counter& counter = TheCounter();
-    if (!counter.on.load(std::memory_order_relaxed)) return;
     std::lock_guard lock(counter.mutex);
     if (EqualIgnoringCase(name, counter.name)) ++counter.touches;
 }
@@ -35,7 +37,7 @@ void testing::CountTouchesOf(const std::u16string& name) {
     std::lock_guard lock(counter.mutex);
     counter.name = name;
     counter.touches = 0;
-    counter.on.store(!name.empty(), std::memory_order_relaxed);
+    g_counting.store(!name.empty(), std::memory_order_relaxed);
 }
 
 std::size_t testing::FileTouchCount() {
