@@ -1,6 +1,7 @@
 #include "setup/catalogue/ListOrder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -108,10 +109,10 @@ std::vector<std::size_t> ListOrder(const Catalogue& catalogue, int kind)
     const std::string& bytes = keys.Bytes();
     const std::size_t shared = SharedPrefix(bytes, keyed);
     for (Keyed& k : keyed) {
-        unsigned char head[8] = {};
-        std::memcpy(head, bytes.data() + k.at + shared, std::min<std::size_t>(8, k.size - shared));
-        for (unsigned char byte : head)
-            k.head = k.head << 8 | byte;
+        std::uint64_t head = 0;
+        std::memcpy(&head, bytes.data() + k.at + shared, std::min<std::size_t>(sizeof head, k.size - shared));
+        // The first byte most significant.
+        k.head = std::endian::native == std::endian::little ? __builtin_bswap64(head) : head;
     }
     const char* all = bytes.data();
     // Equal heads fall back to the keys past what all share; equal names keep the catalogue's order.
