@@ -98,7 +98,18 @@ struct FolderStamp {
     }
 };
 
-// Keyed by FoldedKey: a folded name as bytes, which a short one keeps within the string itself.
+// Keyed by FoldedKey: a folded name as bytes, which a short one keeps within the string itself,
+// with its hash, which the map takes as it stands (and, since taking it cannot throw, does not
+// store a second time in each entry).
+struct ListingKeyHash {
+    std::size_t operator()(const ListingKey& key) const noexcept { return key.hash; }
+};
+struct ListingKeyEqual {
+    bool operator()(const ListingKey& a, const ListingKey& b) const noexcept {
+        return a.hash == b.hash && a.text == b.text;
+    }
+};
+
 // The stored names of one fold: nearly always one, kept in the entry itself; more only where
 // the machine's folder holds names that differ in case alone.
 class CaseVariants {
@@ -141,7 +152,7 @@ private:
 
 struct FolderListing {
     FolderStamp stamp;
-    std::unordered_map<std::string, CaseVariants> byFoldedName;
+    std::unordered_map<ListingKey, CaseVariants, ListingKeyHash, ListingKeyEqual> byFoldedName;
 };
 
 std::mutex& ListingMutex() {
@@ -154,27 +165,40 @@ std::mutex& ListingMutex() {
 // other is a byte no ASCII fold starts with, then the folded characters' own bytes, so that
 // two names have one key exactly when their folds are the same.
 constexpr char kWideKeyMark = '\x80';
-std::string& FoldedKey() {
-    static std::string key;
+const ListingKey& Hashed(ListingKey& key) {
+    key.hash = std::hash<std::string_view>{}(key.text);
     return key;
 }
-const std::string& FoldedKey(std::u16string_view name) {
-    std::string& key = FoldedKey();
-    key.resize(name.size());
-    if (FoldedAscii(name, key.data())) return key;
-    key.assign(1, kWideKeyMark);
-    for (char16_t c : name) {
-        const char16_t wide = FoldCase(c);
-        key += static_cast<char>(wide >> 8);
-        key += static_cast<char>(wide & 0xFF);
+// The key made in a buffer of the caller's.
+const ListingKey& FoldedKey(std::u16string_view name, ListingKey& key) {
+    key.text.resize(name.size());
+    if (!FoldedAscii(name, key.text.data())) {
+        key.text.assign(1, kWideKeyMark);
+        for (char16_t c : name) {
+            const char16_t wide = FoldCase(c);
+            key.text += static_cast<char>(wide >> 8);
+            key.text += static_cast<char>(wide & 0xFF);
+        }
     }
+    return Hashed(key);
+}
+ListingKey& SharedKey() {
+    static ListingKey key;
     return key;
 }
+const ListingKey& FoldedKey(std::u16string_view name) { return FoldedKey(name, SharedKey()); }
 // The same of a stored (UTF-8) name; a plain ASCII one, as nearly all are, is folded as it is read.
-const std::string& FoldedKey(std::string_view stored) {
-    std::string& key = FoldedKey();
-    key.resize(stored.size());
-    return FoldedAscii(stored, key.data()) ? key : FoldedKey(std::u16string_view(FromUtf8(stored)));
+const ListingKey& FoldedKey(std::string_view stored) {
+    ListingKey& key = SharedKey();
+    key.text.resize(stored.size());
+    if (!FoldedAscii(stored, key.text.data())) return FoldedKey(std::u16string_view(FromUtf8(stored)), key);
+    return Hashed(key);
+}
+// A look-up's key for the change of the same name, stored as `name`: an ASCII one as it is;
+// one beyond ASCII is made again from the stored bytes, since a name holding a lone surrogate
+// does not come back whole from them.
+const ListingKey& KeyOfStored(std::string_view name, const ListingKey* lookedUp) {
+    return lookedUp && (lookedUp->text.empty() || lookedUp->text[0] != kWideKeyMark) ? *lookedUp : FoldedKey(name);
 }
 
 // The folders' listings by machine path. The one found last is kept at hand: a copy's files
@@ -276,10 +300,10 @@ const FolderListing* KnownListing(const fs::path& folder) {
 
 // The file calls' own change to a folder: applied to its listing, which takes the folder's
 // new stamp, so that it stays current without being read again.
-void ApplyChange(const std::string& folder, std::string_view name, bool added) {
+void ApplyChange(const std::string& folder, std::string_view name, bool added, const ListingKey* key = nullptr) {
     FolderListing* found = Listings().Find(folder);
     if (!found) return;
-    CaseVariants& names = found->byFoldedName[FoldedKey(name)];
+    CaseVariants& names = found->byFoldedName[KeyOfStored(name, key)];
     if (added) names.Add(name);
     else names.Remove(name);
 }
@@ -506,9 +530,10 @@ void NoteDeviceEntryAdded(const fs::path& path, int folderFd) {
     Restamp(folder, folderFd);
 }
 
-void NoteDeviceEntryAddedIn(const fs::path& folder, std::string_view name, int folderFd, bool restamp) {
+void NoteDeviceEntryAddedIn(const fs::path& folder, std::string_view name, int folderFd, bool restamp,
+                            const ListingKey* key) {
     TableLock lock(ListingMutex());
-    ApplyChange(folder.native(), name, true);
+    ApplyChange(folder.native(), name, true, key);
     if (restamp) Restamp(folder.native(), folderFd);
 }
 
@@ -537,13 +562,17 @@ bool CheckEntryName(std::u16string_view name, bool inRoot) {
 }
 
 bool FindEntryOfOpenFolder(int folderFd, const fs::path& folder, std::u16string_view name, std::string* stored,
-                           bool trustListing) {
+                           bool trustListing, ListingKey* key) {
     NoteFileTouch(name);
+    // A key of the caller's is its own, made before the lock is taken.
+    if (key) FoldedKey(name, *key);
     TableLock lock(ListingMutex());
     const FolderListing* listing = trustListing ? KnownListing(folder) : nullptr;
     if (!listing) listing = CurrentListing(folder, folderFd);
     if (!listing) return Refuse(ERROR_PATH_NOT_FOUND);
-    auto names = listing->byFoldedName.find(FoldedKey(name));
+    // A folder being filled starts empty: its look-ups find nothing, and need no key to tell.
+    const bool empty = listing->byFoldedName.empty();
+    auto names = empty ? listing->byFoldedName.end() : listing->byFoldedName.find(key ? *key : FoldedKey(name));
     if (names == listing->byFoldedName.end() || names->second.Empty()) {
         stored->clear();
         return true;

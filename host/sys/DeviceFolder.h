@@ -3,6 +3,7 @@
 // component matched without regard to case; a path that would leave the root is refused.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -49,9 +50,16 @@ void NoteDeviceEntryAdded(const std::filesystem::path& path, int folderFd = -1);
 void NoteDeviceEntryRemoved(const std::filesystem::path& path, int folderFd = -1, bool restamp = true);
 void NoteDeviceEntryMoved(const std::filesystem::path& from, const std::filesystem::path& to, int folderFd = -1,
                           bool restamp = true);
-// NoteDeviceEntryAdded of the entry `name` of a folder held open.
+// A name's key in the case-blind listings, with its hash: made by the look-up of a name and
+// handed to the change of that name which follows, so that the name is folded and hashed once.
+struct ListingKey {
+    std::string text;
+    std::size_t hash = 0;
+};
+// NoteDeviceEntryAdded of the entry `name` of a folder held open; `key`, where given, is the
+// one FindEntryOfOpenFolder made for the name.
 void NoteDeviceEntryAddedIn(const std::filesystem::path& folder, std::string_view name, int folderFd,
-                            bool restamp = true);
+                            bool restamp = true, const ListingKey* key = nullptr);
 
 // For the calls on one folder held open by its descriptor (HeldDeviceFolder):
 // - False (and SetLastError) for a name no device path could hold as its last component, or
@@ -61,9 +69,10 @@ bool CheckEntryName(std::u16string_view name, bool inRoot);
 //   look-up finds it; empty when there is none. False (ERROR_PATH_NOT_FOUND) when the folder
 //   cannot be read. The folder's stamp is asked first, unless `trustListing`: the caller has
 //   had it asked since the folder's last change other than its own noted ones (two names
-//   looked up together, the names of one run given after its first).
+//   looked up together, the names of one run given after its first). The name's key is made
+//   in `key` where one is given, for a change of the same name to take.
 bool FindEntryOfOpenFolder(int folderFd, const std::filesystem::path& folder, std::u16string_view name,
-                           std::string* stored, bool trustListing = false);
+                           std::string* stored, bool trustListing = false, ListingKey* key = nullptr);
 // - The folder at a resolved machine path opened for those calls; -1 (errno set, ELOOP for a
 //   link) where a component below the root is a link, or where it is no folder.
 int OpenDeviceFolderWithoutLinks(const std::filesystem::path& folder);

@@ -80,11 +80,11 @@ bool HeldDeviceFolder::Open(LPCWSTR devicePath) {
     return true;
 }
 
-bool HeldDeviceFolder::Look(std::u16string_view name, std::string* stored, bool trustListing) const {
+bool HeldDeviceFolder::Look(std::u16string_view name, std::string* stored, bool trustListing, ListingKey* key) const {
     if (m_fd < 0) return FailWith(ERROR_INVALID_HANDLE);
     // The whole path must fit as the path calls' would: the folder, a separator, the name.
     if (m_devicePathLength + 1 + name.size() >= MAX_PATH) return FailWith(ERROR_FILENAME_EXCED_RANGE);
-    return CheckEntryName(name, m_isRoot) && FindEntryOfOpenFolder(m_fd, m_path, name, stored, trustListing);
+    return CheckEntryName(name, m_isRoot) && FindEntryOfOpenFolder(m_fd, m_path, name, stored, trustListing, key);
 }
 
 bool HeldDeviceFolder::Find(std::u16string_view name, Entry* entry, bool trustListing) const {
@@ -185,7 +185,7 @@ BOOL HeldDeviceFolder::NameFile(HANDLE file, std::u16string_view name) {
     // the folder's next checked look-up reads it again.
     const bool trusted = TrustsListing();
     std::string stored;
-    if (!Look(name, &stored, trusted)) return FALSE;
+    if (!Look(name, &stored, trusted, &m_nameKey)) return FALSE;
     NoteRunLooked();
     if (!stored.empty()) {
         struct stat info {};
@@ -200,7 +200,7 @@ BOOL HeldDeviceFolder::NameFile(HANDLE file, std::u16string_view name) {
     if (LinkDescriptor(object->Descriptor(), m_fd, given.c_str()) != 0)
         return FailWith(errno == EEXIST ? ERROR_ALREADY_EXISTS : ErrorFromErrno(errno));
     object->HoldUnderName();
-    NoteDeviceEntryAddedIn(m_path, given, m_fd, !trusted);
+    NoteDeviceEntryAddedIn(m_path, given, m_fd, !trusted, &m_nameKey);
     return TRUE;
 }
 

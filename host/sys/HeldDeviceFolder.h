@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/sys/DeviceFolder.h"
 #include "host/sys/OpenFiles.h"
 #include "host/win/WinTypes.h"
 
@@ -71,8 +72,9 @@ private:
         FileIdentity identity;  // where it exists
     };
     // The stored name of the folder's entry of that name (empty where there is none); false
-    // (and the last error) for a refused name.
-    bool Look(std::u16string_view name, std::string* stored, bool trustListing = false) const;
+    // (and the last error) for a refused name. The name's listing key is made in `key` where given.
+    bool Look(std::u16string_view name, std::string* stored, bool trustListing = false,
+              ListingKey* key = nullptr) const;
     // False (and the last error) for a refused name, or one that is a link.
     bool Find(std::u16string_view name, Entry* entry, bool trustListing = false) const;
     // Whether a call of the run may take the listing as it stands: one before it asked the folder.
@@ -86,6 +88,7 @@ private:
     struct stat m_status {};  // the folder's, as it was opened
     std::filesystem::path m_path;
     std::size_t m_devicePathLength = 0;
+    ListingKey m_nameKey;  // NameFile's name as its look-up keyed it, for the listing's change; kept for its buffer
     bool m_isRoot = false;
     enum class Naming { kNone, kBegun, kChecked } m_naming = Naming::kNone;
     enum class CopyRun { kNone, kBegun, kChecked } m_copyRun = CopyRun::kNone;

@@ -419,6 +419,33 @@ TEST_F(StorageHeldFolderTest, ACopyRunAsksTheFolderOnceYetItsNamingSeesWhatOther
     EXPECT_EQ(ReadMachineFile("My Documents/Orvane/Late.PDB"), "theirs");
 }
 
+// The names a run gives are kept in the listing it trusts: a name of theirs in other case is
+// refused there, where the folder itself would take it, whether ASCII or past it.
+TEST_F(StorageHeldFolderTest, ARunsNamesAreKnownToItsListingInAnyCase) {
+    Fill();
+    HeldDeviceFolder held;
+    ASSERT_TRUE(held.Open(u"\\My Documents\\Orvane"));
+    const char16_t* given[] = {u"plain1.pdb", u"Plain2.pdb", u"\u00c9t\u00e9.pdb", u"\u00e9t\u00c9 2.pdb"};
+    const char16_t* other[] = {u"PLAIN1.PDB", u"plain2.PDB", u"\u00e9T\u00c9.PDB", u"\u00c9T\u00e9 2.pdb"};
+    const std::vector<HANDLE> files = UnnamedFiles(held, 4);
+    const std::vector<HANDLE> clashing = UnnamedFiles(held, 4);
+    const std::size_t before = host::sys::testing::FolderListingsRead();
+    held.BeginNamingRun();
+    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_TRUE(held.NameFile(files[i], given[i]));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(host::sys::ToUtf8(other[i]));
+        SetLastError(0);
+        EXPECT_FALSE(held.NameFile(clashing[i], other[i]));
+        EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    }
+    held.EndNamingRun();
+    EXPECT_LE(host::sys::testing::FolderListingsRead() - before, 1u);
+    for (HANDLE file : files) CloseHandle(file);
+    for (HANDLE file : clashing) CloseHandle(file);
+    EXPECT_TRUE(MachineExists("My Documents/Orvane/\u00c9t\u00e9.pdb"));
+    EXPECT_FALSE(MachineExists("My Documents/Orvane/PLAIN1.PDB"));
+}
+
 // An upgrade's commit gives new files their names and renames temporaries over old files, one
 // after the other: the run reads the folder's listing no more than once for all of them.
 TEST_F(StorageHeldFolderTest, ARunMixingNamesRenamesAndDeletionsListsTheFolderOnce) {
