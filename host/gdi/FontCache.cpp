@@ -41,6 +41,7 @@ public:
             // A file came or went: faces of a removed file must not be used again.
             m_requests.clear();
             m_faces.clear();
+            m_files.clear();
             m_haveLast = false;
             m_generation = mapper.Generation();
         }
@@ -84,8 +85,17 @@ private:
         FaceKey key{file.path, size.cellHeight, size.characterHeight, bold && !file.bold, italic && !file.italic};
         auto it = m_faces.find(key);
         if (it == m_faces.end())
-            it = m_faces.emplace(key, FontFace::Open(key.path, size, key.emboldened, key.slanted)).first;
+            it = m_faces.emplace(key, FontFace::Open(FileAt(key.path), size, key.emboldened, key.slanted)).first;
         return it->second.get();
+    }
+
+    // The file is parsed once, however many sizes are drawn from it.
+    const std::shared_ptr<FaceFile>& FileAt(const std::string& path)
+    {
+        auto it = m_files.find(path);
+        if (it == m_files.end())
+            it = m_files.emplace(path, FaceFile::Open(path)).first;
+        return it->second;
     }
 
     // What a request is known by: its face name, height, boldness and slant.
@@ -104,6 +114,7 @@ private:
     }
 
     std::map<RequestKey, FontFace*> m_requests;  // what each logical font mapped to
+    std::map<std::string, std::shared_ptr<FaceFile>> m_files;  // null where a file cannot be read
     std::map<FaceKey, std::unique_ptr<FontFace>> m_faces;
     unsigned m_generation = 0;
     LOGFONTW m_lastFont{};

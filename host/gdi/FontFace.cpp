@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -15,17 +16,33 @@ int Scaled(long units, double pixelsPerUnit) { return static_cast<int>(std::lrou
 
 }  // namespace
 
-std::unique_ptr<FontFace> FontFace::Open(const std::string& path, FaceSize size, bool emboldened, bool slanted)
+std::shared_ptr<FaceFile> FaceFile::Open(const std::string& path)
 {
     FT_Library library = FreeTypeLibrary();
     if (!library)
         return nullptr;
-    std::unique_ptr<FontFace> f(new FontFace);
-    if (FT_New_Face(library, path.c_str(), 0, &f->m_face) != 0) {
-        f->m_face = nullptr;
+    std::shared_ptr<FaceFile> file(new FaceFile);
+    if (FT_New_Face(library, path.c_str(), 0, &file->m_face) != 0) {
+        file->m_face = nullptr;
         return nullptr;
     }
-    FT_Face face = f->m_face;
+    return file;
+}
+
+FaceFile::~FaceFile()
+{
+    if (m_face)
+        FT_Done_Face(m_face);
+}
+
+std::unique_ptr<FontFace> FontFace::Open(std::shared_ptr<FaceFile> file, FaceSize size, bool emboldened, bool slanted)
+{
+    if (!file)
+        return nullptr;
+    std::unique_ptr<FontFace> f(new FontFace);
+    FT_Face face = file->Face();
+    f->m_file = std::move(file);
+    f->m_face = face;
     const long cellUnits = face->ascender - face->descender;
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0 || cellUnits <= 0)
         return nullptr;
@@ -43,7 +60,12 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, FaceSize size,
         em = static_cast<double>(std::min(size.cellHeight, kMaxPixels)) * face->units_per_EM / cell;
     else
         em = std::clamp(size.characterHeight, 1, kMaxPixels);
-    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72) != 0)
+    if (FT_New_Size(face, &f->m_size) != 0) {
+        f->m_size = nullptr;
+        return nullptr;
+    }
+    if (FT_Activate_Size(f->m_size) != 0 ||
+        FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72) != 0)
         return nullptr;
     const double perUnit = em / face->units_per_EM;
     FaceMetrics& m = f->m_metrics;
@@ -59,8 +81,8 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, FaceSize size,
 
 FontFace::~FontFace()
 {
-    if (m_face)
-        FT_Done_Face(m_face);
+    if (m_size)
+        FT_Done_Size(m_size);
 }
 
 const Glyph& FontFace::GlyphOf(char16_t unit)
@@ -82,6 +104,9 @@ const Glyph& FontFace::GlyphOf(char16_t unit)
 Glyph FontFace::Render(char16_t unit) const
 {
     Glyph g;
+    // The file's other sizes share its glyph slot: this face's size is made the one loaded at.
+    if (FT_Activate_Size(m_size) != 0)
+        return g;
     // A unit the face lacks (a lone surrogate too) draws the face's missing-glyph box.
     const FT_UInt index = FT_Get_Char_Index(m_face, unit);
     if (FT_Load_Glyph(m_face, index, FT_LOAD_DEFAULT) != 0)

@@ -35,11 +35,28 @@ struct FaceSize {
     int characterHeight = 0;  // > 0 (and no cell height): the em in pixels
 };
 
+// A font file opened and parsed once, shared by the faces of all its sizes.
+class FaceFile {
+public:
+    // Null when FreeType cannot read the file.
+    static std::shared_ptr<FaceFile> Open(const std::string& path);
+    ~FaceFile();
+    FaceFile(const FaceFile&) = delete;
+    FaceFile& operator=(const FaceFile&) = delete;
+
+    FT_Face Face() const { return m_face; }
+
+private:
+    FaceFile() = default;
+    FT_Face m_face = nullptr;
+};
+
 class FontFace {
 public:
     // Null when the file is not a usable scalable font. The synthetic styles are made from
     // the outlines when the file itself lacks them.
-    static std::unique_ptr<FontFace> Open(const std::string& path, FaceSize size, bool emboldened, bool slanted);
+    static std::unique_ptr<FontFace> Open(std::shared_ptr<FaceFile> file, FaceSize size, bool emboldened,
+                                          bool slanted);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -64,7 +81,9 @@ private:
     FontFace() = default;
     Glyph Render(char16_t unit) const;
 
+    std::shared_ptr<FaceFile> m_file;
     FT_Face m_face = nullptr;
+    FT_Size m_size = nullptr;  // this face's pixel size among the file's sizes
     bool m_emboldened = false;
     bool m_slanted = false;
     FaceMetrics m_metrics;

@@ -175,6 +175,20 @@ TEST_F(TextTest, EachLogicalFontIsMeasuredByItsOwnFace)
     EXPECT_EQ(Width(text), sans);
 }
 
+TEST_F(TextTest, SizesOfOneFileMeasuredInTurnKeepTheirOwnSize)
+{
+    // The small size's W is first made after the large size of the same file was used: made
+    // at the wrong size, it would measure like the large one.
+    Use(u"DejaVu Sans", -11);
+    EXPECT_GT(Width(u"i"), 0);
+    Use(u"DejaVu Sans", -23);
+    const int large = Width(u"W");
+    Use(u"DejaVu Sans", -11);
+    EXPECT_LT(Width(u"W") * 3, large * 2) << "at 11 pixels a W is well under two thirds of one at 23";
+    Use(u"DejaVu Sans", -23);
+    EXPECT_EQ(Width(u"W"), large);
+}
+
 TEST_F(TextTest, ExtentExGivesFitAndPartialExtents)
 {
     Use(u"Tahoma", -12);
