@@ -241,7 +241,8 @@ bool TakeMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove)
             return true;
         }
     }
-    if (InRange(WM_TIMER, min, max)) {
+    // No timer, no clock to read: a busy copy peeks once a file.
+    if (InRange(WM_TIMER, min, max) && !g_timers.empty()) {
         std::uint32_t now = host::sys::TickCount();
         for (Timer& t : g_timers) {
             if (!IsDue(t, now) || (filter && !(t.hwnd && IsDescendant(filter, t.hwnd))))
