@@ -40,7 +40,7 @@ bool CCopyFilePage::CopyOne(const PlannedCopy& file, DeviceCopyBatch& batch)
     const SetupComponent& record = *file.record;
     m_progress.BeginFile(record.name, record.size);
     if (file.destination.empty() ||
-        !batch.Add(record.sourceFolder, record.file, file.destination, CopyProgress, this)) {
+        !batch.Add(record.sourceFolder, record.file, file.destination, file.destinationHash, CopyProgress, this)) {
         m_failure = CopyFailureText(record.name, record.sourceFolder, record.file, file.destination, batch.LastError(),
                                     batch.SourceCut());
         return false;

@@ -7,10 +7,8 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "host/sys/AsciiRuns.h"
 #include "host/sys/CaseFold.h"
 #include "host/sys/DeviceFolder.h"
-#include "host/sys/WinBaseFiles.h"
 #include "setup/device/DeviceCopy.h"
 
 namespace {
@@ -67,16 +65,6 @@ struct FoldedDestination {
     std::size_t hash;
 };
 
-// The hash of the destination's folded units. No unit beyond ASCII folds into it, so an ASCII
-// destination, folded a byte a unit, never meets one beyond it.
-std::size_t FoldedHash(std::u16string_view destination)
-{
-    char bytes[MAX_PATH];
-    if (destination.size() <= sizeof bytes && host::sys::FoldedAscii(destination, bytes))
-        return std::hash<std::string_view>()(std::string_view(bytes, destination.size()));
-    return std::hash<std::u16string>()(host::sys::FoldCase(destination));
-}
-
 struct FoldedDestinationHash {
     std::size_t operator()(const FoldedDestination& d) const noexcept { return d.hash; }
 };
@@ -128,11 +116,12 @@ CopyPlan PlanCopies(const Catalogue& catalogue, const std::vector<int>& ticked, 
             destination = databases.For(record.deviceFolder, record.file);
         }
         const bool named = !destination.empty();
-        plan.files.push_back(PlannedCopy{&record, std::move(destination)});
+        const std::size_t hash = named ? DestinationHash(destination) : 0;
+        plan.files.push_back(PlannedCopy{&record, std::move(destination), hash});
         if (!named)
             return;
         const std::u16string& placed = plan.files.back().destination;
-        auto [kept, added] = destinations.insert(FoldedDestination{plan.files.size() - 1, FoldedHash(placed)});
+        auto [kept, added] = destinations.insert(FoldedDestination{plan.files.size() - 1, hash});
         if (!added) {
             plan.clashes.push_back(Named(record) + " was not copied: " + Named(*plan.files[kept->index].record) +
                                    " goes to the same device file, " + host::sys::ToUtf8(placed) + ", and was kept.");

@@ -4,6 +4,7 @@
 // other told.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 struct PlannedCopy {
     const SetupComponent* record;
     std::u16string destination;  // empty when a name is not plain: the copy of it fails
+    std::size_t destinationHash;  // DestinationHash(destination), made once for the plan and the copy
 };
 
 struct CopyPlan {

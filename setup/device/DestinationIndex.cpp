@@ -1,12 +1,27 @@
 #include "setup/device/DestinationIndex.h"
 
 #include <algorithm>
+#include <functional>
+
+#include "host/sys/AsciiRuns.h"
+#include "host/sys/CaseFold.h"
+#include "host/sys/WinBaseFiles.h"
 
 namespace {
 
 constexpr std::size_t kFirstSlots = 64;
 
 }  // namespace
+
+// No unit beyond ASCII folds into it, so an ASCII destination, folded a byte a unit, never
+// meets one beyond it.
+std::size_t DestinationHash(std::u16string_view destination)
+{
+    char bytes[MAX_PATH];
+    if (destination.size() <= sizeof bytes && host::sys::FoldedAscii(destination, bytes))
+        return std::hash<std::string_view>()(std::string_view(bytes, destination.size()));
+    return std::hash<std::u16string>()(host::sys::FoldCase(destination));
+}
 
 bool DestinationIndex::Contains(std::u16string_view text, std::size_t hash) const
 {

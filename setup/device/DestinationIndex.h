@@ -2,10 +2,15 @@
 // once: their texts kept together in one buffer, each found again by its text without a walk.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The hash of a destination's folded units: one for every spelling the device takes as the same
+// file, so that the plan's check for such clashes and the batch's index share it.
+std::size_t DestinationHash(std::u16string_view destination);
 
 class DestinationIndex {
 public:

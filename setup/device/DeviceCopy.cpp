@@ -184,14 +184,13 @@ host::rapi::RemoteFolder* DeviceCopyBatch::HeldFolder(std::u16string_view folder
 }
 
 bool DeviceCopyBatch::Add(const std::string& folder, const std::string& file, const std::u16string& destination,
-                          ProgressCallback callback, void* context)
+                          std::size_t hash, ProgressCallback callback, void* context)
 {
     m_lastError = ERROR_SUCCESS;
     m_sourceCut = false;
     if (destination.empty() || destination.size() + kTempSuffix.size() >= MAX_PATH)
         return false;
     // A second copy to the same place takes the place of the first, as one after the other would.
-    const std::size_t hash = std::hash<std::u16string_view>{}(destination);
     if (m_pendingDestinations.Contains(destination, hash) && !Commit())
         return false;
     if (m_sourceFolder.Name() != folder)

@@ -64,7 +64,13 @@ public:
     // "<destination>.tmp", every write checked. False, with the old destination untouched
     // and no temporary file left, on any failure or a stop.
     bool Add(const std::string& folder, const std::string& file, const std::u16string& destination,
-             ProgressCallback callback, void* context);
+             ProgressCallback callback, void* context)
+    {
+        return Add(folder, file, destination, DestinationHash(destination), callback, context);
+    }
+    // The same with the destination's DestinationHash, where its maker has it already.
+    bool Add(const std::string& folder, const std::string& file, const std::u16string& destination,
+             std::size_t destinationHash, ProgressCallback callback, void* context);
     // The same for a whole path: its last name beneath its folder.
     bool Add(const std::string& source, const std::u16string& destination, ProgressCallback callback, void* context);
     // The bytes added since the last commit.
