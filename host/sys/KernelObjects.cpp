@@ -20,11 +20,13 @@ constexpr std::uint32_t kIdStep = 4;
 // close allocate nothing and search nothing: an id is only given where its slot is free, and
 // the slots are kept at most half full, doubling as needed (two ids apart in the slots stay
 // apart in twice as many).
+// The object first: with the id and the marks after it a slot takes 16 bytes, not 24.
 struct Slot {
-    std::uint32_t id = 0;
     std::unique_ptr<KernelObject> object;
+    std::uint32_t id = 0;
     std::uint8_t marks = 0;
 };
+static_assert(sizeof(Slot) <= 16);
 
 struct Table {
     std::mutex lock;
@@ -73,7 +75,7 @@ HANDLE RegisterKernelObject(std::unique_ptr<KernelObject> object)
     if (2 * (t.live + 1) > t.slots.size())
         t.Grow();
     std::uint32_t id = t.TakeFreeId();
-    t.SlotOf(id) = Slot{id, std::move(object)};
+    t.SlotOf(id) = Slot{std::move(object), id};
     ++t.live;
     return HANDLE(id);
 }
