@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "setup/catalogue/SharedFolder.h"
+
 enum ComponentKind : int {
     kKindNone = -1,  // a found database file without a description: never offered
     kKindApplication = 0,
@@ -17,12 +19,12 @@ struct SetupComponent {
     int kind = kKindNone;
     std::string name;
     std::string file;          // as listed (a path below the installer's folder) or the found file's name
-    std::string sourceFolder;  // the desktop folder the file is named from, ending in a separator
+    SharedFolder sourceFolder;  // the desktop folder the file is named from, ending in a separator
     std::string deviceFolder;  // below the storage's content folder; may be empty
     bool present = false;
     std::uint64_t size = 0;
     std::vector<std::string> requiredFonts;
     std::string url;
 
-    std::string SourcePath() const { return sourceFolder + file; }
+    std::string SourcePath() const { return sourceFolder.str() + file; }
 };

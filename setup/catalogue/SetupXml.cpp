@@ -70,7 +70,7 @@ struct Reading {
     }
 
     const std::string& folder;
-    std::string folderWithSeparator;  // each record's sourceFolder
+    SharedFolder folderWithSeparator;  // each record's sourceFolder, shared
     DesktopFacts files;
     Catalogue* catalogue;
     ScanReport* report;

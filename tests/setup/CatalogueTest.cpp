@@ -118,6 +118,9 @@ TEST_F(CatalogueTest, SetupXmlRecordsTheirKindsPresenceSizesAndFonts)
     EXPECT_EQ(FindComponent(catalogue, kKindFont, "Greek"), &catalogue[4]);
     EXPECT_EQ(FindComponent(catalogue, kKindFont, "greek"), nullptr) << "names match exactly";
     EXPECT_EQ(catalogue[5].name, "Second section");
+    for (const SetupComponent& record : catalogue)
+        EXPECT_EQ(&record.sourceFolder.str(), &catalogue[0].sourceFolder.str())
+            << record.name << ": the records of one file keep their folder's name once";
 
     Catalogue none;
     fs::remove(fs::path(m_folder) / "setup.xml");
