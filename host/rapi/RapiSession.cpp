@@ -31,10 +31,6 @@ constexpr std::uint8_t kWritten = 2;
 
 }  // namespace
 
-RapiSession& RapiSession::Instance() {
-    static RapiSession session;
-    return session;
-}
 
 bool RapiSession::Start(HANDLE* event, HRESULT* result) {
     sys::TableLock lock(m_mutex);

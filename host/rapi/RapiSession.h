@@ -18,7 +18,11 @@ namespace host::rapi {
 
 class RapiSession {
 public:
-    static RapiSession& Instance();
+    // Defined here, so that the file calls, which ask for it several times each, find it inline.
+    static RapiSession& Instance() {
+        static RapiSession session;
+        return session;
+    }
 
     // CeRapiInitEx and CeRapiUninit. Start gives the event and the start's result, which
     // stays the caller's preset while no device answers.
