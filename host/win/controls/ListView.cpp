@@ -207,9 +207,8 @@ LRESULT Insert(HWND hwnd, Window& w, const LVITEMW* item)
     ListViewState& s = StateOf(w);
     if (!item || item->iSubItem != 0)
         return -1;
-    ListViewItem added;
-    if ((item->mask & LVIF_TEXT) && item->pszText)
-        added.text = item->pszText;
+    // The text is made in place, not assigned into an empty string: a fill copies thousands.
+    ListViewItem added{(item->mask & LVIF_TEXT) && item->pszText ? std::u16string(item->pszText) : std::u16string()};
     if (item->mask & LVIF_PARAM)
         added.data = item->lParam;
     if (item->mask & LVIF_STATE)
