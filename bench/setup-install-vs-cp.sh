@@ -15,7 +15,9 @@
 # the scan looks at each module once before the copy (one stat in its folder), and the
 # installer's own work a file (its setup.xml and remembered ticks read from the parser's
 # report, the list of modules, the progress shown, the summary laid out, the look-up of each
-# name without regard to case) is user time cp has not.
+# name without regard to case) is user time cp has not. Against that, the installer sets the
+# disk to work on the first few thousand files while it copies the rest (one sync on a thread
+# of its own), where cp + sync leaves the disk idle until every file is copied.
 #
 #   setup-install-vs-cp.sh BUILD [--rounds N] [--modules DIR] [--setup PATH] [--many "COUNTS"]
 #

@@ -3,7 +3,8 @@
 // - A write whose bytes come straight from a desktop file, copied inside the kernel.
 // - Closes that leave a written file's data to one later flush of all of them. Each close of
 //   the platform's own call waits for the disk, which over hundreds of files costs more than
-//   the copying; a batch of copies waits once instead, as a copy followed by `sync` does.
+//   the copying; a batch of copies waits once instead, as a copy followed by `sync` does,
+//   and the disk is set to work on the first files while the rest are copied (FlushAhead.h).
 // - A device folder held open, so that the files made, renamed and deleted in it are reached
 //   by their names alone and no path is looked up again for each.
 // With BIBLE_SYNC_FILES=0 nothing waits for the disk.

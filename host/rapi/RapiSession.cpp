@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "host/rapi/Rapi.h"
 #include "host/sys/Clock.h"
@@ -173,6 +174,8 @@ void RapiSession::SetDeferFlushes(bool defer) {
     sys::TableLock lock(m_mutex);
     m_deferFlushes = defer;
     if (defer) return;
+    // The deferral ends unflushed: what ran ahead is waited for only to let its descriptors go.
+    m_flushAhead.Finish();
     for (const KeptFileSystem& kept : m_fileSystems) ::close(kept.fd);
     m_fileSystems.clear();
 }
@@ -184,20 +187,33 @@ bool RapiSession::DefersFlushes() {
 
 bool RapiSession::NoteUnflushed(const sys::FileObject& file) {
     const std::uint64_t device = file.FileSystem();
-    sys::TableLock lock(m_mutex);
-    if (!m_deferFlushes) return false;
-    // Nothing waits for the disk where files are not synced: the deferred flush does nothing.
-    if (!sys::SyncFilesToDisk()) return true;
-    for (const KeptFileSystem& kept : m_fileSystems)
-        if (kept.device == device) return true;
-    int own = ::fcntl(file.Descriptor(), F_DUPFD_CLOEXEC, 0);
-    if (own < 0) return false;
-    m_fileSystems.push_back({device, own});
+    std::vector<int> ahead;  // the file systems to sync ahead, when one is due
+    {
+        sys::TableLock lock(m_mutex);
+        if (!m_deferFlushes) return false;
+        // Nothing waits for the disk where files are not synced: the deferred flush does nothing.
+        if (!sys::SyncFilesToDisk()) return true;
+        bool kept = false;
+        for (const KeptFileSystem& each : m_fileSystems) kept = kept || each.device == device;
+        if (!kept) {
+            int own = ::fcntl(file.Descriptor(), F_DUPFD_CLOEXEC, 0);
+            if (own < 0) return false;
+            m_fileSystems.push_back({device, own});
+        }
+        if (!m_flushAhead.Due(m_bytesWritten)) return true;
+        for (const KeptFileSystem& each : m_fileSystems) ahead.push_back(each.fd);
+    }
+    // Outside the lock, which is taken only once a second thread has started.
+    m_flushAhead.Start(std::move(ahead));
     return true;
 }
 
 bool RapiSession::FlushUnflushed() {
     sys::TableLock lock(m_mutex);
+    if (const int error = m_flushAhead.Finish(); error != 0) {
+        errno = error;
+        return false;
+    }
     for (const KeptFileSystem& kept : m_fileSystems)
         if (::syncfs(kept.fd) != 0) return false;
     return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/rapi/DeviceLink.h"
+#include "host/rapi/FlushAhead.h"
 #include "host/sys/HResult.h"
 #include "host/win/WinTypes.h"
 
@@ -72,7 +73,8 @@ public:
     // Syncs every kept file system once, with the data and the names of everything written
     // there (they stay kept while closes defer, for the renames made after); false, with
     // errno, when a sync failed. One sync of the file system waits for the disk once, where a
-    // sync of each file would wait once per file.
+    // sync of each file would wait once per file. A sync that ran ahead while the files were
+    // written (FlushAhead.h) is waited for first, and its failure is this one's.
     bool FlushUnflushed();
 
 private:
@@ -95,6 +97,7 @@ private:
         int fd;  // a descriptor of its own on the file system
     };
     std::vector<KeptFileSystem> m_fileSystems;
+    FlushAhead m_flushAhead;
 };
 
 // Gives the device what every handheld has from the factory: the root, "\My Documents" and
