@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 #include <utility>
 
 namespace host::rapi {
@@ -35,7 +36,13 @@ void FlushAhead::Start(std::vector<int> fileSystems)
     // The one before has finished: its thread only has to return.
     if (m_running.joinable())
         m_running.join();
-    m_running = std::thread(&FlushAhead::Run, this, std::move(fileSystems));
+    try {
+        m_running = std::thread(&FlushAhead::Run, this, std::move(fileSystems));
+    } catch (const std::system_error&) {
+        // No thread to be had (the process's limit): the last sync does it all, as it would.
+        std::lock_guard lock(m_mutex);
+        m_done = true;
+    }
 }
 
 void FlushAhead::Run(std::vector<int> fileSystems)
